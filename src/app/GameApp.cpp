@@ -1,0 +1,35 @@
+#include "app/GameApp.h"
+
+#include "app/Scenes.h"
+#include "engine/Engine.h"
+#include "yard/YardTemplates.h"
+
+#include <cstdlib>
+
+void GameApp::Register(engine::Engine& engine) {
+    RegisterYardTemplates(engine.Templates());
+    engine.RegisterScene(cTitleScene, BuildTitleScene);
+    engine.RegisterScene(cGameScene, BuildMainScene);
+}
+
+std::vector<std::filesystem::path> GameApp::ResourceRoots() { return {RAILYARD_DATA_DIR, RAILYARD_ASSET_DIR}; }
+
+std::string GameApp::LanguageFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0' && std::string(value) != "C" && std::string(value) != "POSIX") {
+            return value;
+        }
+    }
+    return "en";
+}
+
+std::filesystem::path GameApp::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        return std::filesystem::path(xdg) / "railyard";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "railyard";
+    }
+    return std::filesystem::current_path() / "railyard-data";
+}

@@ -1,0 +1,76 @@
+#include "engine/AnimationClip.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+std::optional<AnimationClip> AnimationClip::Parse(const std::string& path, const std::string& json,
+                                                   std::string& error) {
+    static const std::map<std::string, eProperty> cNames = {{"x", eProperty::X},
+                                                            {"y", eProperty::Y},
+                                                            {"rotation", eProperty::ROTATION},
+                                                            {"scaleX", eProperty::SCALE_X},
+                                                            {"scaleY", eProperty::SCALE_Y}};
+    const auto doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    AnimationClip clip;
+    clip.mPath = path;
+    clip.mLength = doc.value("length", 1.0f);
+    clip.mLoop = doc.value("loop", true);
+    if (!(clip.mLength > 0.0f)) {
+        error = "length must be above 0";
+        return std::nullopt;
+    }
+    const auto curves = doc.find("curves");
+    if (curves == doc.end() || !curves->is_object()) {
+        error = "missing \"curves\" object";
+        return std::nullopt;
+    }
+    for (const auto& [name, keys] : curves->items()) {
+        const auto property = cNames.find(name);
+        if (property == cNames.end()) {
+            error = "unknown curve \"" + name + "\"";
+            return std::nullopt;
+        }
+        Curve curve;
+        for (const auto& key : keys) {
+            if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) {
+                error = "curve \"" + name + "\" needs [time, value] pairs";
+                return std::nullopt;
+            }
+            curve.emplace_back(key[0].get<float>(), key[1].get<float>());
+        }
+        if (curve.empty() || !std::is_sorted(curve.begin(), curve.end(),
+                                             [](const auto& a, const auto& b) { return a.first < b.first; })) {
+            error = "curve \"" + name + "\" is empty or its times do not rise";
+            return std::nullopt;
+        }
+        clip.mCurves[property->second] = std::move(curve);
+    }
+    return clip;
+}
+
+float AnimationClip::Evaluate(const Curve& curve, float seconds) {
+    if (curve.empty()) {
+        return 0.0f;
+    }
+    if (seconds <= curve.front().first) {
+        return curve.front().second;
+    }
+    if (seconds >= curve.back().first) {
+        return curve.back().second;
+    }
+    const auto next = std::upper_bound(curve.begin(), curve.end(), seconds,
+                                       [](float t, const auto& key) { return t < key.first; });
+    const auto prev = next - 1;
+    const float span = next->first - prev->first;
+    const float t = span > 0.0f ? (seconds - prev->first) / span : 0.0f;
+    return prev->second + (next->second - prev->second) * t;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// A keyframed animation of a transform, stored as JSON:
+///   {"length": 1.0, "loop": true,
+///    "curves": {"x": [[0, -380], [0.5, 380]], "y": [...], "rotation": [...], "scaleX": [...], "scaleY": [...]}}
+/// Times are seconds at playback rate 1; values interpolate linearly between keys.
+class AnimationClip {
+public:
+    enum class eProperty { X, Y, ROTATION, SCALE_X, SCALE_Y };
+    using Curve = std::vector<std::pair<float, float>>; ///< (time in seconds, value), times rising
+
+    /// Parses the JSON text; empty with a reason in `error` when it is malformed.
+    static std::optional<AnimationClip> Parse(const std::string& path, const std::string& json, std::string& error);
+
+    const std::string& Path() const { return mPath; }
+    float Length() const { return mLength; }
+    bool Loops() const { return mLoop; }
+    const std::map<eProperty, Curve>& Curves() const { return mCurves; }
+    /// Value of a curve at `seconds` into the clip; the first or last key outside the keyed range.
+    static float Evaluate(const Curve& curve, float seconds);
+
+private:
+    std::string mPath;
+    float mLength = 1.0f;
+    bool mLoop = true;
+    std::map<eProperty, Curve> mCurves;
+};
+
+} // namespace engine

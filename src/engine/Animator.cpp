@@ -1,0 +1,64 @@
+#include "engine/Animator.h"
+
+#include "engine/RectTransform.h"
+
+#include <cmath>
+
+namespace engine {
+
+float Animator::NormalizedTime() const {
+    if (!mClip) {
+        return 0.0f;
+    }
+    return mSeconds / mClip->Length();
+}
+
+void Animator::SetNormalizedTime(float normalizedTime) {
+    if (!mClip) {
+        return;
+    }
+    mSeconds = normalizedTime * mClip->Length();
+    Apply();
+}
+
+void Animator::Advance(float seconds) {
+    if (!mClip) {
+        return;
+    }
+    // The first frame shows the clip's start before time moves on.
+    if (mApplied) {
+        mSeconds += seconds * mSpeed;
+    }
+    Apply();
+}
+
+void Animator::Apply() {
+    mApplied = true;
+    const float length = mClip->Length();
+    float t = mSeconds;
+    if (mClip->Loops()) {
+        t = std::fmod(t, length);
+        if (t < 0.0f) {
+            t += length;
+        }
+    } else if (t > length) {
+        t = length;
+    }
+    RectTransform& transform = Transform();
+    Vec3 position = transform.AnchoredPosition();
+    Vec3 scale = transform.LocalScale();
+    for (const auto& [property, curve] : mClip->Curves()) {
+        const float value = AnimationClip::Evaluate(curve, t);
+        switch (property) {
+        case AnimationClip::eProperty::X: position.x = value; break;
+        case AnimationClip::eProperty::Y: position.y = value; break;
+        case AnimationClip::eProperty::ROTATION: transform.SetLocalRotation(value); break;
+        case AnimationClip::eProperty::SCALE_X: scale.x = value; break;
+        case AnimationClip::eProperty::SCALE_Y: scale.y = value; break;
+        }
+    }
+    transform.SetAnchoredPosition(position);
+    transform.SetLocalScale(scale);
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/AnimationClip.h"
+#include "engine/Component.h"
+
+#include <memory>
+
+namespace engine {
+
+/// Plays an animation clip on its object's transform: the curves set the anchored position,
+/// rotation and scale after every OnFrame, at the playback speed.
+class Animator : public Component {
+public:
+    void SetClip(std::shared_ptr<const AnimationClip> clip) {
+        mClip = std::move(clip);
+        mSeconds = 0.0f;
+        mApplied = false;
+    }
+    const std::shared_ptr<const AnimationClip>& Clip() const { return mClip; }
+
+    /// Playback rate: 1 plays the clip at its own pace, 2 twice as fast.
+    float mSpeed = 1.0f;
+
+    /// Clip lengths played so far (not wrapped: 2.25 is a quarter into the third loop).
+    float NormalizedTime() const;
+    /// Jumps to a point of the clip given in clip lengths; applied at once.
+    void SetNormalizedTime(float normalizedTime);
+
+protected:
+    void Advance(float seconds) override;
+
+private:
+    void Apply();
+
+    std::shared_ptr<const AnimationClip> mClip;
+    float mSeconds = 0.0f; ///< clip time played, in seconds at rate 1
+    bool mApplied = false;
+};
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/RenderList.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Something the platform tells the engine between frames.
+struct InputEvent {
+    enum class Type {
+        TouchDown,   ///< a finger or the mouse button went down at position
+        TouchMove,   ///< the held finger moved to position
+        TouchUp,     ///< the finger was lifted at position
+        Pause,       ///< the application goes to the background
+        Resume,      ///< the application returns from the background
+        Quit,        ///< the application is closing
+    };
+    Type type = Type::TouchDown;
+    Vec2 position; ///< reference units, origin at the screen centre, y up
+};
+
+/// Draws finished frames. Implementations: a window (SDL) and an off-screen surface (screenshots).
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Shows the frame on screen; an off-screen renderer may do nothing.
+    virtual void Present(const RenderList& frame) = 0;
+    /// Renders the frame at the reference resolution and writes it as a PNG. False on failure.
+    virtual bool SaveScreenshot(const RenderList& frame, const std::string& pngPath) = 0;
+};
+
+/// Plays sound files. Voices are small handles; a finished or unknown voice reads as not playing.
+class AudioDevice {
+public:
+    using Voice = int;
+    static constexpr Voice cNoVoice = -1;
+
+    virtual ~AudioDevice() = default;
+    /// Starts the WAV or OGG file; returns cNoVoice when it cannot be played (the caller carries on silently).
+    virtual Voice Play(const std::string& file, float volume, bool loop) = 0;
+    virtual void SetVolume(Voice voice, float volume) = 0;
+    virtual void Stop(Voice voice) = 0;
+    virtual bool IsPlaying(Voice voice) const = 0;
+};
+
+/// The machine the engine runs on: input, drawing, sound and pacing.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    /// Events that arrived since the last call, oldest first.
+    virtual std::vector<InputEvent> PollEvents() = 0;
+    virtual Renderer& GetRenderer() = 0;
+    virtual AudioDevice& GetAudio() = 0;
+    /// True for the headless backend: frames are not shown and time steps exactly 1/60 s.
+    virtual bool IsHeadless() const = 0;
+    /// Blocks until the next frame is due at the target rate and returns the seconds the
+    /// frame lasted; the headless backend returns the fixed step at once.
+    virtual float WaitForNextFrame(int targetFrameRate) = 0;
+};
+
+} // namespace engine

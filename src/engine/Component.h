@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class RectTransform;
+struct RenderList;
+class SceneObject;
+class TriggerArea;
+
+/// A behaviour attached to a scene object. The engine calls the hooks below; all of them run on
+/// the one main thread, so no locking is ever needed.
+///
+/// Order within a frame (see Engine::Step):
+///   1. input: touch down/up hooks, application pause/return/quit;
+///   2. OnFirstFrame of every component that has not had it yet, in object creation order;
+///   3. OnFrame of every component of every active object, in object creation order;
+///   4. routines resume, then engine components advance (animation, particles, trails);
+///   5. trigger areas are compared and OnTriggerEnter/OnTriggerLeave are delivered;
+///   6. objects whose timed destruction is due are destroyed; destroyed objects are freed;
+///   7. a scene load requested during the frame happens now.
+///
+/// Creating objects is safe in every hook; new objects get their first-frame and per-frame calls
+/// from the next frame on. Destroying is safe in every hook: the target stops receiving calls at
+/// once and every Ref to it reads empty, while its memory lives until the end of the frame (so a
+/// component may destroy its own object and still return normally). Loading a scene is safe in
+/// every hook; it takes effect at the end of the frame.
+class Component : public Liveness {
+public:
+    virtual ~Component() = default;
+
+    SceneObject& Object() const { return *mObject; }
+    RectTransform& Transform() const;
+    Engine& GetEngine() const;
+
+    /// Starts a routine owned by this component; it stops when the component is destroyed.
+    void StartRoutine(Routine routine);
+
+protected:
+    /// Activation call: once, when the object is created (after its whole template is built) or
+    /// when its scene is loaded (after every object of the scene exists and before any
+    /// OnFirstFrame of that scene), or when it first becomes active if it was created inactive.
+    virtual void OnActivate() {}
+    /// Once, just before the first OnFrame of this component.
+    virtual void OnFirstFrame() {}
+    /// Once per frame while the object is active in the hierarchy.
+    virtual void OnFrame() {}
+    /// A touch went down on this object's hit area (the topmost hit area under the finger).
+    virtual void OnTouchDown(Vec2 /*position*/) {}
+    /// The touch that went down on this object was lifted, wherever the finger is now.
+    virtual void OnTouchUp(Vec2 /*position*/) {}
+    /// This object's trigger area started or stopped overlapping another one (checked once a frame).
+    virtual void OnTriggerEnter(TriggerArea& /*other*/) {}
+    virtual void OnTriggerLeave(TriggerArea& /*other*/) {}
+    /// The component or its object is being destroyed; it receives no calls after this one.
+    virtual void OnDestroyed() {}
+    /// The application goes to the background (true) or returns from it (false).
+    virtual void OnAppPause(bool /*paused*/) {}
+    /// The application is about to close.
+    virtual void OnAppQuit() {}
+
+    /// Engine components only: advance by the frame time after every OnFrame has run.
+    virtual void Advance(float /*seconds*/) {}
+    /// Engine components only: append what this component shows to the frame.
+    virtual void Draw(RenderList& /*frame*/) const {}
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    SceneObject* mObject = nullptr;
+    bool mActivated = false;
+    bool mStarted = false;
+    bool mDestroyed = false;
+    std::vector<Routine> mRoutines;
+};
+
+} // namespace engine

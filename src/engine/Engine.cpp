@@ -1,0 +1,575 @@
+#include "engine/Engine.h"
+
+#include "engine/HitArea.h"
+#include "engine/Log.h"
+#include "engine/TriggerArea.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <exception>
+#include <typeinfo>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+/// Runs one hook of a component. A failing hook (a data error in shipped tables, say) stops
+/// that operation only: the error is logged with the component's type and the frame goes on.
+template <class Call> void Guarded(Component& component, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
+        Log::Error(std::string(status == 0 && name ? name.get() : typeid(component).name()) + ": " + error.what());
+    }
+}
+
+} // namespace
+
+Engine* Engine::sCurrent = nullptr;
+
+Engine::Engine(Platform& platform, Options options)
+    : mPlatform(platform), mResources(std::move(options.mResourceRoots)), mRandom(options.mSeed),
+      mClock(options.mStartTime ? WallClock(*options.mStartTime) : WallClock()), mLanguage(std::move(options.mLanguage)) {
+    sCurrent = this;
+}
+
+Engine::~Engine() {
+    // Destroy everything so that components see OnDestroyed and every Ref expires.
+    for (auto& object : mObjects) {
+        MarkDestroyed(*object);
+    }
+    mObjects.clear();
+    if (sCurrent == this) {
+        sCurrent = nullptr;
+    }
+}
+
+Engine& Engine::Current() {
+    if (sCurrent == nullptr) {
+        std::fputs("engine: no engine exists\n", stderr);
+        std::abort();
+    }
+    return *sCurrent;
+}
+
+// Scenes ------------------------------------------------------------------------------------
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { mScenes[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) {
+    if (mInFrame) {
+        mPendingScene = name;
+    } else {
+        PerformSceneLoad(name);
+    }
+}
+
+void Engine::PerformSceneLoad(const std::string& name) {
+    const auto found = mScenes.find(name);
+    if (found == mScenes.end()) {
+        Log::Error("scene not found: " + name);
+        return;
+    }
+    const std::vector<SceneObject*> roots = mRoots;
+    for (SceneObject* root : roots) {
+        if (!root->IsPersistent()) {
+            Destroy(*root);
+        }
+    }
+    mTouchedObject.Reset();
+    mSceneName = name;
+    ++mConstructionDepth;
+    found->second(*this);
+    if (--mConstructionDepth == 0) {
+        FinishConstruction();
+    }
+    Sweep();
+}
+
+// Objects -----------------------------------------------------------------------------------
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name), mNextId++);
+    SceneObject& created = *object;
+    mObjects.push_back(std::move(object));
+    if (parent != nullptr && !parent->IsDestroyed()) {
+        created.mTransform.mParent = &parent->mTransform;
+        parent->mTransform.mChildren.push_back(&created.mTransform);
+    } else {
+        mRoots.push_back(&created);
+    }
+    if (mConstructionDepth > 0) {
+        created.mConstructing = true;
+        mAwaitingActivation.emplace_back(created);
+    }
+    return created;
+}
+
+SceneObject* Engine::Instantiate(const std::string& templatePath, SceneObject* parent) {
+    const TemplateLibrary::Builder* builder = mTemplates.Find(templatePath);
+    if (builder == nullptr) {
+        Log::Error("template not found: " + templatePath);
+        return nullptr;
+    }
+    ++mConstructionDepth;
+    SceneObject& root = CreateObject(TemplateLibrary::CloneName(templatePath), parent);
+    (*builder)(root);
+    if (--mConstructionDepth == 0) {
+        FinishConstruction();
+    }
+    return root.IsDestroyed() ? nullptr : &root;
+}
+
+void Engine::FinishConstruction() {
+    // Activation may build further templates; those are activated as they finish.
+    std::vector<Ref<SceneObject>> built;
+    built.swap(mAwaitingActivation);
+    for (const auto& ref : built) {
+        if (SceneObject* object = ref.Get()) {
+            object->mConstructing = false;
+        }
+    }
+    for (const auto& ref : built) {
+        SceneObject* object = ref.Get();
+        if (object != nullptr && object->IsActiveInHierarchy()) {
+            Activate(*object);
+        }
+    }
+}
+
+void Engine::Activate(SceneObject& object) {
+    for (std::size_t i = 0; i < object.mComponents.size(); ++i) {
+        Component& component = *object.mComponents[i];
+        if (!component.mActivated && !component.mDestroyed) {
+            component.mActivated = true;
+            Guarded(component, [&] { component.OnActivate(); });
+            if (object.IsDestroyed()) {
+                return;
+            }
+        }
+    }
+}
+
+void Engine::OnComponentAttached(SceneObject& object, Component& component) {
+    if (!object.mConstructing && !object.IsDestroyed() && object.IsActiveInHierarchy()) {
+        component.mActivated = true;
+        Guarded(component, [&] { component.OnActivate(); });
+    }
+}
+
+void Engine::OnActiveChanged(SceneObject& object) {
+    if (object.IsDestroyed() || object.mConstructing || !object.IsActiveInHierarchy()) {
+        return;
+    }
+    Activate(object);
+    const std::vector<RectTransform*> children = object.mTransform.Children();
+    for (RectTransform* child : children) {
+        OnActiveChanged(child->Object());
+    }
+}
+
+void Engine::OnReparent(SceneObject& object, SceneObject* newParent) {
+    std::erase(mRoots, &object);
+    if (newParent == nullptr) {
+        mRoots.push_back(&object);
+    }
+}
+
+void Engine::MarkDestroyed(SceneObject& object) {
+    if (object.mDestroyed) {
+        return;
+    }
+    object.mDestroyed = true;
+    for (std::size_t i = 0; i < object.mComponents.size(); ++i) {
+        Component& component = *object.mComponents[i];
+        if (!component.mDestroyed) {
+            component.mDestroyed = true;
+            if (component.mActivated) {
+                Guarded(component, [&] { component.OnDestroyed(); });
+            }
+            component.Expire();
+        }
+    }
+    const std::vector<RectTransform*> children = object.mTransform.Children();
+    for (RectTransform* child : children) {
+        MarkDestroyed(child->Object());
+    }
+    object.Expire();
+    mNeedsSweep = true;
+}
+
+void Engine::Destroy(SceneObject& object) {
+    if (object.mDestroyed) {
+        return;
+    }
+    MarkDestroyed(object);
+    object.mTransform.DetachFromParent();
+    std::erase(mRoots, &object);
+}
+
+void Engine::Destroy(SceneObject& object, float seconds) {
+    mTimedDestroy.emplace_back(Ref<SceneObject>(object), mTime + seconds);
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.mDestroyed) {
+        return;
+    }
+    component.mDestroyed = true;
+    if (component.mActivated) {
+        Guarded(component, [&] { component.OnDestroyed(); });
+    }
+    component.Expire();
+    mNeedsSweep = true;
+}
+
+void Engine::Sweep() {
+    if (!mNeedsSweep) {
+        return;
+    }
+    mNeedsSweep = false;
+    for (auto& object : mObjects) {
+        if (!object->mDestroyed) {
+            std::erase_if(object->mComponents, [](const auto& c) { return c->mDestroyed; });
+        }
+    }
+    std::erase_if(mObjects, [](const auto& object) { return object->mDestroyed; });
+}
+
+SceneObject* Engine::FindObject(std::string_view name) const {
+    for (const auto& object : mObjects) {
+        if (!object->IsDestroyed() && object->IsActiveInHierarchy() && object->Name() == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : mObjects) {
+        if (!object->IsDestroyed() && object->IsActiveInHierarchy() && object->Tag() == tag) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+std::vector<SceneObject*> Engine::Objects() const {
+    std::vector<SceneObject*> live;
+    for (const auto& object : mObjects) {
+        if (!object->IsDestroyed()) {
+            live.push_back(object.get());
+        }
+    }
+    return live;
+}
+
+// Frame -------------------------------------------------------------------------------------
+
+void Engine::Step() {
+    mInFrame = true;
+    mDeltaTime = mPlatform.WaitForNextFrame(mTargetFrameRate);
+    ++mFrameCount;
+    mTime += mDeltaTime;
+    mClock.Advance(mDeltaTime);
+
+    // 1. Input that arrived since the last frame.
+    std::vector<InputEvent> events = mPlatform.PollEvents();
+    events.insert(events.end(), mQueuedInput.begin(), mQueuedInput.end());
+    mQueuedInput.clear();
+    for (const InputEvent& event : events) {
+        HandleInput(event);
+    }
+
+    // Objects created from here on wait for the next frame.
+    const std::size_t count = mObjects.size();
+    auto forEachRunning = [&](auto&& call) {
+        for (std::size_t i = 0; i < count && i < mObjects.size(); ++i) {
+            SceneObject& object = *mObjects[i];
+            if (object.mDestroyed || object.mConstructing || !object.IsActiveInHierarchy()) {
+                continue;
+            }
+            for (std::size_t c = 0; c < object.mComponents.size() && !object.mDestroyed; ++c) {
+                Component& component = *object.mComponents[c];
+                if (component.mActivated && !component.mDestroyed) {
+                    Guarded(component, [&] { call(component); });
+                }
+            }
+        }
+    };
+
+    // 2. and 3. First-frame calls, then per-frame calls.
+    forEachRunning([](Component& c) {
+        if (!c.mStarted) {
+            c.mStarted = true;
+            c.OnFirstFrame();
+        }
+    });
+    forEachRunning([](Component& c) {
+        if (c.mStarted) {
+            c.OnFrame();
+        }
+    });
+
+    // 4. Routines, then the engine's own components.
+    const float dt = mDeltaTime;
+    forEachRunning([dt](Component& c) {
+        const std::size_t routines = c.mRoutines.size();
+        for (std::size_t r = 0; r < routines && !c.mDestroyed; ++r) {
+            c.mRoutines[r].Tick(dt);
+        }
+        if (!c.mDestroyed) {
+            std::erase_if(c.mRoutines, [](const Routine& routine) { return routine.IsDone(); });
+        }
+    });
+    forEachRunning([dt](Component& c) { c.Advance(dt); });
+
+    // 5. Trigger contacts.
+    UpdateTriggers();
+
+    // 6. Timed destruction, then free what was destroyed.
+    std::vector<Ref<SceneObject>> due;
+    std::erase_if(mTimedDestroy, [&](const auto& entry) {
+        if (!entry.first) {
+            return true;
+        }
+        if (entry.second <= mTime + 1e-9) {
+            due.push_back(entry.first);
+            return true;
+        }
+        return false;
+    });
+    for (const auto& ref : due) {
+        if (SceneObject* object = ref.Get()) {
+            Destroy(*object);
+        }
+    }
+
+    // 7. A scene load asked for during the frame.
+    if (mPendingScene) {
+        const std::string name = *mPendingScene;
+        mPendingScene.reset();
+        PerformSceneLoad(name);
+    }
+    Sweep();
+    mInFrame = false;
+
+    if (!mPlatform.IsHeadless()) {
+        mPlatform.GetRenderer().Present(BuildRenderList());
+    }
+}
+
+void Engine::RunUntilQuit() {
+    while (!mQuitRequested) {
+        Step();
+    }
+}
+
+void Engine::HandleInput(const InputEvent& event) {
+    switch (event.type) {
+    case InputEvent::Type::TouchDown: {
+        mInput.mTouching = true;
+        mInput.mPosition = event.position;
+        SceneObject* hit = HitTest(event.position);
+        mTouchedObject.Reset(hit);
+        if (hit != nullptr) {
+            CallTouch(*hit, true, event.position);
+        }
+        break;
+    }
+    case InputEvent::Type::TouchMove:
+        mInput.mPosition = event.position;
+        break;
+    case InputEvent::Type::TouchUp: {
+        mInput.mTouching = false;
+        mInput.mPosition = event.position;
+        SceneObject* touched = mTouchedObject.Get();
+        mTouchedObject.Reset();
+        if (touched != nullptr && touched->IsActiveInHierarchy()) {
+            CallTouch(*touched, false, event.position);
+        }
+        break;
+    }
+    case InputEvent::Type::Pause:
+        Broadcast([](Component& c) { c.OnAppPause(true); });
+        break;
+    case InputEvent::Type::Resume:
+        Broadcast([](Component& c) { c.OnAppPause(false); });
+        break;
+    case InputEvent::Type::Quit:
+        Broadcast([](Component& c) { c.OnAppQuit(); });
+        mQuitRequested = true;
+        break;
+    }
+}
+
+void Engine::CallTouch(SceneObject& object, bool down, Vec2 position) {
+    const Ref<SceneObject> guard(object);
+    for (std::size_t c = 0; c < object.mComponents.size() && guard; ++c) {
+        Component& component = *object.mComponents[c];
+        if (!component.mActivated || component.mDestroyed) {
+            continue;
+        }
+        Guarded(component, [&] {
+            if (down) {
+                component.OnTouchDown(position);
+            } else {
+                component.OnTouchUp(position);
+            }
+        });
+    }
+}
+
+void Engine::Broadcast(const std::function<void(Component&)>& call) {
+    const std::size_t count = mObjects.size();
+    for (std::size_t i = 0; i < count && i < mObjects.size(); ++i) {
+        SceneObject& object = *mObjects[i];
+        if (object.mDestroyed || !object.IsActiveInHierarchy()) {
+            continue;
+        }
+        for (std::size_t c = 0; c < object.mComponents.size() && !object.mDestroyed; ++c) {
+            Component& component = *object.mComponents[c];
+            if (component.mActivated && !component.mDestroyed) {
+                Guarded(component, [&] { call(component); });
+            }
+        }
+    }
+}
+
+SceneObject* Engine::HitTestObject(SceneObject& object, Vec2 point) const {
+    if (object.mDestroyed || !object.mActiveSelf || object.mConstructing) {
+        return nullptr;
+    }
+    const auto& children = object.mTransform.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (SceneObject* hit = HitTestObject((*it)->Object(), point)) {
+            return hit;
+        }
+    }
+    const HitArea* area = object.GetComponent<HitArea>();
+    if (area != nullptr && area->mActivated && area->WorldRect().Contains(point)) {
+        return &object;
+    }
+    return nullptr;
+}
+
+SceneObject* Engine::HitTest(Vec2 point) const {
+    for (auto it = mRoots.rbegin(); it != mRoots.rend(); ++it) {
+        if (SceneObject* hit = HitTestObject(**it, point)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::UpdateTriggers() {
+    std::vector<TriggerArea*> areas;
+    for (const auto& object : mObjects) {
+        if (object->mDestroyed || object->mConstructing || !object->IsActiveInHierarchy()) {
+            continue;
+        }
+        for (const auto& component : object->mComponents) {
+            auto* area = dynamic_cast<TriggerArea*>(component.get());
+            if (area != nullptr && area->mActivated && !area->mDestroyed && area->Id() != 0) {
+                areas.push_back(area);
+            }
+        }
+    }
+    std::map<std::uint64_t, TriggerArea*> byId;
+    std::vector<Rect> rects;
+    rects.reserve(areas.size());
+    for (TriggerArea* area : areas) {
+        byId[area->Id()] = area;
+        rects.push_back(area->WorldRect());
+    }
+    std::set<std::pair<std::uint64_t, std::uint64_t>> contacts;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        for (std::size_t j = i + 1; j < areas.size(); ++j) {
+            if ((areas[i]->mStatic && areas[j]->mStatic) || &areas[i]->Object() == &areas[j]->Object()) {
+                continue;
+            }
+            if (rects[i].Overlaps(rects[j])) {
+                contacts.emplace(std::min(areas[i]->Id(), areas[j]->Id()), std::max(areas[i]->Id(), areas[j]->Id()));
+            }
+        }
+    }
+    // Keep references so that handlers destroying things cannot leave us with dangling areas.
+    std::map<std::uint64_t, Ref<TriggerArea>> live;
+    for (const auto& [id, area] : byId) {
+        live.emplace(id, Ref<TriggerArea>(area));
+    }
+    auto deliver = [&](std::uint64_t a, std::uint64_t b, bool enter) {
+        for (int side = 0; side < 2; ++side) {
+            const auto self = live.find(side == 0 ? a : b);
+            const auto other = live.find(side == 0 ? b : a);
+            if (self == live.end() || other == live.end() || !self->second || !other->second) {
+                return;
+            }
+            SceneObject& object = self->second->Object();
+            for (std::size_t c = 0; c < object.mComponents.size() && !object.mDestroyed; ++c) {
+                Component& component = *object.mComponents[c];
+                TriggerArea* otherArea = other->second.Get();
+                if (!component.mActivated || component.mDestroyed || otherArea == nullptr) {
+                    continue;
+                }
+                Guarded(component, [&] {
+                    if (enter) {
+                        component.OnTriggerEnter(*otherArea);
+                    } else {
+                        component.OnTriggerLeave(*otherArea);
+                    }
+                });
+            }
+        }
+    };
+    // Leaving first, so an object that slid from one area into the next ends up "in" the new one.
+    for (const auto& pair : mContacts) {
+        if (!contacts.contains(pair) && byId.contains(pair.first) && byId.contains(pair.second)) {
+            deliver(pair.first, pair.second, false);
+        }
+    }
+    for (const auto& pair : contacts) {
+        if (!mContacts.contains(pair)) {
+            deliver(pair.first, pair.second, true);
+        }
+    }
+    mContacts = std::move(contacts);
+}
+
+// Drawing -----------------------------------------------------------------------------------
+
+void Engine::DrawObject(const SceneObject& object, RenderList& frame) const {
+    if (object.mDestroyed || !object.mActiveSelf || object.mConstructing) {
+        return;
+    }
+    for (const auto& component : object.mComponents) {
+        if (component->mActivated && !component->mDestroyed) {
+            component->Draw(frame);
+        }
+    }
+    for (const RectTransform* child : object.mTransform.Children()) {
+        DrawObject(child->Object(), frame);
+    }
+}
+
+RenderList Engine::BuildRenderList() const {
+    RenderList frame;
+    frame.background = mBackground;
+    for (const SceneObject* root : mRoots) {
+        DrawObject(*root, frame);
+    }
+    return frame;
+}
+
+bool Engine::SaveScreenshot(const std::string& pngPath) {
+    return mPlatform.GetRenderer().SaveScreenshot(BuildRenderList(), pngPath);
+}
+
+} // namespace engine

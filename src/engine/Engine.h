@@ -1,0 +1,179 @@
+#pragma once
+
+#include "engine/Backend.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/RenderList.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/WallClock.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class TriggerArea;
+
+/// The engine: owns every scene object, runs the frame, routes touches and trigger contacts,
+/// loads scenes by name and offers the shared services (resources, templates, random numbers,
+/// the wall clock, the frame counter). One engine exists at a time; Engine::Current() reaches it.
+class Engine {
+public:
+    struct Options {
+        std::vector<std::filesystem::path> mResourceRoots; ///< searched in order for resources
+        std::uint32_t mSeed = 5489u;                        ///< seed of GetRandom()
+        std::optional<WallClock::TimePoint> mStartTime;     ///< injected wall clock start; real clock if empty
+        std::string mLanguage = "en";                       ///< the device language, e.g. "ja" or "en-US"
+    };
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    Engine(Platform& platform, Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull() { return sCurrent; }
+
+    // Scenes --------------------------------------------------------------------------------
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    /// Replaces the current scene: every object not marked persistent is destroyed and the
+    /// scene's builder runs. Inside a frame this happens at the end of the frame; outside one,
+    /// at once. The builder's objects get their activation calls after all of them exist.
+    void LoadScene(const std::string& name);
+    const std::string& SceneName() const { return mSceneName; }
+
+    // Objects -------------------------------------------------------------------------------
+    /// A new empty object, top level or as the last child of `parent`.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// A new object built from a template, named after it with "(Clone)"; null (and an error
+    /// line) when no template has that path.
+    SceneObject* Instantiate(const std::string& templatePath, SceneObject* parent = nullptr);
+    /// Destroys at once: the object and its children stop receiving calls, leave the screen and
+    /// every Ref to them reads empty; their memory is freed at the end of the frame.
+    void Destroy(SceneObject& object);
+    /// Destroys after `seconds` of frame time.
+    void Destroy(SceneObject& object, float seconds);
+    /// Destroys one component; its object and the object's other components stay.
+    void Destroy(Component& component);
+
+    /// The component T of the first active object that carries one, in creation order.
+    template <class T> T* FindComponent() const {
+        for (const auto& object : mObjects) {
+            if (!object->IsDestroyed() && object->IsActiveInHierarchy()) {
+                if (T* found = object->GetComponent<T>()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    /// The first active object with that name, in creation order.
+    SceneObject* FindObject(std::string_view name) const;
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    /// Every live object, in creation order.
+    std::vector<SceneObject*> Objects() const;
+    /// The topmost active object with a hit area under the point, or null.
+    SceneObject* HitTest(Vec2 point) const;
+
+    // Frame ---------------------------------------------------------------------------------
+    /// Runs one frame (see Component for the order of calls).
+    void Step();
+    /// Runs frames until the platform asks to quit.
+    void RunUntilQuit();
+    /// Feeds an input event; it is handled at the start of the next frame.
+    void QueueInput(const InputEvent& event) { mQueuedInput.push_back(event); }
+    /// Handles an input event at once, between frames (application pause, return and quit).
+    void Deliver(const InputEvent& event) { HandleInput(event); }
+    bool QuitRequested() const { return mQuitRequested; }
+    /// Frames begun since the program started (1 during the first frame), across scenes.
+    int FrameCount() const { return mFrameCount; }
+    /// Seconds the current frame lasts.
+    float DeltaTime() const { return mDeltaTime; }
+    /// Seconds of frame time since the program started.
+    double Time() const { return mTime; }
+    int TargetFrameRate() const { return mTargetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { mTargetFrameRate = framesPerSecond; }
+
+    // Services ------------------------------------------------------------------------------
+    Resources& GetResources() { return mResources; }
+    TemplateLibrary& Templates() { return mTemplates; }
+    Random& GetRandom() { return mRandom; }
+    WallClock& Clock() { return mClock; }
+    const Input& GetInput() const { return mInput; }
+    Platform& GetPlatform() { return mPlatform; }
+    AudioDevice& Audio() { return mPlatform.GetAudio(); }
+    void SetBackgroundColor(Color color) { mBackground = color; }
+    /// The device language as the platform reports it ("ja", "en-US", ...).
+    const std::string& DeviceLanguage() const { return mLanguage; }
+
+    /// What the screen shows now.
+    RenderList BuildRenderList() const;
+    bool SaveScreenshot(const std::string& pngPath);
+
+private:
+    friend class SceneObject;
+    friend class RectTransform;
+
+    void OnReparent(SceneObject& object, SceneObject* newParent);
+    void Activate(SceneObject& object);
+    void FinishConstruction();
+    void OnComponentAttached(SceneObject& object, Component& component);
+    void OnActiveChanged(SceneObject& object);
+    void MarkDestroyed(SceneObject& object);
+    void HandleInput(const InputEvent& event);
+    void Broadcast(const std::function<void(Component&)>& call);
+    void UpdateTriggers();
+    void Sweep();
+    void PerformSceneLoad(const std::string& name);
+    void DrawObject(const SceneObject& object, RenderList& frame) const;
+    SceneObject* HitTestObject(SceneObject& object, Vec2 point) const;
+    void CallTouch(SceneObject& object, bool down, Vec2 position);
+
+    static Engine* sCurrent;
+
+    Platform& mPlatform;
+    Resources mResources;
+    TemplateLibrary mTemplates;
+    Random mRandom;
+    WallClock mClock;
+    Input mInput;
+    Color mBackground = Color::Black();
+    std::string mLanguage;
+
+    std::map<std::string, SceneBuilder> mScenes;
+    std::string mSceneName;
+    std::optional<std::string> mPendingScene;
+
+    std::vector<std::unique_ptr<SceneObject>> mObjects; ///< creation order
+    std::vector<SceneObject*> mRoots;                   ///< top-level objects in drawing order
+    std::uint64_t mNextId = 1;
+    int mConstructionDepth = 0;                         ///< >0 while a template or scene is being built
+    std::vector<Ref<SceneObject>> mAwaitingActivation;  ///< objects built during construction
+    std::vector<std::pair<Ref<SceneObject>, double>> mTimedDestroy; ///< (object, frame time when due)
+    bool mNeedsSweep = false;
+
+    std::vector<InputEvent> mQueuedInput;
+    Ref<SceneObject> mTouchedObject; ///< where the current touch went down
+    std::set<std::pair<std::uint64_t, std::uint64_t>> mContacts; ///< overlapping trigger ids, (lower, higher)
+
+    bool mInFrame = false;
+    bool mQuitRequested = false;
+    int mFrameCount = 0;
+    float mDeltaTime = 1.0f / 60.0f;
+    double mTime = 0.0;
+    int mTargetFrameRate = 60;
+};
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+/// A point or offset in reference units: 1080 x 1920 screen, origin at the centre, x right, y up.
+struct Vec2 {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr bool operator==(const Vec2&) const = default;
+};
+
+/// A position with depth; z only orders nothing and is kept because layouts set it.
+struct Vec3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr bool operator==(const Vec3&) const = default;
+    constexpr Vec2 xy() const { return {x, y}; }
+};
+
+/// Linear colour with straight (not premultiplied) alpha, each channel 0..1.
+struct Color {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+
+    constexpr bool operator==(const Color&) const = default;
+    constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Red() { return {1, 0, 0, 1}; }
+    static constexpr Color Blue() { return {0, 0, 1, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    /// From 0xRRGGBB and an alpha.
+    static constexpr Color Hex(unsigned rgb, float alpha = 1.0f) {
+        return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
+    }
+};
+
+/// Axis-aligned rectangle given by its centre and full size.
+struct Rect {
+    Vec2 center;
+    Vec2 size;
+
+    constexpr float Left() const { return center.x - size.x * 0.5f; }
+    constexpr float Right() const { return center.x + size.x * 0.5f; }
+    constexpr float Bottom() const { return center.y - size.y * 0.5f; }
+    constexpr float Top() const { return center.y + size.y * 0.5f; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= Left() && p.x <= Right() && p.y >= Bottom() && p.y <= Top();
+    }
+    constexpr bool Overlaps(const Rect& o) const {
+        return Left() < o.Right() && o.Left() < Right() && Bottom() < o.Top() && o.Bottom() < Top();
+    }
+};
+
+inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+
+/// Interpolation with the factor clamped to 0..1, as animations expect.
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)}; }
+
+/// Rotates v by degrees counter-clockwise (y up).
+inline Vec2 Rotate(Vec2 v, float degrees) {
+    const float r = degrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+} // namespace engine

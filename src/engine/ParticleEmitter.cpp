@@ -1,0 +1,95 @@
+#include "engine/ParticleEmitter.h"
+
+#include "engine/Engine.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ParticleEmitter::OnActivate() {
+    if (mPlayOnActivate) {
+        Play();
+    }
+}
+
+void ParticleEmitter::Play() {
+    mEmitting = true;
+    mPlayTime = 0.0f;
+    mEmitted = 0.0f;
+    for (int i = 0; i < mBurst; ++i) {
+        Spawn();
+    }
+}
+
+void ParticleEmitter::Stop(bool withChildren) {
+    mEmitting = false;
+    if (!withChildren) {
+        return;
+    }
+    for (RectTransform* child : Transform().Children()) {
+        for (Component* component : child->Object().Components()) {
+            if (auto* emitter = dynamic_cast<ParticleEmitter*>(component)) {
+                emitter->Stop(true);
+            }
+        }
+    }
+}
+
+void ParticleEmitter::Spawn() {
+    Random& random = GetEngine().GetRandom();
+    Particle p;
+    const Vec2 origin = Transform().WorldPosition().xy();
+    const float angle = mDirection + random.Range(-mSpread, mSpread);
+    const float radius = random.Range(0.0f, mSpawnRadius);
+    p.mPosition = origin + Rotate({radius, 0.0f}, random.Range(0.0f, 360.0f));
+    p.mVelocity = Rotate({random.Range(mSpeedMin, mSpeedMax), 0.0f}, angle);
+    p.mRotation = random.Range(0.0f, 360.0f);
+    p.mSpin = random.Range(0.0f, 1.0f) < 0.5f ? -mSpin : mSpin;
+    mParticles.push_back(p);
+}
+
+void ParticleEmitter::Advance(float seconds) {
+    for (Particle& p : mParticles) {
+        p.mAge += seconds;
+        p.mVelocity.y -= mGravity * seconds;
+        p.mPosition = p.mPosition + p.mVelocity * seconds;
+        p.mRotation += p.mSpin * seconds;
+    }
+    std::erase_if(mParticles, [&](const Particle& p) { return p.mAge >= mLifetime; });
+    if (!mEmitting) {
+        return;
+    }
+    mPlayTime += seconds;
+    if (mDuration > 0.0f && mPlayTime >= mDuration) {
+        mEmitting = false;
+        return;
+    }
+    mEmitted += mRate * seconds;
+    while (mEmitted >= 1.0f) {
+        mEmitted -= 1.0f;
+        Spawn();
+    }
+}
+
+void ParticleEmitter::Draw(RenderList& frame) const {
+    const float scale = Transform().WorldScale().y;
+    for (const Particle& p : mParticles) {
+        const float t = mLifetime > 0.0f ? p.mAge / mLifetime : 1.0f;
+        const float size = Lerp(mStartSize, mEndSize, t) * scale;
+        DrawItem item;
+        item.kind = DrawItem::Kind::Quad;
+        item.quad.imageFile = mSprite ? mSprite->mFile : std::string();
+        item.quad.center = p.mPosition;
+        item.quad.size = {size, size};
+        item.quad.rotation = p.mRotation;
+        item.quad.tint = {Lerp(mStartColor.r, mEndColor.r, t), Lerp(mStartColor.g, mEndColor.g, t),
+                          Lerp(mStartColor.b, mEndColor.b, t), Lerp(mStartColor.a, mEndColor.a, t)};
+        item.quad.blend = mBlend;
+        frame.items.push_back(std::move(item));
+    }
+}
+
+} // namespace engine

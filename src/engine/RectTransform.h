@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+/// Placement of a scene object: a rectangle centred on its anchored position inside its parent.
+/// Every scene object has exactly one. Positions are in the parent's units; the parent's scale
+/// and rotation apply to everything below it. Children are drawn in index order, later children
+/// above earlier ones.
+class RectTransform {
+public:
+    explicit RectTransform(SceneObject& owner) : mObject(&owner) {}
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+
+    SceneObject& Object() const { return *mObject; }
+
+    /// Position of the rectangle's centre relative to the parent's centre.
+    Vec3 AnchoredPosition() const { return mAnchoredPosition; }
+    void SetAnchoredPosition(Vec3 position) { mAnchoredPosition = position; }
+    void SetAnchoredPosition(Vec2 position) { mAnchoredPosition = {position.x, position.y, mAnchoredPosition.z}; }
+
+    /// Width and height before scaling.
+    Vec2 Size() const { return mSize; }
+    void SetSize(Vec2 size) { mSize = size; }
+
+    Vec3 LocalScale() const { return mScale; }
+    void SetLocalScale(Vec3 scale) { mScale = scale; }
+    void SetLocalScale(float uniform) { mScale = {uniform, uniform, uniform}; }
+
+    /// Rotation about the screen axis in degrees, counter-clockwise.
+    float LocalRotation() const { return mRotation; }
+    void SetLocalRotation(float degrees) { mRotation = degrees; }
+
+    /// Position in screen (reference) units, after every parent's placement.
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(Vec3 position);
+    Vec3 WorldScale() const;
+    float WorldRotation() const;
+    /// The axis-aligned screen rectangle covered by `size` centred at `offset` in local units.
+    Rect WorldRect(Vec2 size, Vec2 offset = {}) const;
+    /// The rectangle of this transform on screen.
+    Rect WorldRect() const { return WorldRect(mSize); }
+
+    RectTransform* Parent() const { return mParent; }
+    /// Moves under a new parent (null: top level) as its last child. With keepWorldPosition the
+    /// object stays where it is on screen; otherwise its local values are kept as they are.
+    void SetParent(RectTransform* parent, bool keepWorldPosition = true);
+    int ChildCount() const { return static_cast<int>(mChildren.size()); }
+    RectTransform* GetChild(int index) const;
+    /// Finds a descendant by name; "a/b" walks down through a child named a. Null when absent.
+    RectTransform* Find(std::string_view path) const;
+    int SiblingIndex() const;
+    void SetAsLastSibling();
+    const std::vector<RectTransform*>& Children() const { return mChildren; }
+
+private:
+    friend class Engine;
+    void DetachFromParent();
+
+    SceneObject* mObject;
+    Vec3 mAnchoredPosition;
+    Vec2 mSize{100.0f, 100.0f};
+    Vec3 mScale{1.0f, 1.0f, 1.0f};
+    float mRotation = 0.0f;
+    RectTransform* mParent = nullptr;
+    std::vector<RectTransform*> mChildren;
+};
+
+} // namespace engine

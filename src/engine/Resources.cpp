@@ -1,0 +1,169 @@
+#include "engine/Resources.h"
+
+#include "engine/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// Looks up `path` in `cache`, loading it with `load` the first time; missing paths stay null.
+template <class T, class Load>
+std::shared_ptr<const T> Cached(std::map<std::string, std::shared_ptr<const T>>& cache, const std::string& path,
+                                Load&& load) {
+    if (auto found = cache.find(path); found != cache.end()) {
+        return found->second;
+    }
+    std::shared_ptr<const T> loaded = load();
+    cache.emplace(path, loaded);
+    return loaded;
+}
+
+} // namespace
+
+std::filesystem::path Resources::Locate(const std::string& path, const std::vector<std::string>& extensions) const {
+    if (path.empty() || path.find("..") != std::string::npos) {
+        return {};
+    }
+    for (const auto& root : mRoots) {
+        for (const auto& extension : extensions) {
+            std::filesystem::path candidate = root / (path + extension);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) {
+                return candidate;
+            }
+        }
+    }
+    return {};
+}
+
+Vec2 Resources::ReadPictureSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        in.clear();
+    }
+    static constexpr std::array<unsigned char, 8> cPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::equal(cPngSignature.begin(), cPngSignature.end(), header.begin())) {
+        auto be32 = [&](int at) {
+            return static_cast<float>((header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) |
+                                      header[at + 3]);
+        };
+        return {be32(16), be32(20)};
+    }
+    // SVG: the root element's width and height attributes, in pixels.
+    const auto text = ReadWholeFile(file);
+    if (!text) {
+        return {};
+    }
+    static const std::regex cSvgRoot(R"re(<svg\b[^>]*>)re");
+    static const std::regex cWidth(R"re(\bwidth\s*=\s*"([0-9.]+))re");
+    static const std::regex cHeight(R"re(\bheight\s*=\s*"([0-9.]+))re");
+    std::smatch root;
+    if (!std::regex_search(*text, root, cSvgRoot)) {
+        return {};
+    }
+    const std::string tag = root.str();
+    std::smatch w;
+    std::smatch h;
+    if (std::regex_search(tag, w, cWidth) && std::regex_search(tag, h, cHeight)) {
+        return {std::stof(w[1].str()), std::stof(h[1].str())};
+    }
+    return {};
+}
+
+std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
+    return Cached(mSprites, path, [&]() -> std::shared_ptr<const Sprite> {
+        const auto file = Locate(path, {".png", ".svg"});
+        if (file.empty()) {
+            return nullptr;
+        }
+        return std::make_shared<const Sprite>(Sprite{path, file.string(), ReadPictureSize(file)});
+    });
+}
+
+std::shared_ptr<const TextAsset> Resources::LoadText(const std::string& path) {
+    return Cached(mTexts, path, [&]() -> std::shared_ptr<const TextAsset> {
+        const auto file = Locate(path, {".csv", ".txt", ".json"});
+        if (file.empty()) {
+            return nullptr;
+        }
+        auto text = ReadWholeFile(file);
+        if (!text) {
+            return nullptr;
+        }
+        return std::make_shared<const TextAsset>(TextAsset{path, std::move(*text)});
+    });
+}
+
+std::shared_ptr<const AudioClip> Resources::LoadAudio(const std::string& path) {
+    return Cached(mAudio, path, [&]() -> std::shared_ptr<const AudioClip> {
+        const auto file = Locate(path, {".wav", ".ogg"});
+        if (file.empty()) {
+            return nullptr;
+        }
+        return std::make_shared<const AudioClip>(AudioClip{path, file.string()});
+    });
+}
+
+std::shared_ptr<const AnimationClip> Resources::LoadAnimation(const std::string& path) {
+    return Cached(mAnimations, path, [&]() -> std::shared_ptr<const AnimationClip> {
+        const auto file = Locate(path, {".anim.json"});
+        if (file.empty()) {
+            return nullptr;
+        }
+        const auto text = ReadWholeFile(file);
+        std::string error;
+        auto clip = text ? AnimationClip::Parse(path, *text, error) : std::nullopt;
+        if (!clip) {
+            Log::Error("animation " + path + ": " + (text ? error : "unreadable"));
+            return nullptr;
+        }
+        return std::make_shared<const AnimationClip>(std::move(*clip));
+    });
+}
+
+std::shared_ptr<const Material> Resources::LoadMaterial(const std::string& path) {
+    return Cached(mMaterials, path, [&]() -> std::shared_ptr<const Material> {
+        const auto file = Locate(path, {".mat.json"});
+        if (file.empty()) {
+            return nullptr;
+        }
+        const auto text = ReadWholeFile(file);
+        const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        if (!doc.is_object()) {
+            Log::Error("material " + path + ": not a JSON object");
+            return nullptr;
+        }
+        Material material;
+        material.mPath = path;
+        if (const auto color = doc.find("color"); color != doc.end() && color->is_array() && color->size() == 4) {
+            material.mColor = {(*color)[0].get<float>(), (*color)[1].get<float>(), (*color)[2].get<float>(),
+                               (*color)[3].get<float>()};
+        }
+        material.mBlend = doc.value("blend", std::string("alpha")) == "additive" ? BlendMode::Additive
+                                                                                  : BlendMode::Alpha;
+        if (const auto sprite = doc.find("sprite"); sprite != doc.end() && sprite->is_string()) {
+            material.mSprite = LoadSprite(sprite->get<std::string>());
+        }
+        return std::make_shared<const Material>(std::move(material));
+    });
+}
+
+} // namespace engine

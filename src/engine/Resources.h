@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/AnimationClip.h"
+#include "engine/AudioClip.h"
+#include "engine/Material.h"
+#include "engine/Sprite.h"
+#include "engine/TextAsset.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Loads resources by path ("sprites/train/train011", "csv/train_data", "Sound/SE/train_se02")
+/// from a list of folders, the first folder holding the file winning. Paths are case-sensitive
+/// and carry no extension: each kind of resource looks for its own file types. Loaded resources
+/// are kept and shared; a path that names nothing gives null (and is remembered as missing).
+class Resources {
+public:
+    explicit Resources(std::vector<std::filesystem::path> roots) : mRoots(std::move(roots)) {}
+
+    std::shared_ptr<const Sprite> LoadSprite(const std::string& path);       ///< .png or .svg
+    std::shared_ptr<const TextAsset> LoadText(const std::string& path);      ///< .csv, .txt or .json
+    std::shared_ptr<const AudioClip> LoadAudio(const std::string& path);     ///< .wav or .ogg
+    std::shared_ptr<const AnimationClip> LoadAnimation(const std::string& path); ///< .anim.json
+    std::shared_ptr<const Material> LoadMaterial(const std::string& path);   ///< .mat.json
+
+    const std::vector<std::filesystem::path>& Roots() const { return mRoots; }
+
+    /// Natural size of a PNG (from its header) or SVG (from its width and height); zero if unknown.
+    static Vec2 ReadPictureSize(const std::filesystem::path& file);
+
+private:
+    /// The first existing file for path + one of the extensions, or empty.
+    std::filesystem::path Locate(const std::string& path, const std::vector<std::string>& extensions) const;
+
+    std::vector<std::filesystem::path> mRoots;
+    std::map<std::string, std::shared_ptr<const Sprite>> mSprites;
+    std::map<std::string, std::shared_ptr<const TextAsset>> mTexts;
+    std::map<std::string, std::shared_ptr<const AudioClip>> mAudio;
+    std::map<std::string, std::shared_ptr<const AnimationClip>> mAnimations;
+    std::map<std::string, std::shared_ptr<const Material>> mMaterials;
+};
+
+} // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/RectTransform.h"
+#include "engine/Ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+/// Something in a scene: a named, tagged node of the transform hierarchy carrying components.
+/// Objects are created and destroyed only through the Engine, which owns them.
+class SceneObject : public Liveness {
+public:
+    SceneObject(Engine& engine, std::string name, std::uint64_t id);
+    ~SceneObject() override;
+
+    Engine& GetEngine() const { return *mEngine; }
+    std::uint64_t Id() const { return mId; }
+
+    const std::string& Name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+    const std::string& Tag() const { return mTag; }
+    void SetTag(std::string tag) { mTag = std::move(tag); }
+
+    RectTransform& Transform() { return mTransform; }
+    const RectTransform& Transform() const { return mTransform; }
+
+    /// Switches the object (and so its children) off or on. An inactive object gets no calls,
+    /// is not drawn, is not touched and takes part in no trigger contact.
+    void SetActive(bool active);
+    bool IsActiveSelf() const { return mActiveSelf; }
+    /// Active itself and every parent active too.
+    bool IsActiveInHierarchy() const;
+    bool IsDestroyed() const { return mDestroyed; }
+
+    /// Keeps the object (a top-level one) when another scene is loaded.
+    void MarkPersistent() { mPersistent = true; }
+    bool IsPersistent() const { return mPersistent; }
+
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
+    /// The first live component of type T (or derived from it), or null.
+    template <class T> T* GetComponent() const {
+        for (const auto& c : mComponents) {
+            if (!c->mDestroyed) {
+                if (auto* match = dynamic_cast<T*>(c.get())) {
+                    return match;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    /// The first component of type T on this object or below it, depth first.
+    template <class T> T* GetComponentInChildren() const {
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (RectTransform* child : mTransform.Children()) {
+            if (T* found = child->Object().GetComponentInChildren<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Live components in the order they were added.
+    std::vector<Component*> Components() const;
+
+private:
+    friend class Engine;
+    void Attach(std::unique_ptr<Component> component);
+
+    Engine* mEngine;
+    std::uint64_t mId;
+    std::string mName;
+    std::string mTag = "Untagged";
+    RectTransform mTransform{*this};
+    std::vector<std::unique_ptr<Component>> mComponents;
+    bool mActiveSelf = true;
+    bool mPersistent = false;
+    bool mDestroyed = false;
+    bool mConstructing = false; ///< built inside a template or scene whose activation is still to come
+};
+
+} // namespace engine

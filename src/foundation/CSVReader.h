@@ -1,0 +1,40 @@
+#pragma once
+
+#include "foundation/SceneSingleton.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A table row problem: the table is shipped data, so the owner's start-up stops with this.
+class TableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Reads the comma-separated balance tables shipped under "csv/". A table is a list of rows,
+/// each an array of text fields; row 0 is the header. There is no quoting: every comma
+/// separates fields, fields are not trimmed, and empty fields are kept.
+class CSVReader : public SceneSingleton<CSVReader> {
+public:
+    using Row = std::vector<std::string>;
+    using Table = std::vector<Row>;
+
+    /// The rows of "csv/" + csvName, header included; empty (with an information line) when
+    /// there is no such text resource.
+    std::optional<Table> ReadCSV(const std::string& csvName);
+
+    /// Splits text into rows at LF, CR or CR LF and each row at every comma. A terminator at
+    /// the very end adds no row.
+    static Table SplitRows(std::string_view text);
+
+    /// Plain number readers for table cells; they throw TableError naming the table, the row
+    /// key and the column when the text is not such a number (or the row is too short).
+    static std::int32_t ToInt(const Row& row, std::size_t column, std::string_view table);
+    static std::uint64_t ToU64(const Row& row, std::size_t column, std::string_view table);
+    static float ToFloat(const Row& row, std::size_t column, std::string_view table);
+    static const std::string& ToText(const Row& row, std::size_t column, std::string_view table);
+};

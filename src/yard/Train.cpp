@@ -1,0 +1,453 @@
+#include "yard/Train.h"
+
+#include "economy/UserData.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Trail.h"
+#include "engine/TriggerArea.h"
+#include "hud/SoundManager.h"
+#include "yard/Arrows.h"
+#include "yard/TrainDammy.h"
+#include "yard/TrainManager.h"
+#include "yard/Zabuton.h"
+
+#include <cmath>
+
+using engine::Vec2;
+using engine::Vec3;
+
+const char* ToString(eTrainState state) {
+    switch (state) {
+    case eTrainState::NONE: return "NONE";
+    case eTrainState::STOP: return "STOP";
+    case eTrainState::RUN: return "RUN";
+    case eTrainState::HOLD: return "HOLD";
+    case eTrainState::GOSEI: return "GOSEI";
+    case eTrainState::BOX: return "BOX";
+    case eTrainState::BOX_SHOP: return "BOX_SHOP";
+    case eTrainState::BOX_BONUS: return "BOX_BONUS";
+    case eTrainState::BOX_CLEAR: return "BOX_CLEAR";
+    case eTrainState::END: return "END";
+    }
+    return "?";
+}
+
+namespace {
+
+bool IsBoxState(eTrainState state) {
+    return state == eTrainState::BOX || state == eTrainState::BOX_SHOP || state == eTrainState::BOX_BONUS;
+}
+
+} // namespace
+
+void Train::OnActivate() {
+    if (engine::RectTransform* trail = Transform().Find("TrailObj")) {
+        mTrailObj.Reset(&trail->Object());
+    }
+    if (engine::RectTransform* particle = Transform().Find("Particle")) {
+        mParticle.Reset(particle->Object().GetComponent<engine::ParticleEmitter>());
+    }
+    Initialization();
+}
+
+void Train::Initialization() {
+    if (!mAnim) {
+        mAnim.Reset(Object().GetComponent<engine::Animator>());
+    }
+    if (!mSpriteRenderer) {
+        mSpriteRenderer.Reset(Object().GetComponent<engine::Image>());
+    }
+    mMoveTarget = -1;
+    mMarkersUnder.clear();
+    mRotRight = true;
+    mTarget.Reset();
+    mTime = 0;
+    mIsTrush = false;
+    mFallLerp = 0.0f;
+    mVelocityY = 0.0f;
+    mIsFall = true;
+    const TrainManager* yard = TrainManager::Instance();
+    mIsAvtive = yard != nullptr ? yard->IsActive() : true;
+    Vec3 world = Transform().WorldPosition();
+    world.z = 0.0f;
+    Transform().SetWorldPosition(world);
+}
+
+std::uint64_t Train::Profit() const {
+    if (!(mSpeed > 0.0f)) {
+        return 0;
+    }
+    // Computed in single precision on purpose: this is the per-lap pay the whole economy uses.
+    const float perLap = static_cast<float>(mProfit) / mSpeed;
+    return perLap >= 18446744073709551615.0f ? UINT64_MAX : static_cast<std::uint64_t>(perLap);
+}
+
+void Train::SetBasePosition(Vec3 position) {
+    mBasePostion = position;
+    if (TrainDammy* dummy = mDammy.Get()) {
+        dummy->Transform().SetAnchoredPosition(position);
+    }
+}
+
+std::shared_ptr<const engine::Sprite> Train::GetSprite(eTrainState state, bool rare) const {
+    engine::Resources& resources = GetEngine().GetResources();
+    switch (state) {
+    case eTrainState::STOP: return resources.LoadSprite(mFileName + (rare ? "1r" : "1"));
+    case eTrainState::RUN: return resources.LoadSprite(mFileName + (rare ? "2r" : "2"));
+    case eTrainState::BOX: return resources.LoadSprite("sprites/train/train_box");
+    case eTrainState::BOX_SHOP: return resources.LoadSprite("sprites/train/train_box_shop");
+    case eTrainState::BOX_BONUS: return resources.LoadSprite("sprites/train/train_box_bonus");
+    default: return nullptr;
+    }
+}
+
+void Train::ChangeState(eTrainState state) {
+    const eTrainState previous = mState;
+    engine::Engine& engine = GetEngine();
+    TrainManager* yard = TrainManager::Instance();
+    engine::Image* image = mSpriteRenderer.Get();
+    switch (state) {
+    case eTrainState::STOP:
+        if (previous == eTrainState::RUN) {
+            yard->GetArrows().SetArrowCount(false);
+            RemoveTrail();
+            SoundManager::Instance()->PlaySE("train_se14");
+        }
+        if (previous == eTrainState::NONE) {
+            Transform().SetAnchoredPosition(mBasePostion);
+        }
+        Transform().SetLocalRotation(0.0f);
+        if (image != nullptr) {
+            image->SetSprite(GetSprite(eTrainState::STOP, mIsRare));
+        }
+        if (engine::Animator* lap = mAnim.Get()) {
+            engine.Destroy(*lap);
+            mAnim.Reset();
+        }
+        break;
+    case eTrainState::RUN:
+        if (image != nullptr) {
+            image->SetSprite(GetSprite(eTrainState::RUN, mIsRare));
+        }
+        if (!mAnim) {
+            auto& lap = Object().AddComponent<engine::Animator>();
+            lap.SetClip(engine.GetResources().LoadAnimation(cLapAnimation));
+            lap.mSpeed = mSpeed;
+            mAnim.Reset(&lap);
+        }
+        if (previous == eTrainState::HOLD) {
+            CreateEffect("prefabs/Effect_RunTrain", {}, 2.0f);
+            SoundManager::Instance()->PlaySE("train_se01");
+        }
+        if (previous == eTrainState::NONE) {
+            CreateDammy();
+        }
+        yard->GetArrows().SetArrowCount(true);
+        break;
+    case eTrainState::BOX:
+    case eTrainState::BOX_SHOP:
+    case eTrainState::BOX_BONUS:
+        if (previous == eTrainState::NONE) {
+            Transform().SetWorldPosition(mBasePostion + Vec3{0.0f, 1000.0f, -5.0f});
+        }
+        if (image != nullptr) {
+            image->SetSprite(GetSprite(state, mIsRare));
+        }
+        // Boxes are drawn above every train: they leave their layer for the train root.
+        if (engine::SceneObject* layer = mParent.Get()) {
+            if (engine::RectTransform* root = layer->Transform().Parent()) {
+                Transform().SetParent(root);
+            }
+        }
+        break;
+    case eTrainState::HOLD:
+    case eTrainState::GOSEI:
+    case eTrainState::NONE:
+    case eTrainState::BOX_CLEAR:
+    case eTrainState::END:
+        break;
+    }
+    mState = state;
+    mTime = 0;
+}
+
+void Train::ChangeBoost(bool boost) {
+    mIsBoost = boost;
+    mSpeed = boost ? mBaseSpeed * 2.0f : mBaseSpeed;
+    if (!boost) {
+        RemoveTrail();
+    }
+    if (engine::Animator* lap = mAnim.Get()) {
+        lap->mSpeed = mSpeed;
+    }
+}
+
+void Train::StartTrail() {
+    engine::SceneObject* carrier = mTrailObj.Get();
+    if (carrier == nullptr) {
+        return;
+    }
+    auto& trail = carrier->AddComponent<engine::Trail>();
+    trail.mTime = 0.7f - mSpeed + static_cast<float>(mLevel) * 0.007f;
+    trail.mStartWidth = 0.45f;
+    trail.mEndWidth = 0.0f;
+    trail.mStartColor = engine::Color::Red();
+    trail.mEndColor = engine::Color::Blue();
+    if (auto material = GetEngine().GetResources().LoadMaterial(cTrailMaterial)) {
+        trail.mMaterial = std::make_shared<engine::Material>(*material); // a copy of its own
+    }
+    mTrail.Reset(&trail);
+    if (engine::ParticleEmitter* particle = mParticle.Get()) {
+        particle->Object().SetActive(true);
+        particle->Play();
+    }
+}
+
+void Train::RemoveTrail() {
+    engine::Trail* trail = mTrail.Get();
+    if (trail == nullptr) {
+        return;
+    }
+    if (engine::ParticleEmitter* particle = mParticle.Get()) {
+        particle->Stop(true);
+        particle->Object().SetActive(false);
+    }
+    GetEngine().Destroy(*trail);
+    mTrail.Reset();
+}
+
+void Train::CreateDammy() {
+    engine::SceneObject* container = Transform().Parent() != nullptr ? &Transform().Parent()->Object() : nullptr;
+    engine::SceneObject* created = GetEngine().Instantiate(TrainDammy::cTemplate, container);
+    if (created == nullptr) {
+        return;
+    }
+    created->Transform().SetAnchoredPosition(mBasePostion);
+    TrainDammy* dummy = created->GetComponent<TrainDammy>();
+    if (auto* image = created->GetComponent<engine::Image>()) {
+        image->SetSprite(GetSprite(eTrainState::STOP, mIsRare));
+        image->mColor = engine::Color::White().WithAlpha(cDummyAlpha);
+    }
+    if (dummy != nullptr) {
+        dummy->SetParent(this);
+        mDammy.Reset(dummy);
+    }
+}
+
+float Train::GetAnimationTime() const {
+    const engine::Animator* lap = mAnim.Get();
+    if (lap == nullptr) {
+        return 0.0f;
+    }
+    return std::fmod(lap->NormalizedTime(), 1.0f);
+}
+
+void Train::SetAnimationTime(float time) {
+    engine::Animator* lap = mAnim.Get();
+    if (time > 1.0f || time < 0.0f || lap == nullptr) {
+        return;
+    }
+    lap->SetNormalizedTime(time);
+}
+
+void Train::MoveToHomeLayer() {
+    if (engine::SceneObject* layer = mParent.Get()) {
+        Transform().SetParent(&layer->Transform());
+    }
+}
+
+engine::SceneObject* Train::EffectContainer() const {
+    const engine::RectTransform* parent = Transform().Parent();
+    const engine::RectTransform* grandParent = parent != nullptr ? parent->Parent() : nullptr;
+    return grandParent != nullptr ? &grandParent->Object() : nullptr;
+}
+
+void Train::CreateEffect(const std::string& path, Vec2 offset, float lifetime) {
+    engine::Engine& engine = GetEngine();
+    if (engine::SceneObject* effect = engine.Instantiate(path, EffectContainer())) {
+        const Vec3 at = Transform().AnchoredPosition();
+        effect->Transform().SetAnchoredPosition(Vec2{at.x + offset.x, at.y + offset.y});
+        engine.Destroy(*effect, lifetime);
+    }
+}
+
+// Per frame ---------------------------------------------------------------------------------
+
+void Train::OnFrame() {
+    switch (mState) {
+    case eTrainState::STOP:
+        Transform().SetAnchoredPosition(engine::Lerp(Transform().AnchoredPosition(), mBasePostion, cGlideFactor));
+        break;
+    case eTrainState::RUN:
+        if (mIsBoost && !mTrail) {
+            StartTrail();
+        }
+        break;
+    case eTrainState::HOLD:
+        StepHold();
+        break;
+    case eTrainState::BOX:
+    case eTrainState::BOX_SHOP:
+    case eTrainState::BOX_BONUS:
+        StepBox();
+        break;
+    case eTrainState::BOX_CLEAR:
+        StepBoxClear();
+        break;
+    case eTrainState::GOSEI:
+    case eTrainState::NONE:
+    case eTrainState::END:
+        break;
+    }
+}
+
+void Train::StepHold() {
+    // Follow the finger across the rectangle that holds the home layer (the train root).
+    const Vec2 viewport = engine::Input::ToViewport(GetEngine().GetInput().TouchPosition());
+    Vec2 area{engine::cReferenceWidth, engine::cReferenceHeight};
+    if (engine::SceneObject* layer = mParent.Get()) {
+        if (const engine::RectTransform* root = layer->Transform().Parent()) {
+            area = root->Size();
+        }
+    }
+    Transform().SetAnchoredPosition(Vec2{viewport.x * area.x - area.x * 0.5f, viewport.y * area.y - area.y * 0.5f});
+}
+
+void Train::StepBox() {
+    const Vec3 home = mBasePostion;
+    if (mIsFall) {
+        Transform().SetAnchoredPosition(engine::Lerp(home + Vec3{0.0f, 1200.0f, 0.0f}, home, mFallLerp));
+        mFallLerp += cFallStep;
+        if (mFallLerp >= 1.0f) {
+            mIsFall = false;
+            mVelocityY = 0.01f;
+        }
+    } else {
+        // A few shrinking bounces: 16, 12, 8 and 4 units, then rest at home.
+        Transform().SetAnchoredPosition(engine::Lerp(home + Vec3{0.0f, 2000.0f, 0.0f}, home, mFallLerp));
+        mVelocityY -= 0.002f;
+        mFallLerp = 1.0f - mVelocityY;
+    }
+    ++mTime;
+    if (mTime >= cBoxOpenFrames) {
+        mState = eTrainState::BOX_CLEAR;
+        mTime = 0;
+        return;
+    }
+    if (mTime == 15) {
+        SoundManager::Instance()->PlaySE("train_se15");
+    }
+}
+
+void Train::StepBoxClear() {
+    Transform().SetLocalRotation(Transform().LocalRotation() + (mRotRight ? cRockDegrees : -cRockDegrees));
+    ++mTime;
+    if (mTime % 4 == 0) {
+        mRotRight = !mRotRight;
+        return;
+    }
+    if (mTime >= cBoxRockFrames) {
+        CreateEffect("prefabs/Effect_BoxOpen", {}, 2.0f);
+        if (mIsRare) {
+            CreateEffect("prefabs/Effect_RareTrain", {0.0f, 100.0f}, 2.0f);
+        }
+        SoundManager::Instance()->PlaySE("train_se03");
+        ChangeState(eTrainState::STOP);
+    }
+}
+
+// Touches -----------------------------------------------------------------------------------
+
+void Train::OnTouchDown(Vec2 /*position*/) {
+    if (!mIsAvtive) {
+        return;
+    }
+    TrainManager* yard = TrainManager::Instance();
+    if (IsBoxState(mState)) {
+        MoveToHomeLayer();
+        ChangeState(eTrainState::BOX_CLEAR);
+    } else if (mState == eTrainState::STOP) {
+        mMarkersUnder.clear();
+        Transform().SetParent(&yard->UILayer().Transform());
+        ChangeState(eTrainState::HOLD);
+    }
+    yard->TouchScreen();
+}
+
+void Train::OnTouchUp(Vec2 /*position*/) {
+    MoveToHomeLayer();
+    if (mState != eTrainState::HOLD) {
+        return;
+    }
+    TrainManager* yard = TrainManager::Instance();
+    if (mReady) {
+        engine::Log::Info("発進");
+        CreateDammy();
+        ChangeState(eTrainState::RUN);
+    } else if (mIsTrush) {
+        engine::Log::Info("ゴミ");
+        CreateEffect("prefabs/Effect_TrainDust", {}, 3.0f);
+        GetEngine().Destroy(Object());
+    } else if (mMoveTarget < 0) {
+        engine::Log::Info("戻る");
+        ChangeState(eTrainState::STOP);
+    } else {
+        engine::Log::Info("移動");
+        yard->TrainChangePosition(mKey, mMoveTarget);
+        ChangeState(eTrainState::STOP);
+    }
+}
+
+// Contacts ----------------------------------------------------------------------------------
+
+void Train::OnTriggerEnter(engine::TriggerArea& other) {
+    const std::string& tag = other.Object().Tag();
+    if (tag == "StartArea") {
+        const Arrows& arrows = TrainManager::Instance()->GetArrows();
+        if (arrows.RunTrainNum() < UserData::Instance()->GetNowUserData().RunTrainNum()) {
+            mMoveTarget = -1;
+            mReady = true;
+        }
+    } else if (tag == "TrushArea") {
+        if (mState == eTrainState::HOLD) {
+            mIsTrush = true;
+        }
+    } else if (tag == Zabuton::cTag) {
+        const Zabuton* marker = other.Object().GetComponent<Zabuton>();
+        if (mState == eTrainState::HOLD && marker != nullptr && marker->Index() != mKey) {
+            mMoveTarget = marker->Index();
+            mMarkersUnder.push_back(marker->Index());
+        }
+    } else if (tag == cTag) {
+        Train* standing = other.Object().GetComponent<Train>();
+        mTarget.Reset(standing != nullptr && standing->State() == eTrainState::STOP ? standing : nullptr);
+    }
+}
+
+void Train::OnTriggerLeave(engine::TriggerArea& other) {
+    const std::string& tag = other.Object().Tag();
+    if (tag == "StartArea") {
+        mReady = false;
+    } else if (tag == "TrushArea") {
+        mIsTrush = false;
+    } else if (tag == Zabuton::cTag) {
+        // A train dragged across a corner touches two cells at once; leaving one of them must
+        // not forget the other, or the drop lands nowhere.
+        const Zabuton* marker = other.Object().GetComponent<Zabuton>();
+        if (marker != nullptr && marker->Index() != mKey) {
+            std::erase(mMarkersUnder, marker->Index());
+            if (mMoveTarget == marker->Index() || mMarkersUnder.empty()) {
+                mMoveTarget = mMarkersUnder.empty() ? -1 : mMarkersUnder.back();
+            }
+        }
+    } else if (tag == cTag) {
+        const Train* leaving = other.Object().GetComponent<Train>();
+        if (mTarget && leaving != nullptr && mTarget->ID() == leaving->ID()) {
+            mTarget.Reset();
+        }
+    }
+}

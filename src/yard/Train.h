@@ -1,0 +1,137 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "yard/eTrainState.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animator;
+class Image;
+class ParticleEmitter;
+class SceneObject;
+class Trail;
+struct Sprite;
+} // namespace engine
+
+class TrainDammy;
+
+/// One train of the yard, made from "Prefabs/Train" by the yard manager. Depending on its state
+/// it stands on its slot, follows the finger, runs laps on the track, takes part in a merge, or
+/// arrives as a box that falls, waits and opens. It learns what lies under it (slot markers,
+/// other trains, the start area, the trash) through its trigger area.
+class Train : public engine::Component {
+public:
+    static constexpr const char* cTemplate = "Prefabs/Train";
+    static constexpr const char* cTag = "Train";
+    static constexpr const char* cLapAnimation = "animations/train";
+    static constexpr const char* cTrailMaterial = "Effect/hikari_wh";
+    static constexpr int cBoxOpenFrames = 600;    ///< a box left alone starts opening after this many frames
+    static constexpr int cBoxRockFrames = 30;     ///< frames of rocking before a box opens
+    static constexpr float cFallStep = 0.03f;     ///< fall progress per frame
+    static constexpr float cGlideFactor = 0.1f;   ///< share of the way home covered per frame
+    static constexpr float cRockDegrees = 5.0f;   ///< rotation per frame while a box rocks
+    static constexpr float cDummyAlpha = 0.6f;
+
+    /// Resets the per-state bookkeeping; run by the yard right after creating the train and
+    /// once more when the object becomes active.
+    void Initialization();
+    void ChangeState(eTrainState state);
+    void ChangeBoost(bool boost);
+    /// The picture of a state: the standing or running pose (rare variants end in "r"), or a box.
+    std::shared_ptr<const engine::Sprite> GetSprite(eTrainState state, bool rare) const;
+    /// Leaves a see-through copy on the slot; touching it calls the running train back.
+    void CreateDammy();
+    /// The fraction of the lap done, 0 when not running.
+    float GetAnimationTime() const;
+    void SetAnimationTime(float time);
+
+    // Properties ----------------------------------------------------------------------------
+    std::int32_t ID() const { return mID; }
+    void SetID(std::int32_t id) { mID = id; }
+    const std::string& FileName() const { return mFileName; }
+    /// Stores "sprites/" + base, so "train/train01" reads "sprites/train/train01".
+    void SetFileName(const std::string& base) { mFileName = "sprites/" + base; }
+    float Speed() const { return mBaseSpeed; }
+    void SetSpeed(float speed) {
+        mBaseSpeed = speed;
+        mSpeed = mIsBoost ? speed * 2.0f : speed;
+    }
+    float CurrentSpeed() const { return mSpeed; }
+    /// Coins one lap pays: the catalogue income divided by the current speed, truncated.
+    std::uint64_t Profit() const;
+    void SetProfit(std::uint64_t profit) { mProfit = profit; }
+    /// The catalogue income (coins per second of running).
+    float GetProfitAvarege() const { return static_cast<float>(mProfit); }
+    std::int32_t Level() const { return mLevel; }
+    void SetLevel(std::int32_t level) { mLevel = level; }
+    bool IsActive() const { return mIsAvtive; }
+    void SetIsActive(bool active) { mIsAvtive = active; }
+    std::int32_t Key() const { return mKey; }
+    void SetKey(std::int32_t key) { mKey = key; }
+    engine::Vec3 BasePosition() const { return mBasePostion; }
+    /// Also moves the run dummy to the new home.
+    void SetBasePosition(engine::Vec3 position);
+    bool Rare() const { return mIsRare; }
+    void SetRare(bool rare) { mIsRare = rare; }
+    eTrainState State() const { return mState; }
+    bool IsBoost() const { return mIsBoost; }
+    bool HasTrail() const { return static_cast<bool>(mTrail); }
+    TrainDammy* Dammy() const { return mDammy.Get(); }
+    /// The layer this train lives in when it is not held or a box.
+    void SetHomeLayer(engine::SceneObject& layer) { mParent.Reset(&layer); }
+
+protected:
+    void OnActivate() override;
+    void OnFrame() override;
+    void OnTouchDown(engine::Vec2 position) override;
+    void OnTouchUp(engine::Vec2 position) override;
+    void OnTriggerEnter(engine::TriggerArea& other) override;
+    void OnTriggerLeave(engine::TriggerArea& other) override;
+
+private:
+    void StepBox();
+    void StepBoxClear();
+    void StepHold();
+    void StartTrail();
+    void RemoveTrail();
+    void MoveToHomeLayer();
+    /// Where effects of this train go: two levels above it (the train root while at home).
+    engine::SceneObject* EffectContainer() const;
+    void CreateEffect(const std::string& path, engine::Vec2 offset, float lifetime);
+
+    std::int32_t mID = 0;
+    std::string mFileName;
+    float mSpeed = 0.0f;     ///< current speed: the base speed, doubled while boosted
+    float mBaseSpeed = 0.0f; ///< catalogue speed: laps per second at playback rate 1
+    std::uint64_t mProfit = 0; ///< catalogue income, coins per second
+    std::int32_t mLevel = 0;
+    bool mIsAvtive = true;
+    bool mIsBoost = false;
+    std::int32_t mKey = -1;  ///< slot index
+    engine::Vec3 mBasePostion;
+    engine::Ref<TrainDammy> mDammy;
+    bool mIsRare = false;
+    engine::Ref<engine::Animator> mAnim;
+    engine::Ref<engine::Image> mSpriteRenderer;
+    engine::Ref<engine::Trail> mTrail;
+    engine::Ref<engine::SceneObject> mParent;   ///< home layer
+    engine::Ref<engine::SceneObject> mTrailObj; ///< carrier of the boost trail
+    engine::Ref<engine::ParticleEmitter> mParticle;
+    std::int32_t mTime = 0;  ///< frames in the current state
+    bool mRotRight = true;
+    eTrainState mState = eTrainState::NONE;
+    bool mReady = false;
+    engine::Ref<Train> mTarget;
+    std::int32_t mMoveTarget = -1;
+    std::vector<std::int32_t> mMarkersUnder; ///< other slots' markers under a held train, in the order met
+    bool mIsTrush = false;
+    float mFallLerp = 0.0f;
+    bool mIsFall = true;
+    float mVelocityY = 0.0f;
+};

@@ -1,0 +1,25 @@
+#include "yard/TrainDammy.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "yard/Train.h"
+
+void TrainDammy::OnFrame() {
+    if (!mParent) {
+        GetEngine().Destroy(Object());
+    }
+}
+
+void TrainDammy::OnTouchDown(engine::Vec2 /*position*/) {
+    Train* train = mParent.Get();
+    if (train == nullptr) {
+        engine::Log::Info("親がいない");
+        GetEngine().Destroy(Object());
+        return;
+    }
+    if (!train->IsActive()) {
+        return;
+    }
+    train->ChangeState(eTrainState::STOP);
+    GetEngine().Destroy(Object());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+class Train;
+
+/// The see-through copy a running train leaves on its slot; touching it calls the train back.
+class TrainDammy : public engine::Component {
+public:
+    static constexpr const char* cTemplate = "Prefabs/trainDammy1";
+
+    Train* Parent() const { return mParent.Get(); }
+    void SetParent(Train* train) { mParent.Reset(train); }
+
+protected:
+    void OnFrame() override;
+    void OnTouchDown(engine::Vec2 position) override;
+
+private:
+    engine::Ref<Train> mParent;
+};

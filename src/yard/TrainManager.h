@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "foundation/SceneSingleton.h"
+#include "yard/eTrainState.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Label;
+class SceneObject;
+} // namespace engine
+
+class Arrows;
+class Train;
+
+/// The yard: the train catalogue, the numbered parking slots and the trains on them, the bonus
+/// boxes waiting for a free slot, and the count of every train ever obtained. Every other part
+/// of the game creates trains, reads the catalogue and pauses the yard through it.
+class TrainManager : public SceneSingleton<TrainManager> {
+public:
+    /// One row of the train catalogue "train_data".
+    struct TrainData {
+        std::int32_t ID = 0;
+        std::string TrainName;    ///< Japanese
+        std::string FileName;     ///< sprite base name under "sprites/train/"
+        std::int32_t Level = 0;
+        float Speed = 0.0f;       ///< laps per second at boost off
+        std::uint64_t Profit = 0; ///< coins per second of running
+        std::uint64_t Price = 0;  ///< base shop price
+        std::string Profile;      ///< Japanese
+        std::string TrainNameEng;
+        std::string ProfileEng;
+    };
+
+    static constexpr const char* cCatalogue = "train_data";
+    static constexpr int cInfoUpToTime = 600;    ///< idle frames before the hint shows
+    static constexpr int cMaxWaitingBoxes = 4;   ///< bonus boxes that can wait for a free slot
+    static constexpr std::int32_t cSpecialID = 50; ///< identifiers from here on are special trains
+    static constexpr std::int32_t cMaxLevel = 28;
+
+    /// Layout references, given by the scene before the first frame.
+    void SetLayout(Arrows& arrows, engine::SceneObject& trainRoot, engine::SceneObject& zabutonRoot,
+                   engine::SceneObject& ui);
+
+    // Catalogue and counters ---------------------------------------------------------------
+    const TrainData* GetTrainData(std::int32_t target) const;
+    std::int32_t GetTrainTotalCount(std::int32_t id) const;
+    std::int32_t GetRareTrainCount(std::int32_t id) const;
+    std::int32_t HighestTrain() const { return mHighestTrain; }
+    bool IsActive() const { return mIsActive; }
+    bool IsBoost() const { return mIsBoost; }
+
+    // Creating trains -----------------------------------------------------------------------
+    /// A new train on the lowest empty slot, rarity rolled; null when the yard is full (a bonus
+    /// box then waits for a slot, if fewer than four wait already).
+    engine::SceneObject* CreateTrain(std::int32_t train_id, eTrainState pattern);
+    /// The same, the rare variant forced when `rare` is set.
+    engine::SceneObject* CreateTrain(std::int32_t train_id, bool rare, eTrainState pattern);
+    /// A new train on the given slot, which the caller owns; null for a negative slot.
+    engine::SceneObject* CreateTrain(std::int32_t train_id, std::int32_t pos_id, eTrainState pattern);
+    /// Builds one train; all creation goes through it.
+    engine::SceneObject* InstantiateTrain(std::int32_t train_id, std::int32_t pos_id, eTrainState pattern, bool rare);
+    /// The rarity roll: up to four 5 % draws depending on the train and the player's rank.
+    bool RareTrainCheck(std::int32_t id, bool kakutei);
+
+    // The yard ------------------------------------------------------------------------------
+    /// Moves a train to an empty slot, or swaps it with the standing train there.
+    void TrainChangePosition(std::int32_t before, std::int32_t after);
+    /// Applies the current rank's running and parking limits.
+    void RankUpProcess();
+    /// Adds one slot and its marker.
+    void AddHaveTrain();
+    /// Toggles the double-speed boost on every train.
+    void ChangeBoost();
+    /// Switches touch handling of the whole yard on or off.
+    void ChangeActive(bool active);
+    /// Home position of a slot in the train root: three columns 235 apart, rows 215 apart.
+    static engine::Vec3 GetTrainPosition(std::int32_t index);
+    /// A touch on the yard: the idle counter restarts.
+    void TouchScreen();
+    void InstantiateZabuton();
+    void InstantiateZabuton(std::int32_t index);
+    /// Debug: removes every train and resets the run markers.
+    void AllDestoroy();
+    void DebugResetHighest() { mHighestTrain = 1; }
+
+    // Reading the yard ----------------------------------------------------------------------
+    int SlotCount() const { return static_cast<int>(mTrainDic.size()); }
+    /// The train on a slot, or null (empty slot or no such slot).
+    Train* TrainAt(std::int32_t slot) const;
+    const std::vector<std::int32_t>& WaitingBoxes() const { return mTrainStock; }
+    std::int32_t LeaveTime() const { return mLeaveTime; }
+    Arrows& GetArrows() const { return *mArrows; }
+    engine::SceneObject& TrainRoot() const { return *mTrainRoot; }
+    engine::SceneObject& UILayer() const { return *mUI; }
+    engine::SceneObject* ZabutonAt(std::int32_t slot) const;
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    void LoadTrainData();
+    engine::SceneObject* Layer(std::int32_t id) const;
+    void PlaceWaitingBoxes();
+
+    std::map<std::int32_t, TrainData> mTrainDataDic;
+    std::vector<std::int32_t> mCatalogueOrder;               ///< identifiers in table order
+    std::map<std::int32_t, engine::Ref<engine::SceneObject>> mLayers; ///< per-identifier layers
+    std::map<std::int32_t, engine::Ref<Train>> mTrainDic;   ///< slot index -> train (empty ref: free slot)
+    std::vector<engine::Ref<engine::Label>> mTrainLevelList; ///< level label of each slot marker
+    std::vector<engine::Ref<engine::SceneObject>> mZabutons; ///< slot markers by index
+    std::map<std::int32_t, std::int32_t> mTrainCountList;   ///< trains created so far, by identifier
+    std::map<std::int32_t, std::int32_t> mRareTrainCount;   ///< rare trains created so far
+    std::int32_t mHighestTrain = 1;
+    std::vector<std::int32_t> mTrainStock;                  ///< bonus boxes waiting, oldest first
+    bool mIsBoost = false;
+    bool mIsActive = true;
+    std::int32_t mLeaveTime = 0; ///< frames since the last touch of an active train
+    bool mIsLoad = false;        ///< false until start-up finished; trains made before are not counted
+
+    engine::Ref<Arrows> mArrows;
+    engine::Ref<engine::SceneObject> mTrainRoot;
+    engine::Ref<engine::SceneObject> mZabutonRoot;
+    engine::Ref<engine::SceneObject> mUI;
+};

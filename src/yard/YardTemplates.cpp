@@ -1,0 +1,183 @@
+#include "yard/YardTemplates.h"
+
+#include "engine/Engine.h"
+#include "engine/HitArea.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Layout.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/TriggerArea.h"
+#include "yard/Arrows.h"
+#include "yard/Train.h"
+#include "yard/TrainDammy.h"
+#include "yard/Zabuton.h"
+
+using engine::Color;
+using engine::Layout;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 cTrainSize{200.0f, 140.0f}; ///< every train and box sprite is drawn on this canvas
+
+/// A one-shot burst of particles on a child of `root`.
+engine::ParticleEmitter& Burst(SceneObject& root, const std::string& name, const std::string& sprite, int count,
+                               Color start, Color end) {
+    SceneObject& node = Layout::Node(root, name, {}, {10.0f, 10.0f});
+    auto& emitter = node.AddComponent<engine::ParticleEmitter>();
+    emitter.mSprite = root.GetEngine().GetResources().LoadSprite(sprite);
+    emitter.mRate = 0.0f;
+    emitter.mBurst = count;
+    emitter.mStartColor = start;
+    emitter.mEndColor = end;
+    emitter.mPlayOnActivate = true;
+    return emitter;
+}
+
+void BuildTrain(SceneObject& root) {
+    root.Transform().SetSize(cTrainSize);
+    root.AddComponent<engine::Image>();
+    auto& hit = root.AddComponent<engine::HitArea>();
+    hit.mSize = {180.0f, 130.0f};
+    auto& trigger = root.AddComponent<engine::TriggerArea>();
+    trigger.mSize = {110.0f, 70.0f};
+
+    // The boost trail hangs off the back of the train; the carrier's scale turns trail widths
+    // (in tenths of a metre, so to speak) into screen units.
+    SceneObject& trail = Layout::Node(root, "TrailObj", {-70.0f, 0.0f}, {10.0f, 10.0f});
+    trail.Transform().SetLocalScale(100.0f);
+
+    SceneObject& particle = Layout::Node(root, "Particle", {-60.0f, 0.0f}, {10.0f, 10.0f});
+    auto& sparks = particle.AddComponent<engine::ParticleEmitter>();
+    sparks.mSprite = root.GetEngine().GetResources().LoadSprite("sprites/effect/spark");
+    sparks.mRate = 40.0f;
+    sparks.mLifetime = 0.45f;
+    sparks.mSpeedMin = 20.0f;
+    sparks.mSpeedMax = 80.0f;
+    sparks.mStartSize = 26.0f;
+    sparks.mEndSize = 6.0f;
+    sparks.mStartColor = Color::Hex(0xffe27a);
+    sparks.mEndColor = Color::Hex(0xff7a3d, 0.0f);
+    particle.SetActive(false);
+
+    root.AddComponent<Train>();
+}
+
+void BuildDummy(SceneObject& root) {
+    root.Transform().SetSize(cTrainSize);
+    root.AddComponent<engine::Image>();
+    auto& hit = root.AddComponent<engine::HitArea>();
+    hit.mSize = {180.0f, 130.0f};
+    root.AddComponent<TrainDammy>();
+}
+
+void BuildZabuton(SceneObject& root) {
+    root.SetTag(Zabuton::cTag);
+    root.Transform().SetSize({210.0f, 70.0f});
+    auto& pad = root.AddComponent<engine::Image>();
+    pad.SetSprite(root.GetEngine().GetResources().LoadSprite("sprites/zabuton"));
+    // The marker sits under the train's wheels; its area covers the whole parking cell.
+    auto& cell = root.AddComponent<engine::TriggerArea>();
+    cell.mSize = {220.0f, 200.0f};
+    cell.mOffset = {0.0f, 50.0f};
+    cell.mStatic = true;
+    root.AddComponent<Zabuton>();
+
+    engine::Image& plate = Layout::Picture(root, "LevelPlate", "sprites/ui/label_plate", {0.0f, -42.0f}, {120.0f, 48.0f});
+    engine::Label& level = Layout::Text(plate.Object(), "Level", "", 28.0f, Color::White(), {}, {120.0f, 48.0f});
+    level.mBold = true;
+    plate.Object().SetActive(false);
+}
+
+void BuildArrow(SceneObject& root) {
+    root.Transform().SetSize({48.0f, 40.0f});
+    root.AddComponent<engine::Image>();
+}
+
+void BuildArrowText(SceneObject& root) {
+    root.Transform().SetSize({140.0f, 50.0f});
+    auto& label = root.AddComponent<engine::Label>();
+    label.mFontSize = 34.0f;
+    label.mBold = true;
+    label.mColor = Color::White();
+    label.mOutline = Color::Hex(0x1d2b53);
+}
+
+void BuildRunEffect(SceneObject& root) {
+    auto& puffs = Burst(root, "Smoke", "sprites/effect/puff", 10, Color::White().WithAlpha(0.9f),
+                        Color::White().WithAlpha(0.0f));
+    puffs.mBlend = engine::BlendMode::Alpha;
+    puffs.mStartSize = 40.0f;
+    puffs.mEndSize = 90.0f;
+    puffs.mLifetime = 0.9f;
+    puffs.mSpeedMin = 40.0f;
+    puffs.mSpeedMax = 120.0f;
+    auto& stars = Burst(root, "Stars", "sprites/effect/star", 8, Color::Hex(0xfff3a0), Color::Hex(0xffb020, 0.0f));
+    stars.mLifetime = 0.7f;
+    stars.mSpeedMin = 150.0f;
+    stars.mSpeedMax = 260.0f;
+    stars.mSpin = 240.0f;
+}
+
+void BuildBoxOpenEffect(SceneObject& root) {
+    const Color colours[] = {Color::Hex(0xff5a7a), Color::Hex(0x4fc3ff), Color::Hex(0xffd84a), Color::Hex(0x6ee07a)};
+    int index = 0;
+    for (const Color& colour : colours) {
+        auto& confetti = Burst(root, "Confetti" + std::to_string(index++), "sprites/effect/confetti", 9, colour,
+                               colour.WithAlpha(0.0f));
+        confetti.mBlend = engine::BlendMode::Alpha;
+        confetti.mDirection = 90.0f;
+        confetti.mSpread = 70.0f;
+        confetti.mSpeedMin = 250.0f;
+        confetti.mSpeedMax = 480.0f;
+        confetti.mGravity = 700.0f;
+        confetti.mLifetime = 1.2f;
+        confetti.mStartSize = 22.0f;
+        confetti.mEndSize = 16.0f;
+        confetti.mSpin = 360.0f;
+    }
+    auto& glow = Burst(root, "Flash", "sprites/effect/glow", 1, Color::White(), Color::White().WithAlpha(0.0f));
+    glow.mSpeedMin = 0.0f;
+    glow.mSpeedMax = 0.0f;
+    glow.mStartSize = 120.0f;
+    glow.mEndSize = 320.0f;
+    glow.mLifetime = 0.4f;
+}
+
+void BuildRareEffect(SceneObject& root) {
+    auto& stars = Burst(root, "Stars", "sprites/effect/star", 16, Color::Hex(0xffe066), Color::Hex(0xffa000, 0.0f));
+    stars.mSpeedMin = 120.0f;
+    stars.mSpeedMax = 300.0f;
+    stars.mLifetime = 1.3f;
+    stars.mSpin = 180.0f;
+    stars.mStartSize = 40.0f;
+    engine::Label& caption = Layout::Text(root, "Caption", "RARE!", 64.0f, Color::Hex(0xffe066), {}, {400.0f, 90.0f});
+    caption.mBold = true;
+    caption.mOutline = Color::Hex(0x8a3b00);
+}
+
+void BuildDustEffect(SceneObject& root) {
+    auto& dust = Burst(root, "Dust", "sprites/effect/dust", 14, Color::Hex(0xc9a27a, 0.95f), Color::Hex(0x8a6a4a, 0.0f));
+    dust.mBlend = engine::BlendMode::Alpha;
+    dust.mStartSize = 50.0f;
+    dust.mEndSize = 120.0f;
+    dust.mLifetime = 1.4f;
+    dust.mSpeedMin = 50.0f;
+    dust.mSpeedMax = 170.0f;
+    dust.mSpawnRadius = 40.0f;
+}
+
+} // namespace
+
+void RegisterYardTemplates(engine::TemplateLibrary& templates) {
+    templates.Register(Train::cTemplate, BuildTrain);
+    templates.Register(TrainDammy::cTemplate, BuildDummy);
+    templates.Register(Zabuton::cTemplate, BuildZabuton);
+    templates.Register(Arrows::cArrowTemplate, BuildArrow);
+    templates.Register(Arrows::cTextTemplate, BuildArrowText);
+    templates.Register("prefabs/Effect_RunTrain", BuildRunEffect);
+    templates.Register("prefabs/Effect_BoxOpen", BuildBoxOpenEffect);
+    templates.Register("prefabs/Effect_RareTrain", BuildRareEffect);
+    templates.Register("prefabs/Effect_TrainDust", BuildDustEffect);
+}

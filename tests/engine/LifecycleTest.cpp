@@ -1,0 +1,309 @@
+#include "engine/Engine.h"
+#include "engine/HitArea.h"
+#include "engine/Log.h"
+#include "engine/TriggerArea.h"
+#include "engine/headless/HeadlessPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+/// Writes every hook it receives into a shared journal, as "name.hook".
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& journal, std::string name) : mJournal(journal), mName(std::move(name)) {}
+    std::function<void()> mOnFrame;
+
+protected:
+    void OnActivate() override { Note("activate"); }
+    void OnFirstFrame() override { Note("first"); }
+    void OnFrame() override {
+        Note("frame");
+        if (mOnFrame) {
+            mOnFrame();
+        }
+    }
+    void OnTouchDown(Vec2) override { Note("down"); }
+    void OnTouchUp(Vec2) override { Note("up"); }
+    void OnTriggerEnter(TriggerArea& other) override { Note("enter:" + other.Object().Name()); }
+    void OnTriggerLeave(TriggerArea& other) override { Note("leave:" + other.Object().Name()); }
+    void OnDestroyed() override { Note("destroyed"); }
+    void OnAppPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+    void OnAppQuit() override { Note("quit"); }
+
+private:
+    void Note(const std::string& hook) { mJournal.push_back(mName + "." + hook); }
+    std::vector<std::string>& mJournal;
+    std::string mName;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    HeadlessPlatform mPlatform;
+    Engine mEngine{mPlatform, Engine::Options{}};
+    std::vector<std::string> mJournal;
+
+    SceneObject& Recorded(const std::string& name, SceneObject* parent = nullptr) {
+        SceneObject& object = mEngine.CreateObject(name, parent);
+        object.AddComponent<Recorder>(mJournal, name);
+        return object;
+    }
+    std::vector<std::string> Take() { return std::exchange(mJournal, {}); }
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(EngineTest, SceneActivatesEverythingBeforeAnyFirstFrameCall) {
+    mEngine.RegisterScene("One", [this](Engine&) {
+        Recorded("A");
+        Recorded("B");
+        EXPECT_TRUE(mJournal.empty()) << "activation waits until the whole scene exists";
+    });
+    mEngine.LoadScene("One");
+    EXPECT_EQ(Take(), (Journal{"A.activate", "B.activate"}));
+    mEngine.Step();
+    EXPECT_EQ(Take(), (Journal{"A.first", "B.first", "A.frame", "B.frame"}));
+    mEngine.Step();
+    EXPECT_EQ(Take(), (Journal{"A.frame", "B.frame"}));
+}
+
+TEST_F(EngineTest, ObjectsCreatedDuringAFrameStartOnTheNextFrame) {
+    SceneObject& spawner = Recorded("Spawner");
+    bool spawned = false;
+    spawner.GetComponent<Recorder>()->mOnFrame = [&] {
+        if (!spawned) {
+            spawned = true;
+            Recorded("Child");
+        }
+    };
+    Take();
+    mEngine.Step();
+    EXPECT_EQ(Take(), (Journal{"Spawner.first", "Spawner.frame", "Child.activate"}));
+    mEngine.Step();
+    EXPECT_EQ(Take(), (Journal{"Child.first", "Spawner.frame", "Child.frame"})) << "first-frame calls come first";
+}
+
+TEST_F(EngineTest, DestroyedObjectsReadEmptyAtOnceAndGetNoMoreCalls) {
+    SceneObject& victim = Recorded("Victim");
+    SceneObject& child = Recorded("Child", &victim);
+    Ref<SceneObject> ref(victim);
+    Ref<Recorder> childComponent(child.GetComponent<Recorder>());
+    Recorded("Killer").GetComponent<Recorder>()->mOnFrame = [&] {
+        if (ref) {
+            mEngine.Destroy(*ref);
+            EXPECT_FALSE(ref) << "a destroyed object reads as empty at once";
+            EXPECT_FALSE(childComponent) << "and so do its children's components";
+        }
+    };
+    mEngine.Step();
+    Take();
+    mEngine.Step();
+    EXPECT_EQ(Take(), (Journal{"Killer.frame"}));
+    EXPECT_EQ(mEngine.Objects().size(), 1u);
+}
+
+TEST_F(EngineTest, DestroyingInsideAHookSkipsTheRestOfThatObjectsCalls) {
+    SceneObject& object = Recorded("Self");
+    object.GetComponent<Recorder>()->mOnFrame = [&] { mEngine.Destroy(object); };
+    object.AddComponent<Recorder>(mJournal, "Second");
+    Take();
+    mEngine.Step();
+    EXPECT_EQ(Take(), (Journal{"Self.first", "Second.first", "Self.frame", "Self.destroyed", "Second.destroyed"}));
+}
+
+TEST_F(EngineTest, TimedDestructionHappensAfterThatMuchFrameTime) {
+    SceneObject& effect = Recorded("Effect");
+    Ref<SceneObject> ref(effect);
+    mEngine.Destroy(effect, 2.0f);
+    for (int i = 0; i < 119; ++i) {
+        mEngine.Step();
+    }
+    EXPECT_TRUE(ref);
+    mEngine.Step();
+    EXPECT_FALSE(ref) << "2 seconds are 120 frames of 1/60 s";
+}
+
+TEST_F(EngineTest, InactiveObjectsSkipFramesAndObjectsCreatedInsideThemActivateLater) {
+    SceneObject& parent = Recorded("Parent");
+    mEngine.Step();
+    parent.SetActive(false);
+    Recorded("Hidden", &parent);
+    Take();
+    mEngine.Step();
+    EXPECT_TRUE(mJournal.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"Hidden.activate"}));
+    mEngine.Step();
+    EXPECT_EQ(Take(), (Journal{"Hidden.first", "Parent.frame", "Hidden.frame"}));
+}
+
+TEST_F(EngineTest, TouchGoesToTheTopmostHitAreaAndItsUpToTheSameObject) {
+    SceneObject& below = Recorded("Below");
+    below.AddComponent<HitArea>().mSize = {200, 200};
+    SceneObject& above = Recorded("Above");
+    above.AddComponent<HitArea>().mSize = {100, 100};
+    mEngine.Step();
+    Take();
+    mEngine.QueueInput({InputEvent::Type::TouchDown, {10, 10}});
+    mEngine.QueueInput({InputEvent::Type::TouchMove, {500, 500}});
+    mEngine.QueueInput({InputEvent::Type::TouchUp, {500, 500}});
+    mEngine.Step();
+    EXPECT_EQ(Take(), (Journal{"Above.down", "Above.up", "Below.frame", "Above.frame"}));
+    mEngine.QueueInput({InputEvent::Type::TouchDown, {90, 90}});
+    mEngine.Step();
+    EXPECT_EQ(Take(), (Journal{"Below.down", "Below.frame", "Above.frame"}));
+}
+
+TEST_F(EngineTest, TriggerAreasReportEnterOnceAndLeaveWhenApart) {
+    SceneObject& mover = Recorded("Mover");
+    mover.AddComponent<TriggerArea>().mSize = {50, 50};
+    SceneObject& pad = Recorded("Pad");
+    auto& padArea = pad.AddComponent<TriggerArea>();
+    padArea.mSize = {50, 50};
+    padArea.mStatic = true;
+    SceneObject& wall = Recorded("Wall");
+    auto& wallArea = wall.AddComponent<TriggerArea>();
+    wallArea.mSize = {50, 50};
+    wallArea.mStatic = true;
+    mover.Transform().SetAnchoredPosition(Vec2{300, 0});
+    mEngine.Step();
+    Take();
+    mover.Transform().SetAnchoredPosition(Vec2{20, 0});
+    mEngine.Step();
+    Journal contacts;
+    for (const auto& entry : Take()) {
+        if (entry.find("frame") == std::string::npos) {
+            contacts.push_back(entry);
+        }
+    }
+    EXPECT_EQ(contacts, (Journal{"Mover.enter:Pad", "Pad.enter:Mover", "Mover.enter:Wall", "Wall.enter:Mover"}))
+        << "two static areas never meet each other";
+    mEngine.Step();
+    EXPECT_EQ(Take().size(), 3u) << "staying inside sends nothing more";
+    mover.Transform().SetAnchoredPosition(Vec2{300, 0});
+    mEngine.Step();
+    const Journal left = Take();
+    EXPECT_NE(std::find(left.begin(), left.end(), "Mover.leave:Pad"), left.end());
+    EXPECT_NE(std::find(left.begin(), left.end(), "Wall.leave:Mover"), left.end());
+}
+
+TEST_F(EngineTest, SceneLoadKeepsPersistentObjectsAndTheFrameCounter) {
+    mEngine.RegisterScene("First", [this](Engine&) {
+        Recorded("Keeper").MarkPersistent();
+        Recorded("Local");
+    });
+    mEngine.RegisterScene("Second", [this](Engine&) { Recorded("New"); });
+    mEngine.LoadScene("First");
+    mEngine.Step();
+    mEngine.Step();
+    SceneObject* keeper = mEngine.FindObject("Keeper");
+    Recorded("Loader").GetComponent<Recorder>()->mOnFrame = [this] { mEngine.LoadScene("Second"); };
+    Take();
+    mEngine.Step();
+    const Journal journal = Take();
+    EXPECT_EQ(journal.back(), "New.activate") << "the load waits for the end of the frame";
+    EXPECT_EQ(mEngine.FindObject("Keeper"), keeper);
+    EXPECT_EQ(mEngine.FindObject("Local"), nullptr);
+    EXPECT_EQ(mEngine.SceneName(), "Second");
+    EXPECT_EQ(mEngine.FrameCount(), 3);
+}
+
+TEST_F(EngineTest, TemplatesAreNamedAfterTheirPathWithCloneAndMissingOnesGiveNull) {
+    mEngine.Templates().Register("Prefabs/Thing", [](SceneObject& root) {
+        root.GetEngine().CreateObject("Part", &root);
+    });
+    SceneObject* thing = mEngine.Instantiate("Prefabs/Thing");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->Name(), "Thing(Clone)");
+    EXPECT_NE(thing->Transform().Find("Part"), nullptr);
+    std::vector<std::string> log;
+    auto previous = Log::SetSink([&](Log::eLevel, std::string_view line) { log.emplace_back(line); });
+    EXPECT_EQ(mEngine.Instantiate("prefabs/Thing"), nullptr) << "paths are case-sensitive";
+    Log::SetSink(previous);
+    EXPECT_EQ(log, (std::vector<std::string>{"template not found: prefabs/Thing"}));
+}
+
+TEST_F(EngineTest, RoutinesWaitFramesAndSecondsAndStopWithTheirComponent) {
+    SceneObject& object = Recorded("Owner");
+    std::vector<int> marks;
+    auto routine = [&]() -> Routine {
+        marks.push_back(mEngine.FrameCount());
+        co_await WaitFrames{2};
+        marks.push_back(mEngine.FrameCount());
+        co_await WaitSeconds{0.5f};
+        marks.push_back(mEngine.FrameCount());
+    };
+    object.GetComponent<Recorder>()->StartRoutine(routine());
+    for (int i = 0; i < 40; ++i) {
+        mEngine.Step();
+    }
+    EXPECT_EQ(marks, (std::vector<int>{1, 3, 33}));
+
+    marks.clear();
+    object.GetComponent<Recorder>()->StartRoutine(routine());
+    mEngine.Step();
+    mEngine.Destroy(object);
+    mEngine.Step();
+    mEngine.Step();
+    EXPECT_EQ(marks.size(), 1u);
+}
+
+TEST_F(EngineTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    Recorded("Broken").GetComponent<Recorder>()->mOnFrame = [] { throw std::runtime_error("table row missing"); };
+    Recorded("Fine");
+    std::vector<std::string> errors;
+    auto previous = Log::SetSink([&](Log::eLevel level, std::string_view line) {
+        if (level == Log::eLevel::ERROR) {
+            errors.emplace_back(line);
+        }
+    });
+    Take();
+    mEngine.Step();
+    Log::SetSink(previous);
+    EXPECT_EQ(Take().back(), "Fine.frame");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("table row missing"), std::string::npos);
+}
+
+TEST_F(EngineTest, PauseReturnAndQuitReachEveryActiveComponent) {
+    Recorded("A");
+    Take();
+    mEngine.Deliver({InputEvent::Type::Pause, {}});
+    mEngine.Deliver({InputEvent::Type::Resume, {}});
+    mEngine.Deliver({InputEvent::Type::Quit, {}});
+    EXPECT_EQ(Take(), (Journal{"A.pause", "A.resume", "A.quit"}));
+    EXPECT_TRUE(mEngine.QuitRequested());
+}
+
+TEST(WallClockTest, ReadsLocalIsoTimesAndRejectsOthers) {
+    const auto start = WallClock::ParseLocal("2026-12-23T09:30:00");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(WallClock::FormatLocal(*start), "2026-12-23T09:30:00.000");
+    EXPECT_EQ(WallClock::FormatLocal(*WallClock::ParseLocal("2026-12-23 09:30:00.250")), "2026-12-23T09:30:00.250");
+    for (const char* bad : {"", "2026-12-23", "yesterday", "2026-13-01T00:00:00", "2026-12-23T09:30:00Z"}) {
+        EXPECT_FALSE(WallClock::ParseLocal(bad)) << bad;
+    }
+    WallClock clock(*start);
+    clock.Advance(474.0);
+    EXPECT_EQ(WallClock::FormatLocal(clock.Now()), "2026-12-23T09:37:54.000");
+}
+
+TEST(RandomTest, TheSameSeedGivesTheSameDrawsWithinRange) {
+    Random a(42);
+    Random b(42);
+    for (int i = 0; i < 1000; ++i) {
+        const int x = a.Range(0, 100);
+        EXPECT_EQ(x, b.Range(0, 100));
+        EXPECT_GE(x, 0);
+        EXPECT_LT(x, 100);
+    }
+    EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ScriptRunner.h"
+#include "engine/headless/HeadlessPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class TrainManager;
+class Train;
+
+/// Boots the real game headless, as a player would find it: a fresh game scene with a fixed
+/// seed and clock. Tests then play it through scripted touches and frames.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Boot(); }
+    void TearDown() override;
+
+    /// Starts a new engine on the given scene (the game scene unless told otherwise).
+    void Boot(const std::string& scene = "SampleScene", std::uint32_t seed = 7, const std::string& language = "en");
+    /// Plays script lines; fails the test on a bad line.
+    void Play(const std::string& script);
+    void Frames(int count) { mRunner->Frames(count); }
+    /// What `state` prints, parsed.
+    std::string StateLine();
+
+    TrainManager& Yard();
+    Train* At(int slot);
+    engine::Engine& Engine() { return *mEngine; }
+    /// Log lines written since the last boot, as "[info] text" or "[error] text".
+    const std::vector<std::string>& LogLines() const { return mLog; }
+    bool Logged(const std::string& line) const;
+    /// Files the game asked the audio device to play since the boot, by resource name
+    /// ("train_se03"), in order.
+    std::vector<std::string> PlayedSounds() const;
+
+    std::unique_ptr<engine::HeadlessPlatform> mPlatform;
+    std::unique_ptr<engine::Engine> mEngine;
+    std::ostringstream mOut;
+    std::unique_ptr<engine::ScriptRunner> mRunner;
+    std::vector<std::string> mLog;
+    engine::Log::Sink mPreviousSink;
+};

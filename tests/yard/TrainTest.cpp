@@ -1,0 +1,91 @@
+#include "engine/ParticleEmitter.h"
+#include "engine/Trail.h"
+#include "support/GameFixture.h"
+#include "yard/Train.h"
+#include "yard/TrainManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TrainTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Frames(1);
+    }
+    Train& Make(std::int32_t id, std::int32_t slot) {
+        return *Yard().CreateTrain(id, slot, eTrainState::STOP)->GetComponent<Train>();
+    }
+};
+
+TEST_F(TrainTest, PerLapIncomeIsTheCatalogueIncomeOverTheCurrentSpeed) {
+    Train& train = Make(2, 1);
+    const struct {
+        std::uint64_t mProfit;
+        float mSpeed;
+        bool mBoost;
+        std::uint64_t mPerLap;
+    } cases[] = {
+        {100, 1.5f, false, 66},  // 66.67 truncated
+        {100, 1.5f, true, 33},   // twice as fast, half a lap's pay
+        {1000, 2.0f, false, 500},
+        {1000, 2.0f, true, 250},
+        {3, 0.1f, false, 30},
+    };
+    for (const auto& c : cases) {
+        train.SetProfit(c.mProfit);
+        train.SetSpeed(c.mSpeed);
+        train.ChangeBoost(c.mBoost);
+        EXPECT_EQ(train.Profit(), c.mPerLap) << c.mProfit << " / " << c.mSpeed << (c.mBoost ? " boosted" : "");
+        EXPECT_FLOAT_EQ(train.GetProfitAvarege(), static_cast<float>(c.mProfit));
+    }
+}
+
+TEST_F(TrainTest, TheBoostAddsATrailOnTheNextFrameAndRemovesItAtOnce) {
+    Make(6, 1);
+    Play("drag-slot 1 start");
+    Train& train = *At(1);
+    ASSERT_EQ(train.State(), eTrainState::RUN);
+    const float lapRate = train.CurrentSpeed();
+    Yard().ChangeBoost();
+    EXPECT_FLOAT_EQ(train.CurrentSpeed(), lapRate * 2.0f);
+    EXPECT_FALSE(train.HasTrail());
+    Frames(1);
+    ASSERT_TRUE(train.HasTrail());
+    const auto* trail = train.Object().Transform().Find("TrailObj")->Object().GetComponent<engine::Trail>();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_NEAR(trail->mTime, 0.7f - lapRate * 2.0f + 6 * 0.007f, 1e-5f);
+    EXPECT_GT(trail->mTime, 0.0f);
+    const auto* particles = train.Object().Transform().Find("Particle");
+    EXPECT_TRUE(particles->Object().IsActiveSelf());
+    Frames(10);
+    EXPECT_GT(trail->PointCount(), 3);
+
+    Yard().ChangeBoost();
+    EXPECT_FALSE(train.HasTrail());
+    EXPECT_FALSE(particles->Object().IsActiveSelf());
+    EXPECT_FALSE(particles->Object().GetComponent<engine::ParticleEmitter>()->IsEmitting());
+}
+
+TEST_F(TrainTest, EveryCatalogueSpeedLeavesABoostedTrailTimeAboveZero) {
+    for (std::int32_t id : {1, 10, 20, 28, 50, 51, 52, 53}) {
+        const auto* data = Yard().GetTrainData(id);
+        ASSERT_NE(data, nullptr) << id;
+        EXPECT_GT(0.7f - data->Speed * 2.0f + static_cast<float>(data->Level) * 0.007f, 0.0f) << id;
+    }
+}
+
+TEST_F(TrainTest, LapPositionCanBeReadAndJumpedTo) {
+    Make(2, 1);
+    Play("drag-slot 1 start");
+    Train& train = *At(1);
+    EXPECT_FLOAT_EQ(train.GetAnimationTime(), 0.0f);
+    train.SetAnimationTime(0.25f);
+    EXPECT_FLOAT_EQ(train.GetAnimationTime(), 0.25f);
+    train.SetAnimationTime(1.5f); // out of range: ignored
+    EXPECT_FLOAT_EQ(train.GetAnimationTime(), 0.25f);
+    EXPECT_GT(train.Transform().WorldPosition().x, 300.0f) << "a quarter lap is on the right side of the loop";
+}
+
+} // namespace
