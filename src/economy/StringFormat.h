@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Turns coin amounts into the short labels shown on the HUD, the shop and the train cards.
+// Japanese and English both group digits in threes with a comma, so one formatter serves both languages.
+class StringFormat
+{
+public:
+    StringFormat() = delete;
+
+    // "12,345" below 100,000; above that a truncated value with a unit and a fixed fraction:
+    // "123.4K", "12.05M", "2.50B".
+    static std::string FormatCoin(std::uint64_t value);
+
+    // Same ranges as FormatCoin but without the fraction: "123K", "12M", "2B".
+    static std::string FormatCoinNotFloat(std::uint64_t value);
+
+    // Decimal digits grouped in threes from the right: 1234567 -> "1,234,567".
+    static std::string GroupDigits(std::uint64_t value);
+};

@@ -1,0 +1,55 @@
+#include "economy/StringFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace
+{
+struct CoinCase
+{
+    std::uint64_t mValue;
+    const char* mWithFraction;
+    const char* mWithoutFraction;
+};
+
+// Each unit range is covered at its first value, inside, and at its last value, where truncation
+// must never round up into the next unit.
+constexpr CoinCase cCoinCases[] = {
+    {0ULL, "0", "0"},
+    {999ULL, "999", "999"},
+    {1'000ULL, "1,000", "1,000"},
+    {99'999ULL, "99,999", "99,999"},
+    {100'000ULL, "100.0K", "100K"},
+    {123'456ULL, "123.4K", "123K"},
+    {1'234'567ULL, "1,234.5K", "1,234K"},
+    {9'999'999ULL, "9,999.9K", "9,999K"},
+    {10'000'000ULL, "10.00M", "10M"},
+    {12'050'000ULL, "12.05M", "12M"},
+    {12'345'678ULL, "12.34M", "12M"},
+    {999'999'999ULL, "999.99M", "999M"},
+    {1'000'000'000ULL, "1.00B", "1B"},
+    {2'500'000'000ULL, "2.50B", "2B"},
+    {std::numeric_limits<std::uint64_t>::max(), "18,446,744,073.70B", "18,446,744,073B"},
+};
+} // namespace
+
+TEST(StringFormatTest, FormatsCoinsInEveryUnitRange)
+{
+    for (const CoinCase& coinCase : cCoinCases)
+    {
+        SCOPED_TRACE(coinCase.mValue);
+        EXPECT_EQ(StringFormat::FormatCoin(coinCase.mValue), coinCase.mWithFraction);
+        EXPECT_EQ(StringFormat::FormatCoinNotFloat(coinCase.mValue), coinCase.mWithoutFraction);
+    }
+}
+
+TEST(StringFormatTest, GroupsDigitsInThreesFromTheRight)
+{
+    EXPECT_EQ(StringFormat::GroupDigits(7), "7");
+    EXPECT_EQ(StringFormat::GroupDigits(100'000), "100,000");
+    EXPECT_EQ(StringFormat::GroupDigits(1'000'000), "1,000,000");
+    EXPECT_EQ(StringFormat::GroupDigits(12'345'678), "12,345,678");
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Svg.h"
+
+namespace artgen {
+
+/// Small motifs shared by several sprites (trains, boxes, effects, UI).
+namespace shapes {
+
+/// Closed outline of a star with the given number of points, first point straight up.
+Poly Star(double cx, double cy, double outer, double inner, int points = 5);
+/// Four-pointed twinkle with concave sides (a sparkle), as path data.
+std::string TwinkleData(double cx, double cy, double r);
+/// A twinkle with a soft white core: the sparkle used on rare trains and prizes.
+void Sparkle(Svg &svg, double cx, double cy, double r, Colour tint, double opacity = 1.0);
+/// A round soft glow: a radial gradient from colour at the centre to transparent.
+void Glow(Svg &svg, double cx, double cy, double rx, double ry, Colour colour, double opacity);
+/// Deterministic pseudo-random numbers so every run writes identical files.
+class Random {
+public:
+    explicit Random(unsigned seed) : mState(seed * 2654435761u + 12345u) {}
+    /// Uniform in [0, 1).
+    double Next();
+    /// Uniform in [lo, hi).
+    double Range(double lo, double hi) { return lo + (hi - lo) * Next(); }
+
+private:
+    unsigned mState;
+};
+
+} // namespace shapes
+} // namespace artgen

@@ -1,0 +1,37 @@
+#include "SpriteSet.h"
+
+#include "BackgroundArtist.h"
+#include "EffectArtist.h"
+#include "NavigatorArtist.h"
+#include "TrainArtist.h"
+#include "TrainCatalogue.h"
+#include "UiArtist.h"
+#include "YardArtist.h"
+
+namespace artgen {
+
+namespace {
+
+void WriteTrains(ArtWriter &writer) {
+    for (const TrainLook &look : TrainCatalogue::All()) {
+        const std::string base = "sprites/train/" + look.mFileName;
+        writer.Write(base + "1.svg", TrainArtist::Side(look, Variant::eNormal));
+        writer.Write(base + "2.svg", TrainArtist::Top(look, Variant::eNormal));
+        writer.Write(base + "1r.svg", TrainArtist::Side(look, Variant::eRare));
+        writer.Write(base + "2r.svg", TrainArtist::Top(look, Variant::eRare));
+        writer.Write(base + "3.svg", TrainArtist::Side(look, Variant::eSilhouette));
+    }
+}
+
+} // namespace
+
+void SpriteSet::WriteAll(ArtWriter &writer) {
+    WriteTrains(writer);
+    YardArtist::WriteAll(writer);
+    BackgroundArtist::WriteAll(writer);
+    EffectArtist::WriteAll(writer);
+    UiArtist::WriteAll(writer);
+    NavigatorArtist::WriteAll(writer);
+}
+
+} // namespace artgen

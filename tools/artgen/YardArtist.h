@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ArtWriter.h"
+
+#include <string>
+
+namespace artgen {
+
+/// The play field: the railway loop, slot markers, start area, scrapyard bin, run-slot arrows and the
+/// present boxes trains arrive in.
+class YardArtist {
+public:
+    static void WriteAll(ArtWriter &writer);
+
+    static std::string Track();
+    static std::string Zabuton();
+    static std::string StartArea();
+    static std::string Trash();
+    static std::string Arrow(bool lit);
+    /// style: 0 kraft box with a red ribbon, 1 blue shop box with gold ribbon, 2 golden bonus box.
+    static std::string Box(int style);
+};
+
+} // namespace artgen

@@ -1,0 +1,240 @@
+// Tests of the art generator: the polygon helpers the train bodies are cut with, the catalogue, and the
+// written sprite set (every file present at its canvas size, only features the game's SVG renderer
+// draws, gradients resolvable, output identical from run to run).
+#include "ArtWriter.h"
+#include "Geometry.h"
+#include "SpriteSet.h"
+#include "TrainCatalogue.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace artgen;
+
+namespace {
+
+std::string ReadFile(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<double> BoundsOf(const Poly &poly) {
+    return geom::Bounds(poly);
+}
+
+Poly Square(double x, double y, double size, bool clockwise) {
+    Poly p{{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+    if (!clockwise) {
+        p = {p[3], p[2], p[1], p[0]};
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(Geometry, ClipBandKeepsOnlyTheSlab) {
+    const auto b = BoundsOf(geom::ClipBand(Square(0, 0, 10, true), 2, 5));
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_DOUBLE_EQ(b[0], 0);
+    EXPECT_DOUBLE_EQ(b[1], 2);
+    EXPECT_DOUBLE_EQ(b[2], 10);
+    EXPECT_DOUBLE_EQ(b[3], 5);
+}
+
+TEST(Geometry, ClipConvexOfDisjointShapesIsEmpty) {
+    EXPECT_TRUE(geom::ClipConvex(Square(0, 0, 10, true), Square(20, 20, 5, false)).empty());
+    EXPECT_TRUE(geom::ClipBand(Square(0, 0, 10, true), 12, 14).empty());
+}
+
+TEST(Geometry, InsetShrinksEitherWinding) {
+    for (bool clockwise : {true, false}) {
+        const auto b = BoundsOf(geom::Inset(Square(0, 0, 10, clockwise), 2));
+        EXPECT_NEAR(b[0], 2, 1e-9) << "clockwise=" << clockwise;
+        EXPECT_NEAR(b[1], 2, 1e-9);
+        EXPECT_NEAR(b[2], 8, 1e-9);
+        EXPECT_NEAR(b[3], 8, 1e-9);
+    }
+}
+
+TEST(Geometry, TopAtFindsTheRoofLine) {
+    const Poly roof{{0, 10}, {10, 0}, {20, 10}};
+    EXPECT_NEAR(geom::TopAt(roof, 5, -1), 5, 1e-9);
+    EXPECT_NEAR(geom::TopAt(roof, 30, -1), -1, 1e-9);
+}
+
+TEST(Geometry, NumberFormatting) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0.0, "0"}, {0.004, "0"}, {-0.001, "0"}, {1.5, "1.5"}, {2.0, "2"}, {-3.25, "-3.25"}, {1080, "1080"}};
+    for (const auto &[value, text] : cases) {
+        EXPECT_EQ(geom::Num(value), text) << value;
+    }
+}
+
+TEST(Catalogue, HoldsLevelsOneToTwentyEightAndTheFourSpecials) {
+    std::set<int> ids;
+    for (const TrainLook &look : TrainCatalogue::All()) {
+        ids.insert(look.mId);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "train%02d", look.mId);
+        EXPECT_EQ(look.mFileName, expected);
+    }
+    std::set<int> wanted;
+    for (int i = 1; i <= 28; ++i) {
+        wanted.insert(i);
+    }
+    wanted.insert({50, 51, 52, 53});
+    EXPECT_EQ(TrainCatalogue::All().size(), 32u);
+    EXPECT_EQ(ids, wanted);
+}
+
+class SpriteSetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sRoot = fs::temp_directory_path() / ("artgen_tests_" + std::to_string(::getpid()));
+        fs::remove_all(sRoot);
+        ArtWriter writer(sRoot / "a");
+        SpriteSet::WriteAll(writer);
+        sCount = writer.Count();
+    }
+    static void TearDownTestSuite() { fs::remove_all(sRoot); }
+
+    static std::map<std::string, std::pair<int, int>> Expected() {
+        std::map<std::string, std::pair<int, int>> files;
+        for (const TrainLook &look : TrainCatalogue::All()) {
+            for (const char *pose : {"1", "2", "1r", "2r", "3"}) {
+                files["sprites/train/" + look.mFileName + pose + ".svg"] = {200, 140};
+            }
+        }
+        for (const char *box :
+             {"sprites/train/train_box.svg", "sprites/train/train_box_shop.svg", "sprites/train/train_box_bonus.svg",
+              "sprites/bonus/train_box_bonus.svg", "sprites/trash.svg"}) {
+            files[box] = {160, 160};
+        }
+        for (const char *bg :
+             {"sprites/background/bg01.svg", "sprites/background/bg02.svg", "sprites/background/bg03.svg",
+              "sprites/background/bg04.svg", "sprites/track.svg", "sprites/title/title_bg.svg"}) {
+            files[bg] = {1080, 1920};
+        }
+        files["sprites/zabuton.svg"] = {210, 70};
+        files["sprites/start_area.svg"] = {300, 150};
+        files["sprites/icon_arrow_on.svg"] = {48, 40};
+        files["sprites/icon_arrow_off.svg"] = {48, 40};
+        files["sprites/ui/label_plate.svg"] = {120, 48};
+        files["sprites/ui/button_start.svg"] = {560, 170};
+        files["sprites/ui/window_panel.svg"] = {900, 1000};
+        files["sprites/ui/button_blue.svg"] = {360, 120};
+        files["sprites/ui/button_red.svg"] = {360, 120};
+        files["sprites/ui/button_close.svg"] = {100, 100};
+        files["sprites/effect/star.svg"] = {64, 64};
+        files["sprites/effect/spark.svg"] = {48, 48};
+        files["sprites/effect/glow.svg"] = {128, 128};
+        files["sprites/effect/puff.svg"] = {96, 96};
+        files["sprites/effect/dust.svg"] = {96, 96};
+        files["sprites/effect/confetti.svg"] = {24, 14};
+        files["sprites/effect/coin.svg"] = {64, 64};
+        files["sprites/effect/ring.svg"] = {128, 128};
+        files["sprites/title/logo_base.svg"] = {900, 360};
+        files["sprites/NavChar/navi_a1.svg"] = {560, 800};
+        files["sprites/NavChar/navi_a2.svg"] = {560, 800};
+        files["sprites/NavChar/navi_eye.svg"] = {560, 800};
+        return files;
+    }
+
+    static inline fs::path sRoot;
+    static inline int sCount = 0;
+};
+
+TEST_F(SpriteSetTest, WritesEveryFileAtItsCanvasSize) {
+    const auto expected = Expected();
+    EXPECT_EQ(sCount, static_cast<int>(expected.size()));
+    const std::regex root(
+        R"re(^<svg xmlns="http://www.w3.org/2000/svg" width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)">)re");
+    for (const auto &[file, size] : expected) {
+        const fs::path path = sRoot / "a" / file;
+        ASSERT_TRUE(fs::exists(path)) << file;
+        const std::string text = ReadFile(path);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(text, m, root)) << file;
+        EXPECT_EQ(std::stoi(m[1]), size.first) << file;
+        EXPECT_EQ(std::stoi(m[2]), size.second) << file;
+        EXPECT_EQ(std::stoi(m[3]), size.first) << file;
+        EXPECT_EQ(std::stoi(m[4]), size.second) << file;
+    }
+}
+
+TEST_F(SpriteSetTest, UsesOnlyWhatTheGameRendererDraws) {
+    const std::regex banned(R"(<(text|filter|mask|pattern|clipPath|image|use)\b)");
+    const std::regex url(R"(url\(#(\w+)\))");
+    const std::regex id(R"re(id="(\w+)")re");
+    for (const auto &entry : fs::recursive_directory_iterator(sRoot / "a")) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const std::string text = ReadFile(entry.path());
+        EXPECT_FALSE(std::regex_search(text, banned)) << entry.path();
+        EXPECT_EQ(text.find("objectBoundingBox"), std::string::npos) << entry.path();
+        // Every gradient reference is defined, and defined before the shapes (defs come first).
+        std::set<std::string> defined;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it) {
+            defined.insert((*it)[1]);
+        }
+        const size_t defsEnd = text.find("</defs>");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), url); it != std::sregex_iterator(); ++it) {
+            EXPECT_TRUE(defined.count((*it)[1])) << entry.path() << " uses undefined " << (*it)[1];
+            EXPECT_LT(defsEnd, static_cast<size_t>(it->position())) << entry.path();
+        }
+    }
+}
+
+TEST_F(SpriteSetTest, BackgroundsAreOpaqueFromTheFirstShape) {
+    for (const char *file :
+         {"sprites/background/bg01.svg", "sprites/background/bg02.svg", "sprites/background/bg03.svg",
+          "sprites/background/bg04.svg", "sprites/title/title_bg.svg"}) {
+        const std::string text = ReadFile(sRoot / "a" / file);
+        const size_t body = text.find("</defs>\n");
+        ASSERT_NE(body, std::string::npos) << file;
+        const std::string first = text.substr(body + 8, text.find('\n', body + 8) - body - 8);
+        EXPECT_EQ(first.rfind("<rect x=\"0\" y=\"0\" width=\"1080\" height=\"1920\"", 0), 0u) << file << ": " << first;
+        EXPECT_EQ(first.find("opacity"), std::string::npos) << file;
+    }
+}
+
+TEST_F(SpriteSetTest, SilhouettesAreOneFlatSlate) {
+    const std::regex paint(R"re((fill|stroke)="([^"]+)")re");
+    for (const TrainLook &look : TrainCatalogue::All()) {
+        const std::string text = ReadFile(sRoot / "a" / ("sprites/train/" + look.mFileName + "3.svg"));
+        EXPECT_EQ(text.find("opacity"), std::string::npos) << look.mFileName;
+        int painted = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), paint); it != std::sregex_iterator(); ++it) {
+            const std::string value = (*it)[2];
+            if (value != "none") {
+                EXPECT_EQ(value, "#3b4252") << look.mFileName;
+                ++painted;
+            }
+        }
+        EXPECT_GT(painted, 5) << look.mFileName;
+    }
+}
+
+TEST_F(SpriteSetTest, SecondRunIsByteIdentical) {
+    ArtWriter writer(sRoot / "b");
+    SpriteSet::WriteAll(writer);
+    for (const auto &entry : fs::recursive_directory_iterator(sRoot / "a")) {
+        if (entry.is_regular_file()) {
+            const fs::path other = sRoot / "b" / fs::relative(entry.path(), sRoot / "a");
+            EXPECT_EQ(ReadFile(entry.path()), ReadFile(other)) << entry.path();
+        }
+    }
+}
