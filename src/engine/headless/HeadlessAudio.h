@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/Backend.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// Plays nothing but remembers everything: each Play call in order, and each voice's volume and
+/// length, so headless runs and tests can check which sounds the game started and when. Time
+/// moves only by Advance(). Lengths come from the WAV header; a file that cannot be read, or is
+/// not a WAV (OGG), gives a voice of length 0 that has already ended.
+class HeadlessAudio : public AudioDevice {
+public:
+    /// One Play call as it was made.
+    struct PlayRecord {
+        std::string mFile;
+        float mVolume = 1.0f;
+        bool mLoop = false;
+        double mTime = 0.0; ///< seconds on this device's clock when Play was called
+        Voice mVoice = cNoVoice;
+    };
+
+    Voice Play(const std::string& file, float volume, bool loop) override;
+    void SetVolume(Voice voice, float volume) override;
+    void Stop(Voice voice) override;
+    /// A voice plays from its start for its length, or until stopped when it loops.
+    bool IsPlaying(Voice voice) const override;
+
+    /// Moves the clock on by `seconds`.
+    void Advance(double seconds) { mNow += seconds; }
+    double Now() const { return mNow; }
+
+    const std::vector<PlayRecord>& History() const { return mHistory; }
+    /// The voice's current volume as last set; 0 for an unknown voice.
+    float VolumeOf(Voice voice) const;
+    /// The voice's length in seconds; 0 for an unknown voice.
+    double DurationOf(Voice voice) const;
+
+    /// Seconds of sound in a RIFF/WAVE file (data bytes over bytes per second); empty when
+    /// the file cannot be read or is no WAV.
+    static std::optional<double> WavDuration(const std::string& file);
+
+private:
+    struct VoiceState {
+        double mStart = 0.0;
+        double mDuration = 0.0;
+        float mVolume = 1.0f;
+        bool mLoop = false;
+        bool mStopped = false;
+    };
+
+    const VoiceState* Find(Voice voice) const;
+
+    double mNow = 0.0;
+    std::vector<PlayRecord> mHistory;
+    std::vector<VoiceState> mVoices;                    ///< indexed by voice: handles are never reused
+    std::unordered_map<std::string, double> mDurations; ///< per file, read once
+};
+
+} // namespace engine

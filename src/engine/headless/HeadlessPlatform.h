@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Backend.h"
+#include "engine/headless/HeadlessAudio.h"
+#include "engine/sdl/SdlSurfaceRenderer.h"
+
+#include <vector>
+
+namespace engine {
+
+/// A machine with no window and no sound: input is pushed in by the caller, time steps exactly
+/// 1/60 s per frame without waiting, sounds are only recorded, and screenshots are rendered in
+/// software. Runs are repeatable and as fast as the game logic allows.
+class HeadlessPlatform : public Platform {
+public:
+    static constexpr float cFrameSeconds = 1.0f / 60.0f;
+
+    /// Queues an event for the next PollEvents.
+    void Push(const InputEvent& event) { mQueued.push_back(event); }
+    std::vector<InputEvent> PollEvents() override;
+    /// Draws nothing on Present; SDL is first touched by the first screenshot.
+    Renderer& GetRenderer() override { return mRenderer; }
+    AudioDevice& GetAudio() override { return mAudio; }
+    HeadlessAudio& GetHeadlessAudio() { return mAudio; }
+    bool IsHeadless() const override { return true; }
+    /// Returns cFrameSeconds at once, whatever the rate, and moves the audio clock by it.
+    float WaitForNextFrame(int targetFrameRate) override;
+
+private:
+    std::vector<InputEvent> mQueued;
+    HeadlessAudio mAudio;
+    SdlSurfaceRenderer mRenderer;
+};
+
+} // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/sdl/FontLocator.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+using ConfigPtr = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
+using PatternPtr = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+using FontSetPtr = std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)>;
+
+const FcChar8* AsFc(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
+
+/// True when the font is scalable (bitmap fonts cannot be drawn at any size) and its character
+/// set covers the language, which FcFontSort alone does not promise: it also returns fallbacks.
+bool IsUsable(FcPattern* font, const std::string& language) {
+    FcBool scalable = FcFalse;
+    if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) {
+        return false;
+    }
+    FcLangSet* languages = nullptr;
+    if (FcPatternGetLangSet(font, FC_LANG, 0, &languages) != FcResultMatch) {
+        return false;
+    }
+    return FcLangSetHasLang(languages, AsFc(language)) == FcLangEqual;
+}
+
+FontLocator::Face FaceOf(FcPattern* font) {
+    FontLocator::Face face;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file) {
+        face.mFile = reinterpret_cast<const char*>(file);
+        int index = 0;
+        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) {
+            face.mIndex = index;
+        }
+    }
+    return face;
+}
+
+/// The best installed font for the pattern that covers the language, sorted by fontconfig's
+/// own preferences (the user's configured sans-serif first).
+FcPattern* BestMatch(FcConfig* config, FcPattern* pattern, const std::string& language, FontSetPtr& keep) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    keep.reset(FcFontSort(config, pattern, FcFalse, nullptr, &result));
+    if (!keep) {
+        return nullptr;
+    }
+    for (int i = 0; i < keep->nfont; ++i) {
+        if (IsUsable(keep->fonts[i], language)) {
+            return keep->fonts[i];
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+FontLocator::Faces FontLocator::Find(std::string_view languageView) {
+    Faces faces;
+    const std::string language(languageView);
+    // A configuration of our own rather than fontconfig's process-wide current one.
+    ConfigPtr config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+    if (!config) {
+        return faces;
+    }
+
+    const std::string query = "sans-serif:lang=" + language;
+    PatternPtr regularPattern(FcNameParse(AsFc(query)), &FcPatternDestroy);
+    FontSetPtr regularSet(nullptr, &FcFontSetDestroy);
+    FcPattern* regular = regularPattern ? BestMatch(config.get(), regularPattern.get(), language, regularSet) : nullptr;
+    if (!regular) {
+        return faces;
+    }
+    faces.mRegular = FaceOf(regular);
+
+    // The bold face must come from the same family; a bold of another family would make bold
+    // words look like a different typeface, worse than synthesised emboldening.
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(regular, FC_FAMILY, 0, &family) != FcResultMatch || !family) {
+        return faces;
+    }
+    PatternPtr boldPattern(FcPatternCreate(), &FcPatternDestroy);
+    if (!boldPattern) {
+        return faces;
+    }
+    FcPatternAddString(boldPattern.get(), FC_FAMILY, family);
+    FcPatternAddInteger(boldPattern.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
+    FontSetPtr boldSet(nullptr, &FcFontSetDestroy);
+    FcPattern* bold = BestMatch(config.get(), boldPattern.get(), language, boldSet);
+    if (!bold) {
+        return faces;
+    }
+    int weight = FC_WEIGHT_REGULAR;
+    FcChar8* boldFamily = nullptr;
+    const bool heavy =
+        FcPatternGetInteger(bold, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_DEMIBOLD;
+    const bool sameFamily = FcPatternGetString(bold, FC_FAMILY, 0, &boldFamily) == FcResultMatch && boldFamily &&
+                            FcStrCmpIgnoreCase(boldFamily, family) == 0;
+    if (heavy && sameFamily) {
+        faces.mBold = FaceOf(bold);
+    }
+    return faces;
+}
+
+} // namespace engine

@@ -1,0 +1,457 @@
+#include "engine/sdl/SdlCanvas.h"
+
+#include "engine/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using RwPtr = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
+
+constexpr int cMinSvgRaster = 16;       // px: smaller quads still get a readable raster
+constexpr int cMaxSvgRaster = 2048;     // px: the largest texture every renderer accepts
+constexpr float cSvgRasterStep = 1.25f; // ratio between neighbouring raster sizes
+
+constexpr std::size_t cMiB = 1024 * 1024;
+constexpr std::size_t cImageCacheEntries = 512;
+constexpr std::size_t cImageCacheBytes = 256 * cMiB;
+constexpr std::size_t cTextCacheEntries = 512;
+constexpr std::size_t cTextCacheBytes = 64 * cMiB;
+constexpr std::size_t cFontCacheEntries = 24; // per (pixel size, bold, outline); a text needs two at once
+
+constexpr int cMaxTextPixels = 512;       // px font size; beyond it a line would outgrow textures
+constexpr float cOutlineFraction = 0.08f; // outline thickness per pixel of font size
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
+
+SDL_Color ToSdl(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+
+SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+/// Reference units (origin at the centre, y up) to target logical pixels (origin top left, y down).
+SDL_FPoint ToTarget(Vec2 point) { return {cReferenceWidth * 0.5f + point.x, cReferenceHeight * 0.5f - point.y}; }
+
+bool IsSvg(const std::string& file) {
+    if (file.size() < 4) {
+        return false;
+    }
+    std::string extension = file.substr(file.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".svg";
+}
+
+std::size_t TextureBytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n') {
+            lines.emplace_back();
+        } else if (c != '\r') {
+            lines.back().push_back(c);
+        }
+    }
+    return lines;
+}
+
+SurfacePtr ToArgb(SDL_Surface* surface) {
+    SurfacePtr owned(surface, &SDL_FreeSurface);
+    if (owned && owned->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        owned.reset(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    return owned;
+}
+
+/// Composites `source` over `target` at (x, y) with straight alpha, scaling the source's alpha by
+/// `opacity` (0..255). SDL's own blit treats a transparent target as black and would leave dark
+/// fringes around the glyphs; both surfaces are ARGB8888.
+void BlendOver(const SDL_Surface& source, SDL_Surface& target, int x, int y, unsigned opacity) {
+    for (int row = 0; row < source.h; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= target.h) {
+            continue;
+        }
+        const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
+                                                                  row * source.pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) + ty * target.pitch);
+        for (int column = 0; column < source.w; ++column) {
+            const int tx = x + column;
+            if (tx < 0 || tx >= target.w) {
+                continue;
+            }
+            const std::uint32_t s = from[column];
+            const unsigned sa = ((s >> 24) * opacity + 127) / 255;
+            if (sa == 0) {
+                continue;
+            }
+            const std::uint32_t d = to[tx];
+            const unsigned da = d >> 24;
+            const unsigned keep = da * (255 - sa) / 255; // share of the target that shows through
+            const unsigned outA = sa + keep;
+            std::uint32_t out = outA << 24;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const unsigned sc = (s >> shift) & 0xff;
+                const unsigned dc = (d >> shift) & 0xff;
+                out |= ((sc * sa + dc * keep + outA / 2) / outA) << shift;
+            }
+            to[tx] = out;
+        }
+    }
+}
+
+} // namespace
+
+int SdlCanvas::SvgRasterSize(float pixels) {
+    float size = static_cast<float>(cMinSvgRaster);
+    while (size < pixels && size < static_cast<float>(cMaxSvgRaster)) {
+        size = std::ceil(size * cSvgRasterStep);
+    }
+    return std::min(static_cast<int>(size), cMaxSvgRaster);
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer& renderer)
+    : mRenderer(renderer), mImages(cImageCacheEntries, cImageCacheBytes), mTexts(cTextCacheEntries, cTextCacheBytes),
+      mFonts(cFontCacheEntries, cFontCacheEntries) {}
+
+SdlCanvas::~SdlCanvas() = default;
+
+void SdlCanvas::Draw(const RenderList& frame) {
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetScale(&mRenderer, &scaleX, &scaleY);
+    mPixelsPerUnit = std::min(scaleX, scaleY) > 0.0f ? std::min(scaleX, scaleY) : 1.0f;
+
+    // Letterbox bars stay black; the background fills the reference screen only. Without bars
+    // one clear does both, which saves the software renderer a full-screen pass (~1 ms).
+    const SDL_Color background = ToSdl(frame.background);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(&mRenderer, &viewport);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(&mRenderer, &outputWidth, &outputHeight);
+    const bool letterboxed = std::lround(static_cast<float>(viewport.w) * scaleX) < outputWidth ||
+                             std::lround(static_cast<float>(viewport.h) * scaleY) < outputHeight;
+    SDL_SetRenderDrawBlendMode(&mRenderer, SDL_BLENDMODE_NONE);
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(&mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(&mRenderer);
+        SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
+        const SDL_FRect screen{0.0f, 0.0f, cReferenceWidth, cReferenceHeight};
+        SDL_RenderFillRectF(&mRenderer, &screen);
+    } else {
+        SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(&mRenderer);
+    }
+
+    for (const DrawItem& item : frame.items) {
+        switch (item.kind) {
+        case DrawItem::Kind::Quad:
+            DrawQuadItem(item.quad);
+            break;
+        case DrawItem::Kind::Text:
+            DrawTextItem(item.text);
+            break;
+        case DrawItem::Kind::Strip:
+            DrawStripItem(item.strip);
+            break;
+        }
+    }
+}
+
+void SdlCanvas::DrawQuadItem(const DrawQuad& quad) {
+    const float width = std::fabs(quad.size.x);
+    const float height = std::fabs(quad.size.y);
+    const SDL_Color tint = ToSdl(quad.tint);
+    if (width <= 0.0f || height <= 0.0f || tint.a == 0) {
+        return;
+    }
+    const SDL_BlendMode blend = ToSdl(quad.blend);
+    if (quad.imageFile.empty()) {
+        FillQuad(quad, tint, blend);
+        return;
+    }
+    SDL_Texture* texture = ImageTexture(quad.imageFile, std::max(width, height) * mPixelsPerUnit);
+    if (!texture) {
+        return;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture, blend);
+    const SDL_FPoint center = ToTarget(quad.center);
+    const SDL_FRect target{center.x - width * 0.5f, center.y - height * 0.5f, width, height};
+    // A negative size mirrors the image, as a negative scale does in the scene.
+    const int flip = (quad.size.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (quad.size.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
+    if (quad.rotation == 0.0f && flip == 0) {
+        SDL_RenderCopyF(&mRenderer, texture, nullptr, &target);
+    } else {
+        // SDL turns clockwise on a y-down target; the scene turns counter-clockwise with y up.
+        SDL_RenderCopyExF(&mRenderer, texture, nullptr, &target, -quad.rotation, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void SdlCanvas::FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode blend) {
+    // An opaque colour blended is the colour itself; copying it is several times faster in the
+    // software renderer.
+    const bool opaque = blend == SDL_BLENDMODE_BLEND && color.a == 255;
+    SDL_SetRenderDrawBlendMode(&mRenderer, opaque ? SDL_BLENDMODE_NONE : blend);
+    SDL_SetRenderDrawColor(&mRenderer, color.r, color.g, color.b, color.a);
+    const float halfWidth = std::fabs(quad.size.x) * 0.5f;
+    const float halfHeight = std::fabs(quad.size.y) * 0.5f;
+    if (quad.rotation == 0.0f) {
+        const SDL_FPoint center = ToTarget(quad.center);
+        const SDL_FRect rect{center.x - halfWidth, center.y - halfHeight, halfWidth * 2.0f, halfHeight * 2.0f};
+        SDL_RenderFillRectF(&mRenderer, &rect);
+        return;
+    }
+    const std::array<Vec2, 4> corners{Vec2{-halfWidth, -halfHeight}, Vec2{halfWidth, -halfHeight},
+                                      Vec2{halfWidth, halfHeight}, Vec2{-halfWidth, halfHeight}};
+    std::array<SDL_Vertex, 4> vertices{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        vertices[i].position = ToTarget(quad.center + Rotate(corners[i], quad.rotation));
+        vertices[i].color = color;
+    }
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(&mRenderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlCanvas::DrawStripItem(const DrawStrip& strip) {
+    const std::size_t count = strip.vertices.size() - strip.vertices.size() % 3; // whole triangles only
+    if (count == 0) {
+        return;
+    }
+    std::vector<SDL_Vertex> vertices(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        vertices[i].position = ToTarget(strip.vertices[i].position);
+        vertices[i].color = ToSdl(strip.vertices[i].color);
+    }
+    // Untextured geometry takes the renderer's draw blend mode.
+    SDL_SetRenderDrawBlendMode(&mRenderer, ToSdl(strip.blend));
+    SDL_RenderGeometry(&mRenderer, nullptr, vertices.data(), static_cast<int>(count), nullptr, 0);
+}
+
+void SdlCanvas::DrawTextItem(const DrawText& text) {
+    const float worldScale = std::fabs(text.scale);
+    const float wantedPixels = text.fontSize * worldScale * mPixelsPerUnit;
+    if (text.text.empty() || wantedPixels < 1.0f || (text.color.a <= 0.0f && text.outline.a <= 0.0f)) {
+        return;
+    }
+    const int pixelSize = std::min(static_cast<int>(std::lround(wantedPixels)), cMaxTextPixels);
+    TextTexture* rendered = TextTextureFor(text, pixelSize);
+    if (!rendered) {
+        return;
+    }
+    // Reference units per texel: the texture was made at a whole pixel size and is drawn at the
+    // exact size the scene asks for.
+    const float unitsPerTexel = text.fontSize * worldScale / static_cast<float>(pixelSize);
+    const float boxWidth = text.box.x * worldScale;
+    const float boxHeight = text.box.y * worldScale;
+    const float blockWidth = static_cast<float>(rendered->mBlockWidth) * unitsPerTexel;
+    const float blockHeight = static_cast<float>(rendered->mBlockHeight) * unitsPerTexel;
+    float blockLeft = (boxWidth - blockWidth) * 0.5f;
+    if (text.align == TextAlign::Left) {
+        blockLeft = 0.0f;
+    } else if (text.align == TextAlign::Right) {
+        blockLeft = boxWidth - blockWidth;
+    }
+    const float blockTop = (boxHeight - blockHeight) * 0.5f;
+    const float margin = static_cast<float>(rendered->mMargin) * unitsPerTexel;
+
+    const SDL_FPoint center = ToTarget(text.center);
+    const SDL_FRect target{
+        center.x - boxWidth * 0.5f + blockLeft - margin, center.y - boxHeight * 0.5f + blockTop - margin,
+        static_cast<float>(rendered->mWidth) * unitsPerTexel, static_cast<float>(rendered->mHeight) * unitsPerTexel};
+    // Colours are baked into the texture relative to the stronger alpha, which is applied here:
+    // a fading label keeps its cached texture.
+    SDL_SetTextureAlphaMod(rendered->mTexture.get(), ToByte(std::max(text.color.a, text.outline.a)));
+    if (text.rotation == 0.0f) {
+        SDL_RenderCopyF(&mRenderer, rendered->mTexture.get(), nullptr, &target);
+    } else {
+        const SDL_FPoint pivot{center.x - target.x, center.y - target.y}; // the box centre
+        SDL_RenderCopyExF(&mRenderer, rendered->mTexture.get(), nullptr, &target, -text.rotation, &pivot,
+                          SDL_FLIP_NONE);
+    }
+}
+
+SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, float coveredPixels) {
+    const bool svg = IsSvg(file);
+    const int rasterSize = svg ? SvgRasterSize(coveredPixels) : 0;
+    const std::string key = svg ? file + '\n' + std::to_string(rasterSize) : file;
+    if (TexturePtr* cached = mImages.Find(key)) {
+        return cached->get();
+    }
+    if (mFailedFiles.contains(file)) {
+        return nullptr;
+    }
+    SurfacePtr surface(nullptr, &SDL_FreeSurface);
+    if (svg) {
+        // Rasterised at the size it is shown (aspect kept, longer side = rasterSize): a small
+        // raster scaled up would be blurry.
+        RwPtr stream(SDL_RWFromFile(file.c_str(), "rb"), &SDL_RWclose);
+        if (stream) {
+            surface.reset(IMG_LoadSizedSVG_RW(stream.get(), rasterSize, rasterSize));
+        }
+    } else {
+        surface.reset(IMG_Load(file.c_str()));
+    }
+    TexturePtr texture(surface ? SDL_CreateTextureFromSurface(&mRenderer, surface.get()) : nullptr,
+                       &SDL_DestroyTexture);
+    if (!texture) {
+        mFailedFiles.insert(file);
+        ReportOnce(file, "image not drawn: " + file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    ++mStats.mImagesLoaded;
+    const std::size_t bytes = TextureBytes(surface->w, surface->h);
+    return mImages.Insert(key, std::move(texture), bytes).get();
+}
+
+TTF_Font* SdlCanvas::FontFor(int pixelSize, bool bold, int outline) {
+    if (!mTtf.IsReady()) {
+        ReportOnce("\nttf", std::string("text not drawn: SDL_ttf did not start: ") + TTF_GetError());
+        return nullptr;
+    }
+    if (!mFaces) {
+        mFaces = FontLocator::Find("ja");
+    }
+    if (!mFaces->mRegular.Found()) {
+        ReportOnce("\nfont", "text not drawn: fontconfig knows no scalable font that covers Japanese");
+        return nullptr;
+    }
+    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(outline);
+    if (FontPtr* cached = mFonts.Find(key)) {
+        return cached->get();
+    }
+    const bool realBold = bold && mFaces->mBold.Found();
+    const FontLocator::Face& face = realBold ? mFaces->mBold : mFaces->mRegular;
+    // At SDL_ttf's 72 dpi a point is a pixel, so the point size is the pixel size.
+    FontPtr font(TTF_OpenFontIndex(face.mFile.c_str(), pixelSize, face.mIndex), &TTF_CloseFont);
+    if (!font) {
+        ReportOnce(face.mFile, "text not drawn: cannot open font " + face.mFile + ": " + TTF_GetError());
+        return nullptr;
+    }
+    // Style and outline stay fixed per font object: changing them would empty its glyph cache.
+    TTF_SetFontStyle(font.get(), bold && !realBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontOutline(font.get(), outline);
+    return mFonts.Insert(key, std::move(font), 1).get();
+}
+
+SdlCanvas::TextTexture* SdlCanvas::TextTextureFor(const DrawText& text, int pixelSize) {
+    const bool outlined = text.outline.a > 0.0f;
+    const int outline = outlined ? std::max(1, static_cast<int>(std::lround(pixelSize * cOutlineFraction))) : 0;
+    // Both colours are stored relative to the stronger alpha; the draw applies that alpha, so a
+    // label that fades keeps one texture while its fill and outline fade together.
+    const float strongest = std::max(text.color.a, outlined ? text.outline.a : 0.0f);
+    const SDL_Color fill = ToSdl(text.color.WithAlpha(text.color.a / strongest));
+    const SDL_Color edge = outlined ? ToSdl(text.outline.WithAlpha(text.outline.a / strongest)) : SDL_Color{0, 0, 0, 0};
+
+    std::string key = text.text;
+    key += '\n';
+    key += std::to_string(pixelSize) + (text.bold ? "b" : "r");
+    for (const SDL_Color& c : {fill, edge}) {
+        for (Uint8 channel : {c.r, c.g, c.b, c.a}) {
+            key += ' ';
+            key += std::to_string(channel);
+        }
+    }
+    if (TextTexture* cached = mTexts.Find(key)) {
+        return cached;
+    }
+
+    TTF_Font* font = FontFor(pixelSize, text.bold, 0);
+    TTF_Font* outlineFont = outlined ? FontFor(pixelSize, text.bold, outline) : nullptr;
+    if (!font || (outlined && !outlineFont)) {
+        return nullptr;
+    }
+    const std::vector<std::string> lines = SplitLines(text.text);
+    std::vector<SurfacePtr> fills;
+    std::vector<SurfacePtr> edges;
+    int blockWidth = 0;
+    for (const std::string& line : lines) {
+        const SDL_Color opaqueFill{fill.r, fill.g, fill.b, 255};
+        fills.push_back(ToArgb(line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), opaqueFill)));
+        if (fills.back()) {
+            blockWidth = std::max(blockWidth, fills.back()->w);
+        }
+        if (outlined) {
+            const SDL_Color opaqueEdge{edge.r, edge.g, edge.b, 255};
+            edges.push_back(
+                ToArgb(line.empty() ? nullptr : TTF_RenderUTF8_Blended(outlineFont, line.c_str(), opaqueEdge)));
+        }
+    }
+    if (blockWidth == 0) {
+        return nullptr;
+    }
+    const int lineSkip = TTF_FontLineSkip(font);
+    const int blockHeight = static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(font);
+
+    TextTexture result;
+    result.mMargin = outline;
+    result.mBlockWidth = blockWidth;
+    result.mBlockHeight = blockHeight;
+    result.mWidth = blockWidth + 2 * outline;
+    result.mHeight = blockHeight + 2 * outline;
+    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, result.mWidth, result.mHeight, 32, SDL_PIXELFORMAT_ARGB8888),
+                      &SDL_FreeSurface);
+    if (!canvas) {
+        return nullptr;
+    }
+    SDL_FillRect(canvas.get(), nullptr, 0);
+    auto lineLeft = [&](int lineWidth) {
+        if (text.align == TextAlign::Left) {
+            return 0;
+        }
+        if (text.align == TextAlign::Right) {
+            return blockWidth - lineWidth;
+        }
+        return (blockWidth - lineWidth) / 2;
+    };
+    // Every outline before any fill: a line's outline must not cover the line above's descenders.
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        if (edges[i] && fills[i]) {
+            const int x = outline + lineLeft(fills[i]->w) - (edges[i]->w - fills[i]->w) / 2;
+            const int y = outline + static_cast<int>(i) * lineSkip - (edges[i]->h - fills[i]->h) / 2;
+            BlendOver(*edges[i], *canvas, x, y, edge.a);
+        }
+    }
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        if (fills[i]) {
+            BlendOver(*fills[i], *canvas, outline + lineLeft(fills[i]->w), outline + static_cast<int>(i) * lineSkip,
+                      fill.a);
+        }
+    }
+    result.mTexture.reset(SDL_CreateTextureFromSurface(&mRenderer, canvas.get()));
+    if (!result.mTexture) {
+        ReportOnce("\ntexture", std::string("text not drawn: cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(result.mTexture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(result.mTexture.get(), SDL_ScaleModeLinear);
+    ++mStats.mTextsRendered;
+    const std::size_t bytes = TextureBytes(result.mWidth, result.mHeight);
+    return &mTexts.Insert(key, std::move(result), bytes);
+}
+
+void SdlCanvas::ReportOnce(const std::string& subject, const std::string& line) {
+    if (mReported.insert(subject).second) {
+        Log::Error(line);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "engine/RenderList.h"
+#include "engine/sdl/FontLocator.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace engine {
+
+/// Draws a RenderList onto an SDL_Renderer. The renderer's logical size (or, when it has none, its
+/// output) is the 1080 x 1920 reference screen; images and text are rasterised at the pixel size
+/// they really cover, so a 540 x 960 window rasterises at half size instead of shrinking big
+/// textures. Decoded images, rasterised SVGs, rendered texts and opened fonts are cached in
+/// bounded least-recently-used caches, so an unchanged frame costs only the draw calls.
+class SdlCanvas {
+public:
+    /// How often the expensive paths ran; lets tests and benchmarks see that caches hold.
+    struct Stats {
+        int mImagesLoaded = 0;  ///< PNG decodes plus SVG rasterisations
+        int mTextsRendered = 0; ///< text textures built
+    };
+
+    /// Edge length, in pixels, of the square an SVG is rasterised into when the quad covers
+    /// `pixels` on the target: the next step of a 1.25x ladder from 16 up, at most 2048.
+    /// Steps keep a scale animation from rasterising again every frame.
+    static int SvgRasterSize(float pixels);
+
+    /// The renderer must outlive the canvas.
+    explicit SdlCanvas(SDL_Renderer& renderer);
+    ~SdlCanvas();
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    /// Clears with the background and draws every item in order. Does not present.
+    void Draw(const RenderList& frame);
+    const Stats& GetStats() const { return mStats; }
+
+private:
+    using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
+    using FontPtr = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+
+    /// Values by string key; beyond either bound the least recently used entries are dropped.
+    template <class Value> class LruCache {
+    public:
+        LruCache(std::size_t maxEntries, std::size_t maxBytes) : mMaxEntries(maxEntries), mMaxBytes(maxBytes) {}
+
+        /// The value, now marked as the most recently used; null when absent.
+        Value* Find(const std::string& key) {
+            const auto found = mIndex.find(key);
+            if (found == mIndex.end()) {
+                return nullptr;
+            }
+            mEntries.splice(mEntries.begin(), mEntries, found->second);
+            return &found->second->mValue;
+        }
+
+        /// Adds a value that is not cached yet; the new entry itself is never dropped, even when
+        /// it alone exceeds the byte bound.
+        Value& Insert(const std::string& key, Value value, std::size_t bytes) {
+            mEntries.push_front(Entry{key, std::move(value), bytes});
+            mIndex.emplace(key, mEntries.begin());
+            mBytes += bytes;
+            while (mEntries.size() > 1 && (mEntries.size() > mMaxEntries || mBytes > mMaxBytes)) {
+                mBytes -= mEntries.back().mBytes;
+                mIndex.erase(mEntries.back().mKey);
+                mEntries.pop_back();
+            }
+            return mEntries.front().mValue;
+        }
+
+    private:
+        struct Entry {
+            std::string mKey;
+            Value mValue;
+            std::size_t mBytes = 0;
+        };
+        std::size_t mMaxEntries;
+        std::size_t mMaxBytes;
+        std::size_t mBytes = 0;
+        std::list<Entry> mEntries; // most recently used first
+        std::unordered_map<std::string, typename std::list<Entry>::iterator> mIndex;
+    };
+
+    /// A rendered text block: glyphs plus an outline margin on every side, in texels.
+    struct TextTexture {
+        TexturePtr mTexture{nullptr, &SDL_DestroyTexture};
+        int mWidth = 0; ///< whole texture, margins included
+        int mHeight = 0;
+        int mMargin = 0;      ///< outline thickness around the block
+        int mBlockWidth = 0;  ///< widest line
+        int mBlockHeight = 0; ///< all lines, from the first line's top to the last line's bottom
+    };
+
+    /// Keeps SDL_ttf initialised while the canvas lives; declared first so that it outlives
+    /// every font.
+    class TtfSession {
+    public:
+        TtfSession() : mReady(TTF_Init() == 0) {}
+        ~TtfSession() {
+            if (mReady) {
+                TTF_Quit();
+            }
+        }
+        TtfSession(const TtfSession&) = delete;
+        TtfSession& operator=(const TtfSession&) = delete;
+        bool IsReady() const { return mReady; }
+
+    private:
+        bool mReady;
+    };
+
+    void DrawQuadItem(const DrawQuad& quad);
+    void DrawTextItem(const DrawText& text);
+    void DrawStripItem(const DrawStrip& strip);
+    void FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode blend);
+
+    /// The texture of an image at the size it covers; null (logged once) when the file cannot be read.
+    SDL_Texture* ImageTexture(const std::string& file, float coveredPixels);
+    TextTexture* TextTextureFor(const DrawText& text, int pixelSize);
+    /// The font at a pixel size, bold or not, with a fixed outline thickness; null without a font.
+    TTF_Font* FontFor(int pixelSize, bool bold, int outline);
+    /// Logs a problem with a file or the font once, then stays quiet about it.
+    void ReportOnce(const std::string& subject, const std::string& line);
+
+    TtfSession mTtf;
+    SDL_Renderer& mRenderer;
+    float mPixelsPerUnit = 1.0f;              ///< target pixels per reference unit in the frame being drawn
+    std::optional<FontLocator::Faces> mFaces; ///< looked up at the first text
+    LruCache<TexturePtr> mImages;
+    LruCache<TextTexture> mTexts;
+    LruCache<FontPtr> mFonts;
+    std::unordered_set<std::string> mFailedFiles;
+    std::unordered_set<std::string> mReported;
+    Stats mStats;
+};
+
+} // namespace engine

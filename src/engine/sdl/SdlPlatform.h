@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/Backend.h"
+#include "engine/sdl/SdlMixerAudio.h"
+#include "engine/sdl/SdlWindowRenderer.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The desktop machine: a window (letterboxed 1080 x 1920 reference screen), mouse and touch
+/// input, SDL_mixer sound and frame pacing.
+class SdlPlatform : public Platform {
+public:
+    struct Options {
+        std::string mTitle; ///< shown in the title bar
+        int mWidth = 540;   ///< window size in screen points, half the reference screen
+        int mHeight = 960;
+        bool mResizable = true; ///< any size works: the picture is letterboxed
+    };
+
+    /// Opens the window; null with a one-line `error` when there is no display or SDL cannot make
+    /// a window.
+    static std::unique_ptr<SdlPlatform> Create(const Options& options, std::string& error);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    /// Touches come from the left mouse button or from one finger at a time, in reference units.
+    std::vector<InputEvent> PollEvents() override;
+    Renderer& GetRenderer() override { return *mRenderer; }
+    AudioDevice& GetAudio() override { return *mAudio; }
+    bool IsHeadless() const override { return false; }
+    /// Sleeps until the frame is due (unless vsync already waited for it) and returns the
+    /// seconds since the previous call, at most 0.1 s so that a stall does not jump the game.
+    float WaitForNextFrame(int targetFrameRate) override;
+
+    SDL_Window& GetWindow() { return *mWindow; }
+    SdlWindowRenderer& GetWindowRenderer() { return *mRenderer; }
+
+    /// The pacing rules of WaitForNextFrame on given times, so that they can be checked without
+    /// waiting. Due times advance by whole periods: oversleeping one frame shortens the next, and
+    /// the average rate stays exact.
+    class FramePacer {
+    public:
+        using Clock = std::chrono::steady_clock;
+        static constexpr float cMaxFrameSeconds = 0.1f; ///< a longer frame (a stall, a debugger) counts as this
+
+        explicit FramePacer(Clock::time_point start) : mLastFrame(start), mDue(start) {}
+        /// When to wake for the next frame, `now` when there is nothing to wait for: no target
+        /// rate, or `vsyncAtTargetRate` and presenting already waited for the display (the
+        /// frame is not short). After a stall the schedule starts over instead of rushing frames.
+        Clock::time_point WakeTime(Clock::time_point now, int targetFrameRate, bool vsyncAtTargetRate);
+        /// Ends the frame at `now`: its seconds since the previous end, at most cMaxFrameSeconds.
+        float EndFrame(Clock::time_point now);
+
+    private:
+        Clock::time_point mLastFrame;
+        Clock::time_point mDue;
+    };
+
+private:
+    using WindowPtr = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
+    using Clock = FramePacer::Clock;
+
+    /// Keeps SDL's video and event subsystems up while the platform lives.
+    class VideoSession {
+    public:
+        VideoSession() = default;
+        ~VideoSession() {
+            if (mReady) {
+                SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            }
+        }
+        VideoSession(const VideoSession&) = delete;
+        VideoSession& operator=(const VideoSession&) = delete;
+        /// False with SDL's error when there is no usable video driver.
+        bool Start() {
+            mReady = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+            return mReady;
+        }
+
+    private:
+        bool mReady = false;
+    };
+
+    /// Which pointer owns the touch: one finger gives one touch, and a second finger or the
+    /// mouse is ignored while another pointer is down.
+    enum class ePointer { NONE, MOUSE, FINGER };
+
+    SdlPlatform();
+    void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
+    void Touch(InputEvent::Type type, Vec2 position, std::vector<InputEvent>& events);
+    void SetPaused(bool paused, std::vector<InputEvent>& events);
+
+    // Declaration order is teardown order reversed: sound, then renderer, window, SDL video.
+    VideoSession mVideo;
+    WindowPtr mWindow{nullptr, &SDL_DestroyWindow};
+    std::unique_ptr<SdlWindowRenderer> mRenderer;
+    std::unique_ptr<SdlMixerAudio> mAudio;
+
+    ePointer mPointer = ePointer::NONE;
+    SDL_FingerID mFinger = 0;
+    Vec2 mPointerPosition;
+    bool mPaused = false;
+    FramePacer mPacer{Clock::now()};
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+# The machine backends of the engine: the SDL desktop platform (window, software screenshots,
+# SDL_mixer sound, fontconfig fonts) and the headless platform. Included from the top CMakeLists;
+# defines RAILYARD_BACKEND_SOURCES and RAILYARD_BACKEND_LIBS. The sources log through
+# engine/Log.cpp, which belongs to the engine core.
+
+find_package(SDL2 REQUIRED)
+# Without a version: the version file Debian ships for SDL2_image rejects every request.
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(Fontconfig REQUIRED)
+
+set(RAILYARD_BACKEND_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../headless/HeadlessAudio.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../headless/HeadlessPlatform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FontLocator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlCanvas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlMixerAudio.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlPlatform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlSurfaceRenderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlWindowRenderer.cpp
+)
+
+set(RAILYARD_BACKEND_LIBS
+    SDL2::SDL2
+    SDL2_image::SDL2_image
+    SDL2_ttf::SDL2_ttf
+    SDL2_mixer::SDL2_mixer
+    Fontconfig::Fontconfig
+)

@@ -1,0 +1,1016 @@
+#include "engine/Log.h"
+#include "engine/headless/HeadlessAudio.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/SdlCanvas.h"
+#include "engine/sdl/SdlMixerAudio.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlSurfaceRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+/// A fresh folder per test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps two runs of the suite at once (sharded, or two builds) apart.
+        mPath = fs::temp_directory_path() /
+                ("railyard-backend-" + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+        fs::remove_all(mPath);
+        fs::create_directories(mPath);
+    }
+    ~TempDir() { fs::remove_all(mPath); }
+    std::string File(const std::string& name) const { return (mPath / name).string(); }
+
+private:
+    fs::path mPath;
+};
+
+/// Sets (or with nullptr unsets) an environment variable for the scope and restores it after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : mName(name) {
+        if (const char* old = std::getenv(name)) {
+            mOld = old;
+        }
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (mOld) {
+            setenv(mName.c_str(), mOld->c_str(), 1);
+        } else {
+            unsetenv(mName.c_str());
+        }
+    }
+
+private:
+    std::string mName;
+    std::optional<std::string> mOld;
+};
+
+/// Collects the log lines written while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        mPrevious = Log::SetSink([this](Log::eLevel, std::string_view line) { mLines.emplace_back(line); });
+    }
+    ~LogCapture() { Log::SetSink(mPrevious); }
+    int CountContaining(const std::string& part) const {
+        return static_cast<int>(std::count_if(mLines.begin(), mLines.end(),
+                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
+
+private:
+    Log::Sink mPrevious;
+    std::vector<std::string> mLines;
+};
+
+DrawItem Quad(const std::string& file, Vec2 center, Vec2 size, Color tint, float rotation = 0.0f,
+              BlendMode blend = BlendMode::Alpha) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Quad;
+    item.quad.imageFile = file;
+    item.quad.center = center;
+    item.quad.size = size;
+    item.quad.rotation = rotation;
+    item.quad.tint = tint;
+    item.quad.blend = blend;
+    return item;
+}
+
+DrawItem Text(const std::string& text, Vec2 center, Vec2 box, float fontSize, TextAlign align = TextAlign::Center) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.text.text = text;
+    item.text.center = center;
+    item.text.box = box;
+    item.text.fontSize = fontSize;
+    item.text.align = align;
+    item.text.color = Color::White();
+    return item;
+}
+
+/// Reads a screenshot back from disk, as any viewer would see it.
+SurfacePtr LoadPng(const std::string& file) {
+    SurfacePtr loaded(IMG_Load(file.c_str()), &SDL_FreeSurface);
+    if (!loaded) {
+        return loaded;
+    }
+    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface);
+}
+
+/// Renders the frame through a screenshot file and loads that file.
+SurfacePtr Shoot(SdlSurfaceRenderer& renderer, const RenderList& frame, const TempDir& dir) {
+    const std::string file = dir.File("shot.png");
+    if (!renderer.SaveScreenshot(frame, file)) {
+        return SurfacePtr(nullptr, &SDL_FreeSurface);
+    }
+    return LoadPng(file);
+}
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba PixelAtPixel(const SDL_Surface& surface, int px, int py) {
+    const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + py * surface.pitch;
+    const std::uint32_t value = reinterpret_cast<const std::uint32_t*>(row)[px];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, surface.format, &r, &g, &b, &a);
+    return {r, g, b, a};
+}
+
+/// The pixel under a point in reference units (origin at the centre, y up).
+Rgba PixelAt(const SDL_Surface& surface, float x, float y) {
+    return PixelAtPixel(surface, static_cast<int>(540.0f + x), static_cast<int>(960.0f - y));
+}
+
+::testing::AssertionResult Near(Rgba actual, Rgba expected, int tolerance = 3) {
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b
+                                         << ") expected (" << expected.r << ", " << expected.g << ", " << expected.b
+                                         << ")";
+}
+
+/// Bounding box, in reference units, of the pixels brighter than the threshold.
+struct Ink {
+    int mCount = 0;
+    float mLeft = 1e9f, mRight = -1e9f, mBottom = 1e9f, mTop = -1e9f;
+    float CenterX() const { return (mLeft + mRight) * 0.5f; }
+    float CenterY() const { return (mBottom + mTop) * 0.5f; }
+};
+
+Ink FindInk(const SDL_Surface& surface, int threshold = 128) {
+    Ink ink;
+    for (int py = 0; py < surface.h; ++py) {
+        for (int px = 0; px < surface.w; ++px) {
+            const Rgba p = PixelAtPixel(surface, px, py);
+            if (p.r + p.g + p.b > threshold * 3) {
+                ++ink.mCount;
+                const float x = static_cast<float>(px) - 540.0f;
+                const float y = 960.0f - static_cast<float>(py);
+                ink.mLeft = std::min(ink.mLeft, x);
+                ink.mRight = std::max(ink.mRight, x);
+                ink.mBottom = std::min(ink.mBottom, y);
+                ink.mTop = std::max(ink.mTop, y);
+            }
+        }
+    }
+    return ink;
+}
+
+void WriteWhitePng(const std::string& file, int size) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(surface.get(), file.c_str()), 0);
+}
+
+/// A white disc filling a 10 x 10 view box: tiny on purpose, so that drawing it large shows
+/// whether it was rasterised at the drawn size.
+void WriteWhiteDiscSvg(const std::string& file) {
+    std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                        << R"(<circle cx="5" cy="5" r="5" fill="#ffffff"/></svg>)";
+}
+
+// WAV files built chunk by chunk, so tests can reorder, pad and lie about sizes.
+struct WavChunk {
+    std::string mId;
+    std::vector<std::uint8_t> mBody;
+    std::optional<std::uint32_t> mClaimedSize; ///< written instead of the real size
+};
+
+void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+WavChunk FormatChunk(int rate, int channels) {
+    WavChunk chunk{"fmt ", {}, std::nullopt};
+    PutLittle(chunk.mBody, 1, 2); // PCM
+    PutLittle(chunk.mBody, static_cast<std::uint32_t>(channels), 2);
+    PutLittle(chunk.mBody, static_cast<std::uint32_t>(rate), 4);
+    PutLittle(chunk.mBody, static_cast<std::uint32_t>(rate * channels * 2), 4); // bytes per second
+    PutLittle(chunk.mBody, static_cast<std::uint32_t>(channels * 2), 2);
+    PutLittle(chunk.mBody, 16, 2);
+    return chunk;
+}
+
+/// 16-bit mono square wave of the given peak; 441 Hz at 44.1 kHz.
+WavChunk SquareWaveChunk(double seconds, int rate, int peak) {
+    WavChunk chunk{"data", {}, std::nullopt};
+    const int samples = static_cast<int>(seconds * rate);
+    for (int i = 0; i < samples; ++i) {
+        const int value = (i / 50) % 2 == 0 ? peak : -peak;
+        PutLittle(chunk.mBody, static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(value))),
+                  2);
+    }
+    return chunk;
+}
+
+void WriteRiff(const std::string& file, const std::vector<WavChunk>& chunks) {
+    std::vector<std::uint8_t> body{'W', 'A', 'V', 'E'};
+    for (const WavChunk& chunk : chunks) {
+        body.insert(body.end(), chunk.mId.begin(), chunk.mId.end());
+        PutLittle(body, chunk.mClaimedSize.value_or(static_cast<std::uint32_t>(chunk.mBody.size())), 4);
+        body.insert(body.end(), chunk.mBody.begin(), chunk.mBody.end());
+        if (chunk.mBody.size() % 2 == 1) {
+            body.push_back(0);
+        }
+    }
+    std::vector<std::uint8_t> out{'R', 'I', 'F', 'F'};
+    PutLittle(out, static_cast<std::uint32_t>(body.size()), 4);
+    out.insert(out.end(), body.begin(), body.end());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+}
+
+void WriteSquareWav(const std::string& file, double seconds, int peak = 8000) {
+    WriteRiff(file, {FormatChunk(44100, 1), SquareWaveChunk(seconds, 44100, peak)});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Software rendering, checked on the saved PNG
+
+class SurfaceRendererTest : public ::testing::Test {
+protected:
+    TempDir mDir;
+    SdlSurfaceRenderer mRenderer;
+    RenderList mFrame;
+
+    SurfacePtr Render() { return Shoot(mRenderer, mFrame, mDir); }
+    /// The lit pixels of the rendered frame; none (and a failure) when it could not be rendered.
+    Ink RenderInk(int threshold = 128) {
+        const SurfacePtr shot = Render();
+        if (!shot) {
+            ADD_FAILURE() << "the frame was not rendered";
+            return {};
+        }
+        return FindInk(*shot, threshold);
+    }
+};
+
+TEST_F(SurfaceRendererTest, QuadsLandWhereReferenceUnitsSay) {
+    mFrame.background = Color::Hex(0x102030);
+    mFrame.items.push_back(Quad("", {500.0f, 0.0f}, {80.0f, 80.0f}, Color::Red()));         // right edge
+    mFrame.items.push_back(Quad("", {0.0f, 800.0f}, {100.0f, 100.0f}, Color::Blue()));      // near the top
+    mFrame.items.push_back(Quad("", {-490.0f, -910.0f}, {100.0f, 100.0f}, Color::White())); // bottom left corner
+    const SurfacePtr shot = Render();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->w, 1080);
+    ASSERT_EQ(shot->h, 1920);
+
+    const Rgba background{0x10, 0x20, 0x30, 255};
+    struct Probe {
+        int mPx, mPy;
+        Rgba mExpected;
+    };
+    const Probe probes[] = {
+        {1079, 960, {255, 0, 0, 255}}, // x = +539: the last column is inside the right-edge quad
+        {1030, 960, {255, 0, 0, 255}},   {40, 960, background}, // the mirror position on the left stays empty
+        {540, 160, {0, 0, 255, 255}},                           // y = +800 is near the top: y points up
+        {540, 1760, background},                                // and not near the bottom
+        {0, 1919, {255, 255, 255, 255}},                        // the bottom left pixel
+        {1079, 0, background},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_TRUE(Near(PixelAtPixel(*shot, probe.mPx, probe.mPy), probe.mExpected))
+            << "pixel " << probe.mPx << ", " << probe.mPy;
+    }
+}
+
+TEST_F(SurfaceRendererTest, RotationTurnsCounterClockwiseForPlainAndImageQuads) {
+    const std::string png = mDir.File("white.png");
+    WriteWhitePng(png, 64);
+    for (const std::string& file : {std::string(), png}) {
+        SCOPED_TRACE(file.empty() ? "plain quad" : "image quad");
+        mFrame.items = {Quad(file, {0.0f, 0.0f}, {600.0f, 40.0f}, Color::White(), 45.0f)};
+        const SurfacePtr shot = Render();
+        ASSERT_TRUE(shot);
+        // Turned 45 degrees counter-clockwise the bar rises to the right.
+        EXPECT_TRUE(Near(PixelAt(*shot, 150.0f, 150.0f), {255, 255, 255, 255}));
+        EXPECT_TRUE(Near(PixelAt(*shot, -150.0f, -150.0f), {255, 255, 255, 255}));
+        EXPECT_TRUE(Near(PixelAt(*shot, 150.0f, -150.0f), {0, 0, 0, 255}));
+        EXPECT_TRUE(Near(PixelAt(*shot, 250.0f, 0.0f), {0, 0, 0, 255}));
+    }
+}
+
+TEST_F(SurfaceRendererTest, NegativeSizeMirrorsTheImage) {
+    // Left half red, right half blue.
+    const std::string png = mDir.File("halves.png");
+    SurfacePtr halves(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+    SDL_Rect left{0, 0, 32, 64};
+    SDL_Rect right{32, 0, 32, 64};
+    SDL_FillRect(halves.get(), &left, SDL_MapRGBA(halves->format, 255, 0, 0, 255));
+    SDL_FillRect(halves.get(), &right, SDL_MapRGBA(halves->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(halves.get(), png.c_str()), 0);
+
+    mFrame.items = {Quad(png, {-300.0f, 0.0f}, {400.0f, 400.0f}, Color::White()),
+                    Quad(png, {300.0f, 0.0f}, {-400.0f, 400.0f}, Color::White())};
+    const SurfacePtr shot = Render();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(PixelAt(*shot, -400.0f, 0.0f), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(*shot, -200.0f, 0.0f), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(*shot, 200.0f, 0.0f), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(*shot, 400.0f, 0.0f), {255, 0, 0, 255}));
+}
+
+TEST_F(SurfaceRendererTest, TintMultipliesPngAndSvgPixels) {
+    const std::string png = mDir.File("white.png");
+    const std::string svg = mDir.File("disc.svg");
+    WriteWhitePng(png, 32);
+    WriteWhiteDiscSvg(svg);
+    for (const std::string& file : {png, svg}) {
+        SCOPED_TRACE(file);
+        mFrame.items = {Quad(file, {-200.0f, 0.0f}, {300.0f, 300.0f}, Color{1.0f, 0.5f, 0.0f, 1.0f}),
+                        Quad(file, {200.0f, 0.0f}, {300.0f, 300.0f}, Color{1.0f, 1.0f, 1.0f, 0.5f})};
+        const SurfacePtr shot = Render();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(PixelAt(*shot, -200.0f, 0.0f), {255, 128, 0, 255}));
+        EXPECT_TRUE(Near(PixelAt(*shot, 200.0f, 0.0f), {128, 128, 128, 255})); // half alpha over black
+    }
+}
+
+TEST_F(SurfaceRendererTest, SvgIsRasterisedAtTheDrawnSizeInSteps) {
+    struct Case {
+        float mPixels;
+        int mExpected;
+    };
+    const Case cases[] = {{0.0f, 16},    {16.0f, 16},    {17.0f, 20}, {20.5f, 25},
+                          {929.0f, 929}, {930.0f, 1162}, {1e6f, 2048}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SdlCanvas::SvgRasterSize(c.mPixels), c.mExpected) << c.mPixels << " px";
+    }
+    for (float pixels = 1.0f; pixels < 2048.0f; pixels *= 1.1f) {
+        EXPECT_GE(SdlCanvas::SvgRasterSize(pixels), pixels) << "a raster smaller than its quad would be scaled up";
+    }
+
+    const std::string svg = mDir.File("disc.svg");
+    WriteWhiteDiscSvg(svg);
+    // The 10-unit disc drawn 1000 units wide keeps a crisp edge: across its rim only a pixel or
+    // two are in between, where a 10 px raster scaled up would blur over a hundred.
+    mFrame.items = {Quad(svg, {0.0f, 0.0f}, {1000.0f, 1000.0f}, Color::White())};
+    const SurfacePtr shot = Render();
+    ASSERT_TRUE(shot);
+    int blended = 0;
+    for (int px = 0; px < 540; ++px) {
+        const Rgba p = PixelAtPixel(*shot, px, 960);
+        blended += (p.r > 10 && p.r < 245) ? 1 : 0;
+    }
+    EXPECT_LE(blended, 3);
+
+    // Growing by 3% stays in the same step; doubling does not.
+    const int loaded = mRenderer.GetStats().mImagesLoaded;
+    mFrame.items = {Quad(svg, {0.0f, 0.0f}, {1030.0f, 1030.0f}, Color::White())};
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(mRenderer.GetStats().mImagesLoaded, loaded);
+    mFrame.items = {Quad(svg, {0.0f, 0.0f}, {400.0f, 400.0f}, Color::White())};
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(mRenderer.GetStats().mImagesLoaded, loaded + 1);
+}
+
+TEST_F(SurfaceRendererTest, MissingImageDrawsNothingAndIsReportedOnce) {
+    LogCapture log;
+    const std::string missing = mDir.File("no-such-sprite.png");
+    mFrame.background = Color::Hex(0x336699);
+    mFrame.items = {Quad(missing, {0.0f, 0.0f}, {400.0f, 400.0f}, Color::White()),
+                    Quad(missing, {0.0f, 500.0f}, {400.0f, 400.0f}, Color::White())};
+    for (int frame = 0; frame < 3; ++frame) {
+        const SurfacePtr shot = Render();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(PixelAt(*shot, 0.0f, 0.0f), {0x33, 0x66, 0x99, 255}));
+    }
+    EXPECT_EQ(log.CountContaining(missing), 1);
+}
+
+TEST_F(SurfaceRendererTest, JapaneseTextIsDrawnInsideItsBoxWithItsAlignment) {
+    struct Case {
+        TextAlign mAlign;
+        const char* mName;
+    };
+    const Case cases[] = {{TextAlign::Left, "left"}, {TextAlign::Center, "centre"}, {TextAlign::Right, "right"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mFrame.items = {Text("鉄道会社", {0.0f, 300.0f}, {800.0f, 200.0f}, 80.0f, c.mAlign)};
+        const SurfacePtr shot = Render();
+        ASSERT_TRUE(shot);
+        const Ink ink = FindInk(*shot);
+        ASSERT_GT(ink.mCount, 2000) << "four 80 px kanji leave thousands of lit pixels";
+        // All ink inside the box, centred vertically on it.
+        EXPECT_GE(ink.mLeft, -400.0f);
+        EXPECT_LE(ink.mRight, 400.0f);
+        EXPECT_GE(ink.mBottom, 200.0f);
+        EXPECT_LE(ink.mTop, 400.0f);
+        EXPECT_NEAR(ink.CenterY(), 300.0f, 12.0f);
+        EXPECT_GT(ink.mRight - ink.mLeft, 250.0f); // four glyphs of ~80 units
+        switch (c.mAlign) {
+        case TextAlign::Left:
+            EXPECT_NEAR(ink.mLeft, -400.0f, 12.0f);
+            break;
+        case TextAlign::Center:
+            EXPECT_NEAR(ink.CenterX(), 0.0f, 12.0f);
+            break;
+        case TextAlign::Right:
+            EXPECT_NEAR(ink.mRight, 400.0f, 12.0f);
+            break;
+        }
+    }
+}
+
+TEST_F(SurfaceRendererTest, TextBreaksLinesScalesAndRotates) {
+    mFrame.items = {Text("鉄道", {0.0f, 0.0f}, {600.0f, 600.0f}, 80.0f)};
+    const Ink oneLine = RenderInk();
+    mFrame.items = {Text("鉄道\n鉄道", {0.0f, 0.0f}, {600.0f, 600.0f}, 80.0f)};
+    const Ink twoLines = RenderInk();
+    EXPECT_GT(twoLines.mTop - twoLines.mBottom, 1.8f * (oneLine.mTop - oneLine.mBottom));
+    EXPECT_NEAR(twoLines.mRight - twoLines.mLeft, oneLine.mRight - oneLine.mLeft, 4.0f);
+    EXPECT_NEAR(twoLines.CenterY(), 0.0f, 12.0f);
+
+    // Scale grows font and box together.
+    mFrame.items = {Text("鉄道", {0.0f, 0.0f}, {600.0f, 600.0f}, 80.0f)};
+    mFrame.items[0].text.scale = 2.0f;
+    const Ink doubled = RenderInk();
+    EXPECT_NEAR(doubled.mRight - doubled.mLeft, 2.0f * (oneLine.mRight - oneLine.mLeft), 8.0f);
+
+    // Left-aligned text turned a quarter counter-clockwise about its box centre: the start of the
+    // line, left of the centre, ends up below it.
+    mFrame.items = {Text("鉄道会社", {0.0f, 0.0f}, {800.0f, 100.0f}, 80.0f, TextAlign::Left)};
+    mFrame.items[0].text.rotation = 90.0f;
+    const Ink turned = RenderInk();
+    EXPECT_GT(turned.mTop - turned.mBottom, 250.0f);
+    EXPECT_LT(turned.mRight - turned.mLeft, 100.0f);
+    EXPECT_NEAR(turned.mBottom, -400.0f, 12.0f);
+    EXPECT_LT(turned.mTop, 0.0f);
+}
+
+TEST_F(SurfaceRendererTest, TextOutlineSurroundsTheFill) {
+    mFrame.items = {Text("鉄道", {0.0f, 0.0f}, {600.0f, 200.0f}, 100.0f)};
+    mFrame.items[0].text.outline = Color::Red();
+    const SurfacePtr shot = Render();
+    ASSERT_TRUE(shot);
+    int white = 0;
+    int red = 0;
+    for (int py = 860; py < 1060; ++py) {
+        for (int px = 240; px < 840; ++px) {
+            const Rgba p = PixelAtPixel(*shot, px, py);
+            white += (p.r > 240 && p.g > 240 && p.b > 240) ? 1 : 0;
+            red += (p.r > 240 && p.g < 20 && p.b < 20) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 1000) << "the fill stays on top of its outline";
+    EXPECT_GT(red, 1000);
+
+    mFrame.items[0].text.outline = Color::Clear();
+    const SurfacePtr plain = Render();
+    ASSERT_TRUE(plain);
+    EXPECT_LT(FindInk(*plain).mCount, FindInk(*shot, 60).mCount) << "no outline: fewer lit pixels";
+}
+
+TEST_F(SurfaceRendererTest, FadingTextReusesItsTextureAndDims) {
+    mFrame.items = {Text("ようこそ", {0.0f, 0.0f}, {800.0f, 200.0f}, 100.0f)};
+    mFrame.items[0].text.outline = Color::Black();
+    const Ink opaque = RenderInk(200);
+    ASSERT_GT(opaque.mCount, 1000);
+    for (float alpha : {0.75f, 0.5f}) {
+        mFrame.items[0].text.color.a = alpha;
+        mFrame.items[0].text.outline.a = alpha;
+        const SurfacePtr shot = Render();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(FindInk(*shot, 200).mCount, 0) << "no pixel stays full white at alpha " << alpha;
+        EXPECT_GT(FindInk(*shot, 100).mCount, 1000) << "but the text is still there at alpha " << alpha;
+    }
+    EXPECT_EQ(mRenderer.GetStats().mTextsRendered, 1);
+
+    mFrame.items[0].text.text = "さようなら";
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(mRenderer.GetStats().mTextsRendered, 2);
+}
+
+TEST_F(SurfaceRendererTest, StripsBlendPerVertexColoursAlphaOrAdditive) {
+    const Color halfRed{0.5f, 0.0f, 0.0f, 1.0f};
+    struct Case {
+        BlendMode mBlend;
+        Rgba mExpected; // over a 64-grey background
+    };
+    const Case cases[] = {{BlendMode::Alpha, {128, 0, 0, 255}}, {BlendMode::Additive, {192, 64, 64, 255}}};
+    for (const Case& c : cases) {
+        mFrame.background = Color{64.0f / 255.0f, 64.0f / 255.0f, 64.0f / 255.0f, 1.0f};
+        DrawItem strip;
+        strip.kind = DrawItem::Kind::Strip;
+        strip.strip.blend = c.mBlend;
+        strip.strip.vertices = {{{-400.0f, -300.0f}, halfRed},
+                                {{400.0f, -300.0f}, halfRed},
+                                {{0.0f, 500.0f}, halfRed},
+                                {{-1.0f, 0.0f}, halfRed}}; // a stray vertex that is no triangle
+        mFrame.items = {strip};
+        const SurfacePtr shot = Render();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(PixelAt(*shot, 0.0f, 0.0f), c.mExpected));
+        EXPECT_TRUE(Near(PixelAt(*shot, 0.0f, 700.0f), {64, 64, 64, 255}));
+    }
+
+    // Colours are interpolated from each corner.
+    DrawItem strip;
+    strip.kind = DrawItem::Kind::Strip;
+    strip.strip.vertices = {{{-400.0f, -300.0f}, Color::Red()},
+                            {{400.0f, -300.0f}, Color::Blue()},
+                            {{0.0f, 500.0f}, Color{0.0f, 1.0f, 0.0f, 1.0f}}};
+    mFrame.items = {strip};
+    const SurfacePtr shot = Render();
+    ASSERT_TRUE(shot);
+    const Rgba nearRed = PixelAt(*shot, -350.0f, -280.0f);
+    const Rgba nearBlue = PixelAt(*shot, 350.0f, -280.0f);
+    const Rgba nearGreen = PixelAt(*shot, 0.0f, 450.0f);
+    EXPECT_GT(nearRed.r, 200);
+    EXPECT_GT(nearBlue.b, 200);
+    EXPECT_GT(nearGreen.g, 200);
+}
+
+TEST(FontLocatorTest, FindsAFaceWithJapaneseGlyphs) {
+    const FontLocator::Faces faces = FontLocator::Find("ja");
+    ASSERT_TRUE(faces.mRegular.Found()) << "install a Japanese font (fonts-ipafont-gothic)";
+    EXPECT_TRUE(fs::exists(faces.mRegular.mFile)) << faces.mRegular.mFile;
+    ASSERT_EQ(TTF_Init(), 0);
+    for (const FontLocator::Face* face : {&faces.mRegular, &faces.mBold}) {
+        if (!face->Found()) {
+            continue; // a family without a bold face is emboldened when drawn
+        }
+        TTF_Font* font = TTF_OpenFontIndex(face->mFile.c_str(), 32, face->mIndex);
+        ASSERT_NE(font, nullptr) << face->mFile;
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, U'\u9244')) << "鉄 in " << face->mFile;
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, U'\u3042')) << "あ in " << face->mFile;
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Headless audio and platform
+
+TEST(HeadlessAudioTest, WavDurationReadsTheHeader) {
+    TempDir dir;
+    struct Case {
+        const char* mName;
+        std::vector<WavChunk> mChunks;
+        std::optional<double> mExpected;
+    };
+    WavChunk list{"LIST", {'I', 'N', 'F', 'O', 'x'}, std::nullopt}; // odd size: padded to even
+    WavChunk truncated = SquareWaveChunk(0.25, 44100, 1000);
+    truncated.mClaimedSize = 44100 * 2; // a header that promises a full second
+    const std::vector<Case> cases = {
+        {"plain", {FormatChunk(44100, 1), SquareWaveChunk(0.5, 44100, 1000)}, 0.5},
+        {"stereo at 22050 Hz", {FormatChunk(22050, 2), SquareWaveChunk(0.5, 44100, 1000)}, 0.5},
+        {"extra chunks first", {list, FormatChunk(44100, 1), list, SquareWaveChunk(0.5, 44100, 1000)}, 0.5},
+        {"data before fmt", {SquareWaveChunk(0.5, 44100, 1000), FormatChunk(44100, 1)}, 0.5},
+        {"data shorter than claimed", {FormatChunk(44100, 1), truncated}, 0.25},
+        {"no data chunk", {FormatChunk(44100, 1)}, std::nullopt},
+        {"no fmt chunk", {SquareWaveChunk(0.5, 44100, 1000)}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir.File("sound.wav");
+        WriteRiff(file, c.mChunks);
+        const std::optional<double> duration = HeadlessAudio::WavDuration(file);
+        ASSERT_EQ(duration.has_value(), c.mExpected.has_value()) << c.mName;
+        if (duration) {
+            EXPECT_NEAR(*duration, *c.mExpected, 1e-4) << c.mName;
+        }
+    }
+    std::ofstream(dir.File("music.ogg")) << "OggS not a wave at all";
+    EXPECT_FALSE(HeadlessAudio::WavDuration(dir.File("music.ogg")));
+    EXPECT_FALSE(HeadlessAudio::WavDuration(dir.File("missing.wav")));
+}
+
+TEST(HeadlessAudioTest, VoicesPlayForTheirLengthOnTheAdvancedClock) {
+    TempDir dir;
+    const std::string chime = dir.File("chime.wav");
+    WriteSquareWav(chime, 0.5);
+    HeadlessAudio audio;
+
+    const AudioDevice::Voice once = audio.Play(chime, 0.8f, false);
+    ASSERT_NE(once, AudioDevice::cNoVoice);
+    EXPECT_DOUBLE_EQ(audio.DurationOf(once), 0.5);
+    EXPECT_TRUE(audio.IsPlaying(once));
+    audio.Advance(0.25);
+    const AudioDevice::Voice looped = audio.Play(chime, 0.3f, true);
+    EXPECT_NE(looped, once);
+    audio.Advance(0.25);
+    EXPECT_FALSE(audio.IsPlaying(once)) << "ends exactly after its 0.5 s";
+    audio.Advance(10.0);
+    EXPECT_TRUE(audio.IsPlaying(looped));
+    audio.Stop(looped);
+    EXPECT_FALSE(audio.IsPlaying(looped));
+
+    const AudioDevice::Voice broken = audio.Play(dir.File("missing.wav"), 1.0f, true);
+    EXPECT_NE(broken, AudioDevice::cNoVoice);
+    EXPECT_FALSE(audio.IsPlaying(broken));
+    EXPECT_EQ(audio.DurationOf(broken), 0.0);
+
+    ASSERT_EQ(audio.History().size(), 3u);
+    const auto& first = audio.History()[0];
+    const auto& second = audio.History()[1];
+    const auto& third = audio.History()[2];
+    EXPECT_EQ(first.mFile, chime);
+    EXPECT_FLOAT_EQ(first.mVolume, 0.8f);
+    EXPECT_FALSE(first.mLoop);
+    EXPECT_DOUBLE_EQ(first.mTime, 0.0);
+    EXPECT_EQ(first.mVoice, once);
+    EXPECT_TRUE(second.mLoop);
+    EXPECT_DOUBLE_EQ(second.mTime, 0.25);
+    EXPECT_EQ(third.mFile, dir.File("missing.wav"));
+    EXPECT_DOUBLE_EQ(third.mTime, 10.5);
+
+    audio.SetVolume(looped, 0.1f);
+    EXPECT_FLOAT_EQ(audio.VolumeOf(looped), 0.1f);
+    EXPECT_FLOAT_EQ(audio.VolumeOf(once), 0.8f);
+    EXPECT_FLOAT_EQ(audio.History()[1].mVolume, 0.3f) << "the history keeps the volume of the call";
+
+    for (AudioDevice::Voice unknown : {AudioDevice::cNoVoice, 99}) {
+        audio.SetVolume(unknown, 0.5f);
+        audio.Stop(unknown);
+        EXPECT_FALSE(audio.IsPlaying(unknown));
+        EXPECT_EQ(audio.VolumeOf(unknown), 0.0f);
+    }
+}
+
+TEST(HeadlessPlatformTest, PushedEventsComeOutOnceInOrder) {
+    HeadlessPlatform platform;
+    EXPECT_TRUE(platform.IsHeadless());
+    EXPECT_TRUE(platform.PollEvents().empty());
+    platform.Push({InputEvent::Type::TouchDown, {10.0f, -20.0f}});
+    platform.Push({InputEvent::Type::TouchMove, {15.0f, -25.0f}});
+    platform.Push({InputEvent::Type::TouchUp, {15.0f, -25.0f}});
+    const std::vector<InputEvent> events = platform.PollEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::TouchDown);
+    EXPECT_EQ(events[0].position, (Vec2{10.0f, -20.0f}));
+    EXPECT_EQ(events[1].type, InputEvent::Type::TouchMove);
+    EXPECT_EQ(events[2].type, InputEvent::Type::TouchUp);
+    EXPECT_EQ(events[2].position, (Vec2{15.0f, -25.0f}));
+    EXPECT_TRUE(platform.PollEvents().empty());
+}
+
+TEST(HeadlessPlatformTest, FramesStepExactlyOneSixtiethAndMoveTheAudioClock) {
+    TempDir dir;
+    const std::string chime = dir.File("chime.wav");
+    WriteSquareWav(chime, 0.5);
+    HeadlessPlatform platform;
+    const AudioDevice::Voice voice = platform.GetAudio().Play(chime, 1.0f, false);
+
+    for (int frame = 0; frame < 29; ++frame) {
+        EXPECT_EQ(platform.WaitForNextFrame(frame % 2 == 0 ? 60 : 30), 1.0f / 60.0f);
+        platform.GetRenderer().Present(RenderList{});
+    }
+    EXPECT_TRUE(platform.GetAudio().IsPlaying(voice)) << "29 frames are under 0.5 s";
+    platform.WaitForNextFrame(60);
+    platform.WaitForNextFrame(60);
+    EXPECT_FALSE(platform.GetAudio().IsPlaying(voice));
+    EXPECT_NEAR(platform.GetHeadlessAudio().Now(), 31.0 / 60.0, 1e-6);
+
+    // Presenting frames loaded no font: only a screenshot brings SDL_ttf in.
+    EXPECT_EQ(TTF_WasInit(), 0);
+    RenderList frame;
+    frame.items = {Text("駅", {0.0f, 0.0f}, {200.0f, 200.0f}, 60.0f)};
+    ASSERT_TRUE(platform.GetRenderer().SaveScreenshot(frame, dir.File("shot.png")));
+    const SurfacePtr shot = LoadPng(dir.File("shot.png"));
+    ASSERT_TRUE(shot);
+    EXPECT_GT(FindInk(*shot).mCount, 200);
+}
+
+// ---------------------------------------------------------------------------------------------
+// SDL_mixer on SDL's disk and dummy drivers
+
+std::vector<std::int16_t> ReadSamples(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof(sample))) {
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+bool WaitUntilSilent(const AudioDevice& audio, AudioDevice::Voice voice) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (audio.IsPlaying(voice)) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST(SdlMixerAudioTest, PlaysIntoTheDiskDriverAtTheGivenVolume) {
+    TempDir dir;
+    const std::string output = dir.File("out.raw");
+    const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    const ScopedEnv file("SDL_DISKAUDIOFILE", output.c_str());
+    const std::string tone = dir.File("tone.wav");
+    WriteSquareWav(tone, 0.2, 16000);
+    {
+        SdlMixerAudio audio;
+        ASSERT_EQ(audio.DriverName(), "disk");
+        const AudioDevice::Voice voice = audio.Play(tone, 0.5f, false);
+        ASSERT_NE(voice, AudioDevice::cNoVoice);
+        EXPECT_TRUE(audio.IsPlaying(voice));
+        ASSERT_TRUE(WaitUntilSilent(audio, voice));
+    }
+    const std::vector<std::int16_t> samples = ReadSamples(output);
+    ASSERT_GT(samples.size(), 44100u * 2u / 10u) << "at least a tenth of a second of stereo output";
+    int peak = 0;
+    for (std::int16_t sample : samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_NEAR(peak, 8000, 100) << "volume 0.5 halves the 16000 peak";
+}
+
+TEST(SdlMixerAudioTest, VoicesOfReusedChannelsStayApart) {
+    TempDir dir;
+    const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const std::string click = dir.File("click.wav");
+    const std::string hum = dir.File("hum.wav");
+    const std::string horn = dir.File("horn.wav");
+    WriteSquareWav(click, 0.05);
+    WriteSquareWav(hum, 0.1);
+    WriteSquareWav(horn, 0.3);
+    SdlMixerAudio audio;
+
+    const AudioDevice::Voice first = audio.Play(click, 1.0f, false);
+    ASSERT_NE(first, AudioDevice::cNoVoice);
+    audio.Stop(first);
+    EXPECT_FALSE(audio.IsPlaying(first));
+    // The freed channel plays the next sound; the old handle must not reach it.
+    const AudioDevice::Voice second = audio.Play(hum, 1.0f, true);
+    ASSERT_NE(second, AudioDevice::cNoVoice);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(audio.IsPlaying(first));
+    audio.Stop(first);
+    EXPECT_TRUE(audio.IsPlaying(second));
+
+    // A non-looping sound ends by itself; the looping 0.1 s hum outlasts the 0.3 s horn.
+    const AudioDevice::Voice third = audio.Play(horn, 1.0f, false);
+    ASSERT_TRUE(WaitUntilSilent(audio, third));
+    EXPECT_TRUE(audio.IsPlaying(second));
+    audio.Stop(second);
+    EXPECT_FALSE(audio.IsPlaying(second));
+
+    EXPECT_EQ(audio.Play(dir.File("missing.wav"), 1.0f, false), AudioDevice::cNoVoice);
+    EXPECT_FALSE(audio.IsPlaying(AudioDevice::cNoVoice));
+}
+
+TEST(SdlMixerAudioTest, FallsBackToSilentPlaybackWhenTheDriverFails) {
+    TempDir dir;
+    LogCapture log;
+    const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    const std::string click = dir.File("click.wav");
+    WriteSquareWav(click, 0.5);
+    SdlMixerAudio audio;
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    EXPECT_EQ(log.CountContaining("silently"), 1);
+    const AudioDevice::Voice voice = audio.Play(click, 1.0f, false);
+    EXPECT_NE(voice, AudioDevice::cNoVoice);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The windowed platform, on SDL's dummy video driver (a window without a screen)
+
+TEST(SdlPlatformTest, RefusesClearlyWithoutADisplay) {
+    const ScopedEnv x11("DISPLAY", nullptr);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    std::string error;
+    EXPECT_EQ(SdlPlatform::Create({}, error), nullptr);
+    EXPECT_NE(error.find("no display found"), std::string::npos) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+class SdlPlatformDummyTest : public ::testing::Test {
+protected:
+    // 800 x 960 letterboxes the 1080 x 1920 screen into 540 x 960 at x = 130.
+    void SetUp() override {
+        std::string error;
+        SdlPlatform::Options options;
+        options.mTitle = "test";
+        options.mWidth = 800;
+        options.mHeight = 960;
+        mPlatform = SdlPlatform::Create(options, error);
+        ASSERT_TRUE(mPlatform) << error;
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the window's own start-up events
+    }
+
+    void PushMouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = SDL_GetWindowID(&mPlatform->GetWindow());
+            event.motion.which = which;
+            event.motion.state = SDL_BUTTON_LMASK;
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.windowID = SDL_GetWindowID(&mPlatform->GetWindow());
+            event.button.which = which;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    }
+
+    void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 1) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = touch;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        event.tfinger.windowID = SDL_GetWindowID(&mPlatform->GetWindow());
+        SDL_PushEvent(&event);
+    }
+
+    void PushWindow(Uint8 windowEvent) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = windowEvent;
+        event.window.windowID = SDL_GetWindowID(&mPlatform->GetWindow());
+        SDL_PushEvent(&event);
+    }
+
+    void PushType(Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    }
+
+    const ScopedEnv mDriver{"SDL_VIDEODRIVER", "dummy"};
+    const ScopedEnv mAudioDriver{"SDL_AUDIODRIVER", "dummy"};
+    std::unique_ptr<SdlPlatform> mPlatform;
+};
+
+void ExpectEvent(const InputEvent& event, InputEvent::Type type, Vec2 position, float tolerance = 2.5f) {
+    EXPECT_EQ(event.type, type);
+    EXPECT_NEAR(event.position.x, position.x, tolerance);
+    EXPECT_NEAR(event.position.y, position.y, tolerance);
+}
+
+TEST_F(SdlPlatformDummyTest, MouseAndFingersMapThroughTheLetterbox) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID); // made up from a touch: ignored
+    PushMouse(SDL_MOUSEBUTTONUP, 10, 10, SDL_TOUCH_MOUSEID);
+    PushFinger(SDL_FINGERDOWN, 1, 0.1f, 0.1f, SDL_MOUSE_TOUCHID); // made up from the mouse: ignored
+    PushFinger(SDL_FINGERUP, 1, 0.1f, 0.1f, SDL_MOUSE_TOUCHID);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 130, 0); // top left of the picture
+    PushMouse(SDL_MOUSEMOTION, 400, 480);   // its centre
+    PushMouse(SDL_MOUSEMOTION, 10, 10, SDL_TOUCH_MOUSEID);
+    PushMouse(SDL_MOUSEBUTTONUP, 535, 720);
+    PushMouse(SDL_MOUSEMOTION, 600, 600); // no button held: no touch
+    std::vector<InputEvent> events = mPlatform->PollEvents();
+    ASSERT_EQ(events.size(), 3u);
+    ExpectEvent(events[0], InputEvent::Type::TouchDown, {-540.0f, 960.0f});
+    ExpectEvent(events[1], InputEvent::Type::TouchMove, {0.0f, 0.0f});
+    ExpectEvent(events[2], InputEvent::Type::TouchUp, {270.0f, -480.0f});
+
+    // Fingers arrive normalised to the whole window, letterbox bars included.
+    PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    PushFinger(SDL_FINGERDOWN, 8, 0.9f, 0.9f); // a second finger is no second touch
+    PushFinger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+    PushFinger(SDL_FINGERMOTION, 7, 130.0f / 800.0f, 0.5f);
+    PushFinger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+    PushFinger(SDL_FINGERUP, 7, 670.0f / 800.0f, 1.0f);
+    events = mPlatform->PollEvents();
+    ASSERT_EQ(events.size(), 3u);
+    ExpectEvent(events[0], InputEvent::Type::TouchDown, {0.0f, 480.0f});
+    ExpectEvent(events[1], InputEvent::Type::TouchMove, {-540.0f, 0.0f});
+    ExpectEvent(events[2], InputEvent::Type::TouchUp, {540.0f, -960.0f});
+}
+
+TEST_F(SdlPlatformDummyTest, PauseAndResumeComeOncePerChange) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, 400, 480);
+    PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindow(SDL_WINDOWEVENT_HIDDEN);
+    PushWindow(SDL_WINDOWEVENT_RESTORED);
+    PushWindow(SDL_WINDOWEVENT_SHOWN);
+    PushType(SDL_APP_WILLENTERBACKGROUND);
+    PushType(SDL_APP_DIDENTERFOREGROUND);
+    PushWindow(SDL_WINDOWEVENT_RESTORED); // not paused: nothing to resume
+    PushType(SDL_QUIT);
+    const std::vector<InputEvent> events = mPlatform->PollEvents();
+    std::vector<InputEvent::Type> types;
+    for (const InputEvent& event : events) {
+        types.push_back(event.type);
+    }
+    using T = InputEvent::Type;
+    const std::vector<T> expected{T::TouchDown, T::TouchUp, T::Pause, T::Resume, T::Pause, T::Resume, T::Quit};
+    EXPECT_EQ(types, expected) << "a touch held into the pause is released first";
+    ASSERT_GE(events.size(), 2u);
+    ExpectEvent(events[1], T::TouchUp, {0.0f, 0.0f});
+}
+
+TEST_F(SdlPlatformDummyTest, PresentLetterboxesAndScreenshotsKeepTheReferenceSize) {
+    TempDir dir;
+    RenderList frame;
+    frame.background = Color::Blue();
+    frame.items = {Quad("", {-270.0f, 0.0f}, {540.0f, 1920.0f}, Color::Red())}; // the left half
+    mPlatform->GetRenderer().Present(frame);
+
+    // Read what the window shows: the picture sits in the middle 540 x 960, bars left and right.
+    SDL_Renderer& renderer = mPlatform->GetWindowRenderer().GetSdlRenderer();
+    SDL_RenderSetLogicalSize(&renderer, 0, 0); // read in window pixels, not logical ones
+    std::vector<std::uint32_t> pixels(800 * 960);
+    ASSERT_EQ(SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4), 0);
+    SDL_RenderSetLogicalSize(&renderer, 1080, 1920);
+    const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 800 + x)] & 0xffffffu; };
+    EXPECT_EQ(at(60, 480), 0x000000u) << "left bar";
+    EXPECT_EQ(at(200, 480), 0xff0000u) << "left half of the picture";
+    EXPECT_EQ(at(600, 480), 0x0000ffu) << "right half of the picture";
+    EXPECT_EQ(at(740, 480), 0x000000u) << "right bar";
+
+    ASSERT_TRUE(mPlatform->GetRenderer().SaveScreenshot(frame, dir.File("shot.png")));
+    const SurfacePtr shot = LoadPng(dir.File("shot.png"));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 1080);
+    EXPECT_EQ(shot->h, 1920);
+    EXPECT_TRUE(Near(PixelAt(*shot, -300.0f, 0.0f), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(*shot, 300.0f, 0.0f), {0, 0, 255, 255}));
+}
+
+TEST(FramePacerTest, FramesFollowAScheduleOfWholePeriods) {
+    using Pacer = SdlPlatform::FramePacer;
+    using std::chrono::microseconds;
+    const Pacer::Clock::time_point start{};
+    const auto at = [&](int us) { return start + microseconds(us); };
+    const auto periodOf = [](int rate) {
+        return std::chrono::duration_cast<Pacer::Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    };
+    const auto period = periodOf(60);
+    Pacer pacer(start);
+
+    // A frame whose work took 5 ms sleeps until 1/60 s after the start.
+    EXPECT_EQ(pacer.WakeTime(at(5000), 60, false), start + period);
+    EXPECT_NEAR(pacer.EndFrame(at(16700)), 0.0167f, 1e-4f);
+    // The next frame is due two periods after the start, not a period after a late wake-up.
+    EXPECT_EQ(pacer.WakeTime(at(20000), 60, false), start + 2 * period);
+    EXPECT_NEAR(pacer.EndFrame(at(33400)), 0.0167f, 1e-4f);
+    // Late by less than a period: no sleep, and the schedule stays.
+    EXPECT_EQ(pacer.WakeTime(at(55000), 60, false), at(55000));
+    pacer.EndFrame(at(55000));
+    EXPECT_EQ(pacer.WakeTime(at(60000), 60, false), start + 4 * period);
+    pacer.EndFrame(start + 4 * period);
+
+    // A stall of half a second: the frame counts as 0.1 s and the schedule restarts from now.
+    EXPECT_EQ(pacer.WakeTime(at(600000), 60, false), at(600000));
+    EXPECT_FLOAT_EQ(pacer.EndFrame(at(600000)), 0.1f);
+    EXPECT_EQ(pacer.WakeTime(at(601000), 60, false), at(600000) + period);
+    pacer.EndFrame(at(600000) + period);
+
+    // Vsync that really waited (a full frame since the last one) is not slept on again; a
+    // present that came back at once is.
+    const auto last = at(600000) + period;
+    EXPECT_EQ(pacer.WakeTime(last + microseconds(16000), 60, true), last + microseconds(16000));
+    pacer.EndFrame(last + microseconds(16000));
+    EXPECT_EQ(pacer.WakeTime(last + microseconds(17000), 60, true), last + microseconds(16000) + period);
+    pacer.EndFrame(last + microseconds(16000) + period);
+
+    // No target rate: no waiting at all; 30 frames a second are due every 1/30 s.
+    EXPECT_EQ(pacer.WakeTime(at(700000), 0, false), at(700000));
+    pacer.EndFrame(at(700000));
+    EXPECT_EQ(pacer.WakeTime(at(701000), 30, false), at(700000) + periodOf(30));
+}
+
+} // namespace
+} // namespace engine
