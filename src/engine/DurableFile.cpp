@@ -1,0 +1,251 @@
+#include "engine/DurableFile.h"
+
+#include "engine/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A save or preference file is a few kilobytes; a file this large is not one of ours, and
+// reading it whole could exhaust memory.
+constexpr off_t cMaxReadBytes = 64 * 1024 * 1024;
+
+std::string Reason(const std::string& what, const fs::path& path, int error) {
+    return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+/// Closes a descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : mFd(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return mFd; }
+    /// Closes now and reports the result: close can be the first to report a failed write.
+    int Close() {
+        const int result = mFd >= 0 ? ::close(mFd) : 0;
+        mFd = -1;
+        return result;
+    }
+
+private:
+    int mFd;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+/// Writes a new file with `bytes` and flushes it to disk; on failure removes what it wrote.
+bool WriteSynced(const fs::path& file, std::string_view bytes, std::string& error) {
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.Get() < 0) {
+        error = Reason("cannot create", file, errno);
+        return false;
+    }
+    bool ok = WriteAll(fd.Get(), bytes);
+    if (!ok) {
+        error = Reason("cannot write", file, errno);
+    } else if (::fsync(fd.Get()) != 0) {
+        error = Reason("cannot flush", file, errno);
+        ok = false;
+    } else if (fd.Close() != 0) {
+        error = Reason("cannot close", file, errno);
+        ok = false;
+    }
+    if (!ok) {
+        fd.Close();
+        ::unlink(file.c_str());
+    }
+    return ok;
+}
+
+bool LinkUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
+}
+
+/// Gives the current content of `file` the name `backup` in one atomic rename, through a
+/// hard link (or a flushed copy) under a side name.
+bool KeepBackup(const fs::path& file, const fs::path& backup, std::string& error) {
+    const fs::path side = backup.string() + ".tmp";
+    ::unlink(side.c_str()); // what a crash in an earlier save left behind
+    if (::link(file.c_str(), side.c_str()) != 0) {
+        const int linkError = errno;
+        if (!LinkUnsupported(linkError)) {
+            error = Reason("cannot link the backup", side, linkError);
+            return false;
+        }
+        const DurableFile::ReadResult previous = DurableFile::Read(file);
+        if (previous.mState != DurableFile::eRead::READ) {
+            error = previous.mError.empty() ? "the file to back up vanished: " + file.string() : previous.mError;
+            return false;
+        }
+        if (!WriteSynced(side, previous.mBytes, error)) {
+            return false;
+        }
+    }
+    if (::rename(side.c_str(), backup.c_str()) != 0) {
+        error = Reason("cannot rename the backup to", backup, errno);
+        ::unlink(side.c_str());
+        return false;
+    }
+    // When the backup already was this very file (an earlier save stopped right here), rename
+    // succeeds without doing anything and the side name stays.
+    ::unlink(side.c_str());
+    return true;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    ::gmtime_r(&now, &parts);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return std::string(text, length);
+}
+
+} // namespace
+
+DurableFile::ReadResult DurableFile::Read(const fs::path& file) {
+    ReadResult result;
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) {
+            return result;
+        }
+        result.mState = eRead::FAILED;
+        result.mError = Reason("cannot open", file, errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > cMaxReadBytes) {
+        result.mState = eRead::FAILED;
+        result.mError = "not a readable file of at most 64 MiB: " + file.string();
+        return result;
+    }
+    result.mBytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    while (true) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            result.mState = eRead::FAILED;
+            result.mError = Reason("cannot read", file, errno);
+            result.mBytes.clear();
+            return result;
+        }
+        if (got == 0) {
+            break;
+        }
+        result.mBytes.append(buffer, static_cast<std::size_t>(got));
+        if (result.mBytes.size() > static_cast<std::size_t>(cMaxReadBytes)) {
+            result.mState = eRead::FAILED;
+            result.mError = "larger than 64 MiB: " + file.string();
+            result.mBytes.clear();
+            return result;
+        }
+    }
+    result.mState = eRead::READ;
+    return result;
+}
+
+bool DurableFile::Replace(const fs::path& file, std::string_view bytes, const fs::path& backup, std::string& error) {
+    const fs::path temp = file.string() + ".tmp";
+    if (!WriteSynced(temp, bytes, error)) {
+        return false;
+    }
+    // Only a file that exists gets a backup: after a load from the backup (no main file), the
+    // backup stays as it is until a new main file exists.
+    struct stat info {};
+    if (!backup.empty() && ::lstat(file.c_str(), &info) == 0 && !KeepBackup(file, backup, error)) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        error = Reason("cannot rename the new file to", file, errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return SyncFolderOf(file, error);
+}
+
+bool DurableFile::SyncFolderOf(const fs::path& file, std::string& error) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        error = Reason("cannot open the folder", folder, errno);
+        return false;
+    }
+    // Some file systems cannot flush a folder (EINVAL); their renames are as durable as they get.
+    if (::fsync(fd.Get()) != 0 && errno != EINVAL) {
+        error = Reason("cannot flush the folder", folder, errno);
+        return false;
+    }
+    return true;
+}
+
+fs::path DurableFile::MoveAside(const fs::path& file, std::string& error) {
+    const std::string base = file.string() + ".corrupt-" + UtcStamp();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const fs::path candidate = attempt == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+        // link fails when the name is taken, so an earlier damaged file is never overwritten.
+        if (::link(file.c_str(), candidate.c_str()) == 0) {
+            if (::unlink(file.c_str()) != 0) {
+                error = Reason("cannot remove", file, errno);
+                ::unlink(candidate.c_str());
+                return {};
+            }
+            std::string ignored; // the move itself is done; a folder flush failure changes nothing here
+            SyncFolderOf(file, ignored);
+            return candidate;
+        }
+        const int linkError = errno;
+        if (linkError == EEXIST) {
+            continue;
+        }
+        if (!LinkUnsupported(linkError)) {
+            error = Reason("cannot move aside", file, linkError);
+            return {};
+        }
+        struct stat info {};
+        if (::lstat(candidate.c_str(), &info) == 0) {
+            continue;
+        }
+        if (::rename(file.c_str(), candidate.c_str()) != 0) {
+            error = Reason("cannot move aside", file, errno);
+            return {};
+        }
+        std::string ignored;
+        SyncFolderOf(file, ignored);
+        return candidate;
+    }
+    error = "no free name to move aside " + file.string();
+    return {};
+}
+
+} // namespace engine

@@ -1,0 +1,220 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// How one element of a saved list or map is written to JSON and read back. Reading is strict
+/// and never throws: a value of the wrong kind, or a number the element type cannot hold,
+/// reads as nothing, so the caller can treat the whole text as unreadable.
+template <class T> struct SerializationElement;
+
+template <> struct SerializationElement<std::string> {
+    static nlohmann::ordered_json Write(const std::string& value) { return value; }
+    static std::optional<std::string> Read(const nlohmann::json& json) {
+        if (!json.is_string()) {
+            return std::nullopt;
+        }
+        return json.get<std::string>();
+    }
+};
+
+/// Integers of any width; bool is not a number here.
+template <class T>
+concept SerializationInteger = std::integral<T> && !std::same_as<T, bool>;
+
+template <SerializationInteger T> struct SerializationElement<T> {
+    static nlohmann::ordered_json Write(T value) { return value; }
+    static std::optional<T> Read(const nlohmann::json& json) {
+        // Only JSON integers: 2.0 or 2.5 in an integer list means the text was not ours.
+        if (json.is_number_unsigned()) {
+            const auto value = json.get<std::uint64_t>();
+            if (value <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+                return static_cast<T>(value);
+            }
+            return std::nullopt;
+        }
+        if (json.is_number_integer()) {
+            const auto value = json.get<std::int64_t>();
+            if (std::in_range<T>(value)) {
+                return static_cast<T>(value);
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+template <> struct SerializationElement<float> {
+    static nlohmann::ordered_json Write(float value) {
+        if (!std::isfinite(value)) {
+            return nullptr; // JSON has no infinities or NaN; it reads back as NaN
+        }
+        // The double nearest to the float's shortest text, so that 0.1f is written "0.1" and
+        // not "0.10000000149011612", and reads back as the same float.
+        char text[32];
+        const auto written = std::to_chars(std::begin(text), std::end(text), value);
+        double wide = 0.0;
+        std::from_chars(std::begin(text), written.ptr, wide);
+        return wide;
+    }
+    static std::optional<float> Read(const nlohmann::json& json) {
+        if (json.is_null()) {
+            return std::numeric_limits<float>::quiet_NaN();
+        }
+        if (!json.is_number()) {
+            return std::nullopt;
+        }
+        const double value = json.get<double>();
+        // Anything below the point where rounding to float would overflow reads as the nearest
+        // float; larger magnitudes are not a float this game wrote.
+        constexpr double cMax = std::numeric_limits<float>::max();
+        constexpr double cOverflow = cMax + 0x1p103; // half a float step above the largest float
+        if (!std::isfinite(value) || std::abs(value) >= cOverflow) {
+            return std::nullopt;
+        }
+        return static_cast<float>(std::abs(value) > cMax ? std::copysign(cMax, value) : value);
+    }
+};
+
+namespace serialization_detail {
+
+template <class T> nlohmann::ordered_json WriteList(const std::vector<T>& list) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const T& element : list) {
+        array.push_back(SerializationElement<T>::Write(element));
+    }
+    return array;
+}
+
+template <class T> std::optional<std::vector<T>> ReadList(const nlohmann::json& json) {
+    if (!json.is_array()) {
+        return std::nullopt;
+    }
+    std::vector<T> list;
+    list.reserve(json.size());
+    for (const nlohmann::json& element : json) {
+        std::optional<T> value = SerializationElement<T>::Read(element);
+        if (!value) {
+            return std::nullopt;
+        }
+        list.push_back(std::move(*value));
+    }
+    return list;
+}
+
+} // namespace serialization_detail
+
+/// The carrier of the save's JSON form. A map is written as two parallel lists,
+/// {"keys":[...],"values":[...]}; a list is written inside an object, {"target":[...]}.
+///
+/// The map form is Serialization<Key, Value>; the list form is Serialization<Element>.
+template <class A, class B = void> class Serialization {
+public:
+    Serialization() = default;
+    explicit Serialization(std::map<A, B> map) : target(std::move(map)) {}
+
+    std::map<A, B> ToDictionary() const { return target; }
+
+    /// Fills keys and values pairwise from the map, in the map's order.
+    void OnBeforeSerialize() {
+        keys.clear();
+        values.clear();
+        keys.reserve(target.size());
+        values.reserve(target.size());
+        for (const auto& [key, value] : target) {
+            keys.push_back(key);
+            values.push_back(value);
+        }
+    }
+
+    /// Builds a new map from the first n pairs in list order, n being the shorter list's
+    /// length: a key without a value, or a value without a key, is dropped. A key that comes
+    /// twice keeps its later value.
+    void OnAfterDeserialize() {
+        target.clear();
+        const std::size_t count = std::min(keys.size(), values.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            target.insert_or_assign(keys[i], values[i]);
+        }
+    }
+
+    /// {"keys":[...],"values":[...]} with the lists as they are: call OnBeforeSerialize first.
+    nlohmann::ordered_json ToJson() const {
+        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+        json["keys"] = serialization_detail::WriteList(keys);
+        json["values"] = serialization_detail::WriteList(values);
+        return json;
+    }
+
+    /// The lists of an object holding "keys" and "values" arrays of the right element types
+    /// (other members are ignored); nothing otherwise. Call OnAfterDeserialize on the result.
+    static std::optional<Serialization> FromJson(const nlohmann::json& json) {
+        if (!json.is_object()) {
+            return std::nullopt;
+        }
+        const auto keysJson = json.find("keys");
+        const auto valuesJson = json.find("values");
+        if (keysJson == json.end() || valuesJson == json.end()) {
+            return std::nullopt;
+        }
+        auto readKeys = serialization_detail::ReadList<A>(*keysJson);
+        auto readValues = serialization_detail::ReadList<B>(*valuesJson);
+        if (!readKeys || !readValues) {
+            return std::nullopt;
+        }
+        Serialization result;
+        result.keys = std::move(*readKeys);
+        result.values = std::move(*readValues);
+        return result;
+    }
+
+    // The game's established field names: they are also the JSON member names.
+    std::vector<A> keys;
+    std::vector<B> values;
+    std::map<A, B> target; ///< not written: the lists carry it
+};
+
+/// The list form: {"target":[...]}.
+template <class T> class Serialization<T, void> {
+public:
+    Serialization() = default;
+    explicit Serialization(std::vector<T> list) : target(std::move(list)) {}
+
+    std::vector<T> ToList() const { return target; }
+
+    nlohmann::ordered_json ToJson() const {
+        nlohmann::ordered_json json = nlohmann::ordered_json::object();
+        json["target"] = serialization_detail::WriteList(target);
+        return json;
+    }
+
+    /// The list of an object holding a "target" array of the right element type; nothing
+    /// otherwise.
+    static std::optional<Serialization> FromJson(const nlohmann::json& json) {
+        if (!json.is_object()) {
+            return std::nullopt;
+        }
+        const auto list = json.find("target");
+        if (list == json.end()) {
+            return std::nullopt;
+        }
+        auto read = serialization_detail::ReadList<T>(*list);
+        if (!read) {
+            return std::nullopt;
+        }
+        return Serialization(std::move(*read));
+    }
+
+    std::vector<T> target;
+};
