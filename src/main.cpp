@@ -6,6 +6,7 @@
 #include "engine/ScriptRunner.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "foundation/SaveData.h"
 
 #include <CLI/CLI.hpp>
 
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
         std::cerr << "cannot use the data folder " << dataDir.string() << ": " << ec.message() << '\n';
         return 1;
     }
+
+    engineOptions.mDataFolder = dataDir;
+    SaveData::UseFolder(dataDir);
 
     std::unique_ptr<engine::Platform> platform;
     if (headless) {

@@ -3,6 +3,7 @@
 #   tools/dev.sh play      install what is missing, build, and play in a window
 #   tools/dev.sh test      install what is missing, build, and run the whole test suite
 #   tools/dev.sh sanitize  the same tests in a separate build with AddressSanitizer and UBSan
+#   tools/dev.sh fuzz [S]  build the fuzz targets with clang and run each for S seconds (default 60)
 # Extra arguments after "play" go to the game (e.g. --lang ja).
 set -euo pipefail
 
@@ -12,7 +13,7 @@ shift || true
 
 packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libfontconfig-dev fonts-ipafont-gothic libssl-dev nlohmann-json3-dev libfmt-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev openssl)
 
 install_missing() {
     local missing=()
@@ -51,8 +52,11 @@ sanitize)
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --output-on-failure --parallel "$(nproc)" --timeout 900
     ;;
+fuzz)
+    exec fuzz/run.sh "$@"
+    ;;
 *)
-    echo "usage: tools/dev.sh play|test|sanitize [game options]" >&2
+    echo "usage: tools/dev.sh play|test|sanitize|fuzz [game options | seconds]" >&2
     exit 2
     ;;
 esac

@@ -2,12 +2,16 @@
 
 #include "app/Scenes.h"
 #include "engine/Engine.h"
+#include "hud/HudTemplates.h"
+#include "windows/WindowTemplates.h"
 #include "yard/YardTemplates.h"
 
 #include <cstdlib>
 
 void GameApp::Register(engine::Engine& engine) {
     RegisterYardTemplates(engine.Templates());
+    RegisterHudTemplates(engine.Templates());
+    RegisterWindowTemplates(engine.Templates());
     engine.RegisterScene(cTitleScene, BuildTitleScene);
     engine.RegisterScene(cGameScene, BuildMainScene);
 }

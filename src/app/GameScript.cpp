@@ -1,6 +1,15 @@
 #include "app/GameApp.h"
 
+#include "economy/GameManager.h"
+#include "economy/BuffProfit.h"
 #include "economy/UserData.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "hud/UI_CoinInfo.h"
+#include "hud/UI_DiaInfo.h"
+#include "hud/UI_LevelInfo.h"
+#include "windows/SceneManagers.h"
+#include "yard/TrainInfomation.h"
 #include "engine/Engine.h"
 #include "engine/ScriptRunner.h"
 #include "engine/TriggerArea.h"
@@ -11,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <iostream>
 
 using engine::Vec2;
@@ -46,6 +56,9 @@ std::optional<Vec2> TaggedArea(const std::string& tag) {
     return area != nullptr ? area->WorldRect().center : objects.front()->Transform().WorldPosition().xy();
 }
 
+/// Screen coordinates to the hundredth, so the output reads well and compares exactly.
+double Rounded(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
+
 Json SlotState(const Train* train) {
     if (train == nullptr) {
         return nullptr;
@@ -53,8 +66,8 @@ Json SlotState(const Train* train) {
     const engine::Vec3 at = train->Transform().WorldPosition();
     const engine::Vec3 home = train->BasePosition();
     return Json{{"id", train->ID()},      {"level", train->Level()}, {"state", ToString(train->State())},
-                {"rare", train->Rare()},  {"x", at.x},               {"y", at.y},
-                {"homeX", home.x},        {"homeY", home.y}};
+                {"rare", train->Rare()},  {"x", Rounded(at.x)},      {"y", Rounded(at.y)},
+                {"homeX", Rounded(home.x)}, {"homeY", Rounded(home.y)}};
 }
 
 Json State() {
@@ -66,6 +79,13 @@ Json State() {
     if (yard == nullptr) {
         return state;
     }
+    const UserData& user = *UserData::Instance();
+    state["coin"] = std::to_string(user.Coin());
+    state["medal"] = user.Medal();
+    state["totalProfit"] = std::to_string(user.TotalProfit());
+    state["autoBoxCount"] = GameManager::Instance()->AutoBoxCount();
+    state["offlineProfit"] = std::to_string(GameManager::Instance()->LastOfflineProfit());
+    state["background"] = GameManager::Instance()->BackgroundFile();
     state["slotCount"] = yard->SlotCount();
     state["runLimit"] = UserData::Instance()->GetNowUserData().RunTrainNum();
     state["running"] = yard->GetArrows().RunTrainNum();
@@ -75,6 +95,57 @@ Json State() {
         slots.push_back(SlotState(yard->TrainAt(slot)));
     }
     state["slots"] = std::move(slots);
+    state["merges"] = yard->Merges().size();
+    state["waitingBoxes"] = yard->WaitingBoxes();
+    state["arrowsLabel"] = yard->GetArrows().LabelText();
+
+    state["rank"] = user.Rank();
+    state["exp"] = std::to_string(user.Exp());
+    state["userName"] = user.UserName();
+    const SceneManagers& scenes = *SceneManagers::Instance();
+    state["sceneState"] = ToString(scenes.State());
+    Json queue = Json::array();
+    for (const auto& reserved : scenes.Reserved()) {
+        queue.push_back(ToString(reserved.mState));
+    }
+    state["queue"] = std::move(queue);
+    Json windows = Json::array();
+    for (const engine::RectTransform* window : scenes.InterfaceRoot().Transform().Children()) {
+        if (window->Object().IsActiveSelf()) {
+            windows.push_back(window->Object().Name());
+        }
+    }
+    state["windows"] = std::move(windows);
+    Json buttons = Json::array();
+    for (engine::SceneObject* object : engine.Objects()) {
+        const engine::Button* button = object->GetComponent<engine::Button>();
+        if (button != nullptr && button->IsInteractable() && object->IsActiveInHierarchy()) {
+            buttons.push_back(object->Name());
+        }
+    }
+    state["buttons"] = std::move(buttons);
+    auto text = [](const engine::Label* label) { return label != nullptr ? label->mText : std::string(); };
+    const UI_CoinInfo* coinInfo = UI_CoinInfo::Instance();
+    const UI_LevelInfo* levelInfo = UI_LevelInfo::Instance();
+    state["hud"] = Json{{"coin", text(coinInfo->CoinLabel())},
+                        {"average", text(coinInfo->AverageLabel())},
+                        {"medal", text(UI_DiaInfo::Instance()->Label())},
+                        {"rank", text(levelInfo->RankLabel())},
+                        {"exp", text(levelInfo->ExpLabel())}};
+    Json buffs = Json::array();
+    for (const BuffProfit* buff : GameManager::Instance()->Buffs()) {
+        buffs.push_back(Json{{"kind", static_cast<int>(buff->BuffKind())}, {"time", buff->BuffTime()}});
+    }
+    state["buffs"] = std::move(buffs);
+    state["badge"] = GameManager::Instance()->BadgeText();
+    state["rail"] = static_cast<int>(GameManager::Instance()->RailState());
+    state["discount"] = static_cast<int>(GameManager::Instance()->DisCount());
+    if (const TrainInfomation* hint = yard->Hint()) {
+        state["hint"] = Json{{"fromX", Rounded(hint->Base().x)}, {"fromY", Rounded(hint->Base().y)},
+                             {"toX", Rounded(hint->Target().x)}, {"toY", Rounded(hint->Target().y)}};
+    } else {
+        state["hint"] = nullptr;
+    }
     return state;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -8,9 +9,17 @@
 #include "engine/TriggerArea.h"
 #include "foundation/CSVReader.h"
 #include "foundation/Language.h"
+#include "engine/Slider.h"
 #include "hud/SoundManager.h"
+#include "hud/UIManager.h"
+#include "hud/UI_CoinInfo.h"
+#include "hud/UI_DiaInfo.h"
+#include "hud/UI_Info.h"
+#include "hud/UI_LevelInfo.h"
+#include "windows/SceneManagers.h"
 #include "yard/Arrows.h"
 #include "yard/TrainManager.h"
+#include "yard/TriggerProfit.h"
 
 using engine::Color;
 using engine::Layout;
@@ -26,8 +35,9 @@ constexpr Vec2 cTrashPosition{420.0f, -850.0f};   ///< bottom right, outside the
 /// An area of the track a dragged train can be dropped on, with its caption.
 SceneObject& DropArea(SceneObject& canvas, const std::string& tag, const std::string& sprite, Vec2 position,
                       Vec2 size, Vec2 area, const std::string& caption, Vec2 captionAt) {
-    engine::Image& image = Layout::Picture(canvas, tag, sprite, position, size);
-    SceneObject& object = image.Object();
+    // The picture is a child, so that it can pulse without changing the area.
+    SceneObject& object = Layout::Node(canvas, tag, position, size);
+    Layout::Picture(object, "Image", sprite, {}, size);
     object.SetTag(tag);
     auto& trigger = object.AddComponent<engine::TriggerArea>();
     trigger.mSize = area;
@@ -36,6 +46,64 @@ SceneObject& DropArea(SceneObject& canvas, const std::string& tag, const std::st
     label.mBold = true;
     label.mOutline = Color::Hex(0x1d2b53);
     return object;
+}
+
+engine::Label& HudText(SceneObject& parent, const std::string& name, float size, Vec2 at, Vec2 box,
+                       engine::TextAlign align = engine::TextAlign::Center) {
+    engine::Label& label = Layout::Text(parent, name, "", size, Color::White(), at, box);
+    label.mBold = true;
+    label.mOutline = Color::Hex(0x10204a, 0.9f);
+    label.mAlign = align;
+    return label;
+}
+
+/// The head-up display along the top: rank and experience on the left, coins and income in the
+/// middle, medals on the right, and the badge of an active income multiplier.
+/// Returns the label of the multiplier badge.
+engine::Label& BuildHud(engine::Engine& engine, SceneObject& canvas) {
+    SceneObject& hud = Layout::Node(canvas, "HUD", {}, cScreen);
+
+    engine::Image& badge = Layout::Picture(hud, "RankBadge", "sprites/hud/rank_badge", {-455.0f, 880.0f}, {140.0f, 140.0f});
+    engine::Label& rank = HudText(badge.Object(), "RankValue", 64.0f, {0.0f, 0.0f}, {130.0f, 100.0f});
+    engine::Label& exp = HudText(hud, "ExpValue", 30.0f, {-255.0f, 905.0f}, {260.0f, 44.0f});
+    engine::Image& frame = Layout::Picture(hud, "ExpGauge", "sprites/hud/gauge_frame", {-255.0f, 862.0f}, {260.0f, 32.0f});
+    frame.mPreserveAspect = false;
+    engine::Slider& gauge = frame.Object().AddComponent<engine::Slider>();
+    gauge.SetFill(Layout::Picture(frame.Object(), "Fill", "sprites/hud/gauge_fill", {}, {260.0f, 32.0f}));
+    SceneObject& level = Layout::Node(hud, "LevelInfo", {}, {10.0f, 10.0f});
+    level.AddComponent<UI_LevelInfo>().SetLayout(rank, exp, gauge);
+
+    engine::Image& coinPlate = Layout::Picture(hud, "CoinPlate", "sprites/hud/coin_plate", {120.0f, 885.0f}, {440.0f, 95.0f});
+    engine::Label& coin = HudText(coinPlate.Object(), "Coin", 54.0f, {48.0f, 2.0f}, {300.0f, 80.0f},
+                                  engine::TextAlign::Right);
+    engine::Image& incomePlate = Layout::Picture(hud, "IncomePlate", "sprites/hud/income_plate", {120.0f, 812.0f}, {330.0f, 58.0f});
+    engine::Label& average = HudText(incomePlate.Object(), "Average", 34.0f, {30.0f, 1.0f}, {240.0f, 50.0f},
+                                     engine::TextAlign::Right);
+    SceneObject& coinInfo = Layout::Node(hud, "CoinInfo", {}, {10.0f, 10.0f});
+    coinInfo.AddComponent<UI_CoinInfo>().SetLabels(coin, average);
+
+    engine::Image& medalPlate = Layout::Picture(hud, "MedalPlate", "sprites/hud/medal_plate", {430.0f, 812.0f}, {200.0f, 64.0f});
+    engine::Label& medal = HudText(medalPlate.Object(), "Medal", 36.0f, {28.0f, 1.0f}, {120.0f, 54.0f},
+                                   engine::TextAlign::Right);
+    SceneObject& diaInfo = Layout::Node(hud, "DiaInfo", {}, {10.0f, 10.0f});
+    diaInfo.AddComponent<UI_DiaInfo>().SetLabel(medal);
+
+    // The medal exchange's coin counter shows here once the exchange is open.
+    engine::Label& counter = HudText(hud, "ExchangeCoin", 30.0f, {430.0f, 760.0f}, {200.0f, 40.0f});
+    counter.Object().AddComponent<UI_Info>().SetLabel(counter);
+
+    SceneObject& buffBadge = Layout::Node(hud, "BuffBadge", {-300.0f, 790.0f}, {170.0f, 74.0f});
+    Layout::Picture(buffBadge, "Ribbon", "sprites/hud/buff_badge", {}, {170.0f, 74.0f});
+    engine::Label& multiplier = HudText(buffBadge, "ProfitText", 40.0f, {0.0f, 2.0f}, {160.0f, 60.0f});
+    buffBadge.SetActive(false);
+
+    UIManager& texts = engine.CreateObject("UIManager", &hud).AddComponent<UIManager>();
+    texts.RankInfo.Reset(&rank);
+    texts.ExpInfo.Reset(&exp);
+    texts.CoinInfo.Reset(&coin);
+    texts.MedalInfo.Reset(&medal);
+    texts.ProfitInfo.Reset(&average);
+    return multiplier;
 }
 
 } // namespace
@@ -53,10 +121,11 @@ void BuildMainScene(engine::Engine& engine) {
 
     SceneObject& canvas = engine.CreateObject("Canvas");
     canvas.Transform().SetSize(cScreen);
-    Layout::Picture(canvas, "BG", "sprites/background/bg01", {}, cScreen);
+    engine::Image& background = Layout::Picture(canvas, "BG", "sprites/background/bg01", {}, cScreen);
     Layout::Picture(canvas, "Track", "sprites/track", {}, cScreen);
-    DropArea(canvas, "StartArea", "sprites/start_area", cStartAreaPosition, {300.0f, 150.0f}, {260.0f, 120.0f},
-             Localized("発車", "START"), {0.0f, -4.0f});
+    SceneObject& startArea = DropArea(canvas, "StartArea", "sprites/start_area", cStartAreaPosition, {300.0f, 150.0f},
+                                      {260.0f, 120.0f}, Localized("発車", "START"), {0.0f, -4.0f});
+    startArea.AddComponent<TriggerProfit>().SetSprite(*startArea.Transform().Find("Image")->Object().GetComponent<engine::Image>());
     DropArea(canvas, "TrushArea", "sprites/trash", cTrashPosition, {160.0f, 160.0f}, {150.0f, 150.0f},
              Localized("すてる", "SCRAP"), {0.0f, -95.0f});
 
@@ -65,7 +134,14 @@ void BuildMainScene(engine::Engine& engine) {
     Arrows& arrows = arrowsObject.AddComponent<Arrows>();
     arrows.SetArrowRoot(Layout::Node(arrowsObject, "ArrowRoot", {}, cScreen));
     SceneObject& trainRoot = Layout::Node(canvas, "TrainRoot", {}, cScreen);
-    SceneObject& ui = Layout::Node(canvas, "UI", {}, cScreen);
+    SceneObject& ui = Layout::Node(canvas, "TrainUI", {}, cScreen);
+    engine::Label& multiplier = BuildHud(engine, canvas);
+    SceneObject& windows = Layout::Node(canvas, "WindowRoot", {}, cScreen);
+    engine.CreateObject("SceneManagers").AddComponent<SceneManagers>().SetInterfaceRoot(windows);
 
+    // The yard's first frame must come before the wallet's: the wallet pays for the trains the yard restores.
     engine.CreateObject("TrainManager").AddComponent<TrainManager>().SetLayout(arrows, trainRoot, zabutonRoot, ui);
+    GameManager& wallet = engine.CreateObject("GameManager").AddComponent<GameManager>();
+    wallet.SetBackgroundImage(background);
+    wallet.SetProfitText(multiplier);
 }

@@ -1,23 +1,132 @@
 #include "economy/UserData.h"
 
+#include "economy/Amount.h"
+#include "economy/GameManager.h"
+#include "engine/Log.h"
 #include "foundation/CSVReader.h"
+#include "foundation/SaveData.h"
+#include "hud/UI_CoinInfo.h"
+#include "hud/UI_LevelInfo.h"
+#include "windows/SceneManagers.h"
+#include "yard/TrainManager.h"
+
+#include <charconv>
+
+namespace {
+
+CSVReader::Table ReadTable(const char* name) {
+    auto table = CSVReader::Instance()->ReadCSV(name);
+    if (!table) {
+        throw TableError(std::string(name) + ": table missing");
+    }
+    return std::move(*table);
+}
+
+/// A saved amount: decimal text of an unsigned 64-bit number; anything else is a damaged save.
+std::uint64_t ReadAmount(const char* key) {
+    const std::string text = SaveData::GetString(key, "0");
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        throw std::runtime_error(std::string("saved ") + key + " is not an amount: \"" + text + "\"");
+    }
+    return value;
+}
+
+} // namespace
 
 void UserData::OnActivate() {
     // Deliberately no base call: the record is found on first use rather than registered.
     LoadRankTable();
+    Load();
+    if (mUserName == cNewPlayerName) {
+        engine::Log::Info("新規ユーザー");
+        // The navigator's tutorial greets a new player here once it exists.
+        mUserName = cFirstName;
+    }
+    LoadRewardTable();
+    LoadBoxTable();
+}
+
+void UserData::OnFirstFrame() {
+    UI_LevelInfo* level = UI_LevelInfo::Instance();
+    level->SetRankValue(mRank);
+    const UserDataInfo* next = GetUserDataInfo(mRank + 1);
+    level->SetExpValue(mExp, (next != nullptr ? next : mUserData)->Exp(), mUserData->Exp());
+    UI_CoinInfo::Instance()->SetCoinInfo(mCoin);
+    GameManager::Instance()->SetBG(GetNowUserData().BGFile());
+}
+
+bool UserData::AddExp(std::uint64_t value) {
+    mExp = SaturatingAdd(mExp, value);
+    UI_LevelInfo* level = UI_LevelInfo::Instance();
+    // The gauge of the top rank reads the table's last row; past it the current row stands in.
+    auto nextExp = [this] {
+        const UserDataInfo* next = GetUserDataInfo(mRank + 1);
+        return (next != nullptr ? next : mUserData)->Exp();
+    };
+    level->SetExpValue(mExp, nextExp(), mUserData->Exp());
+    if (mRank >= cTopRank) {
+        return false;
+    }
+    bool rose = false;
+    while (mExp >= nextExp()) {
+        const UserDataInfo& previous = *mUserData;
+        mRank += 1;
+        mUserData = GetUserDataInfo(mRank);
+        if (mUserData == nullptr) {
+            throw TableError(std::string(cRankTable) + ": no row for rank " + std::to_string(mRank));
+        }
+        GameManager::Instance()->AddCoin(GetUserRankupRewardData(mRank).mCoin);
+        SceneManagers::Instance()->RunkUp(mUserData->RunTrainNum() - previous.RunTrainNum(),
+                                          mUserData->HaveTrainNum() - previous.HaveTrainNum());
+        TrainManager::Instance()->RankUpProcess();
+        level->SetRankValue(mRank);
+        level->SetExpValue(mExp, nextExp(), mUserData->Exp());
+        rose = true;
+        if (mRank > cTopRank - 1) {
+            return rose;
+        }
+    }
+    level->SetExpValue(mExp, nextExp(), mUserData->Exp());
+    return rose;
+}
+
+void UserData::Load() {
+    mUserName = SaveData::GetString("mUserName", cNewPlayerName);
+    mRank = SaveData::GetInt("mRank", 1);
+    mExp = ReadAmount("mExp");
+    mCoin = ReadAmount("mCoin");
+    mTotalProfit = ReadAmount("mTotalProfit");
+    mMedal = SaveData::GetInt("mMedal", 0);
     mUserData = GetUserDataInfo(mRank);
     if (mUserData == nullptr) {
         throw TableError(std::string(cRankTable) + ": no row for rank " + std::to_string(mRank));
     }
 }
 
-void UserData::LoadRankTable() {
-    const auto table = CSVReader::Instance()->ReadCSV(cRankTable);
-    if (!table) {
-        throw TableError(std::string(cRankTable) + ": table missing");
+void UserData::Save() const {
+    SaveData::SetString("mUserName", mUserName);
+    SaveData::SetInt("mRank", mRank);
+    SaveData::SetString("mExp", std::to_string(mExp));
+    SaveData::SetString("mCoin", std::to_string(mCoin));
+    SaveData::SetString("mTotalProfit", std::to_string(mTotalProfit));
+    SaveData::SetInt("mMedal", mMedal);
+}
+
+void UserData::AddTotalProfit(std::uint64_t value) { mTotalProfit = SaturatingAdd(mTotalProfit, value); }
+
+void UserData::SetRank(std::int32_t rank) {
+    mRank = rank;
+    if (const UserDataInfo* row = GetUserDataInfo(rank)) {
+        mUserData = row;
     }
-    for (std::size_t i = 1; i < table->size(); ++i) {
-        const CSVReader::Row& row = (*table)[i];
+}
+
+void UserData::LoadRankTable() {
+    const CSVReader::Table table = ReadTable(cRankTable);
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        const CSVReader::Row& row = table[i];
         UserDataInfo info;
         info.mRank = CSVReader::ToInt(row, 0, cRankTable);
         info.mExp = CSVReader::ToU64(row, 1, cRankTable);
@@ -28,6 +137,35 @@ void UserData::LoadRankTable() {
         info.mBGFile = CSVReader::ToText(row, 6, cRankTable);
         if (!mUserDataInfo.emplace(info.mRank, info).second) {
             throw TableError(std::string(cRankTable) + ": rank " + std::to_string(info.mRank) + " appears twice");
+        }
+    }
+}
+
+void UserData::LoadRewardTable() {
+    const CSVReader::Table table = ReadTable(cRewardTable);
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        const CSVReader::Row& row = table[i];
+        UserRankupReward reward;
+        reward.mRank = CSVReader::ToInt(row, 0, cRewardTable);
+        reward.mCoin = CSVReader::ToU64(row, 1, cRewardTable);
+        reward.mRunTrain = CSVReader::ToInt(row, 2, cRewardTable);
+        reward.mHaveTrain = CSVReader::ToInt(row, 3, cRewardTable);
+        if (!mRankupRewardData.emplace(reward.mRank, reward).second) {
+            throw TableError(std::string(cRewardTable) + ": rank " + std::to_string(reward.mRank) + " appears twice");
+        }
+    }
+}
+
+void UserData::LoadBoxTable() {
+    const CSVReader::Table table = ReadTable(cBoxTable);
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        const CSVReader::Row& row = table[i];
+        TrainBoxInfo box;
+        box.mHighestID = CSVReader::ToInt(row, 0, cBoxTable);
+        box.mNormalID = CSVReader::ToInt(row, 1, cBoxTable);
+        box.mBonusID = CSVReader::ToInt(row, 2, cBoxTable);
+        if (!mTrainBoxData.emplace(box.mHighestID, box).second) {
+            throw TableError(std::string(cBoxTable) + ": level " + std::to_string(box.mHighestID) + " appears twice");
         }
     }
 }
@@ -43,9 +181,18 @@ const UserDataInfo* UserData::GetUserDataInfo(std::int32_t rank) const {
     return &found->second;
 }
 
-void UserData::SetRank(std::int32_t rank) {
-    mRank = rank;
-    if (const UserDataInfo* row = GetUserDataInfo(rank)) {
-        mUserData = row;
+const UserRankupReward& UserData::GetUserRankupRewardData(std::int32_t rank) const {
+    const auto found = mRankupRewardData.find(rank);
+    if (found == mRankupRewardData.end()) {
+        throw TableError(std::string(cRewardTable) + ": no row for rank " + std::to_string(rank));
     }
+    return found->second;
+}
+
+const TrainBoxInfo& UserData::GetBoxData(std::int32_t id) const {
+    const auto found = mTrainBoxData.find(id);
+    if (found == mTrainBoxData.end()) {
+        throw TableError(std::string(cBoxTable) + ": no row for level " + std::to_string(id));
+    }
+    return found->second;
 }

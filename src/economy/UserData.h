@@ -17,37 +17,87 @@ struct UserDataInfo {
     std::string mBGFile;             ///< background picture of this rank
 
     std::int32_t Rank() const { return mRank; }
-    /// Writes the rank as it is; the current row follows it.
-    void SetRank(std::int32_t rank);
     std::uint64_t Exp() const { return mExp; }
     std::int32_t RunTrainNum() const { return mRunTrainNum; }
     std::int32_t HaveTrainNum() const { return mHaveTrainNum; }
     const std::string& BGFile() const { return mBGFile; }
 };
 
-/// The player record of the game scene and the rank table. It does its loading in its
-/// activation call, so everything is ready before any first-frame call; it does not register
-/// itself and is found on first use.
+/// One row of the rank-up reward table.
+struct UserRankupReward {
+    std::int32_t mRank = 0;
+    std::uint64_t mCoin = 0;    ///< coins paid on reaching this rank
+    std::int32_t mRunTrain = 0; ///< run slots this rank adds (shown by the rank-up window)
+    std::int32_t mHaveTrain = 0; ///< yard slots this rank adds
+};
+
+/// One row of the box table: what boxes hold at a stage of progress.
+struct TrainBoxInfo {
+    std::int32_t mHighestID = 0; ///< the highest train level reached
+    std::int32_t mNormalID = 0;  ///< the level an automatic box holds then
+    std::int32_t mBonusID = 0;   ///< the level a drone bonus box holds then
+};
+
+/// The player record of the game scene: name, rank, experience, coins, medals and all coins ever
+/// earned, with the rank, reward and box tables. It does its loading in its activation call, so
+/// everything is ready before any first-frame call; it does not register itself and is found on
+/// first use.
 class UserData : public SceneSingleton<UserData> {
 public:
     static constexpr const char* cRankTable = "user_data_info";
+    static constexpr const char* cRewardTable = "user_rankup_reward";
+    static constexpr const char* cBoxTable = "train_box";
+    static constexpr const char* cNewPlayerName = "NewFace"; ///< the name of a player never saved
+    static constexpr const char* cFirstName = "NewComer";    ///< what a new player is called
 
+    const std::string& UserName() const { return mUserName; }
+    void SetUserName(std::string name) { mUserName = std::move(name); }
     std::int32_t Rank() const { return mRank; }
     /// Writes the rank as it is; the current row follows it.
     void SetRank(std::int32_t rank);
+    std::uint64_t Exp() const { return mExp; }
+    void SetExp(std::uint64_t exp) { mExp = exp; }
+    std::uint64_t Coin() const { return mCoin; }
+    void SetCoin(std::uint64_t coin) { mCoin = coin; }
+    std::uint64_t TotalProfit() const { return mTotalProfit; }
+    /// Adds to the total of all coins earned, saturating at the largest amount.
+    void AddTotalProfit(std::uint64_t value);
+    std::int32_t Medal() const { return mMedal; }
+    void SetMedal(std::int32_t medal) { mMedal = medal; }
 
     /// The rank table row of `rank`; null when the rank lies beyond the table's last row.
     const UserDataInfo* GetUserDataInfo(std::int32_t rank) const;
     /// The row of the current rank.
     const UserDataInfo& GetNowUserData() const { return *mUserData; }
+    const UserRankupReward& GetUserRankupRewardData(std::int32_t rank) const;
+    const TrainBoxInfo& GetBoxData(std::int32_t id) const;
+
+    /// Adds experience and performs every rank-up it reaches, in order: each pays its reward,
+    /// is announced, and grows the yard. Ranks stop rising at 29; experience keeps adding up.
+    bool AddExp(std::uint64_t value);
+    static constexpr std::int32_t cTopRank = 29;
+
+    /// Writes the six saved values; Load reads them.
+    void Save() const;
+    void Load();
 
 protected:
     void OnActivate() override;
+    void OnFirstFrame() override;
 
 private:
     void LoadRankTable();
+    void LoadRewardTable();
+    void LoadBoxTable();
 
+    std::string mUserName = cNewPlayerName;
     std::int32_t mRank = 1;
+    std::uint64_t mExp = 0;         ///< all experience ever gained
+    std::uint64_t mCoin = 0;        ///< coin balance
+    std::uint64_t mTotalProfit = 0; ///< all coins ever earned through the wallet
+    std::int32_t mMedal = 0;
     std::map<std::int32_t, UserDataInfo> mUserDataInfo;
     const UserDataInfo* mUserData = nullptr;
+    std::map<std::int32_t, UserRankupReward> mRankupRewardData;
+    std::map<std::int32_t, TrainBoxInfo> mTrainBoxData;
 };

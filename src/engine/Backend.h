@@ -39,7 +39,9 @@ public:
     static constexpr Voice cNoVoice = -1;
 
     virtual ~AudioDevice() = default;
-    /// Starts the WAV or OGG file; returns cNoVoice when it cannot be played (the caller carries on silently).
+    /// Starts the WAV or OGG file. A file that cannot be played gives cNoVoice, or a voice that
+    /// reads as not playing (the headless device does so to keep a record of the call); either
+    /// way the caller carries on silently.
     virtual Voice Play(const std::string& file, float volume, bool loop) = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
     virtual void Stop(Voice voice) = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/HitArea.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/TriggerArea.h"
 
 #include <cxxabi.h>
@@ -35,7 +36,8 @@ Engine* Engine::sCurrent = nullptr;
 
 Engine::Engine(Platform& platform, Options options)
     : mPlatform(platform), mResources(std::move(options.mResourceRoots)), mRandom(options.mSeed),
-      mClock(options.mStartTime ? WallClock(*options.mStartTime) : WallClock()), mLanguage(std::move(options.mLanguage)) {
+      mClock(options.mStartTime ? WallClock(*options.mStartTime) : WallClock()), mLanguage(std::move(options.mLanguage)),
+      mDataFolder(std::move(options.mDataFolder)) {
     sCurrent = this;
 }
 
@@ -48,6 +50,13 @@ Engine::~Engine() {
     if (sCurrent == this) {
         sCurrent = nullptr;
     }
+}
+
+PreferenceStore& Engine::Preferences() {
+    if (!mPreferences) {
+        mPreferences = std::make_unique<PreferenceStore>(mDataFolder / "prefs.json");
+    }
+    return *mPreferences;
 }
 
 Engine& Engine::Current() {

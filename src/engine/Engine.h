@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class PreferenceStore;
 class TriggerArea;
 
 /// The engine: owns every scene object, runs the frame, routes touches and trigger contacts,
@@ -35,6 +36,7 @@ public:
         std::uint32_t mSeed = 5489u;                        ///< seed of GetRandom()
         std::optional<WallClock::TimePoint> mStartTime;     ///< injected wall clock start; real clock if empty
         std::string mLanguage = "en";                       ///< the device language, e.g. "ja" or "en-US"
+        std::filesystem::path mDataFolder;                  ///< persistent data folder (preferences)
     };
     using SceneBuilder = std::function<void(Engine&)>;
 
@@ -115,6 +117,9 @@ public:
     Platform& GetPlatform() { return mPlatform; }
     AudioDevice& Audio() { return mPlatform.GetAudio(); }
     void SetBackgroundColor(Color color) { mBackground = color; }
+    /// The platform's small preference store, kept as "prefs.json" in the data folder.
+    PreferenceStore& Preferences();
+    const std::filesystem::path& DataFolder() const { return mDataFolder; }
     /// The device language as the platform reports it ("ja", "en-US", ...).
     const std::string& DeviceLanguage() const { return mLanguage; }
 
@@ -151,6 +156,8 @@ private:
     Input mInput;
     Color mBackground = Color::Black();
     std::string mLanguage;
+    std::filesystem::path mDataFolder;
+    std::unique_ptr<PreferenceStore> mPreferences;
 
     std::map<std::string, SceneBuilder> mScenes;
     std::string mSceneName;

@@ -29,7 +29,7 @@ struct Vec3 {
     constexpr Vec2 xy() const { return {x, y}; }
 };
 
-/// Linear colour with straight (not premultiplied) alpha, each channel 0..1.
+/// A display colour (the byte values over 255, no gamma applied) with straight alpha, each channel 0..1.
 struct Color {
     float r = 1.0f;
     float g = 1.0f;

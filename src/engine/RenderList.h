@@ -65,5 +65,8 @@ struct RenderList {
 /// Reference resolution every layout is made for.
 inline constexpr float cReferenceWidth = 1080.0f;
 inline constexpr float cReferenceHeight = 1920.0f;
+/// Reference units in one scene unit: the unit of small distances and widths given outside the
+/// layout (nudges, trail widths): 0.01 scene units are one reference unit.
+inline constexpr float cSceneUnit = 100.0f;
 
 } // namespace engine

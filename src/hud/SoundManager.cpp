@@ -2,6 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "foundation/SaveData.h"
 
 void SoundManager::OnActivate() {
     // No registration: the manager survives scene changes and is found on first use.
@@ -11,9 +12,13 @@ void SoundManager::OnActivate() {
 void SoundManager::OnFirstFrame() { Load(); }
 
 void SoundManager::Load() {
-    // The volumes reach the save store once it exists; until then a run starts at full volume.
-    mVolumeBGM = 1.0f;
-    mVolumeSE = 1.0f;
+    mVolumeBGM = SaveData::GetFloat("mVolumeBGM", 1.0f);
+    mVolumeSE = SaveData::GetFloat("mVolumeSE", 1.0f);
+}
+
+void SoundManager::Save() const {
+    SaveData::SetFloat("mVolumeBGM", mVolumeBGM);
+    SaveData::SetFloat("mVolumeSE", mVolumeSE);
 }
 
 void SoundManager::PlayBGM() {

@@ -36,6 +36,8 @@ public:
 
     /// Reads both volumes (1 when nothing is stored).
     void Load();
+    /// Stores both volumes; they reach the file with the next save.
+    void Save() const;
 
 protected:
     void OnActivate() override;

@@ -1,5 +1,7 @@
 #include "yard/Train.h"
 
+#include "economy/Amount.h"
+#include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -384,12 +386,21 @@ void Train::OnTouchUp(Vec2 /*position*/) {
         return;
     }
     TrainManager* yard = TrainManager::Instance();
-    if (mReady) {
+    if (Train* target = mTarget.Get()) {
+        // Dropped on a standing train: a merge comes before everything else.
+        if (yard->TrainSynthesis(*this, *target)) {
+            return;
+        }
+        engine::Log::Info("合成");
+        yard->TrainChangePosition(mKey, mMoveTarget);
+        ChangeState(eTrainState::STOP);
+    } else if (mReady) {
         engine::Log::Info("発進");
         CreateDammy();
         ChangeState(eTrainState::RUN);
     } else if (mIsTrush) {
         engine::Log::Info("ゴミ");
+        GameManager::Instance()->AddCoin(SaturatingMul(Profit(), 2)); // scrap pays two laps' worth
         CreateEffect("prefabs/Effect_TrainDust", {}, 3.0f);
         GetEngine().Destroy(Object());
     } else if (mMoveTarget < 0) {

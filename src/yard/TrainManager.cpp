@@ -1,13 +1,17 @@
 #include "yard/TrainManager.h"
 
+#include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "foundation/CSVReader.h"
+#include "foundation/SaveData.h"
 #include "hud/SoundManager.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
+#include "yard/TrainInfomation.h"
+#include "yard/TrainSynthesis.h"
 #include "yard/Zabuton.h"
 
 #include <string>
@@ -25,6 +29,9 @@ constexpr RareTier cRareTiers[] = {{6, 5}, {13, 10}, {20, 15}, {27, 20}};
 
 } // namespace
 
+TrainManager::TrainManager() = default;
+TrainManager::~TrainManager() = default;
+
 void TrainManager::SetLayout(Arrows& arrows, SceneObject& trainRoot, SceneObject& zabutonRoot, SceneObject& ui) {
     mArrows.Reset(&arrows);
     mTrainRoot.Reset(&trainRoot);
@@ -38,17 +45,23 @@ void TrainManager::OnFirstFrame() {
     mIsBoost = false;
     LoadTrainData();
     GetArrows().Init();
-    // A saved yard is restored here once saves exist; a new game gets its slots and one box.
-    const std::int32_t slots = UserData::Instance()->GetNowUserData().HaveTrainNum();
-    for (std::int32_t i = 0; i < slots; ++i) {
-        mTrainDic[i] = engine::Ref<Train>();
+    if (!Load()) {
+        // A new game: the rank's slots and one level-1 box on slot 0.
+        AddEmptySlots(UserData::Instance()->GetNowUserData().HaveTrainNum());
+        InstantiateZabuton();
+        CreateTrain(1, eTrainState::BOX);
+        mHighestTrain = 1;
     }
-    InstantiateZabuton();
-    CreateTrain(1, eTrainState::BOX);
-    mHighestTrain = 1;
     mLeaveTime = 0;
     mIsActive = true;
     mIsLoad = true;
+    GameManager::Instance()->SetBG(mHighestTrain);
+}
+
+void TrainManager::AddEmptySlots(std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        mTrainDic[i] = engine::Ref<Train>();
+    }
 }
 
 void TrainManager::LoadTrainData() {
@@ -129,6 +142,11 @@ SceneObject* TrainManager::CreateTrain(std::int32_t train_id, std::int32_t pos_i
 
 SceneObject* TrainManager::InstantiateTrain(std::int32_t train_id, std::int32_t pos_id, eTrainState pattern,
                                             bool rare) {
+    return Build(train_id, pos_id, pattern, rare, true);
+}
+
+SceneObject* TrainManager::Build(std::int32_t train_id, std::int32_t pos_id, eTrainState pattern, bool rare,
+                                 bool rollRarity) {
     engine::Engine& engine = GetEngine();
     SceneObject* layer = Layer(train_id);
     const TrainData* data = GetTrainData(train_id);
@@ -144,7 +162,7 @@ SceneObject* TrainManager::InstantiateTrain(std::int32_t train_id, std::int32_t 
     mTrainDic[pos_id].Reset(train);
     train->Initialization();
     train->SetID(train_id);
-    train->SetRare(rare ? true : RareTrainCheck(train_id, false));
+    train->SetRare(rare || (rollRarity && RareTrainCheck(train_id, false)));
     if (mIsLoad) {
         mTrainCountList[train_id] += 1;
         if (train->Rare()) {
@@ -223,6 +241,27 @@ void TrainManager::TrainChangePosition(std::int32_t before, std::int32_t after) 
     standing->SetKey(before);
 }
 
+bool TrainManager::TrainSynthesis(Train& hold, Train& target) {
+    if (hold.Level() != target.Level() || hold.Level() == cMaxLevel) {
+        return false;
+    }
+    auto merge = std::make_unique<::TrainSynthesis>();
+    const std::int32_t result = merge->SynthesisTrain(hold, target);
+    mSynthesisList.push_back(std::move(merge));
+    if (result < cSpecialID && result > mHighestTrain) {
+        mHighestTrain = result;
+        // The train book's "new" badge lights here once the book exists.
+        GameManager::Instance()->SetBG(result);
+    }
+    return true;
+}
+
+void TrainManager::EmptySlot(std::int32_t slot) {
+    if (const auto found = mTrainDic.find(slot); found != mTrainDic.end()) {
+        found->second.Reset();
+    }
+}
+
 void TrainManager::RankUpProcess() {
     const UserDataInfo& info = UserData::Instance()->GetNowUserData();
     GetArrows().InstantiateArrow(info.RunTrainNum());
@@ -260,7 +299,88 @@ void TrainManager::ChangeActive(bool active) {
     }
 }
 
-void TrainManager::TouchScreen() { mLeaveTime = 0; }
+void TrainManager::TouchScreen() {
+    mLeaveTime = 0;
+    if (TrainInfomation* hint = mTrainInfomation.Get()) {
+        GetEngine().Destroy(hint->Object());
+    }
+    mTrainInfomation.Reset();
+}
+
+bool TrainManager::SelectTrainInfo() {
+    std::vector<Train*> candidates; // standing normal trains, in slot order
+    for (const auto& [slot, ref] : mTrainDic) {
+        Train* train = ref.Get();
+        if (train != nullptr && train->State() == eTrainState::STOP && train->ID() < cSpecialID) {
+            candidates.push_back(train);
+        }
+    }
+    if (candidates.empty()) {
+        return false;
+    }
+    Train* highest = nullptr;
+    Train* pairFirst = nullptr;
+    Train* pairSecond = nullptr;
+    for (Train* candidate : candidates) {
+        if (highest == nullptr || candidate->Level() > highest->Level()) {
+            highest = candidate;
+        }
+        for (Train* other : candidates) {
+            if (other != candidate && other->Level() == candidate->Level()) {
+                pairFirst = candidate;
+                pairSecond = other;
+                break;
+            }
+        }
+        if (pairFirst != nullptr) {
+            break;
+        }
+    }
+    engine::Vec3 from;
+    engine::Vec3 to;
+    if (pairFirst != nullptr) {
+        from = pairFirst->BasePosition();
+        to = pairSecond->BasePosition();
+    } else if (GetArrows().RunTrainNum() < UserData::Instance()->GetNowUserData().RunTrainNum()) {
+        const auto areas = GetEngine().FindObjectsWithTag("StartArea");
+        if (areas.empty()) {
+            return true;
+        }
+        from = highest->BasePosition();
+        to = areas.front()->Transform().AnchoredPosition();
+    } else {
+        return true; // nothing to suggest now; try again next frame
+    }
+    // Made at the top level, then placed in the train root keeping where it is on screen.
+    SceneObject& holder = GetEngine().CreateObject("Train Info");
+    holder.Transform().SetLocalScale(engine::cSceneUnit); // a top-level object measures in scene units
+    holder.Transform().SetParent(&mTrainRoot->Transform(), true);
+    TrainInfomation& hint = holder.AddComponent<TrainInfomation>();
+    hint.SetInfo(from, to);
+    holder.Transform().SetSize({200.0f, 200.0f});
+    mTrainInfomation.Reset(&hint);
+    return true;
+}
+
+void TrainManager::SetZubutonInfo(std::int32_t /*level*/) {
+    for (const auto& [slot, ref] : mTrainDic) {
+        if (static_cast<std::size_t>(slot) >= mTrainLevelList.size()) {
+            break;
+        }
+        engine::Label* label = mTrainLevelList[static_cast<std::size_t>(slot)].Get();
+        if (label == nullptr) {
+            continue;
+        }
+        const Train* train = ref.Get();
+        const bool shown = train != nullptr && (train->State() == eTrainState::RUN ||
+                                                train->State() == eTrainState::STOP ||
+                                                train->State() == eTrainState::HOLD);
+        label->mText = shown ? std::to_string(train->Level()) : std::string();
+        if (engine::RectTransform* plate = label->Transform().Parent()) {
+            plate->Object().SetActive(shown);
+        }
+    }
+}
 
 void TrainManager::InstantiateZabuton() {
     for (std::int32_t i = 0; i < SlotCount(); ++i) {
@@ -299,7 +419,25 @@ void TrainManager::AllDestoroy() {
 
 void TrainManager::OnFrame() {
     PlaceWaitingBoxes();
-    ++mLeaveTime;
+    AdvanceMerges();
+    if (!mTrainInfomation) {
+        ++mLeaveTime;
+        if (mLeaveTime >= cInfoUpToTime && !SelectTrainInfo()) {
+            TouchScreen();
+        }
+    }
+    SetZubutonInfo();
+}
+
+void TrainManager::AdvanceMerges() {
+    for (std::size_t i = 0; i < mSynthesisList.size();) {
+        ::TrainSynthesis& merge = *mSynthesisList[i];
+        if (merge.MainLoop() || merge.IsDeclined()) {
+            mSynthesisList.erase(mSynthesisList.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
 }
 
 void TrainManager::PlaceWaitingBoxes() {
@@ -312,4 +450,90 @@ void TrainManager::PlaceWaitingBoxes() {
             break;
         }
     }
+}
+
+// Saving ------------------------------------------------------------------------------------
+
+void TrainManager::Save() {
+    std::vector<std::int32_t> ids;
+    std::vector<std::int32_t> states;
+    std::vector<std::int32_t> positions;
+    std::vector<float> lapTimes;
+    std::vector<std::int32_t> rares;
+    for (const auto& [slot, ref] : mTrainDic) {
+        if (const Train* train = ref.Get()) {
+            // Boxes, held and merging trains all come back as standing trains.
+            ids.push_back(train->ID());
+            states.push_back(train->State() == eTrainState::RUN ? 2 : 1);
+            positions.push_back(slot);
+            lapTimes.push_back(train->GetAnimationTime());
+            rares.push_back(train->Rare() ? 1 : 0);
+        }
+    }
+    std::vector<std::int32_t> countIds;
+    std::vector<std::int32_t> counts;
+    std::vector<std::int32_t> rareCounts;
+    for (const std::int32_t id : mCatalogueOrder) {
+        countIds.push_back(id);
+        counts.push_back(mTrainCountList.at(id));
+        rareCounts.push_back(mRareTrainCount.at(id));
+    }
+    SaveData::SetInt("mHighestTrain", mHighestTrain);
+    SaveData::SetList("haveTrainID", ids);
+    SaveData::SetList("haveTrainState", states);
+    SaveData::SetList("haveTrainPosition", positions);
+    SaveData::SetList("haveTrainAnimTime", lapTimes);
+    SaveData::SetList("rareTrain", rares);
+    SaveData::SetList("trainID", countIds);
+    SaveData::SetList("trainCount", counts);
+    SaveData::SetList("rareTrainCount", rareCounts);
+    if (!SaveData::Save()) {
+        engine::Log::Error("could not write the save file");
+    }
+}
+
+bool TrainManager::Load() {
+    const auto countIds = SaveData::GetList<std::int32_t>("trainID");
+    const auto counts = SaveData::GetList<std::int32_t>("trainCount");
+    const auto rareCounts = SaveData::GetList<std::int32_t>("rareTrainCount").value_or(std::vector<std::int32_t>{});
+    if (countIds && counts) {
+        for (std::size_t i = 0; i < countIds->size() && i < counts->size(); ++i) {
+            const std::int32_t id = (*countIds)[i];
+            if (!mTrainCountList.contains(id)) {
+                continue; // a train no longer in the catalogue
+            }
+            mTrainCountList[id] = (*counts)[i];
+            mRareTrainCount[id] = i < rareCounts.size() ? rareCounts[i] : 0;
+        }
+    }
+    mHighestTrain = SaveData::GetInt("mHighestTrain", 1);
+
+    const auto ids = SaveData::GetList<std::int32_t>("haveTrainID");
+    const auto states = SaveData::GetList<std::int32_t>("haveTrainState");
+    const auto positions = SaveData::GetList<std::int32_t>("haveTrainPosition");
+    const auto lapTimes = SaveData::GetList<float>("haveTrainAnimTime").value_or(std::vector<float>{});
+    const auto rares = SaveData::GetList<std::int32_t>("rareTrain").value_or(std::vector<std::int32_t>{});
+    if (!ids || !states || !positions) {
+        return false;
+    }
+    const UserDataInfo& rank = UserData::Instance()->GetNowUserData();
+    AddEmptySlots(rank.HaveTrainNum());
+    InstantiateZabuton();
+    GetArrows().InstantiateArrow(rank.RunTrainNum());
+    for (std::size_t i = 0; i < ids->size() && i < states->size() && i < positions->size(); ++i) {
+        const std::int32_t id = (*ids)[i];
+        const std::int32_t slot = (*positions)[i];
+        // A slot beyond the yard, a doubled slot or a train not in the catalogue cannot be rebuilt.
+        if (slot < 0 || !mTrainDic.contains(slot) || TrainAt(slot) != nullptr || GetTrainData(id) == nullptr) {
+            continue;
+        }
+        const bool running = (*states)[i] == 2;
+        const bool rare = i < rares.size() && rares[i] == 1;
+        // The saved variant comes back as it was: no rarity roll.
+        engine::SceneObject* object = Build(id, slot, running ? eTrainState::RUN : eTrainState::STOP, rare, false);
+        if (running && i < lapTimes.size()) {
+            object->GetComponent<Train>()->SetAnimationTime(lapTimes[i]);
+        }
+    }
+    return true;
 }

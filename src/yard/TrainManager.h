@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class SceneObject;
 
 class Arrows;
 class Train;
+class TrainInfomation;
+class TrainSynthesis;
 
 /// The yard: the train catalogue, the numbered parking slots and the trains on them, the bonus
 /// boxes waiting for a free slot, and the count of every train ever obtained. Every other part
@@ -42,6 +45,9 @@ public:
     static constexpr int cMaxWaitingBoxes = 4;   ///< bonus boxes that can wait for a free slot
     static constexpr std::int32_t cSpecialID = 50; ///< identifiers from here on are special trains
     static constexpr std::int32_t cMaxLevel = 28;
+
+    TrainManager();
+    ~TrainManager() override;
 
     /// Layout references, given by the scene before the first frame.
     void SetLayout(Arrows& arrows, engine::SceneObject& trainRoot, engine::SceneObject& zabutonRoot,
@@ -71,6 +77,11 @@ public:
     // The yard ------------------------------------------------------------------------------
     /// Moves a train to an empty slot, or swaps it with the standing train there.
     void TrainChangePosition(std::int32_t before, std::int32_t after);
+    /// Starts merging the dropped train `hold` into the standing `target`: false (nothing
+    /// happens) when their levels differ or they are at the top level.
+    bool TrainSynthesis(Train& hold, Train& target);
+    /// Leaves a slot without a train (a merge took its train away).
+    void EmptySlot(std::int32_t slot);
     /// Applies the current rank's running and parking limits.
     void RankUpProcess();
     /// Adds one slot and its marker.
@@ -81,19 +92,32 @@ public:
     void ChangeActive(bool active);
     /// Home position of a slot in the train root: three columns 235 apart, rows 215 apart.
     static engine::Vec3 GetTrainPosition(std::int32_t index);
-    /// A touch on the yard: the idle counter restarts.
+    /// A touch on the yard: the idle counter restarts and the hint goes.
     void TouchScreen();
+    /// Shows the idle hint: a pair to merge, else a train to send; false when no train stands.
+    bool SelectTrainInfo();
+    /// Writes each slot's level label (the argument is not used).
+    void SetZubutonInfo(std::int32_t level = 0);
+    TrainInfomation* Hint() const { return mTrainInfomation.Get(); }
     void InstantiateZabuton();
     void InstantiateZabuton(std::int32_t index);
     /// Debug: removes every train and resets the run markers.
     void AllDestoroy();
     void DebugResetHighest() { mHighestTrain = 1; }
 
+    // Saving ----------------------------------------------------------------------------------
+    /// Writes the trains on their slots, the highest train and the counters, then the file.
+    void Save();
+    /// Rebuilds the saved yard; false when there is none (the counters are restored anyway).
+    bool Load();
+
     // Reading the yard ----------------------------------------------------------------------
     int SlotCount() const { return static_cast<int>(mTrainDic.size()); }
     /// The train on a slot, or null (empty slot or no such slot).
     Train* TrainAt(std::int32_t slot) const;
     const std::vector<std::int32_t>& WaitingBoxes() const { return mTrainStock; }
+    /// Merges in progress, oldest first.
+    const std::vector<std::unique_ptr<::TrainSynthesis>>& Merges() const { return mSynthesisList; }
     std::int32_t LeaveTime() const { return mLeaveTime; }
     Arrows& GetArrows() const { return *mArrows; }
     engine::SceneObject& TrainRoot() const { return *mTrainRoot; }
@@ -108,6 +132,11 @@ private:
     void LoadTrainData();
     engine::SceneObject* Layer(std::int32_t id) const;
     void PlaceWaitingBoxes();
+    /// Builds one train: the rare variant when `rare`, else rolled when `rollRarity`.
+    engine::SceneObject* Build(std::int32_t train_id, std::int32_t pos_id, eTrainState pattern, bool rare,
+                               bool rollRarity);
+    void AdvanceMerges();
+    void AddEmptySlots(std::int32_t count);
 
     std::map<std::int32_t, TrainData> mTrainDataDic;
     std::vector<std::int32_t> mCatalogueOrder;               ///< identifiers in table order
@@ -119,9 +148,11 @@ private:
     std::map<std::int32_t, std::int32_t> mRareTrainCount;   ///< rare trains created so far
     std::int32_t mHighestTrain = 1;
     std::vector<std::int32_t> mTrainStock;                  ///< bonus boxes waiting, oldest first
+    std::vector<std::unique_ptr<::TrainSynthesis>> mSynthesisList; ///< merges in progress
     bool mIsBoost = false;
     bool mIsActive = true;
     std::int32_t mLeaveTime = 0; ///< frames since the last touch of an active train
+    engine::Ref<TrainInfomation> mTrainInfomation; ///< the idle hint shown, if any
     bool mIsLoad = false;        ///< false until start-up finished; trains made before are not counted
 
     engine::Ref<Arrows> mArrows;

@@ -43,10 +43,10 @@ void BuildTrain(SceneObject& root) {
     auto& trigger = root.AddComponent<engine::TriggerArea>();
     trigger.mSize = {110.0f, 70.0f};
 
-    // The boost trail hangs off the back of the train; the carrier's scale turns trail widths
-    // (in tenths of a metre, so to speak) into screen units.
+    // The boost trail hangs off the back of the train; the carrier's scale turns trail widths,
+    // given in scene units, into reference units.
     SceneObject& trail = Layout::Node(root, "TrailObj", {-70.0f, 0.0f}, {10.0f, 10.0f});
-    trail.Transform().SetLocalScale(100.0f);
+    trail.Transform().SetLocalScale(engine::cSceneUnit);
 
     SceneObject& particle = Layout::Node(root, "Particle", {-60.0f, 0.0f}, {10.0f, 10.0f});
     auto& sparks = particle.AddComponent<engine::ParticleEmitter>();
@@ -168,6 +168,34 @@ void BuildDustEffect(SceneObject& root) {
     dust.mSpawnRadius = 40.0f;
 }
 
+void BuildCoinEffect(SceneObject& root) {
+    auto& coins = Burst(root, "Coins", "sprites/effect/coin", 6, Color::White(), Color::White().WithAlpha(0.0f));
+    coins.mBlend = engine::BlendMode::Alpha;
+    coins.mDirection = 90.0f;
+    coins.mSpread = 50.0f;
+    coins.mSpeedMin = 220.0f;
+    coins.mSpeedMax = 380.0f;
+    coins.mGravity = 900.0f;
+    coins.mLifetime = 0.8f;
+    coins.mStartSize = 44.0f;
+    coins.mEndSize = 36.0f;
+}
+
+void BuildMergeEffect(SceneObject& root) {
+    auto& ring = Burst(root, "Ring", "sprites/effect/ring", 1, Color::Hex(0xfff6b0), Color::Hex(0xffd84a, 0.0f));
+    ring.mSpeedMin = 0.0f;
+    ring.mSpeedMax = 0.0f;
+    ring.mStartSize = 80.0f;
+    ring.mEndSize = 360.0f;
+    ring.mLifetime = 0.5f;
+    auto& stars = Burst(root, "Stars", "sprites/effect/star", 14, Color::Hex(0xfff3a0), Color::Hex(0xff9d2e, 0.0f));
+    stars.mSpeedMin = 180.0f;
+    stars.mSpeedMax = 340.0f;
+    stars.mLifetime = 0.8f;
+    stars.mSpin = 300.0f;
+    stars.mStartSize = 36.0f;
+}
+
 } // namespace
 
 void RegisterYardTemplates(engine::TemplateLibrary& templates) {
@@ -180,4 +208,6 @@ void RegisterYardTemplates(engine::TemplateLibrary& templates) {
     templates.Register("prefabs/Effect_BoxOpen", BuildBoxOpenEffect);
     templates.Register("prefabs/Effect_RareTrain", BuildRareEffect);
     templates.Register("prefabs/Effect_TrainDust", BuildDustEffect);
+    templates.Register("Prefabs/Effect_AddCoin", BuildCoinEffect);
+    templates.Register("prefabs/Effect_Merge", BuildMergeEffect);
 }

@@ -45,9 +45,10 @@ private:
 
 class EngineTest : public ::testing::Test {
 protected:
+    // The journal outlives the engine: destroying the engine still sends OnDestroyed calls.
+    std::vector<std::string> mJournal;
     HeadlessPlatform mPlatform;
     Engine mEngine{mPlatform, Engine::Options{}};
-    std::vector<std::string> mJournal;
 
     SceneObject& Recorded(const std::string& name, SceneObject* parent = nullptr) {
         SceneObject& object = mEngine.CreateObject(name, parent);

@@ -1,12 +1,16 @@
 #include "support/GameFixture.h"
 
 #include "app/GameApp.h"
+#include "foundation/SaveData.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
 #include <filesystem>
 
-void GameFixture::Boot(const std::string& scene, std::uint32_t seed, const std::string& language) {
+#include <unistd.h>
+
+void GameFixture::Boot(const std::string& scene, std::uint32_t seed, const std::string& language,
+                       const std::string& now) {
     mRunner.reset();
     mEngine.reset();
     mPlatform = std::make_unique<engine::HeadlessPlatform>();
@@ -18,10 +22,12 @@ void GameFixture::Boot(const std::string& scene, std::uint32_t seed, const std::
         mPreviousSink = std::move(previous);
     }
     engine::Engine::Options options;
+    options.mDataFolder = DataFolder();
+    SaveData::UseFolder(options.mDataFolder);
     options.mResourceRoots = GameApp::ResourceRoots();
     options.mSeed = seed;
     options.mLanguage = language;
-    options.mStartTime = engine::WallClock::ParseLocal("2026-01-05T09:00:00");
+    options.mStartTime = engine::WallClock::ParseLocal(now);
     mEngine = std::make_unique<engine::Engine>(*mPlatform, std::move(options));
     GameApp::Register(*mEngine);
     mEngine->LoadScene(scene);
@@ -34,6 +40,54 @@ void GameFixture::TearDown() {
     mRunner.reset();
     mEngine.reset();
     engine::Log::SetSink(std::move(mPreviousSink));
+    std::error_code ec;
+    std::filesystem::remove_all(DataFolder(), ec);
+}
+
+const std::filesystem::path& GameFixture::DataFolder() {
+    if (mDataFolder.empty()) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        mDataFolder = std::filesystem::temp_directory_path() /
+                      ("railyard-test-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+        std::filesystem::remove_all(mDataFolder);
+        std::filesystem::create_directories(mDataFolder);
+    }
+    return mDataFolder;
+}
+
+void GameFixture::Restart(double secondsLater) {
+    mEngine->Deliver({engine::InputEvent::Type::Quit, {}});
+    engine::WallClock clock(mEngine->Clock().Now());
+    clock.Advance(secondsLater);
+    Boot("SampleScene", 7, "en", engine::WallClock::FormatLocal(clock.Now()));
+}
+
+void GameFixture::BootWithSave(const std::function<void()>& write) {
+    mRunner.reset();
+    mEngine.reset();
+    SaveData::UseFolder(DataFolder());
+    write();
+    ASSERT_TRUE(SaveData::Save());
+    Boot();
+}
+
+void GameFixture::CloseWindows() {
+    for (int i = 0; i < 10; ++i) {
+        bool pressed = false;
+        for (const char* name : {"RankUpClose", "NewTrainClose", "OmedetouClose"}) {
+            for (engine::SceneObject* object : mEngine->Objects()) {
+                if (object->Name() == name && object->IsActiveInHierarchy()) {
+                    Play(std::string("press ") + name);
+                    pressed = true;
+                    break;
+                }
+            }
+        }
+        if (!pressed) {
+            return;
+        }
+        Frames(1); // a reserved window may open now
+    }
 }
 
 void GameFixture::Play(const std::string& script) {
@@ -61,6 +115,9 @@ bool GameFixture::Logged(const std::string& line) const {
 std::vector<std::string> GameFixture::PlayedSounds() const {
     std::vector<std::string> names;
     for (const auto& record : mPlatform->GetHeadlessAudio().History()) {
+        if (record.mFile.find("/Sound/SE/") == std::string::npos) {
+            continue; // the music
+        }
         names.push_back(std::filesystem::path(record.mFile).stem().string());
     }
     return names;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,7 +25,17 @@ protected:
     void TearDown() override;
 
     /// Starts a new engine on the given scene (the game scene unless told otherwise).
-    void Boot(const std::string& scene = "SampleScene", std::uint32_t seed = 7, const std::string& language = "en");
+    void Boot(const std::string& scene = "SampleScene", std::uint32_t seed = 7, const std::string& language = "en",
+              const std::string& now = "2026-01-05T09:00:00");
+    /// The test's own persistent data folder (saves, preferences), empty at the start.
+    const std::filesystem::path& DataFolder();
+    /// Quits the running game (it saves) and starts it again on the same data folder, the wall
+    /// clock `secondsLater` after the moment it quit.
+    void Restart(double secondsLater = 0.0);
+    /// Writes save values before the game starts (the store is fresh), then boots.
+    void BootWithSave(const std::function<void()>& write);
+    /// Closes every announcement window that is open (rank-up, reveal, card) through its button.
+    void CloseWindows();
     /// Plays script lines; fails the test on a bad line.
     void Play(const std::string& script);
     void Frames(int count) { mRunner->Frames(count); }
@@ -36,8 +48,8 @@ protected:
     /// Log lines written since the last boot, as "[info] text" or "[error] text".
     const std::vector<std::string>& LogLines() const { return mLog; }
     bool Logged(const std::string& line) const;
-    /// Files the game asked the audio device to play since the boot, by resource name
-    /// ("train_se03"), in order.
+    /// Sound effects the game asked the audio device to play since the boot, by name
+    /// ("train_se03"), in order; the music is left out.
     std::vector<std::string> PlayedSounds() const;
 
     std::unique_ptr<engine::HeadlessPlatform> mPlatform;
@@ -46,4 +58,5 @@ protected:
     std::unique_ptr<engine::ScriptRunner> mRunner;
     std::vector<std::string> mLog;
     engine::Log::Sink mPreviousSink;
+    std::filesystem::path mDataFolder;
 };

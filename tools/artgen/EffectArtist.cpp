@@ -76,18 +76,7 @@ std::string EffectArtist::Confetti() {
 
 std::string EffectArtist::Coin() {
     Svg svg(64, 64);
-    const Colour gold = Colour::Hex(0xf2c23e);
-    svg.Circle(32, 34, 28, Paint::Fill(Colour::Hex(0xc98a1e)));
-    svg.Circle(32, 31, 28, svg.Shaded(gold, 3, 59, 3, 1.4));
-    svg.Circle(32, 31, 21, Paint::Fill(svg.TopLit(gold.Darker(0.08), 10, 52, 1.4)).Stroked(Colour::Hex(0xd19a22), 2));
-    // Rail emblem: two rails over three sleepers.
-    const Colour mark = Colour::Hex(0xb07414);
-    for (double y : {22.0, 31.0, 40.0}) {
-        svg.RoundRect(20, y - 2.5, 24, 5, 2, Paint::Fill(mark));
-    }
-    svg.RoundRect(24, 16, 4.5, 30, 2, Paint::Fill(Colour::Hex(0xfff0b0)).Stroked(mark, 1.5));
-    svg.RoundRect(35.5, 16, 4.5, 30, 2, Paint::Fill(Colour::Hex(0xfff0b0)).Stroked(mark, 1.5));
-    svg.Path("M14 24 A19 19 0 0 1 26 12", Paint::Line(cWhite, 3, 0.7));
+    shapes::RailCoin(svg, 32, 31, 28);
     return svg.Text();
 }
 

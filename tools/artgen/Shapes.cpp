@@ -42,6 +42,29 @@ void Glow(Svg &svg, double cx, double cy, double rx, double ry, Colour colour, d
     svg.EndGroup();
 }
 
+void RailCoin(Svg &svg, double cx, double cy, double r) {
+    // Laid out on the 64 px coin (face centre 32,31, radius 28) and scaled; outlines thin out less than
+    // the shapes so that small coins keep a visible edge.
+    const double k = r / 28.0;
+    const double line = std::sqrt(k);
+    const Colour gold = Colour::Hex(0xf2c23e);
+    const Colour mark = Colour::Hex(0xb07414);
+    const Colour shine = Colour::Hex(0xfff0b0);
+    svg.Circle(cx, cy + 3 * k, r, Paint::Fill(Colour::Hex(0xc98a1e)));
+    svg.Circle(cx, cy, r, svg.Shaded(gold, cy - r, cy + r, 3 * line, 1.4));
+    svg.Circle(cx, cy, 21 * k,
+               Paint::Fill(svg.TopLit(gold.Darker(0.08), cy - 21 * k, cy + 21 * k, 1.4))
+                   .Stroked(Colour::Hex(0xd19a22), 2 * line));
+    for (double dy : {-9.0, 0.0, 9.0}) {
+        svg.RoundRect(cx - 12 * k, cy + (dy - 2.5) * k, 24 * k, 5 * k, 2 * k, Paint::Fill(mark));
+    }
+    for (double dx : {-8.0, 3.5}) {
+        svg.RoundRect(cx + dx * k, cy - 15 * k, 4.5 * k, 30 * k, 2 * k, Paint::Fill(shine).Stroked(mark, 1.5 * line));
+    }
+    svg.Path(Cat("M", cx - 18 * k, " ", cy - 7 * k, " A", 19 * k, " ", 19 * k, " 0 0 1 ", cx - 6 * k, " ", cy - 19 * k),
+             Paint::Line(Colour::Hex(0xffffff), 3 * line, 0.7));
+}
+
 double Random::Next() {
     // xorshift32: tiny, fast and the same on every platform.
     mState ^= mState << 13;

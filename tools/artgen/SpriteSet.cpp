@@ -2,10 +2,12 @@
 
 #include "BackgroundArtist.h"
 #include "EffectArtist.h"
+#include "HudArtist.h"
 #include "NavigatorArtist.h"
 #include "TrainArtist.h"
 #include "TrainCatalogue.h"
 #include "UiArtist.h"
+#include "WindowArtist.h"
 #include "YardArtist.h"
 
 namespace artgen {
@@ -31,6 +33,8 @@ void SpriteSet::WriteAll(ArtWriter &writer) {
     BackgroundArtist::WriteAll(writer);
     EffectArtist::WriteAll(writer);
     UiArtist::WriteAll(writer);
+    HudArtist::WriteAll(writer);
+    WindowArtist::WriteAll(writer);
     NavigatorArtist::WriteAll(writer);
 }
 

@@ -59,12 +59,18 @@ std::string UiArtist::ButtonStart() {
     return svg.Text();
 }
 
-std::string UiArtist::Button(bool red) {
+std::string UiArtist::Button(eButtonTint tint) {
     Svg svg(360, 120);
-    if (red) {
+    switch (tint) {
+    case eButtonTint::RED:
         GlossyButton(svg, 360, 120, Colour::Hex(0xff7a6e), Colour::Hex(0xe2443a), Colour::Hex(0xa82d26));
-    } else {
+        break;
+    case eButtonTint::GREEN:
+        GlossyButton(svg, 360, 120, Colour::Hex(0x86e07a), Colour::Hex(0x3bb04e), Colour::Hex(0x23813a));
+        break;
+    case eButtonTint::BLUE:
         GlossyButton(svg, 360, 120, Colour::Hex(0x6fb6ff), Colour::Hex(0x2f7ae0), Colour::Hex(0x1f55a8));
+        break;
     }
     return svg.Text();
 }
@@ -88,6 +94,34 @@ std::string UiArtist::ButtonClose() {
         svg.RoundRect(22, 42, 56, 14, 7, Paint::Fill(cWhite));
         svg.EndGroup();
     }
+    return svg.Text();
+}
+
+std::string UiArtist::ButtonShare() {
+    Svg svg(120, 120);
+    // The close button's make at 120 px, in the blue of button_blue.
+    const Colour lip = Colour::Hex(0x1f55a8);
+    svg.Circle(60, 65, 53, Paint::Fill(lip).Stroked(lip.Outline(), 4));
+    svg.Circle(60, 59, 53,
+               Paint::Fill(svg.Linear(0, 6, 0, 112, {{0.0, Colour::Hex(0x6fb6ff)}, {1.0, Colour::Hex(0x2f7ae0)}}))
+                   .Stroked(lip.Outline(), 4));
+    svg.Ellipse(60, 34, 34, 17, Paint::Fill(svg.Linear(0, 17, 0, 51, {{0.0, cWhite, 0.55}, {1.0, cWhite, 0.08}})));
+    // The sign: a dot on the left joined to two on the right, each edged in the button's deep blue.
+    const Pt dots[] = {{40, 61}, {78, 40}, {78, 82}};
+    const Colour edge = Colour::Hex(0x1d4f9e);
+    for (const Paint &paint : {Paint::Line(edge, 13), Paint::Line(cWhite, 7)}) {
+        svg.Line(dots[0].x, dots[0].y, dots[1].x, dots[1].y, paint);
+        svg.Line(dots[0].x, dots[0].y, dots[2].x, dots[2].y, paint);
+    }
+    for (const Pt &dot : dots) {
+        svg.Circle(dot.x, dot.y, 12.5, Paint::Fill(cWhite).Stroked(edge, 3));
+    }
+    return svg.Text();
+}
+
+std::string UiArtist::Veil() {
+    Svg svg(16, 16);
+    svg.Rect(0, 0, 16, 16, Paint::Fill(Colour::Hex(0x000000)));
     return svg.Text();
 }
 
@@ -233,9 +267,12 @@ void UiArtist::WriteAll(ArtWriter &writer) {
     writer.Write("sprites/ui/label_plate.svg", LabelPlate());
     writer.Write("sprites/ui/button_start.svg", ButtonStart());
     writer.Write("sprites/ui/window_panel.svg", WindowPanel());
-    writer.Write("sprites/ui/button_blue.svg", Button(false));
-    writer.Write("sprites/ui/button_red.svg", Button(true));
+    writer.Write("sprites/ui/button_blue.svg", Button(eButtonTint::BLUE));
+    writer.Write("sprites/ui/button_red.svg", Button(eButtonTint::RED));
+    writer.Write("sprites/ui/button_green.svg", Button(eButtonTint::GREEN));
     writer.Write("sprites/ui/button_close.svg", ButtonClose());
+    writer.Write("sprites/ui/button_share.svg", ButtonShare());
+    writer.Write("sprites/ui/veil.svg", Veil());
     writer.Write("sprites/title/title_bg.svg", TitleBackground());
     writer.Write("sprites/title/logo_base.svg", LogoBase());
 }

@@ -14,9 +14,14 @@ public:
     static std::string LabelPlate();
     static std::string ButtonStart();
     static std::string WindowPanel();
-    /// A glossy 360 x 120 button; red when red is true, blue otherwise.
-    static std::string Button(bool red);
+    enum class eButtonTint { BLUE, RED, GREEN };
+    /// A glossy 360 x 120 button.
+    static std::string Button(eButtonTint tint);
     static std::string ButtonClose();
+    /// A round blue button with the share sign: three dots joined by two lines.
+    static std::string ButtonShare();
+    /// A plain black square the engine tints and stretches over the screen behind windows.
+    static std::string Veil();
     static std::string TitleBackground();
     static std::string LogoBase();
 };

@@ -137,6 +137,31 @@ protected:
         files["sprites/ui/button_blue.svg"] = {360, 120};
         files["sprites/ui/button_red.svg"] = {360, 120};
         files["sprites/ui/button_close.svg"] = {100, 100};
+        files["sprites/ui/button_green.svg"] = {360, 120};
+        files["sprites/ui/button_share.svg"] = {120, 120};
+        files["sprites/ui/veil.svg"] = {16, 16};
+        files["sprites/hud/coin_plate.svg"] = {480, 104};
+        files["sprites/hud/income_plate.svg"] = {360, 64};
+        files["sprites/hud/medal_plate.svg"] = {280, 90};
+        files["sprites/hud/rank_badge.svg"] = {150, 150};
+        files["sprites/hud/gauge_frame.svg"] = {340, 40};
+        files["sprites/hud/gauge_fill.svg"] = {340, 40};
+        files["sprites/hud/buff_badge.svg"] = {170, 74};
+        files["sprites/icon_medal.svg"] = {64, 64};
+        files["sprites/icon_coin.svg"] = {64, 64};
+        files["sprites/icon_hand.svg"] = {200, 200};
+        for (const char *icon : {"icon_run", "icon_have", "icon_coins"}) {
+            files[std::string("sprites/window/") + icon + ".svg"] = {220, 220};
+        }
+        files["sprites/window/rankup_panel.svg"] = {900, 900};
+        files["sprites/window/newtrain_rays.svg"] = {900, 900};
+        files["sprites/window/newtrain_bolt.svg"] = {600, 300};
+        files["sprites/window/newtrain_panel.svg"] = {960, 1200};
+        files["sprites/window/gauge_frame.svg"] = {520, 44};
+        files["sprites/window/gauge_fill_speed.svg"] = {520, 44};
+        files["sprites/window/gauge_fill_income.svg"] = {520, 44};
+        files["sprites/window/caution_panel.svg"] = {800, 560};
+        files["sprites/window/card_panel.svg"] = {800, 900};
         files["sprites/effect/star.svg"] = {64, 64};
         files["sprites/effect/spark.svg"] = {48, 48};
         files["sprites/effect/glow.svg"] = {128, 128};
@@ -226,6 +251,36 @@ TEST_F(SpriteSetTest, SilhouettesAreOneFlatSlate) {
         }
         EXPECT_GT(painted, 5) << look.mFileName;
     }
+}
+
+// The engine lays a gauge's fill over its frame at the same place and size and crops it by width, so both
+// must start with the same outer shape, and that shape must span the canvas.
+TEST_F(SpriteSetTest, GaugeFillsLineUpWithTheirFrames) {
+    const std::regex firstRect(R"re(<rect x="([\d.]+)" y="([\d.]+)" width="([\d.]+)" height="([\d.]+)" rx="([\d.]+)")re");
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"hud/gauge_frame", "hud/gauge_fill"},
+        {"window/gauge_frame", "window/gauge_fill_speed"},
+        {"window/gauge_frame", "window/gauge_fill_income"}};
+    for (const auto &[frame, fill] : pairs) {
+        const std::string frameText = ReadFile(sRoot / "a" / ("sprites/" + frame + ".svg"));
+        const std::string fillText = ReadFile(sRoot / "a" / ("sprites/" + fill + ".svg"));
+        std::smatch a;
+        std::smatch b;
+        ASSERT_TRUE(std::regex_search(frameText, a, firstRect)) << frame;
+        ASSERT_TRUE(std::regex_search(fillText, b, firstRect)) << fill;
+        EXPECT_EQ(a.str(0), b.str(0)) << fill;
+        const auto size = Expected().at("sprites/" + fill + ".svg");
+        EXPECT_LE(std::stod(b[1]) * 2 + std::stod(b[3]), size.first + 0.01) << fill;
+        EXPECT_GE(std::stod(b[3]), size.first - 4.0) << fill << " leaves a gap at its ends";
+        EXPECT_NEAR(std::stod(b[5]) * 2, std::stod(b[4]), 0.01) << fill << " ends are not fully round";
+    }
+}
+
+// The veil is tinted by the engine, which only darkens: anything but plain opaque black would show.
+TEST_F(SpriteSetTest, VeilIsOnePlainBlackSquare) {
+    const std::string text = ReadFile(sRoot / "a" / "sprites/ui/veil.svg");
+    const size_t body = text.find(">\n") + 2;
+    EXPECT_EQ(text.substr(body), "<rect x=\"0\" y=\"0\" width=\"16\" height=\"16\" fill=\"#000000\"/>\n</svg>\n");
 }
 
 TEST_F(SpriteSetTest, SecondRunIsByteIdentical) {

@@ -2,7 +2,10 @@
 // can be looked at as PNG.
 //   artpreview OUTDIR sheet.png [prefix] [zoom]  contact sheet of every SVG whose path under OUTDIR starts with
 //                                                prefix; thumbnails fit 200 px, times zoom (default 1)
-//   artpreview --main OUTDIR shot.png [bg]  the main screen composed from the sprites at their layout positions
+//   artpreview --main OUTDIR shot.png [bg]  the main screen composed from the sprites at their layout positions,
+//                                           with the heads-up band at the top
+//   artpreview --mock OUTDIR shot.png [bg]  three screens side by side: the main screen with the idle hint,
+//                                           the rank-up window and the new-train reveal over the veil
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -189,6 +192,34 @@ bool Place(SDL_Renderer *renderer, const fs::path &file, double gameX, double ga
     return true;
 }
 
+/// Draws an SVG rasterised at w x h, centred on game coordinates, at alpha 0..255. When cropW is below w
+/// only the left cropW pixels are drawn, left-aligned as before: how the engine shows a gauge's fill.
+bool PlaceSized(SDL_Renderer *renderer, const fs::path &file, double gameX, double gameY, int w, int h,
+                Uint8 alpha = 255, int cropW = -1) {
+    SDL_Texture *texture = LoadTexture(renderer, file, w, h);
+    if (texture == nullptr) {
+        return false;
+    }
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const int shownW = cropW >= 0 && cropW < w ? cropW : w;
+    const double sx = cScreenW / 2.0 + gameX;
+    const double sy = cScreenH / 2.0 - gameY;
+    SDL_Rect src{0, 0, shownW, h};
+    SDL_Rect dst{static_cast<int>(std::lround(sx - w / 2.0)), static_cast<int>(std::lround(sy - h / 2.0)), shownW, h};
+    SDL_RenderCopy(renderer, texture, &src, &dst);
+    SDL_DestroyTexture(texture);
+    return true;
+}
+
+/// A gauge: its frame, then the fill cropped to fraction of its width.
+bool PlaceGauge(SDL_Renderer *renderer, const fs::path &frame, const fs::path &fill, double gameX, double gameY,
+                double fraction) {
+    int w = 0;
+    int h = 0;
+    return NativeSize(frame, w, h) && Place(renderer, frame, gameX, gameY) &&
+           PlaceSized(renderer, fill, gameX, gameY, w, h, 255, static_cast<int>(std::lround(w * fraction)));
+}
+
 /// A point on the track's centre line (rounded rectangle X -380..380, Y -700..560, corner radius 150) at
 /// distance s from the middle of the bottom straight, running anticlockwise; heading in screen degrees.
 void TrackPoint(double s, double &x, double &y, double &heading) {
@@ -235,12 +266,9 @@ void TrackPoint(double s, double &x, double &y, double &heading) {
     }
 }
 
-bool MainScreen(const fs::path &outDir, const std::string &png, const std::string &background) {
-    const fs::path sprites = outDir / "sprites";
-    Canvas canvas;
-    bool ok = MakeCanvas(canvas, cScreenW, cScreenH);
-    SDL_Renderer *r = canvas.mRenderer;
-    ok = ok && Place(r, sprites / "background" / (background + ".svg"), 0, 0);
+/// The yard: background, track, slots with their trains and plates, and trains running round the loop.
+bool DrawYard(SDL_Renderer *r, const fs::path &sprites, const std::string &background) {
+    bool ok = Place(r, sprites / "background" / (background + ".svg"), 0, 0);
     ok = ok && Place(r, sprites / "track.svg", 0, 0);
     // Slot i sits on a 3 x 3 grid; its marker is 50 units below the train's centre.
     const char *slotTrains[9] = {"train01", "train03", "train05", "train08", "train12",
@@ -273,8 +301,90 @@ bool MainScreen(const fs::path &outDir, const std::string &png, const std::strin
         TrackPoint(distances[i], x, y, heading);
         ok = Place(r, sprites / "train" / (std::string(runners[i]) + (i == 2 ? "2r.svg" : "2.svg")), x, y, heading);
     }
+    return ok;
+}
+
+/// The heads-up band over the sky: rank badge and experience gauge at the left, coins and income in the
+/// middle, medals at the right, and the income boost badge under the medals.
+bool DrawHud(SDL_Renderer *r, const fs::path &sprites) {
+    const fs::path hud = sprites / "hud";
+    bool ok = PlaceGauge(r, hud / "gauge_frame.svg", hud / "gauge_fill.svg", -200, 860, 0.62);
+    ok = ok && Place(r, hud / "rank_badge.svg", -440, 870);
+    ok = ok && Place(r, hud / "coin_plate.svg", 0, 880);
+    ok = ok && Place(r, hud / "income_plate.svg", 0, 800);
+    ok = ok && Place(r, hud / "medal_plate.svg", 380, 880);
+    ok = ok && Place(r, hud / "buff_badge.svg", 400, 796);
+    return ok;
+}
+
+bool DrawVeil(SDL_Renderer *r, const fs::path &sprites) {
+    return PlaceSized(r, sprites / "ui" / "veil.svg", 0, 0, cScreenW, cScreenH, 165);
+}
+
+/// The rank-up window: the panel (its body sits 36 px below the sprite's centre, under the crest), the three
+/// reward icons in a row and the green button.
+bool DrawRankUp(SDL_Renderer *r, const fs::path &sprites) {
+    const fs::path window = sprites / "window";
+    bool ok = Place(r, window / "rankup_panel.svg", 0, 150);
+    const char *icons[3] = {"icon_run.svg", "icon_have.svg", "icon_coins.svg"};
+    for (int i = 0; i < 3 && ok; ++i) {
+        ok = Place(r, window / icons[i], -250 + 250 * i, 120);
+    }
+    ok = ok && Place(r, sprites / "ui" / "button_green.svg", 0, -160);
+    return ok;
+}
+
+/// The new-train reveal: the card, the rays and the train (at twice its size) on its stage, and the
+/// speed and income gauges in the lower well.
+bool DrawReveal(SDL_Renderer *r, const fs::path &sprites) {
+    const fs::path window = sprites / "window";
+    bool ok = Place(r, window / "newtrain_panel.svg", 0, 0);
+    ok = ok && PlaceSized(r, window / "newtrain_rays.svg", 0, 170, 760, 760);
+    ok = ok && PlaceSized(r, sprites / "train" / "train161.svg", 0, 190, 400, 280);
+    ok = ok && PlaceGauge(r, window / "gauge_frame.svg", window / "gauge_fill_speed.svg", 80, -300, 0.7);
+    ok = ok && PlaceGauge(r, window / "gauge_frame.svg", window / "gauge_fill_income.svg", 80, -400, 0.45);
+    ok = ok && Place(r, sprites / "ui" / "button_share.svg", 380, -660);
+    ok = ok && Place(r, sprites / "ui" / "button_close.svg", 420, 540);
+    return ok;
+}
+
+bool MainScreen(const fs::path &outDir, const std::string &png, const std::string &background) {
+    const fs::path sprites = outDir / "sprites";
+    Canvas canvas;
+    bool ok = MakeCanvas(canvas, cScreenW, cScreenH);
+    ok = ok && DrawYard(canvas.mRenderer, sprites, background) && DrawHud(canvas.mRenderer, sprites);
     ok = ok && Save(canvas, png);
     FreeCanvas(canvas);
+    return ok;
+}
+
+/// Three screens side by side: the main screen with the idle hint hand on a train, the rank-up window and
+/// the new-train reveal.
+bool Mock(const fs::path &outDir, const std::string &png, const std::string &background) {
+    const fs::path sprites = outDir / "sprites";
+    Canvas wide;
+    bool ok = MakeCanvas(wide, cScreenW * 3, cScreenH);
+    for (int screen = 0; screen < 3 && ok; ++screen) {
+        Canvas canvas;
+        ok = MakeCanvas(canvas, cScreenW, cScreenH);
+        SDL_Renderer *r = canvas.mRenderer;
+        ok = ok && DrawYard(r, sprites, background) && DrawHud(r, sprites);
+        if (screen == 0) {
+            // The hand's fingertip is 60, 70 px up-left of its centre; here it touches the middle slot's train.
+            ok = ok && Place(r, sprites / "icon_hand.svg", 20 + 60, 120 - 70);
+        } else {
+            ok = ok && DrawVeil(r, sprites) && (screen == 1 ? DrawRankUp(r, sprites) : DrawReveal(r, sprites));
+        }
+        if (ok) {
+            SDL_RenderPresent(r);
+            SDL_Rect dst{screen * cScreenW, 0, cScreenW, cScreenH};
+            SDL_SetSurfaceBlendMode(canvas.mSurface, SDL_BLENDMODE_NONE);
+            ok = SDL_BlitSurface(canvas.mSurface, nullptr, wide.mSurface, &dst) == 0 || Fail("cannot compose");
+        }
+        FreeCanvas(canvas);
+    }
+    ok = ok && Save(wide, png);
+    FreeCanvas(wide);
     return ok;
 }
 
@@ -283,7 +393,8 @@ bool MainScreen(const fs::path &outDir, const std::string &png, const std::strin
 int main(int argc, char **argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: artpreview OUTDIR sheet.png [prefix] [zoom]\n"
-                             "       artpreview --main OUTDIR shot.png [bg01]\n");
+                             "       artpreview --main OUTDIR shot.png [bg01]\n"
+                             "       artpreview --mock OUTDIR shot.png [bg01]\n");
         return 2;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -293,11 +404,13 @@ int main(int argc, char **argv) {
     }
     bool ok = false;
     const std::string first = argv[1];
-    if (first == "--main") {
+    if (first == "--main" || first == "--mock") {
         if (argc < 4) {
-            std::fprintf(stderr, "artpreview: --main needs OUTDIR and shot.png\n");
-        } else {
+            std::fprintf(stderr, "artpreview: %s needs OUTDIR and shot.png\n", first.c_str());
+        } else if (first == "--main") {
             ok = MainScreen(argv[2], argv[3], argc > 4 ? argv[4] : "bg01");
+        } else {
+            ok = Mock(argv[2], argv[3], argc > 4 ? argv[4] : "bg01");
         }
     } else {
         const double zoom = argc > 4 ? std::atof(argv[4]) : 1.0;

@@ -1,0 +1,381 @@
+#include "economy/GameManager.h"
+
+#include "economy/Amount.h"
+#include "economy/BuffProfit.h"
+#include "economy/UserData.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "foundation/DateTimeBinary.h"
+#include "foundation/SaveData.h"
+#include "hud/SoundManager.h"
+#include "hud/UI_CoinInfo.h"
+#include "hud/UI_DiaInfo.h"
+#include "hud/UI_Info.h"
+#include "yard/Train.h"
+#include "yard/TrainManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+void GameManager::SetBackgroundImage(engine::Image& background) { mBG.Reset(&background); }
+
+void GameManager::SetProfitText(engine::Label& text) { mProfitText.Reset(&text); }
+
+namespace {
+
+/// A float in its short standard text form, "." as the point: 3.5 reads "3.5", 2 reads "2".
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+// Start-up and the frame ----------------------------------------------------------------------
+
+void GameManager::OnFirstFrame() {
+    // Runs after the yard's first frame, so the trains restored on the track are there to pay.
+    GetEngine().SetTargetFrameRate(60);
+    SoundManager::Instance()->PlayBGM();
+    mBuffList.clear();
+    Load();
+    // Show the saved medal balance from the start, not only after the next change.
+    if (UI_DiaInfo* medals = UI_DiaInfo::Instance()) {
+        medals->SetDiaValue(UserData::Instance()->Medal());
+    }
+    AddOfflineProfit();
+}
+
+void GameManager::OnFrame() {
+    engine::Engine& engine = GetEngine();
+    if (!mBuffList.empty() && engine.FrameCount() % 3 == 0) {
+        // A sparkle drifts up the screen while a buff is active.
+        if (engine::SceneObject* sparkle = engine.Instantiate("prefabs/EffectBuffProfit", &TrainManager::Instance()->TrainRoot())) {
+            engine::RectTransform& t = sparkle->Transform();
+            t.SetAnchoredPosition(engine::Vec2{engine.GetRandom().Range(-500.0f, 500.0f), t.AnchoredPosition().y});
+            // Turned about the vertical axis: seen edge-on, it narrows.
+            const float turn = engine.GetRandom().Range(-40.0f, 40.0f) * 3.14159265f / 180.0f;
+            const engine::Vec3 scale = t.LocalScale();
+            t.SetLocalScale(engine::Vec3{scale.x * std::cos(turn), scale.y, scale.z});
+            engine.Destroy(*sparkle, 1.8f);
+        }
+    }
+    if (UI_CoinInfo* hud = UI_CoinInfo::Instance()) {
+        hud->SetAverage(GetProfitAverage());
+    }
+    if (engine.FrameCount() % cAutoBoxPeriod == 0) {
+        GrantAutomaticBox();
+    }
+}
+
+void GameManager::GrantAutomaticBox() {
+    TrainManager* yard = TrainManager::Instance();
+    ++mAutoBoxCount;
+    if (mAutoBoxCount == 2) {
+        // The second automatic box (the third box of a new game) always holds a rare train.
+        if (yard->CreateTrain(1, true, eTrainState::BOX) == nullptr) {
+            --mAutoBoxCount; // no free slot: try the rare box again next time
+        } else {
+            engine::Log::Info("3回目強制レア");
+        }
+        return;
+    }
+    const TrainBoxInfo& box = UserData::Instance()->GetBoxData(yard->HighestTrain());
+    yard->CreateTrain(box.mNormalID, eTrainState::BOX); // a full yard simply misses this box
+}
+
+void GameManager::OnAppPause(bool paused) {
+    if (paused) {
+        Save();
+    } else {
+        AddOfflineProfit();
+    }
+}
+
+void GameManager::OnAppQuit() { Save(); }
+
+// Wallet --------------------------------------------------------------------------------------
+
+double GameManager::PaymentFactor() const {
+    double sum = 0.0;
+    for (const auto& buff : mBuffList) {
+        if (buff) {
+            sum += buff->GetBuffValue();
+        }
+    }
+    sum += RailEffect();
+    return sum > 0.0 ? sum : 1.0;
+}
+
+double GameManager::RailEffect() const {
+    // The rail items' effects are rows of the shop catalogue, which arrives with the shop; until
+    // then no rail upgrade can be bought and the rail adds nothing.
+    return 0.0;
+}
+
+float GameManager::GetProfitBuff() {
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < mBuffList.size();) {
+        BuffProfit* buff = mBuffList[i].Get();
+        if (buff == nullptr) {
+            mBuffList.erase(mBuffList.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        const float factor = buff->GetBuffValue();
+        if (buff->MainLoop()) {
+            GetEngine().Destroy(*buff);
+            mBuffList.erase(mBuffList.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+        sum += factor; // a buff still counts in the tick in which it runs out
+    }
+    sum += static_cast<float>(RailEffect());
+    if (engine::Label* badge = mProfitText.Get()) {
+        if (engine::RectTransform* holder = badge->Transform().Parent()) {
+            holder->Object().SetActive(sum != 0.0f);
+        }
+        if (sum != 0.0f) {
+            badge->mText = "X" + FloatText(sum);
+        }
+    }
+    return sum;
+}
+
+std::uint64_t GameManager::GetProfitAverage() {
+    std::uint64_t perSecond = 0;
+    const TrainManager* yard = TrainManager::Instance();
+    for (int slot = 0; slot < yard->SlotCount(); ++slot) {
+        const Train* train = yard->TrainAt(slot);
+        if (train != nullptr && train->State() == eTrainState::RUN) {
+            perSecond = SaturatingAdd(perSecond, TruncateToAmount(train->GetProfitAvarege()));
+        }
+    }
+    const float s = static_cast<float>(perSecond);
+    const float b = GetProfitBuff();
+    const std::uint64_t v = TruncateToAmount(b == 0.0f ? s : s * b);
+    // The double-speed boost doubles the trains' laps, and so the income shown.
+    return yard->IsBoost() ? SaturatingMul(v, 2) : v;
+}
+
+void GameManager::StartBuff(int kind) {
+    for (const auto& buff : mBuffList) {
+        if (buff && static_cast<int>(buff->BuffKind()) == kind) {
+            buff->Init(buff->BuffKind()); // renewed to a full minute
+            return;
+        }
+    }
+    BuffProfit& buff = Object().AddComponent<BuffProfit>();
+    buff.Init(static_cast<BuffProfit::eBuffKind>(kind));
+    mBuffList.emplace_back(buff);
+}
+
+void GameManager::SetBuff() { StartBuff(static_cast<int>(BuffProfit::eBuffKind::NORMAL)); }
+
+void GameManager::SetBuffBonus() { StartBuff(static_cast<int>(BuffProfit::eBuffKind::BONUS)); }
+
+std::vector<const BuffProfit*> GameManager::Buffs() const {
+    std::vector<const BuffProfit*> live;
+    for (const auto& buff : mBuffList) {
+        if (buff) {
+            live.push_back(buff.Get());
+        }
+    }
+    return live;
+}
+
+std::string GameManager::BadgeText() const {
+    const engine::Label* badge = mProfitText.Get();
+    const engine::RectTransform* holder = badge != nullptr ? badge->Transform().Parent() : nullptr;
+    return holder != nullptr && holder->Object().IsActiveSelf() ? badge->mText : std::string();
+}
+
+eRailState GameManager::AddRailState() {
+    if (mRailState == eRailState::NONE) {
+        mRailState = eRailState::ONE;
+    } else if (mRailState != eRailState::TEN) {
+        mRailState = static_cast<eRailState>(static_cast<std::int32_t>(mRailState) + 1);
+    }
+    return mRailState;
+}
+
+eDisCount GameManager::AddDisCount() {
+    if (mDisCount == eDisCount::NONE) {
+        mDisCount = eDisCount::ONE;
+    } else if (mDisCount != eDisCount::TEN) {
+        mDisCount = static_cast<eDisCount>(static_cast<std::int32_t>(mDisCount) + 1);
+    }
+    return mDisCount;
+}
+
+void GameManager::SetCoin(std::int32_t coin) {
+    mCoin = coin;
+    if (UI_Info* display = UI_Info::Instance()) {
+        display->SetCoinInfo(coin);
+    }
+}
+
+std::uint64_t GameManager::AddCoin(std::uint64_t value) {
+    const std::uint64_t paid = TruncateToAmount(static_cast<double>(value) * PaymentFactor());
+    UserData* user = UserData::Instance();
+    user->SetCoin(SaturatingAdd(user->Coin(), paid));
+    user->AddTotalProfit(paid);
+    if (UI_CoinInfo* hud = UI_CoinInfo::Instance()) {
+        hud->SetCoinInfo(user->Coin());
+    }
+    return paid;
+}
+
+std::uint64_t GameManager::SubCoin(std::uint64_t value) {
+    UserData* user = UserData::Instance();
+    // Callers check the balance first; should one not, the balance stops at 0 rather than wrapping.
+    user->SetCoin(user->Coin() >= value ? user->Coin() - value : 0);
+    if (UI_CoinInfo* hud = UI_CoinInfo::Instance()) {
+        hud->SetCoinInfo(user->Coin());
+    }
+    return 0;
+}
+
+std::int32_t GameManager::AddMedal(std::int32_t value) {
+    UserData* user = UserData::Instance();
+    user->SetMedal(user->Medal() + value);
+    if (UI_DiaInfo* hud = UI_DiaInfo::Instance()) {
+        hud->SetDiaValue(user->Medal());
+    }
+    return user->Medal();
+}
+
+std::int32_t GameManager::SubMedal(std::int32_t value) {
+    if (value < 0) {
+        UserData* user = UserData::Instance();
+        user->SetMedal(user->Medal() + value);
+        if (UI_DiaInfo* hud = UI_DiaInfo::Instance()) {
+            hud->SetDiaValue(user->Medal()); // the display follows every change of the balance
+        }
+    }
+    return 0;
+}
+
+// Coordination --------------------------------------------------------------------------------
+
+void GameManager::ChangeActive(bool active) { TrainManager::Instance()->ChangeActive(active); }
+
+void GameManager::SetBG(std::int32_t trainID) {
+    SetBG(trainID >= 22 ? "bg04" : trainID >= 15 ? "bg03" : trainID >= 8 ? "bg02" : "bg01");
+}
+
+void GameManager::SetBG(const std::string& filename) {
+    mBGFile = filename;
+    if (engine::Image* background = mBG.Get()) {
+        background->SetSprite(GetEngine().GetResources().LoadSprite(cBackgroundFolder + filename));
+    }
+}
+
+std::string GameManager::NeverSavedMarker() {
+    const auto marker = engine::WallClock::ParseLocal("2000-01-01T16:32:00");
+    return std::to_string(DateTimeBinary::EncodeLocal(*marker));
+}
+
+std::uint64_t GameManager::OfflineAmount(std::chrono::duration<double> away, std::uint64_t lapIncome) {
+    const double minutes = away.count() / 60.0;
+    const std::uint64_t wholeMinutes = TruncateToAmount(minutes);
+    return SaturatingMul(wholeMinutes, lapIncome) / 2;
+}
+
+void GameManager::AddOfflineProfit() {
+    const std::string marker = NeverSavedMarker();
+    const std::string saved = GetEngine().Preferences().GetString(cLogoutKey, marker);
+    if (saved == marker) {
+        return; // never saved: a new installation
+    }
+    std::int64_t binary = 0;
+    const auto [end, error] = std::from_chars(saved.data(), saved.data() + saved.size(), binary);
+    const auto logout = error == std::errc() && end == saved.data() + saved.size() ? DateTimeBinary::Decode(binary)
+                                                                                   : std::nullopt;
+    if (!logout) {
+        engine::Log::Error("unreadable time of the last save: " + saved);
+        return;
+    }
+    mLogoutTime = *logout;
+    mLoginTime = GetEngine().Clock().Now();
+    mLoginSpan = mLoginTime - mLogoutTime;
+
+    std::uint64_t lapIncome = 0;
+    const TrainManager* yard = TrainManager::Instance();
+    for (int slot = 0; slot < yard->SlotCount(); ++slot) {
+        const Train* train = yard->TrainAt(slot);
+        if (train != nullptr && train->State() == eTrainState::RUN) {
+            lapIncome = SaturatingAdd(lapIncome, train->Profit());
+        }
+    }
+    mLastOfflineProfit = OfflineAmount(mLoginSpan, lapIncome);
+    // The offline income window pays this amount when it arrives; until then it is reported only.
+    engine::Log::Info("ログアウト収益 = " + std::to_string(mLastOfflineProfit));
+}
+
+// Saving --------------------------------------------------------------------------------------
+
+void GameManager::LoadBuffs() {
+    const auto kinds = SaveData::GetList<std::int32_t>("buffKind");
+    const auto times = SaveData::GetList<std::int32_t>("buffTime").value_or(std::vector<std::int32_t>{});
+    if (!kinds) {
+        return;
+    }
+    for (std::size_t i = 0; i < kinds->size(); ++i) {
+        const std::int32_t kind = (*kinds)[i];
+        if (kind != 0 && kind != 1) {
+            continue;
+        }
+        StartBuff(kind);
+        if (i < times.size()) {
+            for (const auto& buff : mBuffList) {
+                if (buff && static_cast<std::int32_t>(buff->BuffKind()) == kind) {
+                    buff->SetBuffTime(times[i]);
+                }
+            }
+        }
+    }
+}
+
+void GameManager::SaveBuffs() {
+    std::vector<std::int32_t> kinds;
+    std::vector<std::int32_t> times;
+    for (const auto& buff : mBuffList) {
+        if (buff) {
+            kinds.push_back(static_cast<std::int32_t>(buff->BuffKind()));
+            times.push_back(buff->BuffTime());
+        }
+    }
+    SaveData::SetList("buffKind", kinds);
+    SaveData::SetList("buffTime", times);
+}
+
+void GameManager::Load() {
+    LoadBuffs();
+    mRailState = static_cast<eRailState>(SaveData::GetInt("mRailState", 0));
+    mDisCount = static_cast<eDisCount>(SaveData::GetInt("mDisCount", 0));
+    mAutoBoxCount = SaveData::GetInt("mAutoBoxCount", 0);
+}
+
+void GameManager::Save() {
+    engine::PreferenceStore& preferences = GetEngine().Preferences();
+    preferences.SetString(cLogoutKey, std::to_string(DateTimeBinary::EncodeLocal(GetEngine().Clock().Now())));
+    if (!preferences.Flush()) {
+        engine::Log::Error("could not write the preferences");
+    }
+    SaveBuffs();
+    SaveData::SetInt("mRailState", static_cast<std::int32_t>(mRailState));
+    SaveData::SetInt("mDisCount", static_cast<std::int32_t>(mDisCount));
+    SaveData::SetInt("mAutoBoxCount", mAutoBoxCount);
+    UserData::Instance()->Save();
+    TrainManager::Instance()->Save();
+    SoundManager::Instance()->Save();
+    if (!SaveData::Save()) {
+        engine::Log::Error("could not write the save file");
+    }
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/WallClock.h"
+#include "foundation/SceneSingleton.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+class Label;
+} // namespace engine
+
+class BuffProfit;
+
+/// The rail upgrade bought in the shop; every value but NONE is the shop item's identifier.
+enum class eRailState : std::int32_t { NONE = 0, ONE = 11, TWO, THREE, FOUR, FIVE, SIX, SEVEN, EIGHT, NINE, TEN };
+
+/// The discount ticket bought in the shop; every value but NONE is the shop item's identifier.
+enum class eDisCount : std::int32_t { NONE = 0, ONE = 1, TWO, THREE, FOUR, FIVE, SIX, SEVEN, EIGHT, NINE, TEN };
+
+/// The wallet of the game scene and the coordinator of start-up and shut-down: the only way coins
+/// and medals change; it starts the music, grants an automatic box every 1800 frames, computes
+/// the income earned while the game was closed, saves everything when the game goes away, and
+/// shows the background of the player's progress.
+class GameManager : public SceneSingleton<GameManager> {
+public:
+    static constexpr int cAutoBoxPeriod = 1800;        ///< frames between automatic boxes (30 s)
+    static constexpr const char* cLogoutKey = "Key";   ///< preference: when the game last saved
+    static constexpr const char* cBackgroundFolder = "sprites/background/";
+
+    void SetBackgroundImage(engine::Image& background);
+    /// The multiplier badge's label; its parent object is shown while a multiplier is active.
+    void SetProfitText(engine::Label& text);
+
+    // Wallet ---------------------------------------------------------------------------------
+    /// Pays coins: the amount times the payment factor, truncated, is added to the balance and
+    /// to the total income (both saturate at the largest amount). Returns what was paid.
+    std::uint64_t AddCoin(std::uint64_t value);
+    /// Takes coins without any factor; callers make sure the balance covers it. Returns 0.
+    std::uint64_t SubCoin(std::uint64_t value);
+    /// Adds medals and returns the new balance.
+    std::int32_t AddMedal(std::int32_t value);
+    /// Removes medals given as a negative amount (SubMedal(-3) takes three); others change nothing.
+    std::int32_t SubMedal(std::int32_t value);
+    /// What every coin payment is multiplied by: the sum of the active buffs and the rail
+    /// upgrade, 1 when nothing is active.
+    double PaymentFactor() const;
+
+    // Multipliers ------------------------------------------------------------------------------
+    /// The multiplier sum (0 when nothing is active); one tick of every buff and the badge.
+    float GetProfitBuff();
+    /// The income per second of the running trains, multiplied, as the HUD shows it.
+    std::uint64_t GetProfitAverage();
+    /// Starts, or renews to a full minute, the doubling buff.
+    void SetBuff();
+    /// The same for the drone's 1.5 buff.
+    void SetBuffBonus();
+    eRailState AddRailState();
+    eDisCount AddDisCount();
+    /// Active buffs, in the order they started.
+    std::vector<const BuffProfit*> Buffs() const;
+    /// The badge text, e.g. "X3.5", or empty while the badge is hidden.
+    std::string BadgeText() const;
+
+    /// The separate coin counter of the medal exchange (not the balance; not saved).
+    std::int32_t Coin() const { return mCoin; }
+    void SetCoin(std::int32_t coin);
+
+    // Coordination ---------------------------------------------------------------------------
+    /// Freezes (false) or thaws (true) the yard under a window.
+    void ChangeActive(bool active);
+    /// The background for a train level: bg01 below 8, bg02 to 14, bg03 to 21, bg04 from 22.
+    void SetBG(std::int32_t trainID);
+    void SetBG(const std::string& filename);
+    /// Computes what the running trains earned while the game was away; half a minute's worth
+    /// of lap income per whole minute away.
+    void AddOfflineProfit();
+    /// Writes the time, the wallet's own values and every other manager's state, then the file.
+    void Save();
+
+    eRailState RailState() const { return mRailState; }
+    void SetRailState(eRailState state) { mRailState = state; }
+    eDisCount DisCount() const { return mDisCount; }
+    void SetDisCount(eDisCount discount) { mDisCount = discount; }
+    std::int32_t AutoBoxCount() const { return mAutoBoxCount; }
+    /// The offline amount of the last computation (coins, before multipliers).
+    std::uint64_t LastOfflineProfit() const { return mLastOfflineProfit; }
+    const std::string& BackgroundFile() const { return mBGFile; }
+
+    /// The offline amount for a time away and the per-lap income of the running trains.
+    static std::uint64_t OfflineAmount(std::chrono::duration<double> away, std::uint64_t lapIncome);
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
+
+private:
+    void Load();
+    void LoadBuffs();
+    void SaveBuffs();
+    void StartBuff(int kind);
+    /// The rail upgrade's share of the multiplier: the shop item's effect.
+    double RailEffect() const;
+    void GrantAutomaticBox();
+    /// The encoded time meaning "never saved": 2000-01-01 16:32:00 local time.
+    static std::string NeverSavedMarker();
+
+    engine::Ref<engine::Image> mBG;
+    engine::Ref<engine::Label> mProfitText;
+    std::vector<engine::Ref<BuffProfit>> mBuffList; ///< at most one of each kind
+    std::string mBGFile;
+    engine::WallClock::TimePoint mLoginTime{};
+    engine::WallClock::TimePoint mLogoutTime{};
+    std::chrono::duration<double> mLoginSpan{};
+    eRailState mRailState = eRailState::NONE;
+    eDisCount mDisCount = eDisCount::NONE;
+    std::int32_t mAutoBoxCount = 0; ///< automatic boxes granted over the whole game
+    std::uint64_t mLastOfflineProfit = 0;
+    std::int32_t mCoin = 0;
+};

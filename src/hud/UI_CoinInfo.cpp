@@ -1,0 +1,54 @@
+#include "hud/UI_CoinInfo.h"
+
+#include "economy/StringFormat.h"
+#include "economy/UserData.h"
+#include "engine/Label.h"
+#include "hud/Pulse.h"
+
+#include <algorithm>
+
+void UI_CoinInfo::SetLabels(engine::Label& coin, engine::Label& average) {
+    mCoin.Reset(&coin);
+    mAverage.Reset(&average);
+}
+
+void UI_CoinInfo::OnFirstFrame() {
+    mCoinNowValue = mCoinMinValue = mCoinValue = UserData::Instance()->Coin();
+    SetDisplay();
+    mState = eScaleState::UP;
+}
+
+void UI_CoinInfo::SetCoinInfo(std::uint64_t param, bool /*New*/) {
+    if (mCoinValue < param) {
+        mCoinValue = param;
+        mCoinMinValue = mCoinNowValue;
+    } else {
+        mCoinValue = mCoinNowValue = mCoinMinValue = param;
+        SetDisplay();
+    }
+    mState = eScaleState::UP;
+}
+
+void UI_CoinInfo::SetDisplay() {
+    if (engine::Label* label = mCoin.Get()) {
+        label->mText = StringFormat::FormatCoin(mCoinNowValue);
+    }
+}
+
+void UI_CoinInfo::SetAverage(std::uint64_t value) {
+    if (engine::Label* label = mAverage.Get()) {
+        label->mText = StringFormat::FormatCoin(value) + "/sec";
+    }
+}
+
+void UI_CoinInfo::OnFrame() {
+    if (engine::Label* label = mCoin.Get()) {
+        StepPulse(label->Transform(), mState);
+    }
+    if (mCoinNowValue < mCoinValue) {
+        const std::uint64_t span = mCoinValue - mCoinMinValue;
+        const std::uint64_t step = span < cRiseFrames ? 2 : span / cRiseFrames;
+        mCoinNowValue = mCoinValue - mCoinNowValue <= step ? mCoinValue : mCoinNowValue + step;
+        SetDisplay();
+    }
+}

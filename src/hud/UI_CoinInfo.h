@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "foundation/SceneSingleton.h"
+
+#include <cstdint>
+
+namespace engine {
+class Label;
+}
+
+/// The coin balance at the top of the screen, counting up smoothly (about 24 frames for any
+/// rise) and pulsing when it changes, with the income per second below it.
+class UI_CoinInfo : public SceneSingleton<UI_CoinInfo> {
+public:
+    enum class eScaleState { NONE = 0, UP = 1, DOWN = 2 };
+    static constexpr int cRiseFrames = 24;
+
+    void SetLabels(engine::Label& coin, engine::Label& average);
+    /// A new balance: a rise counts up from what is shown now, a fall shows at once; both pulse.
+    void SetCoinInfo(std::uint64_t param, bool New = false);
+    void SetDisplay();
+    /// The income per second, e.g. "1,234/sec".
+    void SetAverage(std::uint64_t value);
+
+    std::uint64_t Shown() const { return mCoinNowValue; }
+    std::uint64_t Target() const { return mCoinValue; }
+    eScaleState PulseState() const { return mState; }
+    engine::Label* CoinLabel() const { return mCoin.Get(); }
+    engine::Label* AverageLabel() const { return mAverage.Get(); }
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    engine::Ref<engine::Label> mCoin;
+    engine::Ref<engine::Label> mAverage;
+    std::uint64_t mCoinNowValue = 0; ///< shown now
+    std::uint64_t mCoinValue = 0;    ///< to reach
+    std::uint64_t mCoinMinValue = 0; ///< shown when the current rise began
+    eScaleState mState = eScaleState::NONE;
+    bool mIsHit = false; ///< kept for the layout
+};

@@ -1,0 +1,141 @@
+#include "windows/SceneManagers.h"
+
+#include "economy/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "foundation/SaveData.h"
+#include "hud/SoundManager.h"
+#include "windows/Scene_Caution.h"
+#include "windows/Scene_NewTrain.h"
+#include "windows/Scene_OmedetouTrain.h"
+#include "windows/Scene_RankUp.h"
+#include "yard/TrainManager.h"
+
+#include <algorithm>
+
+const char* ToString(SceneState state) {
+    switch (state) {
+    case SceneState::Main: return "Main";
+    case SceneState::Shop: return "Shop";
+    case SceneState::Tutorial: return "Tutorial";
+    case SceneState::SpeedUp: return "SpeedUp";
+    case SceneState::Guide: return "Guide";
+    case SceneState::Bonus: return "Bonus";
+    case SceneState::ButOther: return "ButOther";
+    case SceneState::Rankup: return "Rankup";
+    case SceneState::BGChange: return "BGChange";
+    case SceneState::NewTrain: return "NewTrain";
+    }
+    return "?";
+}
+
+void SceneManagers::SetInterfaceRoot(engine::SceneObject& root) { UI.Reset(&root); }
+
+engine::SceneObject* SceneManagers::Open(const char* templatePath) {
+    return GetEngine().Instantiate(templatePath, UI.Get());
+}
+
+void SceneManagers::Reserve(const Reservation& reservation) { mSceneReserved.push_back(reservation); }
+
+bool SceneManagers::IsSceneReseved(SceneState s) const {
+    return std::any_of(mSceneReserved.begin(), mSceneReserved.end(),
+                       [s](const Reservation& r) { return r.mState == s; });
+}
+
+void SceneManagers::PauseYard(bool active) {
+    // The drone answers touches too once it flies; the yard is the part that exists now.
+    TrainManager::Instance()->ChangeActive(active);
+}
+
+// Announcements -----------------------------------------------------------------------------
+
+void SceneManagers::RunkUp(std::int32_t run, std::int32_t have) {
+    if (state != SceneState::Main) {
+        Reserve({SceneState::Rankup, 0, 0});
+        return;
+    }
+    engine::SceneObject* window = Open(cRankUpTemplate);
+    state = SceneState::Rankup;
+    if (window != nullptr) {
+        window->GetComponent<Scene_RankUp>()->Init(run, have);
+    }
+}
+
+void SceneManagers::ReleaseTrain(std::int32_t newID, std::int32_t before) {
+    // The train book shows the entry as new until it is looked at.
+    SaveData::SetInt("newtrain" + std::to_string(newID), 1);
+    if (state != SceneState::Main) {
+        Reserve({SceneState::NewTrain, newID, before});
+        return;
+    }
+    state = SceneState::NewTrain;
+    if (engine::SceneObject* window = Open(cNewTrainTemplate)) {
+        window->GetComponent<Scene_NewTrain>()->Init(newID, before);
+    }
+}
+
+void SceneManagers::BGChange() {
+    if (state != SceneState::Main) {
+        Reserve({SceneState::BGChange, 0, 0});
+    }
+}
+
+void SceneManagers::CutInEnded() {
+    if (state == SceneState::BGChange) {
+        state = SceneState::Main;
+    }
+}
+
+void SceneManagers::OnFrame() {
+    if (state != SceneState::Main || mSceneReserved.empty()) {
+        return;
+    }
+    const Reservation head = mSceneReserved.front();
+    mSceneReserved.pop_front();
+    switch (head.mState) {
+    case SceneState::Rankup:
+        RunkUp(0, 0);
+        break;
+    case SceneState::NewTrain:
+        ReleaseTrain(head.mNewID, head.mBeforeID);
+        break;
+    case SceneState::BGChange:
+        if (Open("cutin") == nullptr) {
+            // Without a cut-in nothing would ever end this state: stay on the main screen.
+            engine::Log::Error("stage cut-in missing");
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    state = head.mState;
+}
+
+// Windows that open at once -------------------------------------------------------------
+
+void SceneManagers::OmedetouTrain(std::int32_t trainID) {
+    if (engine::SceneObject* window = Open(cOmedetouTemplate)) {
+        window->GetComponent<Scene_OmedetouTrain>()->Init(trainID);
+    }
+}
+
+void SceneManagers::Systhensis(TrainSynthesis& syn) {
+    if (engine::SceneObject* window = Open(cCautionTemplate)) {
+        window->GetComponent<Scene_Caution>()->SetParent(syn);
+    }
+}
+
+// The tutorial flag -----------------------------------------------------------------------
+
+void SceneManagers::Save() { SaveData::SetInt(cTutorialKey, 1); }
+
+bool SceneManagers::Load() {
+    judge = SaveData::GetInt(cTutorialKey, 0);
+    return judge != 0;
+}
+
+bool SceneManagers::TutorialEnd() {
+    pass = Load();
+    return pass;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "yard/TrainManager.h"
+
+#include <array>
+#include <cstdint>
+
+namespace engine {
+class Image;
+class Label;
+class SceneObject;
+class Slider;
+} // namespace engine
+
+/// The reveal of a new train level or a special train: the two merged trains fly apart, shake,
+/// rush together and become the new train, whose name and gauges then appear. About 80 frames.
+class Scene_NewTrain : public engine::Component {
+public:
+    enum class eState { Anim = 0, End = 1 };
+    enum class eAnimState { OPEN = 0, VIVE = 1, STOP = 2, CENTER = 3, UP = 4, DOWN = 5, END = 6 };
+
+    static constexpr float cLerp = 0.18f;        ///< approach per frame while the trains fly apart
+    static constexpr float cCenterLerp = 0.162f; ///< approach per frame while they rush together
+    static constexpr float cShrink = 0.06f;      ///< scale lost per frame while they rush together
+    static constexpr float cScaleRate = 0.07f;   ///< scale gained per frame by the new train
+    static constexpr float cShake = 0.01f;       ///< scene units per frame of the shake
+    static constexpr std::int32_t cReferenceTrain = 53; ///< fills both gauges
+
+    struct Layout {
+        engine::Label* mTitle = nullptr;
+        std::array<engine::Image*, 2> mTrains{};
+        engine::Label* mName = nullptr;
+        engine::Slider* mSpeedGauge = nullptr;
+        engine::Slider* mProfitGauge = nullptr;
+        engine::SceneObject* mEffect = nullptr;
+        engine::SceneObject* mEffectBolt = nullptr;
+        engine::SceneObject* mUI = nullptr;
+        engine::Label* mInfo = nullptr;
+    };
+    void SetLayout(const Layout& layout);
+
+    /// Starts the reveal of `newID`, made by merging onto a train of `beforeID`.
+    void Init(std::int32_t newID, std::int32_t beforeID);
+    /// Back to the main screen; usable at any time, also during the reveal.
+    void Close();
+
+    eState State() const { return mState; }
+    int Time() const { return mTime; }
+    static eAnimState PhaseOf(int time);
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    bool Step();
+
+    engine::Ref<engine::Label> mTitleText;
+    std::array<engine::Ref<engine::Image>, 2> mTrainImg;
+    engine::Ref<engine::Label> mName;
+    engine::Ref<engine::Slider> mSpeedGauge;
+    engine::Ref<engine::Slider> mProfitGauge;
+    engine::Ref<engine::SceneObject> mEffect;
+    engine::Ref<engine::SceneObject> mEffectBolt;
+    engine::Ref<engine::SceneObject> mUI;
+    engine::Ref<engine::Label> mInfo;
+    const TrainManager::TrainData* mData = nullptr;
+    bool mDir = true;
+    int mTime = 0; ///< frame of the reveal, 0 until Init
+    eState mState = eState::Anim;
+};

@@ -1,0 +1,191 @@
+#include "windows/WindowTemplates.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/HitArea.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Layout.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Slider.h"
+#include "foundation/Language.h"
+#include "windows/SceneManagers.h"
+#include "windows/Scene_Caution.h"
+#include "windows/Scene_NewTrain.h"
+#include "windows/Scene_OmedetouTrain.h"
+#include "windows/Scene_RankUp.h"
+
+using engine::Color;
+using engine::Layout;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
+const Color cInk = Color::Hex(0x1d2b53);     ///< dark navy of window texts
+const Color cGold = Color::Hex(0xffd84a);
+
+/// A dark see-through layer over the whole screen that also takes every touch, so nothing
+/// under a window can be touched.
+void Veil(SceneObject& root, float alpha) {
+    root.Transform().SetSize(cScreen);
+    engine::Image& veil = Layout::Panel(root, "Veil", Color::Black().WithAlpha(alpha), {}, cScreen);
+    veil.Object().AddComponent<engine::HitArea>();
+}
+
+engine::Label& Caption(SceneObject& parent, const std::string& name, float size, Color color, Vec2 at, Vec2 box) {
+    engine::Label& label = Layout::Text(parent, name, "", size, color, at, box);
+    label.mBold = true;
+    return label;
+}
+
+/// A button with a picture and a caption; `onClick` runs on the window's component.
+template <class Window>
+engine::Button& WindowButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 at,
+                             Vec2 size, const std::string& caption, Window& window, void (Window::*onClick)()) {
+    engine::Image& face = Layout::Picture(parent, name, sprite, at, size);
+    if (!caption.empty()) {
+        engine::Label& text = Layout::Text(face.Object(), "Caption", caption, 52.0f, Color::White(), {0.0f, 4.0f}, size);
+        text.mBold = true;
+        text.mOutline = Color::Hex(0x1d2b53, 0.8f);
+    }
+    engine::Button& button = face.Object().AddComponent<engine::Button>();
+    button.AddListener([target = engine::Ref<Window>(window), onClick] {
+        if (Window* w = target.Get()) {
+            (w->*onClick)();
+        }
+    });
+    return button;
+}
+
+engine::Slider& Gauge(SceneObject& parent, const std::string& name, const std::string& fill, Vec2 at, Vec2 size) {
+    engine::Image& frame = Layout::Picture(parent, name, "sprites/window/gauge_frame", at, size);
+    frame.mPreserveAspect = false;
+    engine::Slider& slider = frame.Object().AddComponent<engine::Slider>();
+    engine::Image& bar = Layout::Picture(frame.Object(), "Fill", fill, {}, size);
+    slider.SetFill(bar);
+    return slider;
+}
+
+void BuildRankUp(SceneObject& root) {
+    Veil(root, 0.55f);
+    Scene_RankUp& window = root.AddComponent<Scene_RankUp>();
+    engine::Image& panel = Layout::Picture(root, "Panel", "sprites/window/rankup_panel", {0.0f, 60.0f}, {900.0f, 900.0f});
+    SceneObject& p = panel.Object();
+    engine::Label& title = Caption(p, "Title", 80.0f, Color::White(), {0.0f, 372.0f}, {820.0f, 110.0f});
+    title.mOutline = Color::Hex(0x10204a);
+    engine::Image& badge = Layout::Picture(p, "RankBadge", "sprites/hud/rank_badge", {0.0f, 200.0f}, {170.0f, 170.0f});
+    engine::Label& rank = Caption(badge.Object(), "RankValue", 78.0f, Color::White(), {0.0f, 0.0f}, {150.0f, 120.0f});
+    rank.mOutline = Color::Hex(0x10204a);
+    engine::Label& caption = Caption(p, "GetInfoText", 70.0f, cInk, {0.0f, 60.0f}, {840.0f, 90.0f});
+
+    const char* sprites[] = {"sprites/window/icon_run", "sprites/window/icon_have", "sprites/window/icon_coins"};
+    std::array<engine::Image*, 3> icons{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        engine::Image& icon = Layout::Picture(p, "Reward" + std::to_string(i), sprites[i], {0.0f, -120.0f}, {220.0f, 220.0f});
+        engine::Label& amount = Caption(icon.Object(), "Amount", 46.0f, cInk, {0.0f, -140.0f}, {300.0f, 60.0f});
+        amount.mOutline = Color::White().WithAlpha(0.9f);
+        icon.Object().SetActive(false);
+        icons[i] = &icon;
+    }
+    WindowButton(p, "RankUpClose", "sprites/ui/button_green", {0.0f, -350.0f}, {360.0f, 120.0f},
+                 "OK", window, &Scene_RankUp::Close);
+    window.SetPanel(p);
+    window.SetLayout(rank, title, caption, icons);
+}
+
+void BuildNewTrain(SceneObject& root) {
+    Veil(root, 0.7f);
+    Scene_NewTrain& window = root.AddComponent<Scene_NewTrain>();
+    engine::Image& card = Layout::Picture(root, "Panel", "sprites/window/newtrain_panel", {0.0f, 0.0f}, {960.0f, 1200.0f});
+    SceneObject& p = card.Object();
+    Scene_NewTrain::Layout layout;
+    layout.mTitle = &Caption(p, "Title", 84.0f, cGold, {0.0f, 500.0f}, {900.0f, 120.0f});
+    layout.mTitle->mOutline = Color::Hex(0x3a1a00);
+
+    engine::Image& rays = Layout::Picture(p, "Effect", "sprites/window/newtrain_rays", {0.0f, 100.0f}, {820.0f, 820.0f});
+    rays.mBlend = engine::BlendMode::Additive;
+    auto& sparkle = Layout::Node(rays.Object(), "Sparkle", {}, {10.0f, 10.0f}).AddComponent<engine::ParticleEmitter>();
+    sparkle.mSprite = root.GetEngine().GetResources().LoadSprite("sprites/effect/star");
+    sparkle.mRate = 14.0f;
+    sparkle.mLifetime = 1.2f;
+    sparkle.mSpawnRadius = 260.0f;
+    sparkle.mSpeedMin = 20.0f;
+    sparkle.mSpeedMax = 60.0f;
+    sparkle.mStartColor = Color::Hex(0xfff3a0);
+    sparkle.mEndColor = Color::Hex(0xffb020, 0.0f);
+    sparkle.mPlayOnActivate = true;
+    rays.Object().SetActive(false);
+    layout.mEffect = &rays.Object();
+    engine::Image& bolt = Layout::Picture(p, "EffectBolt", "sprites/window/newtrain_bolt", {0.0f, 120.0f}, {600.0f, 300.0f});
+    bolt.mBlend = engine::BlendMode::Additive;
+    bolt.Object().SetActive(false);
+    layout.mEffectBolt = &bolt.Object();
+
+    // The two trains sit in a holder 100 units up the card; their anchored positions are the reveal's.
+    SceneObject& stage = Layout::Node(p, "Stage", {0.0f, 100.0f}, {960.0f, 500.0f});
+    for (std::size_t i = 0; i < 2; ++i) {
+        engine::Image& train = Layout::Picture(stage, "Train" + std::to_string(i), "", {0.0f, 20.0f}, {400.0f, 280.0f});
+        layout.mTrains[i] = &train;
+    }
+
+    SceneObject& info = Layout::Node(p, "UI", {0.0f, -300.0f}, {900.0f, 400.0f});
+    layout.mName = &Caption(info, "Name", 64.0f, Color::White(), {0.0f, 120.0f}, {880.0f, 90.0f});
+    layout.mName->mOutline = Color::Hex(0x10204a);
+    Caption(info, "SpeedCaption", 38.0f, Color::Hex(0xcfe8ff), {-330.0f, 30.0f}, {200.0f, 50.0f}).mText =
+        Localized("スピード", "Speed");
+    layout.mSpeedGauge = &Gauge(info, "SpeedGauge", "sprites/window/gauge_fill_speed", {90.0f, 30.0f}, {520.0f, 44.0f});
+    Caption(info, "ProfitCaption", 38.0f, Color::Hex(0xffe7b0), {-330.0f, -40.0f}, {200.0f, 50.0f}).mText =
+        Localized("収益", "Income");
+    layout.mProfitGauge = &Gauge(info, "ProfitGauge", "sprites/window/gauge_fill_income", {90.0f, -40.0f}, {520.0f, 44.0f});
+    info.SetActive(false);
+    layout.mUI = &info;
+
+    layout.mInfo = &Caption(p, "Info", 70.0f, Color::Hex(0x9ff0ff), {0.0f, -430.0f}, {900.0f, 90.0f});
+    WindowButton(p, "NewTrainClose", "sprites/ui/button_green", {0.0f, -540.0f}, {360.0f, 120.0f},
+                 Localized("とじる", "Close"), window, &Scene_NewTrain::Close);
+    window.SetLayout(layout);
+}
+
+void BuildOmedetou(SceneObject& root) {
+    Veil(root, 0.55f);
+    Scene_OmedetouTrain& window = root.AddComponent<Scene_OmedetouTrain>();
+    engine::Image& card = Layout::Picture(root, "Panel", "sprites/window/card_panel", {0.0f, 0.0f}, {800.0f, 900.0f});
+    SceneObject& p = card.Object();
+    Caption(p, "Title", 72.0f, Color::Hex(0xd9480f), {0.0f, 360.0f}, {760.0f, 100.0f}).mText =
+        Localized("おめでとう！", "Congratulations!");
+    engine::Image& train = Layout::Picture(p, "Train", "", {0.0f, 130.0f}, {400.0f, 280.0f});
+    engine::Label& name = Caption(p, "Name", 58.0f, cInk, {0.0f, -60.0f}, {760.0f, 80.0f});
+    engine::Slider& speed = Gauge(p, "SpeedGauge", "sprites/window/gauge_fill_speed", {0.0f, -150.0f}, {520.0f, 44.0f});
+    speed.mMaxValue = 0.4f; // raw lap speeds: the fastest trains run about 0.34
+    engine::Slider& profit = Gauge(p, "ProfitGauge", "sprites/window/gauge_fill_income", {0.0f, -220.0f}, {520.0f, 44.0f});
+    profit.mMaxValue = 60.0f; // income in hundreds of millions per second
+    WindowButton(p, "OmedetouClose", "sprites/ui/button_green", {0.0f, -350.0f}, {360.0f, 120.0f},
+                 Localized("とじる", "Close"), window, &Scene_OmedetouTrain::Close);
+    window.SetLayout(train, name, speed, profit);
+}
+
+void BuildCaution(SceneObject& root) {
+    Veil(root, 0.5f);
+    Scene_Caution& window = root.AddComponent<Scene_Caution>();
+    engine::Image& panel = Layout::Picture(root, "Panel", "sprites/window/caution_panel", {0.0f, 0.0f}, {800.0f, 560.0f});
+    SceneObject& p = panel.Object();
+    engine::Label& title = Caption(p, "Title", 64.0f, Color::White(), {30.0f, 218.0f}, {600.0f, 90.0f});
+    title.mOutline = Color::Hex(0x7a1f00);
+    engine::Label& info = Caption(p, "Info", 52.0f, cInk, {0.0f, 40.0f}, {720.0f, 200.0f});
+    WindowButton(p, "CautionYes", "sprites/ui/button_blue", {-190.0f, -180.0f}, {330.0f, 110.0f},
+                 Localized("はい", "Yes"), window, &Scene_Caution::Yes);
+    WindowButton(p, "CautionNo", "sprites/ui/button_red", {190.0f, -180.0f}, {330.0f, 110.0f},
+                 Localized("いいえ", "No"), window, &Scene_Caution::No);
+    window.SetLayout(title, info);
+}
+
+} // namespace
+
+void RegisterWindowTemplates(engine::TemplateLibrary& templates) {
+    templates.Register(SceneManagers::cRankUpTemplate, BuildRankUp);
+    templates.Register(SceneManagers::cNewTrainTemplate, BuildNewTrain);
+    templates.Register(SceneManagers::cOmedetouTemplate, BuildOmedetou);
+    templates.Register(SceneManagers::cCautionTemplate, BuildCaution);
+}

@@ -1,0 +1,24 @@
+#include "yard/TrainInfomation.h"
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+
+void TrainInfomation::SetInfo(engine::Vec3 _base, engine::Vec3 target) {
+    mBase = _base;
+    mTarget = target;
+    engine::Image& hand = Object().AddComponent<engine::Image>();
+    hand.SetSprite(GetEngine().GetResources().LoadSprite(cSprite));
+    mSprite.Reset(&hand);
+    Transform().SetAnchoredPosition(mBase);
+    Transform().SetLocalScale(Transform().LocalScale() * 0.005f);
+    lerp = cStart;
+}
+
+void TrainInfomation::OnFrame() {
+    lerp += cStep;
+    const engine::Vec3 at = engine::Lerp(mBase, mTarget, lerp);
+    Transform().SetAnchoredPosition(engine::Vec3{at.x, at.y - cBelow, at.z});
+    if (lerp >= cEnd) {
+        lerp = cStart;
+    }
+}

@@ -1,0 +1,58 @@
+#include "yard/TriggerProfit.h"
+
+#include "economy/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/TriggerArea.h"
+#include "hud/EffectAddProfit.h"
+#include "hud/SoundManager.h"
+#include "yard/Train.h"
+#include "yard/TrainManager.h"
+
+void TriggerProfit::SetSprite(engine::Image& sprite) { mSprite.Reset(&sprite); }
+
+void TriggerProfit::OnActivate() { mState = eScaleState::NONE; }
+
+void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
+    const Train* train = other.Object().GetComponent<Train>();
+    if (train == nullptr || train->State() != eTrainState::RUN) {
+        return; // held, standing and merging trains and dummies pass without pay
+    }
+    const std::uint64_t paid = GameManager::Instance()->AddCoin(train->Profit());
+    mState = eScaleState::UP;
+
+    engine::Engine& engine = GetEngine();
+    if (engine::SceneObject* text = engine.Instantiate(EffectAddProfit::cTemplate, &TrainManager::Instance()->TrainRoot())) {
+        text->Transform().SetWorldPosition(Transform().WorldPosition());
+        if (auto* effect = text->GetComponent<EffectAddProfit>()) {
+            effect->PlayEffect(paid);
+        }
+    }
+    if (engine::SceneObject* coin = engine.Instantiate("Prefabs/Effect_AddCoin")) {
+        coin->Transform().SetWorldPosition(Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f});
+        engine.Destroy(*coin, 1.0f);
+    }
+    SoundManager::Instance()->PlaySE("train_se02");
+}
+
+void TriggerProfit::OnFrame() {
+    engine::Image* sprite = mSprite.Get();
+    if (mState == eScaleState::NONE || sprite == nullptr) {
+        return;
+    }
+    engine::RectTransform& transform = sprite->Transform();
+    engine::Vec3 scale = transform.LocalScale();
+    if (mState == eScaleState::UP) {
+        scale = scale * cGrow;
+        if (scale.x >= cPeak) {
+            mState = eScaleState::DOWN;
+        }
+    } else {
+        scale = scale * cShrink;
+        if (scale.x <= 1.0f) {
+            mState = eScaleState::NONE;
+            scale = {1.0f, 1.0f, 1.0f};
+        }
+    }
+    transform.SetLocalScale(scale);
+}

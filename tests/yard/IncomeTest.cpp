@@ -1,0 +1,96 @@
+#include "economy/UserData.h"
+#include "engine/Label.h"
+#include "hud/EffectAddProfit.h"
+#include "hud/Effect_AddExp.h"
+#include "support/GameFixture.h"
+#include "yard/Train.h"
+#include "yard/TrainManager.h"
+#include "yard/TriggerProfit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class IncomeTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Frames(1);
+    }
+    std::uint64_t Coin() { return UserData::Instance()->Coin(); }
+    int Count(const std::vector<std::string>& sounds, const std::string& name) {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
+    }
+};
+
+TEST_F(IncomeTest, ARunningTrainIsPaidItsLapIncomeAtEveryPass) {
+    Yard().CreateTrain(2, 1, eTrainState::STOP);
+    Play("drag-slot 1 start");
+    const Train& train = *At(1);
+    const std::uint64_t perLap = train.Profit();
+    ASSERT_GT(perLap, 0u);
+    const int lapFrames = static_cast<int>(60.0f / train.CurrentSpeed());
+    Frames(lapFrames * 3 + 30);
+    EXPECT_EQ(Coin(), perLap * 3) << "one payment per lap, none when it set off";
+    EXPECT_EQ(UserData::Instance()->TotalProfit(), perLap * 3);
+    EXPECT_EQ(Count(PlayedSounds(), "train_se02"), 3);
+}
+
+TEST_F(IncomeTest, ABoostedTrainEarnsHalfALapTwiceAsOften) {
+    Yard().CreateTrain(2, 1, eTrainState::STOP);
+    Play("drag-slot 1 start");
+    const Train& train = *At(1);
+    const std::uint64_t normalLap = train.Profit();
+    Yard().ChangeBoost();
+    const std::uint64_t boostedLap = train.Profit();
+    EXPECT_EQ(boostedLap, static_cast<std::uint64_t>(static_cast<float>(7) / (train.Speed() * 2.0f)));
+    const int lapFrames = static_cast<int>(60.0f / train.CurrentSpeed());
+    Frames(lapFrames * 4 + 10);
+    EXPECT_EQ(Coin(), boostedLap * 4);
+    EXPECT_LE(boostedLap * 2, normalLap);
+}
+
+TEST_F(IncomeTest, AHeldTrainCrossesTheStartAreaUnpaidAndScrapPaysTwoLaps) {
+    const std::uint64_t perLap = Yard().CreateTrain(2, 1, eTrainState::STOP)->GetComponent<Train>()->Profit();
+    Play("down 0 345\nframes 1\nmove 0 -700\nframes 5\nmove 420 -850\nframes 5\nup 420 -850\nframes 2");
+    EXPECT_EQ(At(1), nullptr) << "thrown away";
+    EXPECT_EQ(Coin(), perLap * 2) << "paid for the scrap only, not for crossing the start area";
+}
+
+TEST_F(IncomeTest, TheStartAreaPulsesAndTheIncomeFloatsUp) {
+    Yard().CreateTrain(2, 1, eTrainState::STOP);
+    Play("drag-slot 1 start");
+    const Train& train = *At(1);
+    const int lapFrames = static_cast<int>(60.0f / train.CurrentSpeed());
+    auto* trigger = Engine().FindObject("StartArea")->GetComponent<TriggerProfit>();
+    auto& image = Engine().FindObject("StartArea")->Transform().Find("Image")->Object();
+    for (int i = 0; i < lapFrames && trigger->State() == TriggerProfit::eScaleState::NONE; ++i) {
+        Frames(1);
+    }
+    ASSERT_EQ(trigger->State(), TriggerProfit::eScaleState::UP);
+    const auto* effect = Engine().FindObject("EffectAddProfit(Clone)");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetComponentInChildren<engine::Label>()->mText, "+" + std::to_string(train.Profit()));
+    Frames(5);
+    EXPECT_GT(image.Transform().LocalScale().x, 1.1f);
+    Frames(40);
+    EXPECT_EQ(trigger->State(), TriggerProfit::eScaleState::NONE);
+    EXPECT_EQ(image.Transform().LocalScale().x, 1.0f);
+    EXPECT_EQ(Engine().FindObject("EffectAddProfit(Clone)"), nullptr) << "gone after 0.6 s";
+}
+
+TEST_F(IncomeTest, FloatingEffectsFormatAndMoveAsTheyShould) {
+    engine::SceneObject* text = Engine().Instantiate(EffectAddProfit::cTemplate, &Yard().TrainRoot());
+    text->GetComponent<EffectAddProfit>()->PlayEffect(1234567);
+    EXPECT_EQ(text->GetComponentInChildren<engine::Label>()->mText, "+1,234.5K");
+
+    engine::SceneObject* orb = Engine().Instantiate(Effect_AddExp::cTemplate, &Yard().UILayer());
+    orb->Transform().SetAnchoredPosition(engine::Vec2{100.0f, -200.0f});
+    Frames(25);
+    EXPECT_NEAR(orb->Transform().AnchoredPosition().x, -175.0f, 0.01f);
+    EXPECT_NEAR(orb->Transform().AnchoredPosition().y, 335.0f, 0.01f);
+    Frames(40);
+    EXPECT_EQ(orb->Transform().AnchoredPosition().xy(), Effect_AddExp::cTarget);
+}
+
+} // namespace
