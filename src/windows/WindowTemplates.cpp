@@ -73,23 +73,23 @@ void BuildRankUp(SceneObject& root) {
     Scene_RankUp& window = root.AddComponent<Scene_RankUp>();
     engine::Image& panel = Layout::Picture(root, "Panel", "sprites/window/rankup_panel", {0.0f, 60.0f}, {900.0f, 900.0f});
     SceneObject& p = panel.Object();
-    engine::Label& title = Caption(p, "Title", 80.0f, Color::White(), {0.0f, 372.0f}, {820.0f, 110.0f});
+    engine::Label& title = Caption(p, "Title", 80.0f, Color::White(), {0.0f, 282.0f}, {820.0f, 100.0f});
     title.mOutline = Color::Hex(0x10204a);
-    engine::Image& badge = Layout::Picture(p, "RankBadge", "sprites/hud/rank_badge", {0.0f, 200.0f}, {170.0f, 170.0f});
-    engine::Label& rank = Caption(badge.Object(), "RankValue", 78.0f, Color::White(), {0.0f, 0.0f}, {150.0f, 120.0f});
+    engine::Image& badge = Layout::Picture(p, "RankBadge", "sprites/hud/rank_badge", {0.0f, 142.0f}, {150.0f, 150.0f});
+    engine::Label& rank = Caption(badge.Object(), "RankValue", 68.0f, Color::White(), {0.0f, 0.0f}, {120.0f, 100.0f});
     rank.mOutline = Color::Hex(0x10204a);
-    engine::Label& caption = Caption(p, "GetInfoText", 70.0f, cInk, {0.0f, 60.0f}, {840.0f, 90.0f});
+    engine::Label& caption = Caption(p, "GetInfoText", 70.0f, cInk, {0.0f, 22.0f}, {780.0f, 90.0f});
 
     const char* sprites[] = {"sprites/window/icon_run", "sprites/window/icon_have", "sprites/window/icon_coins"};
     std::array<engine::Image*, 3> icons{};
     for (std::size_t i = 0; i < 3; ++i) {
-        engine::Image& icon = Layout::Picture(p, "Reward" + std::to_string(i), sprites[i], {0.0f, -120.0f}, {220.0f, 220.0f});
-        engine::Label& amount = Caption(icon.Object(), "Amount", 46.0f, cInk, {0.0f, -140.0f}, {300.0f, 60.0f});
+        engine::Image& icon = Layout::Picture(p, "Reward" + std::to_string(i), sprites[i], {0.0f, -128.0f}, {200.0f, 200.0f});
+        engine::Label& amount = Caption(icon.Object(), "Amount", 46.0f, cInk, {0.0f, -128.0f}, {300.0f, 60.0f});
         amount.mOutline = Color::White().WithAlpha(0.9f);
         icon.Object().SetActive(false);
         icons[i] = &icon;
     }
-    WindowButton(p, "RankUpClose", "sprites/ui/button_green", {0.0f, -350.0f}, {360.0f, 120.0f},
+    WindowButton(p, "RankUpClose", "sprites/ui/button_green", {0.0f, -352.0f}, {330.0f, 110.0f},
                  "OK", window, &Scene_RankUp::Close);
     window.SetPanel(p);
     window.SetLayout(rank, title, caption, icons);

@@ -44,13 +44,14 @@ void StarMedal(Svg &svg, double cx, double cy, double r, double ribbonTop) {
           cRibbonRed);
     svg.Circle(cx, cy + r * 0.1, r, Paint::Fill(cGoldDeep).Stroked(cGoldLine, 2.5));
     svg.Circle(cx, cy, r, svg.Shaded(cGold, cy - r, cy + r, 2.5, 1.4));
-    svg.Circle(cx, cy, r * 0.78, Paint::Fill(svg.TopLit(cGold.Darker(0.06), cy - r, cy + r, 1.2))
-                                     .Stroked(Colour::Hex(0xd19a22), 1.8));
-    svg.Shape(shapes::Star(cx, cy + r * 0.04, r * 0.62, r * 0.27),
-              Paint::Fill(svg.Linear(0, cy - r * 0.6, 0, cy + r * 0.6,
-                                     {{0.0, Colour::Hex(0xfff6a0)}, {0.5, Colour::Hex(0xffd23a)},
-                                      {1.0, Colour::Hex(0xf7a21e)}}))
-                  .Stroked(Colour::Hex(0xc97a12), 2));
+    svg.Circle(cx, cy, r * 0.78,
+               Paint::Fill(svg.TopLit(cGold.Darker(0.06), cy - r, cy + r, 1.2)).Stroked(Colour::Hex(0xd19a22), 1.8));
+    svg.Shape(
+        shapes::Star(cx, cy + r * 0.04, r * 0.62, r * 0.27),
+        Paint::Fill(
+            svg.Linear(0, cy - r * 0.6, 0, cy + r * 0.6,
+                       {{0.0, Colour::Hex(0xfff6a0)}, {0.5, Colour::Hex(0xffd23a)}, {1.0, Colour::Hex(0xf7a21e)}}))
+            .Stroked(Colour::Hex(0xc97a12), 2));
     svg.Path(Cat("M", cx - r * 0.66, " ", cy - r * 0.3, " A", r * 0.72, " ", r * 0.72, " 0 0 1 ", cx - r * 0.22, " ",
                  cy - r * 0.7),
              Paint::Line(cWhite, std::max(2.0, r * 0.1), 0.7));
@@ -60,7 +61,7 @@ void StarMedal(Svg &svg, double cx, double cy, double r, double ribbonTop) {
 void RisingArrow(Svg &svg, double cx, double cy, double size, double degrees) {
     const double s = size / 28.0;
     svg.BeginGroup(Cat("translate(", cx, " ", cy, ") rotate(", degrees, ")"));
-    const Poly arrow{{0, -14 * s}, {12 * s, -1 * s}, {5 * s, -1 * s}, {5 * s, 13 * s},
+    const Poly arrow{{0, -14 * s},     {12 * s, -1 * s}, {5 * s, -1 * s},  {5 * s, 13 * s},
                      {-5 * s, 13 * s}, {-5 * s, -1 * s}, {-12 * s, -1 * s}};
     svg.Shape(arrow, svg.Shaded(Colour::Hex(0x5ed86a), -14 * s, 13 * s, 2.5, 1.4));
     svg.Line(-1.5 * s, -9 * s, -7 * s, -3.5 * s, Paint::Line(cWhite, 2, 0.75));
@@ -104,8 +105,7 @@ std::string HudArtist::RankBadge() {
     const double c = 75;
     svg.Circle(c, c + 4, 70, Paint::Fill(cGoldDeep).Stroked(cGoldLine, 3));
     svg.Circle(c, c, 70,
-               Paint::Fill(svg.Linear(0, 5, 0, 145,
-                                      {{0.0, Colour::Hex(0xffe38a)}, {0.5, cGold}, {1.0, cGoldDeep}}))
+               Paint::Fill(svg.Linear(0, 5, 0, 145, {{0.0, Colour::Hex(0xffe38a)}, {0.5, cGold}, {1.0, cGoldDeep}}))
                    .Stroked(cGoldLine, 3));
     // Beads pressed into the rim.
     for (int i = 0; i < 28; ++i) {
@@ -132,11 +132,12 @@ std::string HudArtist::RankBadge() {
 
 std::string HudArtist::GaugeFrame(int w, int h) {
     Svg svg(w, h);
-    GaugeOutline(svg, w, h,
-                 Paint::Fill(svg.Linear(0, 1.5, 0, h - 1.5,
-                                        {{0.0, Colour::Hex(0x0c1126)}, {0.5, Colour::Hex(0x1b2444)},
-                                         {1.0, Colour::Hex(0x2a3766)}}))
-                     .Stroked(cGaugeLine, 3));
+    GaugeOutline(
+        svg, w, h,
+        Paint::Fill(
+            svg.Linear(0, 1.5, 0, h - 1.5,
+                       {{0.0, Colour::Hex(0x0c1126)}, {0.5, Colour::Hex(0x1b2444)}, {1.0, Colour::Hex(0x2a3766)}}))
+            .Stroked(cGaugeLine, 3));
     // A shadow under the top lip makes it read as a groove.
     svg.RoundRect(h * 0.35, 4, w - h * 0.7, h * 0.2, h * 0.1, Paint::Fill(Colour::Hex(0x05081a), 0.45));
     svg.RoundRect(4, 4, w - 8, h - 8, h / 2 - 4, Paint::Line(cPlateRim, 1.5, 0.35));
@@ -170,8 +171,7 @@ std::string HudArtist::BuffBadge() {
     svg.Path("M30 56 L40 62 L40 56Z", Paint::Fill(red.Darker(0.45)));
     svg.Path("M140 56 L130 62 L130 56Z", Paint::Fill(red.Darker(0.45)));
     svg.RoundRect(28, 10, 114, 48, 9,
-                  Paint::Fill(svg.Linear(0, 10, 0, 58,
-                                         {{0.0, Colour::Hex(0xffc25a)}, {0.45, orange}, {1.0, red}}))
+                  Paint::Fill(svg.Linear(0, 10, 0, 58, {{0.0, Colour::Hex(0xffc25a)}, {0.45, orange}, {1.0, red}}))
                       .Stroked(red.Outline(), 3));
     svg.RoundRect(34, 14, 102, 12, 6, Paint::Fill(cWhite, 0.35));
     for (double y : {16.0, 52.0}) {
@@ -184,7 +184,7 @@ std::string HudArtist::BuffBadge() {
 
 std::string HudArtist::IconMedal() {
     Svg svg(64, 64);
-    StarMedal(svg, 32, 40, 20, 2);
+    StarMedal(svg, 32, 39.5, 21.5, 2);
     return svg.Text();
 }
 
@@ -210,10 +210,10 @@ std::string HudArtist::IconHand() {
         svg.Linear(60, 0, -60, 170, {{0.0, cWhite}, {0.55, Colour::Hex(0xf3f5fa)}, {1.0, Colour::Hex(0xcad2e4)}});
     const Paint body = Paint::Fill(glove).Stroked(line, 3.5);
     // Cuff, with the seam of its rolled edge.
-    svg.RoundRect(-76, 136, 100, 38, 14,
-                  Paint::Fill(svg.Linear(20, 136, -60, 174,
-                                         {{0.0, Colour::Hex(0xeef1f8)}, {1.0, Colour::Hex(0xc0c9de)}}))
-                      .Stroked(line, 3.5));
+    svg.RoundRect(
+        -76, 136, 100, 38, 14,
+        Paint::Fill(svg.Linear(20, 136, -60, 174, {{0.0, Colour::Hex(0xeef1f8)}, {1.0, Colour::Hex(0xc0c9de)}}))
+            .Stroked(line, 3.5));
     svg.Line(-66, 155, 14, 155, Paint::Line(crease, 2.5));
     // Thumb along the right of the fist.
     svg.BeginGroup("rotate(12 24 128)");

@@ -6,6 +6,8 @@
 #include "Text.h"
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace artgen {
 
@@ -168,10 +170,10 @@ void CoinStack(Svg &svg, double cx, double base, int count) {
     for (int i = 0; i < count; ++i) {
         const double y = base - thick - i * thick;
         svg.Ellipse(cx, y + thick, rx, ry, Paint::Fill(edge).Stroked(line, 2.5));
-        svg.Rect(cx - rx, y, 2 * rx, thick, Paint::Fill(svg.Linear(cx - rx, 0, cx + rx, 0,
-                                                                   {{0.0, edge.Darker(0.1)},
-                                                                    {0.35, Colour::Hex(0xffd866)},
-                                                                    {1.0, edge.Darker(0.18)}})));
+        svg.Rect(cx - rx, y, 2 * rx, thick,
+                 Paint::Fill(
+                     svg.Linear(cx - rx, 0, cx + rx, 0,
+                                {{0.0, edge.Darker(0.1)}, {0.35, Colour::Hex(0xffd866)}, {1.0, edge.Darker(0.18)}})));
         svg.Line(cx - rx, y, cx - rx, y + thick, Paint::Line(line, 2.5));
         svg.Line(cx + rx, y, cx + rx, y + thick, Paint::Line(line, 2.5));
     }
@@ -211,18 +213,23 @@ std::string WindowArtist::RankUpPanel() {
     // Confetti on the band's ends, along the frame and around the crest; the title and the content area
     // stay clear.
     ScatterConfetti(svg, 11, 44,
-                    {{48, top + 30, 170, 100}, {682, top + 30, 170, 100}, {2, top + 190, 50, 560},
-                     {848, top + 190, 50, 560}, {30, 10, 300, 70}, {570, 10, 300, 70}, {120, 856, 660, 36}});
+                    {{48, top + 30, 170, 100},
+                     {682, top + 30, 170, 100},
+                     {2, top + 190, 50, 560},
+                     {848, top + 190, 50, 560},
+                     {30, 10, 300, 70},
+                     {570, 10, 300, 70},
+                     {120, 856, 660, 36}});
     // The crest: a big star in a laurel wreath standing on the band's top edge.
     const double cy = 66;
     shapes::Glow(svg, 450, cy, 150, 80, Colour::Hex(0xfff0b0), 0.8);
     LaurelBranch(svg, 450, cy, 68, 102, 216, 5);
     LaurelBranch(svg, 450, cy, 68, 78, -36, 5);
-    svg.Shape(shapes::Star(450, cy + 2, 52, 23),
-              Paint::Fill(svg.Linear(0, cy - 50, 0, cy + 44,
-                                     {{0.0, Colour::Hex(0xfff6a0)}, {0.5, Colour::Hex(0xffd23a)},
-                                      {1.0, Colour::Hex(0xf7a21e)}}))
-                  .Stroked(Colour::Hex(0xb86e10), 3.5));
+    svg.Shape(shapes::Star(450, cy + 2, 52, 23), Paint::Fill(svg.Linear(0, cy - 50, 0, cy + 44,
+                                                                        {{0.0, Colour::Hex(0xfff6a0)},
+                                                                         {0.5, Colour::Hex(0xffd23a)},
+                                                                         {1.0, Colour::Hex(0xf7a21e)}}))
+                                                     .Stroked(Colour::Hex(0xb86e10), 3.5));
     svg.Shape(shapes::Star(445, cy - 4, 17, 7.5), Paint::Fill(cWhite, 0.55));
     shapes::Sparkle(svg, 548, 24, 15, cSparkle);
     shapes::Sparkle(svg, 352, 40, 11, cSparkle);
@@ -334,8 +341,8 @@ std::string WindowArtist::NewTrainRays() {
                      reach, " 0 0 1 ", c + std::cos(a1) * reach, " ", c + std::sin(a1) * reach, "Z ");
         }
         const Colour tint = pass == 0 ? Colour::Hex(0xffe27a) : Colour::Hex(0xfff3c0);
-        svg.Path(d, Paint::Fill(svg.Radial(c, c, reach,
-                                           {{0.0, tint, 0.95}, {0.35, tint, 0.75}, {0.75, tint, 0.3}, {1.0, tint, 0.0}})));
+        svg.Path(d, Paint::Fill(svg.Radial(
+                        c, c, reach, {{0.0, tint, 0.95}, {0.35, tint, 0.75}, {0.75, tint, 0.3}, {1.0, tint, 0.0}})));
     }
     shapes::Glow(svg, c, c, 230, 230, Colour::Hex(0xfff6d0), 0.9);
     return svg.Text();
@@ -390,16 +397,18 @@ std::string WindowArtist::NewTrainPanel() {
     Svg svg(960, 1200);
     // Gold frame around a deep navy card.
     svg.RoundRect(8, 14, 944, 1180, 50, Paint::Fill(Colour::Hex(0x1d2038), 0.3));
-    svg.RoundRect(8, 8, 944, 1180, 50,
-                  Paint::Fill(svg.Linear(0, 8, 0, 1188,
-                                         {{0.0, Colour::Hex(0xffe38a)}, {0.3, cGold}, {0.7, cGoldDeep},
-                                          {1.0, Colour::Hex(0xe8b23a)}}))
-                      .Stroked(cGoldLine, 4));
-    svg.RoundRect(30, 30, 900, 1136, 34,
-                  Paint::Fill(svg.Linear(0, 30, 0, 1166,
-                                         {{0.0, Colour::Hex(0x34509e)}, {0.45, Colour::Hex(0x1e2a66)},
-                                          {1.0, Colour::Hex(0x11173a)}}))
-                      .Stroked(Colour::Hex(0x7a4e10), 3));
+    svg.RoundRect(
+        8, 8, 944, 1180, 50,
+        Paint::Fill(
+            svg.Linear(0, 8, 0, 1188,
+                       {{0.0, Colour::Hex(0xffe38a)}, {0.3, cGold}, {0.7, cGoldDeep}, {1.0, Colour::Hex(0xe8b23a)}}))
+            .Stroked(cGoldLine, 4));
+    svg.RoundRect(
+        30, 30, 900, 1136, 34,
+        Paint::Fill(
+            svg.Linear(0, 30, 0, 1166,
+                       {{0.0, Colour::Hex(0x34509e)}, {0.45, Colour::Hex(0x1e2a66)}, {1.0, Colour::Hex(0x11173a)}}))
+            .Stroked(Colour::Hex(0x7a4e10), 3));
     svg.RoundRect(46, 46, 868, 1104, 24, Paint::Line(Colour::Hex(0xffd766), 2.5, 0.55));
     svg.Path("M70 22 H890", Paint::Line(cWhite, 5, 0.55));
     // Spotlight where the train stands, and a pale oval stage under it.
@@ -419,8 +428,8 @@ std::string WindowArtist::NewTrainPanel() {
         }
         svg.Circle(x, y, rnd.Range(1.5, 3.5), Paint::Fill(cWhite, rnd.Range(0.35, 0.9)));
     }
-    const Pt twinkles[] = {{110, 120}, {840, 160}, {170, 660}, {800, 560}, {96, 980}, {870, 1060}, {700, 90},
-                           {270, 80}};
+    const Pt twinkles[] = {{110, 120}, {840, 160},  {170, 660}, {800, 560},
+                           {96, 980},  {870, 1060}, {700, 90},  {270, 80}};
     for (size_t i = 0; i < std::size(twinkles); ++i) {
         shapes::Sparkle(svg, twinkles[i].x, twinkles[i].y, 12 + (i % 3) * 6, cSparkle, 0.9);
     }
@@ -438,8 +447,9 @@ std::string WindowArtist::CautionPanel() {
     const double cx = 80;
     const double t = 22; ///< the sign's top; its base is 82 px lower, centred in the band
     svg.Path(Cat("M", cx, " ", t, " Q", cx + 6, " ", t, " ", cx + 10, " ", t + 6, " L", cx + 44, " ", t + 74, " Q",
-                 cx + 47, " ", t + 82, " ", cx + 38, " ", t + 82, " L", cx - 38, " ", t + 82, " Q", cx - 47, " ", t + 82,
-                 " ", cx - 44, " ", t + 74, " L", cx - 10, " ", t + 6, " Q", cx - 6, " ", t, " ", cx, " ", t, "Z"),
+                 cx + 47, " ", t + 82, " ", cx + 38, " ", t + 82, " L", cx - 38, " ", t + 82, " Q", cx - 47, " ",
+                 t + 82, " ", cx - 44, " ", t + 74, " L", cx - 10, " ", t + 6, " Q", cx - 6, " ", t, " ", cx, " ", t,
+                 "Z"),
              Paint::Fill(svg.Linear(0, t, 0, t + 82, {{0.0, Colour::Hex(0xffe77a)}, {1.0, Colour::Hex(0xf7b21e)}}))
                  .Stroked(Colour::Hex(0x8a3a12), 3.5));
     svg.Path(Cat("M", cx - 4, " ", t + 12, " L", cx - 30, " ", t + 66), Paint::Line(cWhite, 4, 0.6));

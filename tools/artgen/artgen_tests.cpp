@@ -256,11 +256,11 @@ TEST_F(SpriteSetTest, SilhouettesAreOneFlatSlate) {
 // The engine lays a gauge's fill over its frame at the same place and size and crops it by width, so both
 // must start with the same outer shape, and that shape must span the canvas.
 TEST_F(SpriteSetTest, GaugeFillsLineUpWithTheirFrames) {
-    const std::regex firstRect(R"re(<rect x="([\d.]+)" y="([\d.]+)" width="([\d.]+)" height="([\d.]+)" rx="([\d.]+)")re");
-    const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"hud/gauge_frame", "hud/gauge_fill"},
-        {"window/gauge_frame", "window/gauge_fill_speed"},
-        {"window/gauge_frame", "window/gauge_fill_income"}};
+    const std::regex firstRect(
+        R"re(<rect x="([\d.]+)" y="([\d.]+)" width="([\d.]+)" height="([\d.]+)" rx="([\d.]+)")re");
+    const std::vector<std::pair<std::string, std::string>> pairs = {{"hud/gauge_frame", "hud/gauge_fill"},
+                                                                    {"window/gauge_frame", "window/gauge_fill_speed"},
+                                                                    {"window/gauge_frame", "window/gauge_fill_income"}};
     for (const auto &[frame, fill] : pairs) {
         const std::string frameText = ReadFile(sRoot / "a" / ("sprites/" + frame + ".svg"));
         const std::string fillText = ReadFile(sRoot / "a" / ("sprites/" + fill + ".svg"));

@@ -308,7 +308,7 @@ bool DrawYard(SDL_Renderer *r, const fs::path &sprites, const std::string &backg
 /// middle, medals at the right, and the income boost badge under the medals.
 bool DrawHud(SDL_Renderer *r, const fs::path &sprites) {
     const fs::path hud = sprites / "hud";
-    bool ok = PlaceGauge(r, hud / "gauge_frame.svg", hud / "gauge_fill.svg", -200, 860, 0.62);
+    bool ok = PlaceGauge(r, hud / "gauge_frame.svg", hud / "gauge_fill.svg", -355, 768, 0.62);
     ok = ok && Place(r, hud / "rank_badge.svg", -440, 870);
     ok = ok && Place(r, hud / "coin_plate.svg", 0, 880);
     ok = ok && Place(r, hud / "income_plate.svg", 0, 800);
@@ -343,7 +343,7 @@ bool DrawReveal(SDL_Renderer *r, const fs::path &sprites) {
     ok = ok && PlaceSized(r, sprites / "train" / "train161.svg", 0, 190, 400, 280);
     ok = ok && PlaceGauge(r, window / "gauge_frame.svg", window / "gauge_fill_speed.svg", 80, -300, 0.7);
     ok = ok && PlaceGauge(r, window / "gauge_frame.svg", window / "gauge_fill_income.svg", 80, -400, 0.45);
-    ok = ok && Place(r, sprites / "ui" / "button_share.svg", 380, -660);
+    ok = ok && Place(r, sprites / "ui" / "button_share.svg", 0, -690);
     ok = ok && Place(r, sprites / "ui" / "button_close.svg", 420, 540);
     return ok;
 }

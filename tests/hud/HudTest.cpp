@@ -1,0 +1,90 @@
+#include "economy/GameManager.h"
+#include "economy/StringFormat.h"
+#include "economy/UserData.h"
+#include "engine/Label.h"
+#include "engine/Slider.h"
+#include "hud/UI_CoinInfo.h"
+#include "hud/UI_LevelInfo.h"
+#include "support/GameFixture.h"
+#include "yard/TrainManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HudTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Frames(1);
+    }
+    UI_CoinInfo& Coins() { return *UI_CoinInfo::Instance(); }
+    std::string CoinText() { return Coins().CoinLabel()->mText; }
+};
+
+TEST_F(HudTest, ARiseCountsUpInAbout24FramesWhileTheLabelPulses) {
+    Coins().SetCoinInfo(1000);
+    Frames(40);
+    ASSERT_EQ(CoinText(), "1,000");
+    Coins().SetCoinInfo(25000);
+    float largest = 0.0f;
+    for (int frame = 1; frame <= 24; ++frame) {
+        Frames(1);
+        largest = std::max(largest, Coins().CoinLabel()->Transform().LocalScale().x);
+        if (frame == 1) {
+            EXPECT_EQ(CoinText(), "2,000") << "1,000 a frame";
+        }
+        if (frame == 23) {
+            EXPECT_EQ(CoinText(), "24,000");
+        }
+    }
+    EXPECT_EQ(CoinText(), "25,000");
+    EXPECT_GE(largest, 1.3f);
+    Frames(30);
+    EXPECT_EQ(Coins().CoinLabel()->Transform().LocalScale().x, 1.0f) << "back to exactly its size";
+    EXPECT_EQ(Coins().PulseState(), UI_CoinInfo::eScaleState::NONE);
+}
+
+TEST_F(HudTest, SmallRisesStepByTwoAndFallsShowAtOnce) {
+    Coins().SetCoinInfo(100);
+    Frames(30);
+    Coins().SetCoinInfo(110);
+    Frames(4);
+    EXPECT_EQ(CoinText(), "108");
+    Frames(1);
+    EXPECT_EQ(CoinText(), "110");
+
+    Coins().SetCoinInfo(40); // a purchase
+    EXPECT_EQ(CoinText(), "40");
+    EXPECT_EQ(Coins().PulseState(), UI_CoinInfo::eScaleState::UP);
+}
+
+TEST_F(HudTest, ARiseDuringACountRestartsFromWhatIsShown) {
+    Coins().SetCoinInfo(2400);
+    Frames(5); // shows 500
+    ASSERT_EQ(CoinText(), "500");
+    Coins().SetCoinInfo(4900); // 4,400 to go from 500: 183 a frame
+    Frames(1);
+    EXPECT_EQ(CoinText(), "683");
+}
+
+TEST_F(HudTest, TheExperienceGaugeShowsTheShareOfTheRank) {
+    UI_LevelInfo& level = *UI_LevelInfo::Instance();
+    level.SetExpValue(150, 300, 100);
+    EXPECT_EQ(level.ExpLabel()->mText, "150/300");
+    EXPECT_FLOAT_EQ(level.Gauge()->Value(), 0.25f);
+    level.SetRankValue(12);
+    EXPECT_EQ(level.RankLabel()->mText, "12");
+}
+
+TEST_F(HudTest, TheIncomeAndMedalsAreShownInTheirFormats) {
+    Yard().CreateTrain(20, 1, eTrainState::STOP);
+    Play("drag-slot 1 start\nframes 2");
+    const std::string expected = StringFormat::FormatCoin(Yard().GetTrainData(20)->Profit) + "/sec";
+    EXPECT_EQ(Coins().AverageLabel()->mText, expected);
+    GameManager::Instance()->AddMedal(12);
+    Frames(1);
+    EXPECT_NE(StateLine().find("\"medal\":\"12\""), std::string::npos);
+}
+
+} // namespace
