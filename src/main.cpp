@@ -51,9 +51,11 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.mSeed, "Seed of the random numbers, for repeatable runs");
     app.add_option("--now", options.mNow, "Wall clock at start, local ISO 8601 time (e.g. 2026-12-23T09:30:00)");
     app.add_flag("--headless", options.mHeadless, "Run without a window or sound, with fixed 1/60 s frames");
-    app.add_option("--script", options.mScript, "Play the commands of FILE ('-' for standard input); implies --headless");
-    app.add_option("--scene", options.mScene, "Scene to start in: Title or SampleScene (default: Title in a window, "
-                                              "SampleScene for scripts)")
+    app.add_option("--script", options.mScript,
+                   "Play the commands of FILE ('-' for standard input); implies --headless");
+    app.add_option("--scene", options.mScene,
+                   "Scene to start in: Title or SampleScene (default: Title in a window, "
+                   "SampleScene for scripts)")
         ->check(CLI::IsMember({GameApp::cTitleScene, GameApp::cGameScene}));
     CLI11_PARSE(app, argc, argv);
 

@@ -1,21 +1,21 @@
 #include "app/GameApp.h"
 
-#include "economy/GameManager.h"
 #include "economy/BuffProfit.h"
+#include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/Label.h"
+#include "engine/ScriptRunner.h"
+#include "engine/TriggerArea.h"
 #include "hud/UI_CoinInfo.h"
 #include "hud/UI_DiaInfo.h"
 #include "hud/UI_LevelInfo.h"
 #include "windows/SceneManagers.h"
-#include "yard/TrainInfomation.h"
-#include "engine/Engine.h"
-#include "engine/ScriptRunner.h"
-#include "engine/TriggerArea.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
 #include "yard/TrainDammy.h"
+#include "yard/TrainInfomation.h"
 #include "yard/TrainManager.h"
 
 #include <nlohmann/json.hpp>
@@ -65,8 +65,8 @@ Json SlotState(const Train* train) {
     }
     const engine::Vec3 at = train->Transform().WorldPosition();
     const engine::Vec3 home = train->BasePosition();
-    return Json{{"id", train->ID()},      {"level", train->Level()}, {"state", ToString(train->State())},
-                {"rare", train->Rare()},  {"x", Rounded(at.x)},      {"y", Rounded(at.y)},
+    return Json{{"id", train->ID()},        {"level", train->Level()}, {"state", ToString(train->State())},
+                {"rare", train->Rare()},    {"x", Rounded(at.x)},      {"y", Rounded(at.y)},
                 {"homeX", Rounded(home.x)}, {"homeY", Rounded(home.y)}};
 }
 
@@ -141,8 +141,10 @@ Json State() {
     state["rail"] = static_cast<int>(GameManager::Instance()->RailState());
     state["discount"] = static_cast<int>(GameManager::Instance()->DisCount());
     if (const TrainInfomation* hint = yard->Hint()) {
-        state["hint"] = Json{{"fromX", Rounded(hint->Base().x)}, {"fromY", Rounded(hint->Base().y)},
-                             {"toX", Rounded(hint->Target().x)}, {"toY", Rounded(hint->Target().y)}};
+        state["hint"] = Json{{"fromX", Rounded(hint->Base().x)},
+                             {"fromY", Rounded(hint->Base().y)},
+                             {"toX", Rounded(hint->Target().x)},
+                             {"toY", Rounded(hint->Target().y)}};
     } else {
         state["hint"] = nullptr;
     }

@@ -6,10 +6,10 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
+#include "engine/Slider.h"
 #include "engine/TriggerArea.h"
 #include "foundation/CSVReader.h"
 #include "foundation/Language.h"
-#include "engine/Slider.h"
 #include "hud/SoundManager.h"
 #include "hud/UIManager.h"
 #include "hud/UI_CoinInfo.h"
@@ -33,8 +33,8 @@ constexpr Vec2 cStartAreaPosition{0.0f, -700.0f}; ///< on the track's bottom str
 constexpr Vec2 cTrashPosition{420.0f, -850.0f};   ///< bottom right, outside the loop
 
 /// An area of the track a dragged train can be dropped on, with its caption.
-SceneObject& DropArea(SceneObject& canvas, const std::string& tag, const std::string& sprite, Vec2 position,
-                      Vec2 size, Vec2 area, const std::string& caption, Vec2 captionAt) {
+SceneObject& DropArea(SceneObject& canvas, const std::string& tag, const std::string& sprite, Vec2 position, Vec2 size,
+                      Vec2 area, const std::string& caption, Vec2 captionAt) {
     // The picture is a child, so that it can pulse without changing the area.
     SceneObject& object = Layout::Node(canvas, tag, position, size);
     Layout::Picture(object, "Image", sprite, {}, size);
@@ -63,28 +63,33 @@ engine::Label& HudText(SceneObject& parent, const std::string& name, float size,
 engine::Label& BuildHud(engine::Engine& engine, SceneObject& canvas) {
     SceneObject& hud = Layout::Node(canvas, "HUD", {}, cScreen);
 
-    engine::Image& badge = Layout::Picture(hud, "RankBadge", "sprites/hud/rank_badge", {-455.0f, 880.0f}, {140.0f, 140.0f});
+    engine::Image& badge =
+        Layout::Picture(hud, "RankBadge", "sprites/hud/rank_badge", {-455.0f, 880.0f}, {140.0f, 140.0f});
     engine::Label& rank = HudText(badge.Object(), "RankValue", 64.0f, {0.0f, 0.0f}, {130.0f, 100.0f});
     engine::Label& exp = HudText(hud, "ExpValue", 30.0f, {-255.0f, 905.0f}, {260.0f, 44.0f});
-    engine::Image& frame = Layout::Picture(hud, "ExpGauge", "sprites/hud/gauge_frame", {-255.0f, 862.0f}, {260.0f, 32.0f});
+    engine::Image& frame =
+        Layout::Picture(hud, "ExpGauge", "sprites/hud/gauge_frame", {-255.0f, 862.0f}, {260.0f, 32.0f});
     frame.mPreserveAspect = false;
     engine::Slider& gauge = frame.Object().AddComponent<engine::Slider>();
     gauge.SetFill(Layout::Picture(frame.Object(), "Fill", "sprites/hud/gauge_fill", {}, {260.0f, 32.0f}));
     SceneObject& level = Layout::Node(hud, "LevelInfo", {}, {10.0f, 10.0f});
     level.AddComponent<UI_LevelInfo>().SetLayout(rank, exp, gauge);
 
-    engine::Image& coinPlate = Layout::Picture(hud, "CoinPlate", "sprites/hud/coin_plate", {120.0f, 885.0f}, {440.0f, 95.0f});
-    engine::Label& coin = HudText(coinPlate.Object(), "Coin", 54.0f, {48.0f, 2.0f}, {300.0f, 80.0f},
-                                  engine::TextAlign::Right);
-    engine::Image& incomePlate = Layout::Picture(hud, "IncomePlate", "sprites/hud/income_plate", {120.0f, 812.0f}, {330.0f, 58.0f});
-    engine::Label& average = HudText(incomePlate.Object(), "Average", 34.0f, {30.0f, 1.0f}, {240.0f, 50.0f},
-                                     engine::TextAlign::Right);
+    engine::Image& coinPlate =
+        Layout::Picture(hud, "CoinPlate", "sprites/hud/coin_plate", {120.0f, 885.0f}, {440.0f, 95.0f});
+    engine::Label& coin =
+        HudText(coinPlate.Object(), "Coin", 54.0f, {48.0f, 2.0f}, {300.0f, 80.0f}, engine::TextAlign::Right);
+    engine::Image& incomePlate =
+        Layout::Picture(hud, "IncomePlate", "sprites/hud/income_plate", {120.0f, 812.0f}, {330.0f, 58.0f});
+    engine::Label& average =
+        HudText(incomePlate.Object(), "Average", 34.0f, {30.0f, 1.0f}, {240.0f, 50.0f}, engine::TextAlign::Right);
     SceneObject& coinInfo = Layout::Node(hud, "CoinInfo", {}, {10.0f, 10.0f});
     coinInfo.AddComponent<UI_CoinInfo>().SetLabels(coin, average);
 
-    engine::Image& medalPlate = Layout::Picture(hud, "MedalPlate", "sprites/hud/medal_plate", {430.0f, 812.0f}, {200.0f, 64.0f});
-    engine::Label& medal = HudText(medalPlate.Object(), "Medal", 36.0f, {28.0f, 1.0f}, {120.0f, 54.0f},
-                                   engine::TextAlign::Right);
+    engine::Image& medalPlate =
+        Layout::Picture(hud, "MedalPlate", "sprites/hud/medal_plate", {430.0f, 812.0f}, {200.0f, 64.0f});
+    engine::Label& medal =
+        HudText(medalPlate.Object(), "Medal", 36.0f, {28.0f, 1.0f}, {120.0f, 54.0f}, engine::TextAlign::Right);
     SceneObject& diaInfo = Layout::Node(hud, "DiaInfo", {}, {10.0f, 10.0f});
     diaInfo.AddComponent<UI_DiaInfo>().SetLabel(medal);
 
@@ -125,7 +130,8 @@ void BuildMainScene(engine::Engine& engine) {
     Layout::Picture(canvas, "Track", "sprites/track", {}, cScreen);
     SceneObject& startArea = DropArea(canvas, "StartArea", "sprites/start_area", cStartAreaPosition, {300.0f, 150.0f},
                                       {260.0f, 120.0f}, Localized("発車", "START"), {0.0f, -4.0f});
-    startArea.AddComponent<TriggerProfit>().SetSprite(*startArea.Transform().Find("Image")->Object().GetComponent<engine::Image>());
+    startArea.AddComponent<TriggerProfit>().SetSprite(
+        *startArea.Transform().Find("Image")->Object().GetComponent<engine::Image>());
     DropArea(canvas, "TrushArea", "sprites/trash", cTrashPosition, {160.0f, 160.0f}, {150.0f, 150.0f},
              Localized("すてる", "SCRAP"), {0.0f, -95.0f});
 

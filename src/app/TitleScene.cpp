@@ -17,9 +17,11 @@ void BuildTitleScene(engine::Engine& engine) {
 
     engine::SceneObject& canvas = engine.CreateObject("Canvas");
     canvas.Transform().SetSize({engine::cReferenceWidth, engine::cReferenceHeight});
-    Layout::Picture(canvas, "Background", "sprites/title/title_bg", {}, {engine::cReferenceWidth, engine::cReferenceHeight});
+    Layout::Picture(canvas, "Background", "sprites/title/title_bg", {},
+                    {engine::cReferenceWidth, engine::cReferenceHeight});
 
-    engine::Image& logo = Layout::Picture(canvas, "TitleLogo", "sprites/title/logo_base", {0.0f, 560.0f}, {900.0f, 360.0f});
+    engine::Image& logo =
+        Layout::Picture(canvas, "TitleLogo", "sprites/title/logo_base", {0.0f, 560.0f}, {900.0f, 360.0f});
     engine::Label& name = Layout::Text(logo.Object(), "Name", Localized("レールヤード", "Railyard"), 120.0f,
                                        Color::White(), {0.0f, 10.0f}, {820.0f, 180.0f});
     name.mBold = true;
@@ -27,8 +29,8 @@ void BuildTitleScene(engine::Engine& engine) {
 
     Layout::Picture(canvas, "Navi", "sprites/NavChar/navi_a1", {0.0f, -60.0f}, {560.0f, 800.0f});
 
-    engine::Image& face = Layout::Picture(canvas, "StartButton", "sprites/ui/button_start", {0.0f, -640.0f},
-                                          {560.0f, 170.0f});
+    engine::Image& face =
+        Layout::Picture(canvas, "StartButton", "sprites/ui/button_start", {0.0f, -640.0f}, {560.0f, 170.0f});
     engine::Label& prompt = Layout::Text(face.Object(), "StartText", Localized("スタート", "START"), 72.0f,
                                          Color::White(), {0.0f, 6.0f}, {520.0f, 140.0f});
     prompt.mBold = true;

@@ -2,8 +2,10 @@
 
 float BuffProfit::GetBuffValue() const {
     switch (mKind) {
-    case eBuffKind::NORMAL: return cBuffNormal;
-    case eBuffKind::BONUS: return cBuffBonus;
+    case eBuffKind::NORMAL:
+        return cBuffNormal;
+    case eBuffKind::BONUS:
+        return cBuffBonus;
     }
     return 1.0f;
 }

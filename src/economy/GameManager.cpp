@@ -55,7 +55,8 @@ void GameManager::OnFrame() {
     engine::Engine& engine = GetEngine();
     if (!mBuffList.empty() && engine.FrameCount() % 3 == 0) {
         // A sparkle drifts up the screen while a buff is active.
-        if (engine::SceneObject* sparkle = engine.Instantiate("prefabs/EffectBuffProfit", &TrainManager::Instance()->TrainRoot())) {
+        if (engine::SceneObject* sparkle =
+                engine.Instantiate("prefabs/EffectBuffProfit", &TrainManager::Instance()->TrainRoot())) {
             engine::RectTransform& t = sparkle->Transform();
             t.SetAnchoredPosition(engine::Vec2{engine.GetRandom().Range(-500.0f, 500.0f), t.AnchoredPosition().y});
             // Turned about the vertical axis: seen edge-on, it narrows.
@@ -295,8 +296,8 @@ void GameManager::AddOfflineProfit() {
     }
     std::int64_t binary = 0;
     const auto [end, error] = std::from_chars(saved.data(), saved.data() + saved.size(), binary);
-    const auto logout = error == std::errc() && end == saved.data() + saved.size() ? DateTimeBinary::Decode(binary)
-                                                                                   : std::nullopt;
+    const auto logout =
+        error == std::errc() && end == saved.data() + saved.size() ? DateTimeBinary::Decode(binary) : std::nullopt;
     if (!logout) {
         engine::Log::Error("unreadable time of the last save: " + saved);
         return;

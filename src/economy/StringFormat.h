@@ -5,8 +5,7 @@
 
 // Turns coin amounts into the short labels shown on the HUD, the shop and the train cards.
 // Japanese and English both group digits in threes with a comma, so one formatter serves both languages.
-class StringFormat
-{
+class StringFormat {
 public:
     StringFormat() = delete;
 

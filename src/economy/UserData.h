@@ -9,12 +9,12 @@
 /// One row of the rank table: what a rank needs and what it allows.
 struct UserDataInfo {
     std::int32_t mRank = 0;
-    std::uint64_t mExp = 0;          ///< total experience at which this rank is reached
-    std::int32_t mRunTrainNum = 0;   ///< trains allowed to run at once
-    std::int32_t mHaveTrainNum = 0;  ///< number of yard slots
-    std::int32_t mBoxTarget = 0;     ///< kept for the layout; not used by the rules
+    std::uint64_t mExp = 0;         ///< total experience at which this rank is reached
+    std::int32_t mRunTrainNum = 0;  ///< trains allowed to run at once
+    std::int32_t mHaveTrainNum = 0; ///< number of yard slots
+    std::int32_t mBoxTarget = 0;    ///< kept for the layout; not used by the rules
     std::int32_t mBonusBoxTarget = 0;
-    std::string mBGFile;             ///< background picture of this rank
+    std::string mBGFile; ///< background picture of this rank
 
     std::int32_t Rank() const { return mRank; }
     std::uint64_t Exp() const { return mExp; }
@@ -26,8 +26,8 @@ struct UserDataInfo {
 /// One row of the rank-up reward table.
 struct UserRankupReward {
     std::int32_t mRank = 0;
-    std::uint64_t mCoin = 0;    ///< coins paid on reaching this rank
-    std::int32_t mRunTrain = 0; ///< run slots this rank adds (shown by the rank-up window)
+    std::uint64_t mCoin = 0;     ///< coins paid on reaching this rank
+    std::int32_t mRunTrain = 0;  ///< run slots this rank adds (shown by the rank-up window)
     std::int32_t mHaveTrain = 0; ///< yard slots this rank adds
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 std::optional<AnimationClip> AnimationClip::Parse(const std::string& path, const std::string& json,
-                                                   std::string& error) {
+                                                  std::string& error) {
     static const std::map<std::string, eProperty> cNames = {{"x", eProperty::X},
                                                             {"y", eProperty::Y},
                                                             {"rotation", eProperty::ROTATION},
@@ -65,8 +65,8 @@ float AnimationClip::Evaluate(const Curve& curve, float seconds) {
     if (seconds >= curve.back().first) {
         return curve.back().second;
     }
-    const auto next = std::upper_bound(curve.begin(), curve.end(), seconds,
-                                       [](float t, const auto& key) { return t < key.first; });
+    const auto next =
+        std::upper_bound(curve.begin(), curve.end(), seconds, [](float t, const auto& key) { return t < key.first; });
     const auto prev = next - 1;
     const float span = next->first - prev->first;
     const float t = span > 0.0f ? (seconds - prev->first) / span : 0.0f;

@@ -50,11 +50,21 @@ void Animator::Apply() {
     for (const auto& [property, curve] : mClip->Curves()) {
         const float value = AnimationClip::Evaluate(curve, t);
         switch (property) {
-        case AnimationClip::eProperty::X: position.x = value; break;
-        case AnimationClip::eProperty::Y: position.y = value; break;
-        case AnimationClip::eProperty::ROTATION: transform.SetLocalRotation(value); break;
-        case AnimationClip::eProperty::SCALE_X: scale.x = value; break;
-        case AnimationClip::eProperty::SCALE_Y: scale.y = value; break;
+        case AnimationClip::eProperty::X:
+            position.x = value;
+            break;
+        case AnimationClip::eProperty::Y:
+            position.y = value;
+            break;
+        case AnimationClip::eProperty::ROTATION:
+            transform.SetLocalRotation(value);
+            break;
+        case AnimationClip::eProperty::SCALE_X:
+            scale.x = value;
+            break;
+        case AnimationClip::eProperty::SCALE_Y:
+            scale.y = value;
+            break;
         }
     }
     transform.SetAnchoredPosition(position);

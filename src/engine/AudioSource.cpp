@@ -20,9 +20,7 @@ void AudioSource::Stop() {
     }
 }
 
-bool AudioSource::IsPlaying() const {
-    return mVoice != AudioDevice::cNoVoice && GetEngine().Audio().IsPlaying(mVoice);
-}
+bool AudioSource::IsPlaying() const { return mVoice != AudioDevice::cNoVoice && GetEngine().Audio().IsPlaying(mVoice); }
 
 void AudioSource::SetVolume(float volume) {
     mVolume = std::clamp(volume, 0.0f, 1.0f);

@@ -11,12 +11,12 @@ namespace engine {
 /// Something the platform tells the engine between frames.
 struct InputEvent {
     enum class Type {
-        TouchDown,   ///< a finger or the mouse button went down at position
-        TouchMove,   ///< the held finger moved to position
-        TouchUp,     ///< the finger was lifted at position
-        Pause,       ///< the application goes to the background
-        Resume,      ///< the application returns from the background
-        Quit,        ///< the application is closing
+        TouchDown, ///< a finger or the mouse button went down at position
+        TouchMove, ///< the held finger moved to position
+        TouchUp,   ///< the finger was lifted at position
+        Pause,     ///< the application goes to the background
+        Resume,    ///< the application returns from the background
+        Quit,      ///< the application is closing
     };
     Type type = Type::TouchDown;
     Vec2 position; ///< reference units, origin at the screen centre, y up

@@ -8,10 +8,10 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <exception>
-#include <typeinfo>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <typeinfo>
 
 namespace engine {
 
@@ -36,8 +36,8 @@ Engine* Engine::sCurrent = nullptr;
 
 Engine::Engine(Platform& platform, Options options)
     : mPlatform(platform), mResources(std::move(options.mResourceRoots)), mRandom(options.mSeed),
-      mClock(options.mStartTime ? WallClock(*options.mStartTime) : WallClock()), mLanguage(std::move(options.mLanguage)),
-      mDataFolder(std::move(options.mDataFolder)) {
+      mClock(options.mStartTime ? WallClock(*options.mStartTime) : WallClock()),
+      mLanguage(std::move(options.mLanguage)), mDataFolder(std::move(options.mDataFolder)) {
     sCurrent = this;
 }
 

@@ -33,10 +33,10 @@ class Engine {
 public:
     struct Options {
         std::vector<std::filesystem::path> mResourceRoots; ///< searched in order for resources
-        std::uint32_t mSeed = 5489u;                        ///< seed of GetRandom()
-        std::optional<WallClock::TimePoint> mStartTime;     ///< injected wall clock start; real clock if empty
-        std::string mLanguage = "en";                       ///< the device language, e.g. "ja" or "en-US"
-        std::filesystem::path mDataFolder;                  ///< persistent data folder (preferences)
+        std::uint32_t mSeed = 5489u;                       ///< seed of GetRandom()
+        std::optional<WallClock::TimePoint> mStartTime;    ///< injected wall clock start; real clock if empty
+        std::string mLanguage = "en";                      ///< the device language, e.g. "ja" or "en-US"
+        std::filesystem::path mDataFolder;                 ///< persistent data folder (preferences)
     };
     using SceneBuilder = std::function<void(Engine&)>;
 
@@ -166,13 +166,13 @@ private:
     std::vector<std::unique_ptr<SceneObject>> mObjects; ///< creation order
     std::vector<SceneObject*> mRoots;                   ///< top-level objects in drawing order
     std::uint64_t mNextId = 1;
-    int mConstructionDepth = 0;                         ///< >0 while a template or scene is being built
-    std::vector<Ref<SceneObject>> mAwaitingActivation;  ///< objects built during construction
+    int mConstructionDepth = 0;                                     ///< >0 while a template or scene is being built
+    std::vector<Ref<SceneObject>> mAwaitingActivation;              ///< objects built during construction
     std::vector<std::pair<Ref<SceneObject>, double>> mTimedDestroy; ///< (object, frame time when due)
     bool mNeedsSweep = false;
 
     std::vector<InputEvent> mQueuedInput;
-    Ref<SceneObject> mTouchedObject; ///< where the current touch went down
+    Ref<SceneObject> mTouchedObject;                             ///< where the current touch went down
     std::set<std::pair<std::uint64_t, std::uint64_t>> mContacts; ///< overlapping trigger ids, (lower, higher)
 
     bool mInFrame = false;

@@ -13,9 +13,7 @@ public:
     bool IsTouching() const { return mTouching; }
 
     /// A screen point as a fraction of the screen: (0, 0) bottom left, (1, 1) top right.
-    static Vec2 ToViewport(Vec2 point) {
-        return {point.x / cReferenceWidth + 0.5f, point.y / cReferenceHeight + 0.5f};
-    }
+    static Vec2 ToViewport(Vec2 point) { return {point.x / cReferenceWidth + 0.5f, point.y / cReferenceHeight + 0.5f}; }
 
 private:
     friend class Engine;

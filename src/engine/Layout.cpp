@@ -29,8 +29,8 @@ Image& Layout::Panel(SceneObject& parent, const std::string& name, Color color, 
     return image;
 }
 
-Label& Layout::Text(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
-                    Color color, Vec2 position, Vec2 size) {
+Label& Layout::Text(SceneObject& parent, const std::string& name, const std::string& text, float fontSize, Color color,
+                    Vec2 position, Vec2 size) {
     SceneObject& node = Node(parent, name, position, size);
     Label& label = node.AddComponent<Label>();
     label.mText = text;

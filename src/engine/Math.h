@@ -60,9 +60,7 @@ struct Rect {
     constexpr float Right() const { return center.x + size.x * 0.5f; }
     constexpr float Bottom() const { return center.y - size.y * 0.5f; }
     constexpr float Top() const { return center.y + size.y * 0.5f; }
-    constexpr bool Contains(Vec2 p) const {
-        return p.x >= Left() && p.x <= Right() && p.y >= Bottom() && p.y <= Top();
-    }
+    constexpr bool Contains(Vec2 p) const { return p.x >= Left() && p.x <= Right() && p.y >= Bottom() && p.y <= Top(); }
     constexpr bool Overlaps(const Rect& o) const {
         return Left() < o.Right() && o.Left() < Right() && Bottom() < o.Top() && o.Bottom() < Top();
     }

@@ -16,22 +16,22 @@ struct Sprite;
 /// life. They live in screen space, so they stay behind when the object moves on.
 class ParticleEmitter : public Component {
 public:
-    std::shared_ptr<const Sprite> mSprite;   ///< null draws plain squares
-    float mRate = 20.0f;                     ///< particles per second while emitting
-    int mBurst = 0;                          ///< particles released at once by Play()
-    float mDuration = 0.0f;                  ///< seconds of emission after Play(); 0 emits until Stop()
-    float mLifetime = 0.8f;                  ///< seconds a particle lives
-    float mSpeedMin = 60.0f;                 ///< reference units per second
+    std::shared_ptr<const Sprite> mSprite; ///< null draws plain squares
+    float mRate = 20.0f;                   ///< particles per second while emitting
+    int mBurst = 0;                        ///< particles released at once by Play()
+    float mDuration = 0.0f;                ///< seconds of emission after Play(); 0 emits until Stop()
+    float mLifetime = 0.8f;                ///< seconds a particle lives
+    float mSpeedMin = 60.0f;               ///< reference units per second
     float mSpeedMax = 160.0f;
-    float mDirection = 90.0f;                ///< degrees, counter-clockwise from +x (90 = up)
-    float mSpread = 180.0f;                  ///< degrees either side of mDirection
+    float mDirection = 90.0f; ///< degrees, counter-clockwise from +x (90 = up)
+    float mSpread = 180.0f;   ///< degrees either side of mDirection
     float mSpawnRadius = 0.0f;
-    float mGravity = 0.0f;                   ///< units per second squared, downward
+    float mGravity = 0.0f; ///< units per second squared, downward
     float mStartSize = 24.0f;
     float mEndSize = 8.0f;
     Color mStartColor;
     Color mEndColor = Color::White().WithAlpha(0.0f);
-    float mSpin = 0.0f;                      ///< degrees per second, random sign
+    float mSpin = 0.0f; ///< degrees per second, random sign
     BlendMode mBlend = BlendMode::Additive;
     bool mPlayOnActivate = false;
 
@@ -59,8 +59,8 @@ private:
 
     std::vector<Particle> mParticles;
     bool mEmitting = false;
-    float mEmitted = 0.0f;   ///< fractional particles owed by the rate
-    float mPlayTime = 0.0f;  ///< seconds since Play()
+    float mEmitted = 0.0f;  ///< fractional particles owed by the rate
+    float mPlayTime = 0.0f; ///< seconds since Play()
 };
 
 } // namespace engine

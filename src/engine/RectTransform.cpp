@@ -14,7 +14,8 @@ Vec3 RectTransform::WorldPosition() const {
     }
     const Vec3 origin = mParent->WorldPosition();
     const Vec3 scale = mParent->WorldScale();
-    const Vec2 offset = Rotate({mAnchoredPosition.x * scale.x, mAnchoredPosition.y * scale.y}, mParent->WorldRotation());
+    const Vec2 offset =
+        Rotate({mAnchoredPosition.x * scale.x, mAnchoredPosition.y * scale.y}, mParent->WorldRotation());
     return {origin.x + offset.x, origin.y + offset.y, origin.z + mAnchoredPosition.z * scale.z};
 }
 

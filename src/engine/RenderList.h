@@ -16,22 +16,22 @@ enum class TextAlign { Left, Center, Right };
 /// A textured or plain quad. All geometry is in reference units (1080 x 1920, origin at the
 /// screen centre, y up); the backend maps it onto its pixels.
 struct DrawQuad {
-    std::string imageFile;   ///< absolute file path of a PNG or SVG; empty draws a plain colour
-    Vec2 center;             ///< world centre of the quad
-    Vec2 size;               ///< full width and height after scaling
-    float rotation = 0.0f;   ///< degrees, counter-clockwise
-    Color tint;              ///< multiplied with the image's pixels
+    std::string imageFile; ///< absolute file path of a PNG or SVG; empty draws a plain colour
+    Vec2 center;           ///< world centre of the quad
+    Vec2 size;             ///< full width and height after scaling
+    float rotation = 0.0f; ///< degrees, counter-clockwise
+    Color tint;            ///< multiplied with the image's pixels
     BlendMode blend = BlendMode::Alpha;
 };
 
 /// One line or a few lines of UTF-8 text, laid out inside a box.
 struct DrawText {
-    std::string text;        ///< UTF-8, may hold Japanese; '\n' breaks lines
-    Vec2 center;             ///< world centre of the box
-    Vec2 box;                ///< width and height of the box before scaling
-    float scale = 1.0f;      ///< uniform world scale
-    float rotation = 0.0f;   ///< degrees, counter-clockwise
-    float fontSize = 40.0f;  ///< pixel height at reference resolution
+    std::string text;       ///< UTF-8, may hold Japanese; '\n' breaks lines
+    Vec2 center;            ///< world centre of the box
+    Vec2 box;               ///< width and height of the box before scaling
+    float scale = 1.0f;     ///< uniform world scale
+    float rotation = 0.0f;  ///< degrees, counter-clockwise
+    float fontSize = 40.0f; ///< pixel height at reference resolution
     Color color;
     TextAlign align = TextAlign::Center;
     bool bold = false;

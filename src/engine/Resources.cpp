@@ -157,8 +157,8 @@ std::shared_ptr<const Material> Resources::LoadMaterial(const std::string& path)
             material.mColor = {(*color)[0].get<float>(), (*color)[1].get<float>(), (*color)[2].get<float>(),
                                (*color)[3].get<float>()};
         }
-        material.mBlend = doc.value("blend", std::string("alpha")) == "additive" ? BlendMode::Additive
-                                                                                  : BlendMode::Alpha;
+        material.mBlend =
+            doc.value("blend", std::string("alpha")) == "additive" ? BlendMode::Additive : BlendMode::Alpha;
         if (const auto sprite = doc.find("sprite"); sprite != doc.end() && sprite->is_string()) {
             material.mSprite = LoadSprite(sprite->get<std::string>());
         }

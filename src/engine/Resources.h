@@ -22,11 +22,11 @@ class Resources {
 public:
     explicit Resources(std::vector<std::filesystem::path> roots) : mRoots(std::move(roots)) {}
 
-    std::shared_ptr<const Sprite> LoadSprite(const std::string& path);       ///< .png or .svg
-    std::shared_ptr<const TextAsset> LoadText(const std::string& path);      ///< .csv, .txt or .json
-    std::shared_ptr<const AudioClip> LoadAudio(const std::string& path);     ///< .wav or .ogg
+    std::shared_ptr<const Sprite> LoadSprite(const std::string& path);           ///< .png or .svg
+    std::shared_ptr<const TextAsset> LoadText(const std::string& path);          ///< .csv, .txt or .json
+    std::shared_ptr<const AudioClip> LoadAudio(const std::string& path);         ///< .wav or .ogg
     std::shared_ptr<const AnimationClip> LoadAnimation(const std::string& path); ///< .anim.json
-    std::shared_ptr<const Material> LoadMaterial(const std::string& path);   ///< .mat.json
+    std::shared_ptr<const Material> LoadMaterial(const std::string& path);       ///< .mat.json
 
     const std::vector<std::filesystem::path>& Roots() const { return mRoots; }
 

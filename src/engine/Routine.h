@@ -18,7 +18,7 @@ namespace engine {
 class Routine {
 public:
     struct promise_type {
-        int mFramesLeft = 0;      ///< frames to skip before resuming
+        int mFramesLeft = 0;       ///< frames to skip before resuming
         float mSecondsLeft = 0.0f; ///< frame time to let pass before resuming
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -16,7 +16,8 @@ void Trail::Advance(float seconds) {
         mPoints.pop_back();
     }
     const Vec2 here = Transform().WorldPosition().xy();
-    if (mPoints.empty() || std::hypot(here.x - mPoints.front().mPosition.x, here.y - mPoints.front().mPosition.y) > 1.0f) {
+    if (mPoints.empty() ||
+        std::hypot(here.x - mPoints.front().mPosition.x, here.y - mPoints.front().mPosition.y) > 1.0f) {
         mPoints.push_front({here, 0.0f});
     }
 }

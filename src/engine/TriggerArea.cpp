@@ -2,7 +2,6 @@
 
 #include "engine/RectTransform.h"
 
-
 namespace engine {
 
 void TriggerArea::OnActivate() {

@@ -15,8 +15,8 @@ std::optional<WallClock::TimePoint> WallClock::ParseLocal(std::string_view text)
     std::string s(text);
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, consumed = 0;
     char separator = 0;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &year, &month, &day, &separator, &hour, &minute,
-                    &second, &consumed) != 7 ||
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &year, &month, &day, &separator, &hour, &minute, &second,
+                    &consumed) != 7 ||
         (separator != 'T' && separator != ' ')) {
         return std::nullopt;
     }
@@ -56,7 +56,9 @@ std::optional<WallClock::TimePoint> WallClock::ParseLocal(std::string_view text)
 
 std::string WallClock::FormatLocal(TimePoint time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(time - std::chrono::system_clock::from_time_t(seconds)).count();
+    auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(time - std::chrono::system_clock::from_time_t(seconds))
+            .count();
     std::time_t whole = seconds;
     if (millis < 0) { // to_time_t may round up; keep the fraction positive
         millis += 1000;

@@ -1,7 +1,7 @@
 #include "foundation/SaveDataBase.h"
 
-#include "engine/Log.h"
 #include "engine/DurableFile.h"
+#include "engine/Log.h"
 #include "foundation/Crypt.h"
 #include "foundation/Serialization.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/RenderList.h"
 #include "engine/Ref.h"
+#include "engine/RenderList.h"
 
 #include <cstdint>
 
@@ -15,10 +15,10 @@ class Label;
 class EffectAddProfit : public engine::Component {
 public:
     static constexpr const char* cTemplate = "Prefabs/EffectAddProfit";
-    static constexpr float cLifetime = 0.6f;    ///< seconds
-    static constexpr float cAlphaStep = 0.05f;  ///< per frame
+    static constexpr float cLifetime = 0.6f;                    ///< seconds
+    static constexpr float cAlphaStep = 0.05f;                  ///< per frame
     static constexpr float cRise = 0.005f * engine::cSceneUnit; ///< rise per frame, reference units
-    static constexpr float cScaleRate = 0.002f; ///< kept for the layout
+    static constexpr float cScaleRate = 0.002f;                 ///< kept for the layout
 
     /// Shows the amount as "+" and the short coin format.
     void PlayEffect(std::uint64_t profit);

@@ -16,8 +16,8 @@ namespace {
 
 void BuildAddProfit(SceneObject& root) {
     root.Transform().SetSize({360.0f, 80.0f});
-    engine::Label& text = Layout::Text(root, "Text", "", 54.0f, Color::Hex(0xffe14d, 0.35f), {0.0f, 70.0f},
-                                       {360.0f, 80.0f});
+    engine::Label& text =
+        Layout::Text(root, "Text", "", 54.0f, Color::Hex(0xffe14d, 0.35f), {0.0f, 70.0f}, {360.0f, 80.0f});
     text.mBold = true;
     text.mOutline = Color::Hex(0x7a3d00);
     root.AddComponent<EffectAddProfit>();

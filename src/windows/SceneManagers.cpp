@@ -15,16 +15,26 @@
 
 const char* ToString(SceneState state) {
     switch (state) {
-    case SceneState::Main: return "Main";
-    case SceneState::Shop: return "Shop";
-    case SceneState::Tutorial: return "Tutorial";
-    case SceneState::SpeedUp: return "SpeedUp";
-    case SceneState::Guide: return "Guide";
-    case SceneState::Bonus: return "Bonus";
-    case SceneState::ButOther: return "ButOther";
-    case SceneState::Rankup: return "Rankup";
-    case SceneState::BGChange: return "BGChange";
-    case SceneState::NewTrain: return "NewTrain";
+    case SceneState::Main:
+        return "Main";
+    case SceneState::Shop:
+        return "Shop";
+    case SceneState::Tutorial:
+        return "Tutorial";
+    case SceneState::SpeedUp:
+        return "SpeedUp";
+    case SceneState::Guide:
+        return "Guide";
+    case SceneState::Bonus:
+        return "Bonus";
+    case SceneState::ButOther:
+        return "ButOther";
+    case SceneState::Rankup:
+        return "Rankup";
+    case SceneState::BGChange:
+        return "BGChange";
+    case SceneState::NewTrain:
+        return "NewTrain";
     }
     return "?";
 }

@@ -84,7 +84,7 @@ private:
     void Reserve(const Reservation& reservation);
 
     engine::Ref<engine::SceneObject> UI; ///< the interface root every window is created under
-    std::int32_t judge = 0;             ///< the tutorial flag as last read
+    std::int32_t judge = 0;              ///< the tutorial flag as last read
     bool pass = false;
     SceneState state = SceneState::Main;
     SceneState setstate = SceneState::Main;

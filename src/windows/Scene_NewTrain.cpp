@@ -166,7 +166,8 @@ bool Scene_NewTrain::Step() {
         break;
     case eAnimState::UP:
         if (first != nullptr) {
-            first->Transform().SetLocalScale(first->Transform().LocalScale() + Vec3{cScaleRate, cScaleRate, cScaleRate});
+            first->Transform().SetLocalScale(first->Transform().LocalScale() +
+                                             Vec3{cScaleRate, cScaleRate, cScaleRate});
         }
         break;
     case eAnimState::DOWN:

@@ -21,11 +21,11 @@ public:
     enum class eState { Anim = 0, End = 1 };
     enum class eAnimState { OPEN = 0, VIVE = 1, STOP = 2, CENTER = 3, UP = 4, DOWN = 5, END = 6 };
 
-    static constexpr float cLerp = 0.18f;        ///< approach per frame while the trains fly apart
-    static constexpr float cCenterLerp = 0.162f; ///< approach per frame while they rush together
-    static constexpr float cShrink = 0.06f;      ///< scale lost per frame while they rush together
-    static constexpr float cScaleRate = 0.07f;   ///< scale gained per frame by the new train
-    static constexpr float cShake = 0.01f;       ///< scene units per frame of the shake
+    static constexpr float cLerp = 0.18f;               ///< approach per frame while the trains fly apart
+    static constexpr float cCenterLerp = 0.162f;        ///< approach per frame while they rush together
+    static constexpr float cShrink = 0.06f;             ///< scale lost per frame while they rush together
+    static constexpr float cScaleRate = 0.07f;          ///< scale gained per frame by the new train
+    static constexpr float cShake = 0.01f;              ///< scene units per frame of the shake
     static constexpr std::int32_t cReferenceTrain = 53; ///< fills both gauges
 
     struct Layout {

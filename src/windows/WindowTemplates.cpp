@@ -23,7 +23,7 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
-const Color cInk = Color::Hex(0x1d2b53);     ///< dark navy of window texts
+const Color cInk = Color::Hex(0x1d2b53); ///< dark navy of window texts
 const Color cGold = Color::Hex(0xffd84a);
 
 /// A dark see-through layer over the whole screen that also takes every touch, so nothing
@@ -46,7 +46,8 @@ engine::Button& WindowButton(SceneObject& parent, const std::string& name, const
                              Vec2 size, const std::string& caption, Window& window, void (Window::*onClick)()) {
     engine::Image& face = Layout::Picture(parent, name, sprite, at, size);
     if (!caption.empty()) {
-        engine::Label& text = Layout::Text(face.Object(), "Caption", caption, 52.0f, Color::White(), {0.0f, 4.0f}, size);
+        engine::Label& text =
+            Layout::Text(face.Object(), "Caption", caption, 52.0f, Color::White(), {0.0f, 4.0f}, size);
         text.mBold = true;
         text.mOutline = Color::Hex(0x1d2b53, 0.8f);
     }
@@ -71,7 +72,8 @@ engine::Slider& Gauge(SceneObject& parent, const std::string& name, const std::s
 void BuildRankUp(SceneObject& root) {
     Veil(root, 0.55f);
     Scene_RankUp& window = root.AddComponent<Scene_RankUp>();
-    engine::Image& panel = Layout::Picture(root, "Panel", "sprites/window/rankup_panel", {0.0f, 60.0f}, {900.0f, 900.0f});
+    engine::Image& panel =
+        Layout::Picture(root, "Panel", "sprites/window/rankup_panel", {0.0f, 60.0f}, {900.0f, 900.0f});
     SceneObject& p = panel.Object();
     engine::Label& title = Caption(p, "Title", 80.0f, Color::White(), {0.0f, 282.0f}, {820.0f, 100.0f});
     title.mOutline = Color::Hex(0x10204a);
@@ -83,14 +85,15 @@ void BuildRankUp(SceneObject& root) {
     const char* sprites[] = {"sprites/window/icon_run", "sprites/window/icon_have", "sprites/window/icon_coins"};
     std::array<engine::Image*, 3> icons{};
     for (std::size_t i = 0; i < 3; ++i) {
-        engine::Image& icon = Layout::Picture(p, "Reward" + std::to_string(i), sprites[i], {0.0f, -128.0f}, {200.0f, 200.0f});
+        engine::Image& icon =
+            Layout::Picture(p, "Reward" + std::to_string(i), sprites[i], {0.0f, -128.0f}, {200.0f, 200.0f});
         engine::Label& amount = Caption(icon.Object(), "Amount", 46.0f, cInk, {0.0f, -128.0f}, {300.0f, 60.0f});
         amount.mOutline = Color::White().WithAlpha(0.9f);
         icon.Object().SetActive(false);
         icons[i] = &icon;
     }
-    WindowButton(p, "RankUpClose", "sprites/ui/button_green", {0.0f, -352.0f}, {330.0f, 110.0f},
-                 "OK", window, &Scene_RankUp::Close);
+    WindowButton(p, "RankUpClose", "sprites/ui/button_green", {0.0f, -352.0f}, {330.0f, 110.0f}, "OK", window,
+                 &Scene_RankUp::Close);
     window.SetPanel(p);
     window.SetLayout(rank, title, caption, icons);
 }
@@ -98,13 +101,15 @@ void BuildRankUp(SceneObject& root) {
 void BuildNewTrain(SceneObject& root) {
     Veil(root, 0.7f);
     Scene_NewTrain& window = root.AddComponent<Scene_NewTrain>();
-    engine::Image& card = Layout::Picture(root, "Panel", "sprites/window/newtrain_panel", {0.0f, 0.0f}, {960.0f, 1200.0f});
+    engine::Image& card =
+        Layout::Picture(root, "Panel", "sprites/window/newtrain_panel", {0.0f, 0.0f}, {960.0f, 1200.0f});
     SceneObject& p = card.Object();
     Scene_NewTrain::Layout layout;
     layout.mTitle = &Caption(p, "Title", 84.0f, cGold, {0.0f, 500.0f}, {900.0f, 120.0f});
     layout.mTitle->mOutline = Color::Hex(0x3a1a00);
 
-    engine::Image& rays = Layout::Picture(p, "Effect", "sprites/window/newtrain_rays", {0.0f, 100.0f}, {820.0f, 820.0f});
+    engine::Image& rays =
+        Layout::Picture(p, "Effect", "sprites/window/newtrain_rays", {0.0f, 100.0f}, {820.0f, 820.0f});
     rays.mBlend = engine::BlendMode::Additive;
     auto& sparkle = Layout::Node(rays.Object(), "Sparkle", {}, {10.0f, 10.0f}).AddComponent<engine::ParticleEmitter>();
     sparkle.mSprite = root.GetEngine().GetResources().LoadSprite("sprites/effect/star");
@@ -118,7 +123,8 @@ void BuildNewTrain(SceneObject& root) {
     sparkle.mPlayOnActivate = true;
     rays.Object().SetActive(false);
     layout.mEffect = &rays.Object();
-    engine::Image& bolt = Layout::Picture(p, "EffectBolt", "sprites/window/newtrain_bolt", {0.0f, 120.0f}, {600.0f, 300.0f});
+    engine::Image& bolt =
+        Layout::Picture(p, "EffectBolt", "sprites/window/newtrain_bolt", {0.0f, 120.0f}, {600.0f, 300.0f});
     bolt.mBlend = engine::BlendMode::Additive;
     bolt.Object().SetActive(false);
     layout.mEffectBolt = &bolt.Object();
@@ -138,7 +144,8 @@ void BuildNewTrain(SceneObject& root) {
     layout.mSpeedGauge = &Gauge(info, "SpeedGauge", "sprites/window/gauge_fill_speed", {90.0f, 30.0f}, {520.0f, 44.0f});
     Caption(info, "ProfitCaption", 38.0f, Color::Hex(0xffe7b0), {-330.0f, -40.0f}, {200.0f, 50.0f}).mText =
         Localized("収益", "Income");
-    layout.mProfitGauge = &Gauge(info, "ProfitGauge", "sprites/window/gauge_fill_income", {90.0f, -40.0f}, {520.0f, 44.0f});
+    layout.mProfitGauge =
+        &Gauge(info, "ProfitGauge", "sprites/window/gauge_fill_income", {90.0f, -40.0f}, {520.0f, 44.0f});
     info.SetActive(false);
     layout.mUI = &info;
 
@@ -159,7 +166,8 @@ void BuildOmedetou(SceneObject& root) {
     engine::Label& name = Caption(p, "Name", 58.0f, cInk, {0.0f, -60.0f}, {760.0f, 80.0f});
     engine::Slider& speed = Gauge(p, "SpeedGauge", "sprites/window/gauge_fill_speed", {0.0f, -150.0f}, {520.0f, 44.0f});
     speed.mMaxValue = 0.4f; // raw lap speeds: the fastest trains run about 0.34
-    engine::Slider& profit = Gauge(p, "ProfitGauge", "sprites/window/gauge_fill_income", {0.0f, -220.0f}, {520.0f, 44.0f});
+    engine::Slider& profit =
+        Gauge(p, "ProfitGauge", "sprites/window/gauge_fill_income", {0.0f, -220.0f}, {520.0f, 44.0f});
     profit.mMaxValue = 60.0f; // income in hundreds of millions per second
     WindowButton(p, "OmedetouClose", "sprites/ui/button_green", {0.0f, -350.0f}, {360.0f, 120.0f},
                  Localized("とじる", "Close"), window, &Scene_OmedetouTrain::Close);
@@ -169,7 +177,8 @@ void BuildOmedetou(SceneObject& root) {
 void BuildCaution(SceneObject& root) {
     Veil(root, 0.5f);
     Scene_Caution& window = root.AddComponent<Scene_Caution>();
-    engine::Image& panel = Layout::Picture(root, "Panel", "sprites/window/caution_panel", {0.0f, 0.0f}, {800.0f, 560.0f});
+    engine::Image& panel =
+        Layout::Picture(root, "Panel", "sprites/window/caution_panel", {0.0f, 0.0f}, {800.0f, 560.0f});
     SceneObject& p = panel.Object();
     engine::Label& title = Caption(p, "Title", 64.0f, Color::White(), {30.0f, 218.0f}, {600.0f, 90.0f});
     title.mOutline = Color::Hex(0x7a1f00);

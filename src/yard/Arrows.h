@@ -21,8 +21,8 @@ public:
     static constexpr const char* cTextTemplate = "Prefabs/ArrowText_2";
     static constexpr const char* cSpriteOn = "sprites/icon_arrow_on";
     static constexpr const char* cSpriteOff = "sprites/icon_arrow_off";
-    static constexpr float cColumnX = -442.5f; ///< x of the marker column in the arrow root
-    static constexpr float cSpacing = 50.0f;   ///< y distance between markers
+    static constexpr float cColumnX = -442.5f;  ///< x of the marker column in the arrow root
+    static constexpr float cSpacing = 50.0f;    ///< y distance between markers
     static constexpr int cAnimationPeriod = 10; ///< frames per step of the idle light
 
     void SetArrowRoot(engine::SceneObject& root) { mArrowRoot.Reset(&root); }

@@ -24,16 +24,26 @@ using engine::Vec3;
 
 const char* ToString(eTrainState state) {
     switch (state) {
-    case eTrainState::NONE: return "NONE";
-    case eTrainState::STOP: return "STOP";
-    case eTrainState::RUN: return "RUN";
-    case eTrainState::HOLD: return "HOLD";
-    case eTrainState::GOSEI: return "GOSEI";
-    case eTrainState::BOX: return "BOX";
-    case eTrainState::BOX_SHOP: return "BOX_SHOP";
-    case eTrainState::BOX_BONUS: return "BOX_BONUS";
-    case eTrainState::BOX_CLEAR: return "BOX_CLEAR";
-    case eTrainState::END: return "END";
+    case eTrainState::NONE:
+        return "NONE";
+    case eTrainState::STOP:
+        return "STOP";
+    case eTrainState::RUN:
+        return "RUN";
+    case eTrainState::HOLD:
+        return "HOLD";
+    case eTrainState::GOSEI:
+        return "GOSEI";
+    case eTrainState::BOX:
+        return "BOX";
+    case eTrainState::BOX_SHOP:
+        return "BOX_SHOP";
+    case eTrainState::BOX_BONUS:
+        return "BOX_BONUS";
+    case eTrainState::BOX_CLEAR:
+        return "BOX_CLEAR";
+    case eTrainState::END:
+        return "END";
     }
     return "?";
 }
@@ -98,12 +108,18 @@ void Train::SetBasePosition(Vec3 position) {
 std::shared_ptr<const engine::Sprite> Train::GetSprite(eTrainState state, bool rare) const {
     engine::Resources& resources = GetEngine().GetResources();
     switch (state) {
-    case eTrainState::STOP: return resources.LoadSprite(mFileName + (rare ? "1r" : "1"));
-    case eTrainState::RUN: return resources.LoadSprite(mFileName + (rare ? "2r" : "2"));
-    case eTrainState::BOX: return resources.LoadSprite("sprites/train/train_box");
-    case eTrainState::BOX_SHOP: return resources.LoadSprite("sprites/train/train_box_shop");
-    case eTrainState::BOX_BONUS: return resources.LoadSprite("sprites/train/train_box_bonus");
-    default: return nullptr;
+    case eTrainState::STOP:
+        return resources.LoadSprite(mFileName + (rare ? "1r" : "1"));
+    case eTrainState::RUN:
+        return resources.LoadSprite(mFileName + (rare ? "2r" : "2"));
+    case eTrainState::BOX:
+        return resources.LoadSprite("sprites/train/train_box");
+    case eTrainState::BOX_SHOP:
+        return resources.LoadSprite("sprites/train/train_box_shop");
+    case eTrainState::BOX_BONUS:
+        return resources.LoadSprite("sprites/train/train_box_bonus");
+    default:
+        return nullptr;
     }
 }
 

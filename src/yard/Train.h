@@ -31,11 +31,11 @@ public:
     static constexpr const char* cTag = "Train";
     static constexpr const char* cLapAnimation = "animations/train";
     static constexpr const char* cTrailMaterial = "Effect/hikari_wh";
-    static constexpr int cBoxOpenFrames = 600;    ///< a box left alone starts opening after this many frames
-    static constexpr int cBoxRockFrames = 30;     ///< frames of rocking before a box opens
-    static constexpr float cFallStep = 0.03f;     ///< fall progress per frame
-    static constexpr float cGlideFactor = 0.1f;   ///< share of the way home covered per frame
-    static constexpr float cRockDegrees = 5.0f;   ///< rotation per frame while a box rocks
+    static constexpr int cBoxOpenFrames = 600;  ///< a box left alone starts opening after this many frames
+    static constexpr int cBoxRockFrames = 30;   ///< frames of rocking before a box opens
+    static constexpr float cFallStep = 0.03f;   ///< fall progress per frame
+    static constexpr float cGlideFactor = 0.1f; ///< share of the way home covered per frame
+    static constexpr float cRockDegrees = 5.0f; ///< rotation per frame while a box rocks
     static constexpr float cDummyAlpha = 0.6f;
 
     /// Resets the per-state bookkeeping; run by the yard right after creating the train and
@@ -107,13 +107,13 @@ private:
 
     std::int32_t mID = 0;
     std::string mFileName;
-    float mSpeed = 0.0f;     ///< current speed: the base speed, doubled while boosted
-    float mBaseSpeed = 0.0f; ///< catalogue speed: laps per second at playback rate 1
+    float mSpeed = 0.0f;       ///< current speed: the base speed, doubled while boosted
+    float mBaseSpeed = 0.0f;   ///< catalogue speed: laps per second at playback rate 1
     std::uint64_t mProfit = 0; ///< catalogue income, coins per second
     std::int32_t mLevel = 0;
     bool mIsAvtive = true;
     bool mIsBoost = false;
-    std::int32_t mKey = -1;  ///< slot index
+    std::int32_t mKey = -1; ///< slot index
     engine::Vec3 mBasePostion;
     engine::Ref<TrainDammy> mDammy;
     bool mIsRare = false;
@@ -123,7 +123,7 @@ private:
     engine::Ref<engine::SceneObject> mParent;   ///< home layer
     engine::Ref<engine::SceneObject> mTrailObj; ///< carrier of the boost trail
     engine::Ref<engine::ParticleEmitter> mParticle;
-    std::int32_t mTime = 0;  ///< frames in the current state
+    std::int32_t mTime = 0; ///< frames in the current state
     bool mRotRight = true;
     eTrainState mState = eTrainState::NONE;
     bool mReady = false;

@@ -13,10 +13,10 @@ class Image;
 class TrainInfomation : public engine::Component {
 public:
     static constexpr const char* cSprite = "sprites/icon_hand";
-    static constexpr float cStep = 0.015f;  ///< slide progress per frame
-    static constexpr float cStart = -0.3f;  ///< the progress rests below 0 and above 1
+    static constexpr float cStep = 0.015f; ///< slide progress per frame
+    static constexpr float cStart = -0.3f; ///< the progress rests below 0 and above 1
     static constexpr float cEnd = 1.3f;
-    static constexpr float cBelow = 80.0f;  ///< reference units below the two points
+    static constexpr float cBelow = 80.0f; ///< reference units below the two points
 
     void SetInfo(engine::Vec3 _base, engine::Vec3 target);
     engine::Vec3 Base() const { return mBase; }

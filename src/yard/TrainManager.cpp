@@ -372,9 +372,9 @@ void TrainManager::SetZubutonInfo(std::int32_t /*level*/) {
             continue;
         }
         const Train* train = ref.Get();
-        const bool shown = train != nullptr && (train->State() == eTrainState::RUN ||
-                                                train->State() == eTrainState::STOP ||
-                                                train->State() == eTrainState::HOLD);
+        const bool shown =
+            train != nullptr && (train->State() == eTrainState::RUN || train->State() == eTrainState::STOP ||
+                                 train->State() == eTrainState::HOLD);
         label->mText = shown ? std::to_string(train->Level()) : std::string();
         if (engine::RectTransform* plate = label->Transform().Parent()) {
             plate->Object().SetActive(shown);

@@ -29,8 +29,8 @@ public:
     /// One row of the train catalogue "train_data".
     struct TrainData {
         std::int32_t ID = 0;
-        std::string TrainName;    ///< Japanese
-        std::string FileName;     ///< sprite base name under "sprites/train/"
+        std::string TrainName; ///< Japanese
+        std::string FileName;  ///< sprite base name under "sprites/train/"
         std::int32_t Level = 0;
         float Speed = 0.0f;       ///< laps per second at boost off
         std::uint64_t Profit = 0; ///< coins per second of running
@@ -41,8 +41,8 @@ public:
     };
 
     static constexpr const char* cCatalogue = "train_data";
-    static constexpr int cInfoUpToTime = 600;    ///< idle frames before the hint shows
-    static constexpr int cMaxWaitingBoxes = 4;   ///< bonus boxes that can wait for a free slot
+    static constexpr int cInfoUpToTime = 600;      ///< idle frames before the hint shows
+    static constexpr int cMaxWaitingBoxes = 4;     ///< bonus boxes that can wait for a free slot
     static constexpr std::int32_t cSpecialID = 50; ///< identifiers from here on are special trains
     static constexpr std::int32_t cMaxLevel = 28;
 
@@ -139,21 +139,21 @@ private:
     void AddEmptySlots(std::int32_t count);
 
     std::map<std::int32_t, TrainData> mTrainDataDic;
-    std::vector<std::int32_t> mCatalogueOrder;               ///< identifiers in table order
+    std::vector<std::int32_t> mCatalogueOrder;                        ///< identifiers in table order
     std::map<std::int32_t, engine::Ref<engine::SceneObject>> mLayers; ///< per-identifier layers
-    std::map<std::int32_t, engine::Ref<Train>> mTrainDic;   ///< slot index -> train (empty ref: free slot)
-    std::vector<engine::Ref<engine::Label>> mTrainLevelList; ///< level label of each slot marker
-    std::vector<engine::Ref<engine::SceneObject>> mZabutons; ///< slot markers by index
-    std::map<std::int32_t, std::int32_t> mTrainCountList;   ///< trains created so far, by identifier
-    std::map<std::int32_t, std::int32_t> mRareTrainCount;   ///< rare trains created so far
+    std::map<std::int32_t, engine::Ref<Train>> mTrainDic;             ///< slot index -> train (empty ref: free slot)
+    std::vector<engine::Ref<engine::Label>> mTrainLevelList;          ///< level label of each slot marker
+    std::vector<engine::Ref<engine::SceneObject>> mZabutons;          ///< slot markers by index
+    std::map<std::int32_t, std::int32_t> mTrainCountList;             ///< trains created so far, by identifier
+    std::map<std::int32_t, std::int32_t> mRareTrainCount;             ///< rare trains created so far
     std::int32_t mHighestTrain = 1;
-    std::vector<std::int32_t> mTrainStock;                  ///< bonus boxes waiting, oldest first
+    std::vector<std::int32_t> mTrainStock;                         ///< bonus boxes waiting, oldest first
     std::vector<std::unique_ptr<::TrainSynthesis>> mSynthesisList; ///< merges in progress
     bool mIsBoost = false;
     bool mIsActive = true;
-    std::int32_t mLeaveTime = 0; ///< frames since the last touch of an active train
+    std::int32_t mLeaveTime = 0;                   ///< frames since the last touch of an active train
     engine::Ref<TrainInfomation> mTrainInfomation; ///< the idle hint shown, if any
-    bool mIsLoad = false;        ///< false until start-up finished; trains made before are not counted
+    bool mIsLoad = false; ///< false until start-up finished; trains made before are not counted
 
     engine::Ref<Arrows> mArrows;
     engine::Ref<engine::SceneObject> mTrainRoot;

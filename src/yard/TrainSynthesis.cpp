@@ -5,8 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "hud/SoundManager.h"
-#include "yard/Train.h"
 #include "windows/SceneManagers.h"
+#include "yard/Train.h"
 #include "yard/TrainManager.h"
 
 #include <algorithm>

@@ -21,7 +21,7 @@ public:
     static constexpr int cSwapFrame = 30;      ///< the two trains become the result
     static constexpr int cAskFrame = 15;       ///< where a merge of a special train waits for the player
     static constexpr int cEndFrame = 85;
-    static constexpr float cSpread = 140.0f;   ///< how far apart the two trains move first
+    static constexpr float cSpread = 140.0f; ///< how far apart the two trains move first
 
     /// Starts the merge of the dropped train `a` onto the standing train `b`; the identifier of
     /// the result, or -1 when their levels differ.
@@ -47,7 +47,7 @@ public:
 private:
     void Swap();
 
-    int mGosei = 0; ///< frame of the merge, 0 when not running
+    int mGosei = 0;                                ///< frame of the merge, 0 when not running
     std::array<engine::Ref<Train>, 2> mGoseiTrain; ///< [0] the dropped train, [1] the target
     engine::Ref<engine::SceneObject> mResaultTrain;
     std::int32_t mNewID = 0;
@@ -56,6 +56,6 @@ private:
     std::uint64_t mExpResault = 0; ///< experience granted when the merge finishes
     std::uint64_t mRareExp = 0;
     bool mIsNewTrain = false;
-    std::int32_t mTargetKey = -1;  ///< the target's slot, where the result appears
+    std::int32_t mTargetKey = -1; ///< the target's slot, where the result appears
     float mTargetScale = 1.0f;
 };

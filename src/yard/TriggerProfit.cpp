@@ -22,7 +22,8 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
     mState = eScaleState::UP;
 
     engine::Engine& engine = GetEngine();
-    if (engine::SceneObject* text = engine.Instantiate(EffectAddProfit::cTemplate, &TrainManager::Instance()->TrainRoot())) {
+    if (engine::SceneObject* text =
+            engine.Instantiate(EffectAddProfit::cTemplate, &TrainManager::Instance()->TrainRoot())) {
         text->Transform().SetWorldPosition(Transform().WorldPosition());
         if (auto* effect = text->GetComponent<EffectAddProfit>()) {
             effect->PlayEffect(paid);

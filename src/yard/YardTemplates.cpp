@@ -84,7 +84,8 @@ void BuildZabuton(SceneObject& root) {
     cell.mStatic = true;
     root.AddComponent<Zabuton>();
 
-    engine::Image& plate = Layout::Picture(root, "LevelPlate", "sprites/ui/label_plate", {0.0f, -42.0f}, {120.0f, 48.0f});
+    engine::Image& plate =
+        Layout::Picture(root, "LevelPlate", "sprites/ui/label_plate", {0.0f, -42.0f}, {120.0f, 48.0f});
     engine::Label& level = Layout::Text(plate.Object(), "Level", "", 28.0f, Color::White(), {}, {120.0f, 48.0f});
     level.mBold = true;
     plate.Object().SetActive(false);
@@ -105,8 +106,8 @@ void BuildArrowText(SceneObject& root) {
 }
 
 void BuildRunEffect(SceneObject& root) {
-    auto& puffs = Burst(root, "Smoke", "sprites/effect/puff", 10, Color::White().WithAlpha(0.9f),
-                        Color::White().WithAlpha(0.0f));
+    auto& puffs =
+        Burst(root, "Smoke", "sprites/effect/puff", 10, Color::White().WithAlpha(0.9f), Color::White().WithAlpha(0.0f));
     puffs.mBlend = engine::BlendMode::Alpha;
     puffs.mStartSize = 40.0f;
     puffs.mEndSize = 90.0f;
@@ -158,7 +159,8 @@ void BuildRareEffect(SceneObject& root) {
 }
 
 void BuildDustEffect(SceneObject& root) {
-    auto& dust = Burst(root, "Dust", "sprites/effect/dust", 14, Color::Hex(0xc9a27a, 0.95f), Color::Hex(0x8a6a4a, 0.0f));
+    auto& dust =
+        Burst(root, "Dust", "sprites/effect/dust", 14, Color::Hex(0xc9a27a, 0.95f), Color::Hex(0x8a6a4a, 0.0f));
     dust.mBlend = engine::BlendMode::Alpha;
     dust.mStartSize = 50.0f;
     dust.mEndSize = 120.0f;

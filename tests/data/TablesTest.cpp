@@ -21,12 +21,10 @@
 #error "RAILYARD_DATA_DIR must name the data folder"
 #endif
 
-namespace
-{
+namespace {
 using Row = std::vector<std::string>;
 
-struct Table
-{
+struct Table {
     std::string mRawText;
     Row mHeader;
     std::vector<Row> mRows;
@@ -48,16 +46,13 @@ constexpr double cMinSpeed = 0.10;
 constexpr double cMaxSpeed = 0.34;
 constexpr double cBoostedSpeedLimit = 0.7;
 
-Row SplitLine(const std::string& line)
-{
+Row SplitLine(const std::string& line) {
     Row fields;
     std::size_t start = 0;
-    while (true)
-    {
+    while (true) {
         const std::size_t comma = line.find(',', start);
         fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-        {
+        if (comma == std::string::npos) {
             return fields;
         }
         start = comma + 1;
@@ -65,12 +60,10 @@ Row SplitLine(const std::string& line)
 }
 
 // Loads data/csv/<name>; the first line becomes the header. An empty table means the file could not be read.
-Table LoadTable(const std::string& name)
-{
+Table LoadTable(const std::string& name) {
     Table table;
     std::ifstream file(std::string(RAILYARD_DATA_DIR) + "/csv/" + name, std::ios::binary);
-    if (!file)
-    {
+    if (!file) {
         ADD_FAILURE() << "cannot open " << name;
         return table;
     }
@@ -78,67 +71,54 @@ Table LoadTable(const std::string& name)
     std::istringstream lines(table.mRawText);
     std::string line;
     bool first = true;
-    while (std::getline(lines, line))
-    {
-        if (first)
-        {
+    while (std::getline(lines, line)) {
+        if (first) {
             table.mHeader = SplitLine(line);
             first = false;
-        }
-        else
-        {
+        } else {
             table.mRows.push_back(SplitLine(line));
         }
     }
     return table;
 }
 
-std::optional<std::uint64_t> ParseUnsigned(std::string_view text)
-{
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    {
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }
     return value;
 }
 
-std::optional<double> ParseReal(std::string_view text)
-{
+std::optional<double> ParseReal(std::string_view text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    {
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }
     return value;
 }
 
 // Parses a numeric cell, reporting the table position on failure; 0 stands in for a bad cell.
-std::uint64_t Unsigned(const Row& row, std::size_t column, const char* table)
-{
+std::uint64_t Unsigned(const Row& row, std::size_t column, const char* table) {
     const std::optional<std::uint64_t> value = ParseUnsigned(row.at(column));
     EXPECT_TRUE(value.has_value()) << table << ": '" << row.at(column) << "' in column " << column
                                    << " is not an unsigned integer";
     return value.value_or(0);
 }
 
-void ExpectShape(const Table& table, std::size_t columns, const char* name)
-{
+void ExpectShape(const Table& table, std::size_t columns, const char* name) {
     EXPECT_EQ(table.mHeader.size(), columns) << name << " header";
-    for (std::size_t i = 0; i < table.mRows.size(); ++i)
-    {
+    for (std::size_t i = 0; i < table.mRows.size(); ++i) {
         EXPECT_EQ(table.mRows[i].size(), columns) << name << " row " << i + 1;
-        for (const std::string& field : table.mRows[i])
-        {
+        for (const std::string& field : table.mRows[i]) {
             EXPECT_FALSE(field.empty()) << name << " row " << i + 1 << " has an empty field";
         }
     }
 }
 
-void ExpectPlainText(const Table& table, const char* name)
-{
+void ExpectPlainText(const Table& table, const char* name) {
     EXPECT_EQ(table.mRawText.find('\r'), std::string::npos) << name << " contains a carriage return";
     EXPECT_NE(table.mRawText.rfind("\xEF\xBB\xBF", 0), 0U) << name << " starts with a byte order mark";
     EXPECT_EQ(table.mRawText.find('"'), std::string::npos) << name << " uses quoting, which the loader does not read";
@@ -146,8 +126,7 @@ void ExpectPlainText(const Table& table, const char* name)
     EXPECT_EQ(table.mRawText.back(), '\n') << name << " does not end with a line break";
 }
 
-struct TrainRow
-{
+struct TrainRow {
     std::uint64_t mId = 0;
     std::uint64_t mLevel = 0;
     double mSpeed = 0.0;
@@ -155,13 +134,10 @@ struct TrainRow
     std::uint64_t mPrice = 0;
 };
 
-std::vector<TrainRow> ReadTrains(const Table& table)
-{
+std::vector<TrainRow> ReadTrains(const Table& table) {
     std::vector<TrainRow> trains;
-    for (const Row& row : table.mRows)
-    {
-        if (row.size() != cTrainColumns)
-        {
+    for (const Row& row : table.mRows) {
+        if (row.size() != cTrainColumns) {
             continue;
         }
         TrainRow train;
@@ -177,37 +153,31 @@ std::vector<TrainRow> ReadTrains(const Table& table)
     return trains;
 }
 
-TEST(TablesTest, EveryTableIsPlainUtf8Csv)
-{
+TEST(TablesTest, EveryTableIsPlainUtf8Csv) {
     const std::pair<const char*, std::size_t> tables[] = {
         {"train_data.csv", cTrainColumns},
         {"user_data_info.csv", cRankColumns},
         {"user_rankup_reward.csv", cRewardColumns},
         {"train_box.csv", cBoxColumns},
     };
-    for (const auto& [name, columns] : tables)
-    {
+    for (const auto& [name, columns] : tables) {
         const Table table = LoadTable(name);
         ExpectPlainText(table, name);
         ExpectShape(table, columns, name);
     }
 }
 
-TEST(TablesTest, TrainCatalogueListsEveryTrainInOrder)
-{
+TEST(TablesTest, TrainCatalogueListsEveryTrainInOrder) {
     const Table table = LoadTable("train_data.csv");
     ASSERT_EQ(table.mRows.size(), 32U);
     std::vector<std::string> expectedIds;
-    for (int level = 1; level <= cMaxLevel; ++level)
-    {
+    for (int level = 1; level <= cMaxLevel; ++level) {
         expectedIds.push_back(std::to_string(level));
     }
-    for (int special = 50; special <= 53; ++special)
-    {
+    for (int special = 50; special <= 53; ++special) {
         expectedIds.push_back(std::to_string(special));
     }
-    for (std::size_t i = 0; i < table.mRows.size(); ++i)
-    {
+    for (std::size_t i = 0; i < table.mRows.size(); ++i) {
         const Row& row = table.mRows[i];
         ASSERT_EQ(row.size(), cTrainColumns);
         EXPECT_EQ(row[0], expectedIds[i]) << "row " << i + 1;
@@ -216,26 +186,22 @@ TEST(TablesTest, TrainCatalogueListsEveryTrainInOrder)
     }
 }
 
-TEST(TablesTest, TrainsGetFasterAndRicherWithLevel)
-{
+TEST(TablesTest, TrainsGetFasterAndRicherWithLevel) {
     const std::vector<TrainRow> trains = ReadTrains(LoadTable("train_data.csv"));
     ASSERT_EQ(trains.size(), 32U);
     std::map<std::uint64_t, TrainRow> byLevel;
-    for (const TrainRow& train : trains)
-    {
+    for (const TrainRow& train : trains) {
         SCOPED_TRACE("train " + std::to_string(train.mId));
         EXPECT_GE(train.mSpeed, cMinSpeed);
         EXPECT_LE(train.mSpeed, cMaxSpeed);
         EXPECT_LT(train.mSpeed * 2.0, cBoostedSpeedLimit);
         EXPECT_GT(train.mProfit, 0U);
-        if (train.mId <= static_cast<std::uint64_t>(cMaxLevel))
-        {
+        if (train.mId <= static_cast<std::uint64_t>(cMaxLevel)) {
             EXPECT_EQ(train.mLevel, train.mId);
             byLevel[train.mLevel] = train;
         }
     }
-    for (int level = 2; level <= cMaxLevel; ++level)
-    {
+    for (int level = 2; level <= cMaxLevel; ++level) {
         const TrainRow& lower = byLevel[static_cast<std::uint64_t>(level - 1)];
         const TrainRow& upper = byLevel[static_cast<std::uint64_t>(level)];
         SCOPED_TRACE("level " + std::to_string(level));
@@ -245,10 +211,8 @@ TEST(TablesTest, TrainsGetFasterAndRicherWithLevel)
         // Merging two trains into one must never lower the yard's income.
         EXPECT_GT(upper.mProfit, 2 * lower.mProfit);
     }
-    for (const TrainRow& special : trains)
-    {
-        if (special.mId <= static_cast<std::uint64_t>(cMaxLevel))
-        {
+    for (const TrainRow& special : trains) {
+        if (special.mId <= static_cast<std::uint64_t>(cMaxLevel)) {
             continue;
         }
         SCOPED_TRACE("special " + std::to_string(special.mId));
@@ -262,16 +226,14 @@ TEST(TablesTest, TrainsGetFasterAndRicherWithLevel)
     }
 }
 
-TEST(TablesTest, RankTableGrowsWithoutGaps)
-{
+TEST(TablesTest, RankTableGrowsWithoutGaps) {
     const Table table = LoadTable("user_data_info.csv");
     ASSERT_EQ(table.mRows.size(), static_cast<std::size_t>(cLastRank - cFirstRank + 1));
     const std::set<std::string> backgrounds = {"bg01", "bg02", "bg03", "bg04"};
     std::uint64_t previousExp = 0;
     std::uint64_t previousRun = cFirstRunningTrains;
     std::uint64_t previousHave = cFirstYardSlots;
-    for (std::size_t i = 0; i < table.mRows.size(); ++i)
-    {
+    for (std::size_t i = 0; i < table.mRows.size(); ++i) {
         const Row& row = table.mRows[i];
         ASSERT_EQ(row.size(), cRankColumns);
         SCOPED_TRACE("rank row " + row[0]);
@@ -281,14 +243,11 @@ TEST(TablesTest, RankTableGrowsWithoutGaps)
         const std::uint64_t have = Unsigned(row, 3, "user_data_info");
         Unsigned(row, 4, "user_data_info");
         Unsigned(row, 5, "user_data_info");
-        if (i == 0)
-        {
+        if (i == 0) {
             EXPECT_EQ(exp, 0U);
             EXPECT_EQ(run, cFirstRunningTrains);
             EXPECT_EQ(have, cFirstYardSlots);
-        }
-        else
-        {
+        } else {
             EXPECT_GT(exp, previousExp);
         }
         EXPECT_GE(run, previousRun);
@@ -303,22 +262,18 @@ TEST(TablesTest, RankTableGrowsWithoutGaps)
     }
 }
 
-TEST(TablesTest, RankUpRewardsMatchTheRankTable)
-{
+TEST(TablesTest, RankUpRewardsMatchTheRankTable) {
     const Table ranks = LoadTable("user_data_info.csv");
     const Table rewards = LoadTable("user_rankup_reward.csv");
     std::map<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>> slotsByRank;
-    for (const Row& row : ranks.mRows)
-    {
-        if (row.size() == cRankColumns)
-        {
+    for (const Row& row : ranks.mRows) {
+        if (row.size() == cRankColumns) {
             slotsByRank[Unsigned(row, 0, "user_data_info")] = {Unsigned(row, 2, "user_data_info"),
                                                                Unsigned(row, 3, "user_data_info")};
         }
     }
     ASSERT_EQ(rewards.mRows.size(), static_cast<std::size_t>(cLastRank - 2));
-    for (std::size_t i = 0; i < rewards.mRows.size(); ++i)
-    {
+    for (std::size_t i = 0; i < rewards.mRows.size(); ++i) {
         const Row& row = rewards.mRows[i];
         ASSERT_EQ(row.size(), cRewardColumns);
         SCOPED_TRACE("reward row " + row[0]);
@@ -333,12 +288,10 @@ TEST(TablesTest, RankUpRewardsMatchTheRankTable)
     }
 }
 
-TEST(TablesTest, BoxesHoldTrainsBelowTheHighestLevel)
-{
+TEST(TablesTest, BoxesHoldTrainsBelowTheHighestLevel) {
     const Table table = LoadTable("train_box.csv");
     ASSERT_EQ(table.mRows.size(), static_cast<std::size_t>(cMaxLevel));
-    for (std::size_t i = 0; i < table.mRows.size(); ++i)
-    {
+    for (std::size_t i = 0; i < table.mRows.size(); ++i) {
         const Row& row = table.mRows[i];
         ASSERT_EQ(row.size(), cBoxColumns);
         SCOPED_TRACE("box row " + row[0]);

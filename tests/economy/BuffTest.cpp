@@ -26,7 +26,9 @@ TEST_F(BuffTest, BuffsAddUpIntoThePaymentFactor) {
         double mFactor;
         std::uint64_t mPaid; ///< for 100 coins
         const char* mBadge;
-    } cases[] = {{false, false, 1.0, 100, ""}, {false, true, 1.5, 150, "X1.5"}, {true, false, 2.0, 200, "X2"},
+    } cases[] = {{false, false, 1.0, 100, ""},
+                 {false, true, 1.5, 150, "X1.5"},
+                 {true, false, 2.0, 200, "X2"},
                  {true, true, 3.5, 350, "X3.5"}};
     for (const auto& c : cases) {
         Boot();

@@ -6,10 +6,8 @@
 #include <limits>
 #include <string>
 
-namespace
-{
-struct CoinCase
-{
+namespace {
+struct CoinCase {
     std::uint64_t mValue;
     const char* mWithFraction;
     const char* mWithoutFraction;
@@ -36,18 +34,15 @@ constexpr CoinCase cCoinCases[] = {
 };
 } // namespace
 
-TEST(StringFormatTest, FormatsCoinsInEveryUnitRange)
-{
-    for (const CoinCase& coinCase : cCoinCases)
-    {
+TEST(StringFormatTest, FormatsCoinsInEveryUnitRange) {
+    for (const CoinCase& coinCase : cCoinCases) {
         SCOPED_TRACE(coinCase.mValue);
         EXPECT_EQ(StringFormat::FormatCoin(coinCase.mValue), coinCase.mWithFraction);
         EXPECT_EQ(StringFormat::FormatCoinNotFloat(coinCase.mValue), coinCase.mWithoutFraction);
     }
 }
 
-TEST(StringFormatTest, GroupsDigitsInThreesFromTheRight)
-{
+TEST(StringFormatTest, GroupsDigitsInThreesFromTheRight) {
     EXPECT_EQ(StringFormat::GroupDigits(7), "7");
     EXPECT_EQ(StringFormat::GroupDigits(100'000), "100,000");
     EXPECT_EQ(StringFormat::GroupDigits(1'000'000), "1,000,000");

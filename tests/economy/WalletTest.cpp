@@ -60,11 +60,11 @@ TEST(OfflineAmountTest, HalfTheLapIncomeOfEveryWholeMinuteAway) {
         std::uint64_t mLapIncome;
         std::uint64_t mAmount;
     } cases[] = {
-        {7.9 * 60, 35, 122},      // 7 whole minutes x 35 / 2
-        {59, 1000, 0},            // under a minute
-        {-3600, 1000, 0},         // the clock was set back
-        {60, 1, 0},               // (1 x 1) / 2 truncates
-        {600, cMax, cMax / 2},    // saturates, then halves
+        {7.9 * 60, 35, 122},   // 7 whole minutes x 35 / 2
+        {59, 1000, 0},         // under a minute
+        {-3600, 1000, 0},      // the clock was set back
+        {60, 1, 0},            // (1 x 1) / 2 truncates
+        {600, cMax, cMax / 2}, // saturates, then halves
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GameManager::OfflineAmount(duration<double>(c.mSeconds), c.mLapIncome), c.mAmount) << c.mSeconds;
@@ -75,7 +75,8 @@ TEST_F(WalletTest, BackgroundsFollowTheHighestLevel) {
     const struct {
         int mLevel;
         const char* mFile;
-    } cases[] = {{1, "bg01"}, {7, "bg01"}, {8, "bg02"}, {14, "bg02"}, {15, "bg03"}, {21, "bg03"}, {22, "bg04"}, {28, "bg04"}};
+    } cases[] = {{1, "bg01"},  {7, "bg01"},  {8, "bg02"},  {14, "bg02"},
+                 {15, "bg03"}, {21, "bg03"}, {22, "bg04"}, {28, "bg04"}};
     for (const auto& c : cases) {
         Wallet().SetBG(c.mLevel);
         EXPECT_EQ(Wallet().BackgroundFile(), c.mFile) << c.mLevel;

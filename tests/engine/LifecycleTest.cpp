@@ -216,9 +216,8 @@ TEST_F(EngineTest, SceneLoadKeepsPersistentObjectsAndTheFrameCounter) {
 }
 
 TEST_F(EngineTest, TemplatesAreNamedAfterTheirPathWithCloneAndMissingOnesGiveNull) {
-    mEngine.Templates().Register("Prefabs/Thing", [](SceneObject& root) {
-        root.GetEngine().CreateObject("Part", &root);
-    });
+    mEngine.Templates().Register("Prefabs/Thing",
+                                 [](SceneObject& root) { root.GetEngine().CreateObject("Part", &root); });
     SceneObject* thing = mEngine.Instantiate("Prefabs/Thing");
     ASSERT_NE(thing, nullptr);
     EXPECT_EQ(thing->Name(), "Thing(Clone)");

@@ -10,13 +10,13 @@ TEST(CSVReaderTest, SplitsLinesAndFieldsWithoutQuotingOrTrimming) {
         const char* mText;
         Rows mRows;
     } cases[] = {
-        {"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},                  // final terminator adds no row
-        {"a,b\n1,2", {{"a", "b"}, {"1", "2"}}},                    // same rows without it
-        {"a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},              // CR LF leaves no CR behind
-        {"a\rb\r", {{"a"}, {"b"}}},                                // a lone CR ends a line too
-        {"1,,3", {{"1", "", "3"}}},                                // the empty middle field stays
-        {"x, y", {{"x", " y"}}},                                   // a leading space is kept
-        {"one\n\ntwo", {{"one"}, {""}, {"two"}}},                  // an empty line is one empty field
+        {"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},     // final terminator adds no row
+        {"a,b\n1,2", {{"a", "b"}, {"1", "2"}}},       // same rows without it
+        {"a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}}, // CR LF leaves no CR behind
+        {"a\rb\r", {{"a"}, {"b"}}},                   // a lone CR ends a line too
+        {"1,,3", {{"1", "", "3"}}},                   // the empty middle field stays
+        {"x, y", {{"x", " y"}}},                      // a leading space is kept
+        {"one\n\ntwo", {{"one"}, {""}, {"two"}}},     // an empty line is one empty field
         {"", {}},
     };
     for (const auto& c : cases) {

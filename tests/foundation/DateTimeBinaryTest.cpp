@@ -1,5 +1,5 @@
-#include "engine/WallClock.h"
 #include "foundation/DateTimeBinary.h"
+#include "engine/WallClock.h"
 
 #include <gtest/gtest.h>
 

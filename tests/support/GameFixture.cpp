@@ -47,8 +47,8 @@ void GameFixture::TearDown() {
 const std::filesystem::path& GameFixture::DataFolder() {
     if (mDataFolder.empty()) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        mDataFolder = std::filesystem::temp_directory_path() /
-                      ("railyard-test-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+        mDataFolder = std::filesystem::temp_directory_path() / ("railyard-test-" + std::to_string(::getpid()) + "-" +
+                                                                test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(mDataFolder);
         std::filesystem::create_directories(mDataFolder);
     }

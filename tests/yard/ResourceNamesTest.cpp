@@ -12,13 +12,22 @@ using ResourceNamesTest = GameFixture;
 TEST_F(ResourceNamesTest, EveryNamedResourceExists) {
     Frames(1);
     engine::Resources& resources = Engine().GetResources();
-    std::vector<std::string> sprites = {"sprites/train/train_box", "sprites/train/train_box_shop",
-                                        "sprites/train/train_box_bonus", "sprites/icon_arrow_on",
-                                        "sprites/icon_arrow_off", "sprites/zabuton", "sprites/start_area",
-                                        "sprites/trash", "sprites/track", "sprites/ui/label_plate",
-                                        "sprites/ui/button_start", "sprites/title/title_bg",
-                                        "sprites/title/logo_base", "sprites/NavChar/navi_a1",
-                                        "sprites/NavChar/navi_a2", "sprites/NavChar/navi_eye"};
+    std::vector<std::string> sprites = {"sprites/train/train_box",
+                                        "sprites/train/train_box_shop",
+                                        "sprites/train/train_box_bonus",
+                                        "sprites/icon_arrow_on",
+                                        "sprites/icon_arrow_off",
+                                        "sprites/zabuton",
+                                        "sprites/start_area",
+                                        "sprites/trash",
+                                        "sprites/track",
+                                        "sprites/ui/label_plate",
+                                        "sprites/ui/button_start",
+                                        "sprites/title/title_bg",
+                                        "sprites/title/logo_base",
+                                        "sprites/NavChar/navi_a1",
+                                        "sprites/NavChar/navi_a2",
+                                        "sprites/NavChar/navi_eye"};
     for (const char* stage : {"bg01", "bg02", "bg03", "bg04"}) {
         sprites.push_back(std::string("sprites/background/") + stage);
     }

@@ -1,7 +1,7 @@
+#include "yard/Train.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Trail.h"
 #include "support/GameFixture.h"
-#include "yard/Train.h"
 #include "yard/TrainManager.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +27,9 @@ TEST_F(TrainTest, PerLapIncomeIsTheCatalogueIncomeOverTheCurrentSpeed) {
         bool mBoost;
         std::uint64_t mPerLap;
     } cases[] = {
-        {100, 1.5f, false, 66},  // 66.67 truncated
-        {100, 1.5f, true, 33},   // twice as fast, half a lap's pay
-        {1000, 2.0f, false, 500},
-        {1000, 2.0f, true, 250},
-        {3, 0.1f, false, 30},
+        {100, 1.5f, false, 66}, // 66.67 truncated
+        {100, 1.5f, true, 33},  // twice as fast, half a lap's pay
+        {1000, 2.0f, false, 500}, {1000, 2.0f, true, 250}, {3, 0.1f, false, 30},
     };
     for (const auto& c : cases) {
         train.SetProfit(c.mProfit);

@@ -5,7 +5,7 @@
 
 namespace artgen {
 
-void ArtWriter::Write(const std::string &relativePath, const std::string &text) {
+void ArtWriter::Write(const std::string& relativePath, const std::string& text) {
     const std::filesystem::path path = mRoot / relativePath;
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);

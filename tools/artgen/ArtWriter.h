@@ -11,7 +11,7 @@ public:
     explicit ArtWriter(std::filesystem::path root) : mRoot(std::move(root)) {}
 
     /// Writes text to root/relativePath; throws std::runtime_error when the file cannot be written.
-    void Write(const std::string &relativePath, const std::string &text);
+    void Write(const std::string& relativePath, const std::string& text);
     int Count() const { return mCount; }
 
 private:

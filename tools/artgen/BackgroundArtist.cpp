@@ -25,7 +25,7 @@ std::string Ridge(double y, double height, double width, double phase, double bo
     return d;
 }
 
-void Cloud(Svg &svg, double x, double y, double s, double opacity = 1.0) {
+void Cloud(Svg& svg, double x, double y, double s, double opacity = 1.0) {
     const Colour shade = Colour::Hex(0xdbe9f5);
     svg.BeginGroup("", opacity);
     svg.Ellipse(x, y + 6 * s, 62 * s, 18 * s, Paint::Fill(shade));
@@ -39,20 +39,20 @@ void Cloud(Svg &svg, double x, double y, double s, double opacity = 1.0) {
     svg.EndGroup();
 }
 
-void RoundTree(Svg &svg, double x, double y, double s, Colour leaf) {
+void RoundTree(Svg& svg, double x, double y, double s, Colour leaf) {
     svg.RoundRect(x - 4 * s, y - 6 * s, 8 * s, 20 * s, 3 * s,
                   svg.Shaded(Colour::Hex(0x8a5a3a), y - 6 * s, y + 14 * s, 2));
     svg.Circle(x, y - 18 * s, 20 * s, svg.Shaded(leaf, y - 38 * s, y + 2 * s, 2.5));
     svg.Circle(x - 6 * s, y - 24 * s, 7 * s, Paint::Fill(leaf.Lighter(0.3), 0.8));
 }
 
-void TallTree(Svg &svg, double x, double y, double s, Colour leaf) {
+void TallTree(Svg& svg, double x, double y, double s, Colour leaf) {
     svg.RoundRect(x - 3 * s, y - 4 * s, 6 * s, 14 * s, 2 * s, Paint::Fill(Colour::Hex(0x8a5a3a)));
     svg.Ellipse(x, y - 26 * s, 12 * s, 28 * s, svg.Shaded(leaf, y - 54 * s, y + 2 * s, 2.5));
     svg.Ellipse(x - 4 * s, y - 36 * s, 3.5 * s, 9 * s, Paint::Fill(leaf.Lighter(0.3), 0.7));
 }
 
-void Bush(Svg &svg, double x, double y, double s, Colour leaf, Colour flower, shapes::Random &rnd) {
+void Bush(Svg& svg, double x, double y, double s, Colour leaf, Colour flower, shapes::Random& rnd) {
     svg.Path(Cat("M", x - 50 * s, " ", y, " Q", x - 52 * s, " ", y - 30 * s, " ", x - 24 * s, " ", y - 34 * s, " Q",
                  x - 8 * s, " ", y - 58 * s, " ", x + 16 * s, " ", y - 40 * s, " Q", x + 48 * s, " ", y - 42 * s, " ",
                  x + 50 * s, " ", y, "Z"),
@@ -69,7 +69,7 @@ void Bush(Svg &svg, double x, double y, double s, Colour leaf, Colour flower, sh
 }
 
 /// Soft, barely visible patches that keep a large flat area from looking dead.
-void Patches(Svg &svg, unsigned seed, Colour light, Colour dark, double y0, double y1) {
+void Patches(Svg& svg, unsigned seed, Colour light, Colour dark, double y0, double y1) {
     shapes::Random rnd(seed);
     for (int i = 0; i < 14; ++i) {
         const double x = rnd.Range(0, cW);
@@ -78,7 +78,7 @@ void Patches(Svg &svg, unsigned seed, Colour light, Colour dark, double y0, doub
     }
 }
 
-void Tufts(Svg &svg, unsigned seed, Colour colour, double y0, double y1, int count, double opacity) {
+void Tufts(Svg& svg, unsigned seed, Colour colour, double y0, double y1, int count, double opacity) {
     shapes::Random rnd(seed);
     for (int i = 0; i < count; ++i) {
         const double x = rnd.Range(20, cW - 20);
@@ -90,7 +90,7 @@ void Tufts(Svg &svg, unsigned seed, Colour colour, double y0, double y1, int cou
     }
 }
 
-void Sky(Svg &svg, Colour top, Colour horizon, double y1) {
+void Sky(Svg& svg, Colour top, Colour horizon, double y1) {
     svg.Rect(0, 0, cW, y1, Paint::Fill(svg.Linear(0, 0, 0, y1, {{0.0, top}, {1.0, horizon}})));
 }
 
@@ -102,7 +102,7 @@ struct House {
     Colour mRoofColour;
 };
 
-void DrawHouse(Svg &svg, double x, double ground, double w, double wallH, Colour wall, Colour roof, bool chimney) {
+void DrawHouse(Svg& svg, double x, double ground, double w, double wallH, Colour wall, Colour roof, bool chimney) {
     const double roofH = w * 0.42;
     if (chimney) {
         svg.Rect(x + w * 0.66, ground - wallH - roofH * 0.9, w * 0.1, roofH * 0.6,
@@ -123,8 +123,8 @@ void DrawHouse(Svg &svg, double x, double ground, double w, double wallH, Colour
                   svg.Shaded(roof.Darker(0.15), ground - wallH * 0.5, ground, 2.5));
 }
 
-void Building(Svg &svg, double x, double top, double w, double bottom, Colour c, Colour window, double litShare,
-              shapes::Random &rnd, double outline = 3) {
+void Building(Svg& svg, double x, double top, double w, double bottom, Colour c, Colour window, double litShare,
+              shapes::Random& rnd, double outline = 3) {
     svg.Rect(x, top, w, bottom - top, svg.Shaded(c, top, bottom, outline));
     svg.Rect(x - 3, top - 6, w + 6, 8, svg.Shaded(c.Darker(0.12), top - 6, top + 2, outline * 0.8));
     const double cols = std::max(1.0, std::floor((w - 12) / 22));
@@ -350,7 +350,7 @@ std::string BackgroundArtist::Night() {
     return svg.Text();
 }
 
-void BackgroundArtist::WriteAll(ArtWriter &writer) {
+void BackgroundArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/background/bg01.svg", Countryside());
     writer.Write("sprites/background/bg02.svg", Town());
     writer.Write("sprites/background/bg03.svg", City());

@@ -10,7 +10,7 @@ namespace artgen {
 /// the bottom edge; the middle where the yard and track sit is kept calm and low in contrast.
 class BackgroundArtist {
 public:
-    static void WriteAll(ArtWriter &writer);
+    static void WriteAll(ArtWriter& writer);
 
     static std::string Countryside(); ///< bg01: sunny hills and little trees
     static std::string Town();        ///< bg02: small town rooftops

@@ -25,9 +25,7 @@ Colour Colour::Mix(Colour other, double t) const {
     return {r + (other.r - r) * t, g + (other.g - g) * t, b + (other.b - b) * t};
 }
 
-Colour Colour::Lighter(double t) const {
-    return Mix({1.0, 1.0, 1.0}, t);
-}
+Colour Colour::Lighter(double t) const { return Mix({1.0, 1.0, 1.0}, t); }
 
 Colour Colour::Darker(double t) const {
     // Multiplying keeps the hue; the navy mix stops dark colours from going flat black.
@@ -35,12 +33,8 @@ Colour Colour::Darker(double t) const {
     return scaled.Mix(Hex(cShadeNavy), t * 0.35);
 }
 
-Colour Colour::Outline() const {
-    return Darker(Luminance() > 0.75 ? 0.42 : 0.48);
-}
+Colour Colour::Outline() const { return Darker(Luminance() > 0.75 ? 0.42 : 0.48); }
 
-double Colour::Luminance() const {
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-}
+double Colour::Luminance() const { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
 
 } // namespace artgen

@@ -25,7 +25,7 @@ struct Colour {
     Colour Outline() const;
     /// Perceived brightness 0..1 (Rec. 709 weights on the stored values).
     double Luminance() const;
-    bool operator==(const Colour &) const = default;
+    bool operator==(const Colour&) const = default;
 };
 
 } // namespace artgen

@@ -10,16 +10,16 @@ namespace {
 const Colour cWhite = Colour::Hex(0xffffff);
 
 /// A cloud of overlapping soft circles, lighter on top.
-void Cloud(Svg &svg, Colour base, Colour shade, double opacity) {
+void Cloud(Svg& svg, Colour base, Colour shade, double opacity) {
     struct Blob {
         double mX, mY, mR;
     };
     const Blob blobs[] = {{34, 56, 22}, {62, 56, 22}, {48, 40, 24}, {28, 42, 16}, {68, 42, 15}, {48, 62, 20}};
     svg.BeginGroup("", opacity);
-    for (const Blob &b : blobs) {
+    for (const Blob& b : blobs) {
         svg.Circle(b.mX, b.mY + 3, b.mR, Paint::Fill(shade));
     }
-    for (const Blob &b : blobs) {
+    for (const Blob& b : blobs) {
         svg.Circle(b.mX, b.mY, b.mR - 1,
                    Paint::Fill(svg.Radial(b.mX - b.mR * 0.3, b.mY - b.mR * 0.4, b.mR * 1.4,
                                           {{0.0, base.Lighter(0.5)}, {0.7, base}, {1.0, base.Mix(shade, 0.4)}})));
@@ -87,7 +87,7 @@ std::string EffectArtist::Ring() {
     return svg.Text();
 }
 
-void EffectArtist::WriteAll(ArtWriter &writer) {
+void EffectArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/effect/star.svg", Star());
     writer.Write("sprites/effect/spark.svg", Spark());
     writer.Write("sprites/effect/glow.svg", Glow());

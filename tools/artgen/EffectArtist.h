@@ -9,7 +9,7 @@ namespace artgen {
 /// Particles and bursts. White ones are tinted by the game, so they are drawn white with soft alpha.
 class EffectArtist {
 public:
-    static void WriteAll(ArtWriter &writer);
+    static void WriteAll(ArtWriter& writer);
 
     static std::string Star();
     static std::string Spark();

@@ -10,11 +10,9 @@ namespace artgen::geom {
 namespace {
 constexpr double cPi = 3.14159265358979323846;
 
-double Cross(Pt a, Pt b, Pt p) {
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-}
+double Cross(Pt a, Pt b, Pt p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
-double SignedArea(const Poly &poly) {
+double SignedArea(const Poly& poly) {
     double area = 0.0;
     for (size_t i = 0; i < poly.size(); ++i) {
         const Pt a = poly[i];
@@ -34,7 +32,7 @@ Pt Intersect(Pt a, Pt b, Pt c, Pt d) {
 }
 } // namespace
 
-void AppendCubic(Poly &poly, Pt p0, Pt p1, Pt p2, Pt p3, int count) {
+void AppendCubic(Poly& poly, Pt p0, Pt p1, Pt p2, Pt p3, int count) {
     for (int i = 1; i <= count; ++i) {
         const double t = static_cast<double>(i) / count;
         const double u = 1.0 - t;
@@ -46,7 +44,7 @@ void AppendCubic(Poly &poly, Pt p0, Pt p1, Pt p2, Pt p3, int count) {
     }
 }
 
-void AppendArc(Poly &poly, Pt centre, double radius, double a0, double a1, int count) {
+void AppendArc(Poly& poly, Pt centre, double radius, double a0, double a1, int count) {
     for (int i = 0; i <= count; ++i) {
         const double a = (a0 + (a1 - a0) * i / count) * cPi / 180.0;
         poly.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
@@ -63,7 +61,7 @@ Poly RoundRect(double x, double y, double w, double h, double r) {
     return poly;
 }
 
-Poly ClipConvex(const Poly &subject, const Poly &convexClip) {
+Poly ClipConvex(const Poly& subject, const Poly& convexClip) {
     if (subject.size() < 3 || convexClip.size() < 3) {
         return {};
     }
@@ -93,15 +91,15 @@ Poly ClipConvex(const Poly &subject, const Poly &convexClip) {
     return output.size() >= 3 ? output : Poly{};
 }
 
-Poly ClipBand(const Poly &poly, double y0, double y1) {
+Poly ClipBand(const Poly& poly, double y0, double y1) {
     return ClipConvex(poly, {{-1e4, y0}, {1e4, y0}, {1e4, y1}, {-1e4, y1}});
 }
 
-Poly ClipColumns(const Poly &poly, double x0, double x1) {
+Poly ClipColumns(const Poly& poly, double x0, double x1) {
     return ClipConvex(poly, {{x0, -1e4}, {x1, -1e4}, {x1, 1e4}, {x0, 1e4}});
 }
 
-Poly Inset(const Poly &poly, double distance) {
+Poly Inset(const Poly& poly, double distance) {
     const size_t n = poly.size();
     if (n < 3) {
         return poly;
@@ -143,7 +141,7 @@ Poly Inset(const Poly &poly, double distance) {
     return result;
 }
 
-Poly MirrorX(const Poly &poly, double axis) {
+Poly MirrorX(const Poly& poly, double axis) {
     Poly result;
     result.reserve(poly.size());
     for (auto it = poly.rbegin(); it != poly.rend(); ++it) {
@@ -152,12 +150,12 @@ Poly MirrorX(const Poly &poly, double axis) {
     return result;
 }
 
-std::vector<double> Bounds(const Poly &poly) {
+std::vector<double> Bounds(const Poly& poly) {
     double minX = std::numeric_limits<double>::max();
     double minY = minX;
     double maxX = -minX;
     double maxY = -minX;
-    for (const Pt &p : poly) {
+    for (const Pt& p : poly) {
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x);
@@ -166,7 +164,7 @@ std::vector<double> Bounds(const Poly &poly) {
     return {minX, minY, maxX, maxY};
 }
 
-double TopAt(const Poly &poly, double x, double fallback) {
+double TopAt(const Poly& poly, double x, double fallback) {
     double best = std::numeric_limits<double>::max();
     for (size_t i = 0; i < poly.size(); ++i) {
         const Pt a = poly[i];
@@ -179,7 +177,7 @@ double TopAt(const Poly &poly, double x, double fallback) {
     return best == std::numeric_limits<double>::max() ? fallback : best;
 }
 
-std::string PathData(const Poly &poly) {
+std::string PathData(const Poly& poly) {
     if (poly.size() < 3) {
         return {};
     }

@@ -21,27 +21,27 @@ using Poly = std::vector<Pt>;
 namespace geom {
 
 /// Appends samples of the cubic Bezier p0..p3 (p0 itself is not appended), count >= 1.
-void AppendCubic(Poly &poly, Pt p0, Pt p1, Pt p2, Pt p3, int count = 14);
+void AppendCubic(Poly& poly, Pt p0, Pt p1, Pt p2, Pt p3, int count = 14);
 /// Appends a circular arc around centre from angle a0 to a1 (degrees, y down, so 90 is straight down).
-void AppendArc(Poly &poly, Pt centre, double radius, double a0, double a1, int count = 10);
+void AppendArc(Poly& poly, Pt centre, double radius, double a0, double a1, int count = 10);
 /// Closed rounded rectangle outline.
 Poly RoundRect(double x, double y, double w, double h, double r);
 /// Clips any simple polygon by a convex polygon (Sutherland-Hodgman); either winding.
-Poly ClipConvex(const Poly &subject, const Poly &convexClip);
+Poly ClipConvex(const Poly& subject, const Poly& convexClip);
 /// The part of poly between the horizontal lines y0 < y1.
-Poly ClipBand(const Poly &poly, double y0, double y1);
+Poly ClipBand(const Poly& poly, double y0, double y1);
 /// The part of poly between the vertical lines x0 < x1.
-Poly ClipColumns(const Poly &poly, double x0, double x1);
+Poly ClipColumns(const Poly& poly, double x0, double x1);
 /// Moves every vertex inwards by distance along the bisector of its edges (for near-convex outlines).
-Poly Inset(const Poly &poly, double distance);
+Poly Inset(const Poly& poly, double distance);
 /// Mirrors left-right about x = axis.
-Poly MirrorX(const Poly &poly, double axis);
+Poly MirrorX(const Poly& poly, double axis);
 /// Axis-aligned bounds: {minX, minY, maxX, maxY}.
-std::vector<double> Bounds(const Poly &poly);
+std::vector<double> Bounds(const Poly& poly);
 /// Highest (smallest y) point of the outline at x, or fallback when x is outside.
-double TopAt(const Poly &poly, double x, double fallback);
+double TopAt(const Poly& poly, double x, double fallback);
 /// "M x y L ... Z" for a closed outline; empty string for fewer than 3 points.
-std::string PathData(const Poly &poly);
+std::string PathData(const Poly& poly);
 /// Number formatting shared by every writer: at most 2 decimals, no trailing zeros, never "-0".
 std::string Num(double v);
 

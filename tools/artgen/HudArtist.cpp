@@ -20,7 +20,7 @@ const Colour cPlateRim = Colour::Hex(0xcfdaf5);
 const Colour cRibbonRed = Colour::Hex(0xe0483c);
 
 /// The translucent navy pill the HUD numbers sit on, in the same make as the level plate under trains.
-void Plate(Svg &svg, double x, double y, double w, double h) {
+void Plate(Svg& svg, double x, double y, double w, double h) {
     const double r = h / 2;
     svg.RoundRect(x, y, w, h, r, Paint::Fill(cPlateNavy, 0.78));
     svg.RoundRect(x + r * 0.6, y + 4, w - r * 1.2, h * 0.26, h * 0.13, Paint::Fill(cWhite, 0.1));
@@ -28,14 +28,14 @@ void Plate(Svg &svg, double x, double y, double w, double h) {
 }
 
 /// One ribbon strap from the top edge (x0..x1 at y0) down to the medal (x2..x3 at y1), with a pale stripe.
-void Strap(Svg &svg, Pt a, Pt b, Pt c, Pt d, Colour colour) {
+void Strap(Svg& svg, Pt a, Pt b, Pt c, Pt d, Colour colour) {
     svg.Shape({a, b, c, d}, svg.Shaded(colour, a.y, d.y, 2.5));
     auto lerp = [](Pt p, Pt q, double t) { return p + (q - p) * t; };
     svg.Shape({lerp(a, b, 0.38), lerp(a, b, 0.62), lerp(d, c, 0.62), lerp(d, c, 0.38)}, Paint::Fill(cWhite, 0.75));
 }
 
 /// A gold star medal hanging from a red ribbon whose straps start at y = ribbonTop.
-void StarMedal(Svg &svg, double cx, double cy, double r, double ribbonTop) {
+void StarMedal(Svg& svg, double cx, double cy, double r, double ribbonTop) {
     const double knot = cy - r * 0.55;
     // The strap from the top right passes behind, so it is drawn first and a shade darker.
     Strap(svg, {cx + r * 0.28, ribbonTop}, {cx + r * 0.95, ribbonTop}, {cx + r * 0.34, knot}, {cx - r * 0.3, knot},
@@ -58,7 +58,7 @@ void StarMedal(Svg &svg, double cx, double cy, double r, double ribbonTop) {
 }
 
 /// A rising arrow, the sign of income: drawn pointing up around (0, 0) and turned by degrees.
-void RisingArrow(Svg &svg, double cx, double cy, double size, double degrees) {
+void RisingArrow(Svg& svg, double cx, double cy, double size, double degrees) {
     const double s = size / 28.0;
     svg.BeginGroup(Cat("translate(", cx, " ", cy, ") rotate(", degrees, ")"));
     const Poly arrow{{0, -14 * s},     {12 * s, -1 * s}, {5 * s, -1 * s},  {5 * s, 13 * s},
@@ -69,7 +69,7 @@ void RisingArrow(Svg &svg, double cx, double cy, double size, double degrees) {
 }
 
 /// Outer shape shared by the gauge trough and its fill, so that the fill drawn over the frame lines up.
-void GaugeOutline(Svg &svg, double w, double h, const Paint &paint) {
+void GaugeOutline(Svg& svg, double w, double h, const Paint& paint) {
     svg.RoundRect(1.5, 1.5, w - 3, h - 3, h / 2 - 1.5, paint);
 }
 
@@ -234,7 +234,7 @@ std::string HudArtist::IconHand() {
     return svg.Text();
 }
 
-void HudArtist::WriteAll(ArtWriter &writer) {
+void HudArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/hud/coin_plate.svg", CoinPlate());
     writer.Write("sprites/hud/income_plate.svg", IncomePlate());
     writer.Write("sprites/hud/medal_plate.svg", MedalPlate());

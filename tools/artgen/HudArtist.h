@@ -12,7 +12,7 @@ namespace artgen {
 /// hint hand. Every plate leaves its right part plain for the number the engine writes on it.
 class HudArtist {
 public:
-    static void WriteAll(ArtWriter &writer);
+    static void WriteAll(ArtWriter& writer);
 
     static std::string CoinPlate();
     static std::string IncomePlate();

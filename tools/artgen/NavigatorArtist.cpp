@@ -30,7 +30,7 @@ const Colour cGold = Colour::Hex(0xf2c23e);
 const Colour cWhite = Colour::Hex(0xffffff);
 const Colour cLash = Colour::Hex(0x3a2420);
 
-void Body(Svg &svg) {
+void Body(Svg& svg) {
     // Jacket with shoulders, then shirt, collar, tie, buttons and gold trim.
     svg.Path("M56 800 L74 650 Q86 548 168 510 L236 484 L324 484 L392 510 Q474 548 486 650 L504 800Z",
              svg.Shaded(cNavy, 484, 800, 4));
@@ -62,7 +62,7 @@ void Body(Svg &svg) {
     svg.RoundRect(358, 602, 52, 4, 2, Paint::Fill(cWhite, 0.5));
 }
 
-void Head(Svg &svg) {
+void Head(Svg& svg) {
     // Hair behind the head.
     svg.Path("M144 312 Q136 172 280 164 Q424 172 416 312 L424 452 Q408 482 374 466 L364 340 L196 340 L186 466 "
              "Q152 482 136 452Z",
@@ -86,7 +86,7 @@ void Head(Svg &svg) {
     svg.Path("M308 296 Q332 288 356 298", Paint::Line(cHair.Darker(0.2), 5));
 }
 
-void FrontHair(Svg &svg) {
+void FrontHair(Svg& svg) {
     // Fringe with pointed locks, and side locks framing the cheeks.
     svg.Path("M166 252 Q170 214 280 210 Q390 214 394 252 L394 300 Q378 270 362 290 Q346 258 324 284 Q306 254 286 280 "
              "Q264 254 246 282 Q226 258 206 290 Q190 266 166 302Z",
@@ -96,7 +96,7 @@ void FrontHair(Svg &svg) {
     svg.Path("M236 226 Q262 218 290 222", Paint::Line(cHair.Lighter(0.35), 5, 0.8));
 }
 
-void Cap(Svg &svg) {
+void Cap(Svg& svg) {
     const Colour capNavy = cNavy.Darker(0.05);
     svg.Path("M148 240 Q136 150 280 128 Q424 150 412 240Z", svg.Shaded(capNavy, 128, 240, 4));
     svg.Path("M186 168 Q280 136 374 168", Paint::Line(capNavy.Lighter(0.3), 5, 0.6));
@@ -119,7 +119,7 @@ void Cap(Svg &svg) {
     svg.Circle(280, 190, 5, Paint::Fill(cGold.Lighter(0.3)));
 }
 
-void OpenEye(Svg &svg, double cx, bool left) {
+void OpenEye(Svg& svg, double cx, bool left) {
     const double cy = cEyeY;
     svg.Ellipse(cx, cy, cEyeRx, cEyeRy, Paint::Fill(cWhite).Stroked(Colour::Hex(0xd9a58a), 2));
     svg.Ellipse(cx, cy + 3, 18, 24,
@@ -136,7 +136,7 @@ void OpenEye(Svg &svg, double cx, bool left) {
 }
 
 /// Closed lid over an open eye: skin covering the whole eye and lash, with the closed lash line.
-void Lid(Svg &svg, double cx, bool left) {
+void Lid(Svg& svg, double cx, bool left) {
     const double cy = cEyeY;
     // Same gradient as the face (Head) so the lid melts into the skin around it.
     svg.Ellipse(cx, cy - 2, cEyeRx + 10, cEyeRy + 6, Paint::Fill(svg.TopLit(cSkin, cFaceTop, cFaceBottom)));
@@ -146,7 +146,7 @@ void Lid(Svg &svg, double cx, bool left) {
     svg.Path(Cat("M", cx + outer * 22, " ", cy + 4, " L", cx + outer * 30, " ", cy + 10), Paint::Line(cLash, 3.5));
 }
 
-void HappyEye(Svg &svg, double cx) {
+void HappyEye(Svg& svg, double cx) {
     svg.Path(Cat("M", cx - 22, " ", cEyeY + 6, " Q", cx, " ", cEyeY - 22, " ", cx + 22, " ", cEyeY + 6),
              Paint::Line(cLash, 7));
 }
@@ -160,7 +160,7 @@ Poly ArmLine() {
 }
 
 /// The whole sleeve, drawn behind the body so it grows out of the shoulder.
-void SleeveBehind(Svg &svg) {
+void SleeveBehind(Svg& svg) {
     const Poly arm = ArmLine();
     svg.Polyline(arm, Paint::Line(cNavy.Outline(), 74));
     svg.Polyline(arm, Paint::Line(cNavy, 66));
@@ -168,7 +168,7 @@ void SleeveBehind(Svg &svg) {
 
 /// The forearm again in front of the hair, then the cuff and the flat hand touching the visor. The fill
 /// pass starts further back than the outline pass so no seam shows at the elbow.
-void ForearmInFront(Svg &svg) {
+void ForearmInFront(Svg& svg) {
     const Poly arm = ArmLine();
     const Poly forearm(arm.begin() + 12, arm.end());
     const Poly fill(arm.begin() + 6, arm.end());
@@ -226,7 +226,7 @@ std::string NavigatorArtist::Blink() {
     return svg.Text();
 }
 
-void NavigatorArtist::WriteAll(ArtWriter &writer) {
+void NavigatorArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/NavChar/navi_a1.svg", Normal());
     writer.Write("sprites/NavChar/navi_a2.svg", Happy());
     writer.Write("sprites/NavChar/navi_eye.svg", Blink());

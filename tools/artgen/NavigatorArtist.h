@@ -9,7 +9,7 @@ namespace artgen {
 /// The navigator: a cheerful young station attendant in a navy uniform and cap, upper body, 560 x 800.
 class NavigatorArtist {
 public:
-    static void WriteAll(ArtWriter &writer);
+    static void WriteAll(ArtWriter& writer);
 
     /// Eyes open, friendly smile.
     static std::string Normal();

@@ -26,13 +26,13 @@ std::string TwinkleData(double cx, double cy, double r) {
                " Q", cx, " ", cy, " ", cx - r, " ", cy, " Q", cx, " ", cy, " ", cx, " ", cy - r, "Z");
 }
 
-void Sparkle(Svg &svg, double cx, double cy, double r, Colour tint, double opacity) {
+void Sparkle(Svg& svg, double cx, double cy, double r, Colour tint, double opacity) {
     Glow(svg, cx, cy, r * 0.9, r * 0.9, tint, 0.55 * opacity);
     svg.Path(TwinkleData(cx, cy, r), Paint::Fill(tint.Lighter(0.55), opacity));
     svg.Path(TwinkleData(cx, cy, r * 0.55), Paint::Fill(Colour::Hex(0xffffff), opacity));
 }
 
-void Glow(Svg &svg, double cx, double cy, double rx, double ry, Colour colour, double opacity) {
+void Glow(Svg& svg, double cx, double cy, double rx, double ry, Colour colour, double opacity) {
     // The gradient is circular, so squash it with a scale transform for an elliptic glow.
     const double sy = ry / rx;
     svg.BeginGroup(Cat("translate(", cx, " ", cy, ") scale(1 ", sy, ")"));
@@ -42,7 +42,7 @@ void Glow(Svg &svg, double cx, double cy, double rx, double ry, Colour colour, d
     svg.EndGroup();
 }
 
-void RailCoin(Svg &svg, double cx, double cy, double r) {
+void RailCoin(Svg& svg, double cx, double cy, double r) {
     // Laid out on the 64 px coin (face centre 32,31, radius 28) and scaled; outlines thin out less than
     // the shapes so that small coins keep a visible edge.
     const double k = r / 28.0;

@@ -12,12 +12,12 @@ Poly Star(double cx, double cy, double outer, double inner, int points = 5);
 /// Four-pointed twinkle with concave sides (a sparkle), as path data.
 std::string TwinkleData(double cx, double cy, double r);
 /// A twinkle with a soft white core: the sparkle used on rare trains and prizes.
-void Sparkle(Svg &svg, double cx, double cy, double r, Colour tint, double opacity = 1.0);
+void Sparkle(Svg& svg, double cx, double cy, double r, Colour tint, double opacity = 1.0);
 /// A round soft glow: a radial gradient from colour at the centre to transparent.
-void Glow(Svg &svg, double cx, double cy, double rx, double ry, Colour colour, double opacity);
+void Glow(Svg& svg, double cx, double cy, double rx, double ry, Colour colour, double opacity);
 /// The game's gold coin with the rail emblem (two rails over three sleepers), centred at (cx, cy) with
 /// face radius r; a darker edge shows 0.11 r below it. At r = 28 it is the coin of effect/coin.
-void RailCoin(Svg &svg, double cx, double cy, double r);
+void RailCoin(Svg& svg, double cx, double cy, double r);
 /// Deterministic pseudo-random numbers so every run writes identical files.
 class Random {
 public:

@@ -14,8 +14,8 @@ namespace artgen {
 
 namespace {
 
-void WriteTrains(ArtWriter &writer) {
-    for (const TrainLook &look : TrainCatalogue::All()) {
+void WriteTrains(ArtWriter& writer) {
+    for (const TrainLook& look : TrainCatalogue::All()) {
         const std::string base = "sprites/train/" + look.mFileName;
         writer.Write(base + "1.svg", TrainArtist::Side(look, Variant::eNormal));
         writer.Write(base + "2.svg", TrainArtist::Top(look, Variant::eNormal));
@@ -27,7 +27,7 @@ void WriteTrains(ArtWriter &writer) {
 
 } // namespace
 
-void SpriteSet::WriteAll(ArtWriter &writer) {
+void SpriteSet::WriteAll(ArtWriter& writer) {
     WriteTrains(writer);
     YardArtist::WriteAll(writer);
     BackgroundArtist::WriteAll(writer);

@@ -8,7 +8,7 @@ namespace artgen {
 /// navigator, written through one writer.
 class SpriteSet {
 public:
-    static void WriteAll(ArtWriter &writer);
+    static void WriteAll(ArtWriter& writer);
 };
 
 } // namespace artgen

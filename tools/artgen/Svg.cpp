@@ -6,11 +6,9 @@
 
 namespace artgen {
 
-Paint Paint::Fill(Colour colour, double opacity) {
-    return Fill(colour.Str(), opacity);
-}
+Paint Paint::Fill(Colour colour, double opacity) { return Fill(colour.Str(), opacity); }
 
-Paint Paint::Fill(const std::string &paint, double opacity) {
+Paint Paint::Fill(const std::string& paint, double opacity) {
     Paint p;
     p.mFill = paint;
     p.mOpacity = opacity;
@@ -54,9 +52,9 @@ Paint Paint::Dashed(double dash, double gap, double offset) const {
 
 Svg::Svg(int width, int height) : mWidth(width), mHeight(height) {}
 
-std::string Svg::GradientStops(const std::vector<Stop> &stops) const {
+std::string Svg::GradientStops(const std::vector<Stop>& stops) const {
     std::string s;
-    for (const Stop &stop : stops) {
+    for (const Stop& stop : stops) {
         s += Cat("<stop offset=\"", stop.mOffset * 100.0, "%\" stop-color=\"", stop.mColour.Str(), "\"");
         if (stop.mOpacity < 1.0) {
             s += Cat(" stop-opacity=\"", stop.mOpacity, "\"");
@@ -66,7 +64,7 @@ std::string Svg::GradientStops(const std::vector<Stop> &stops) const {
     return s;
 }
 
-std::string Svg::Linear(double x1, double y1, double x2, double y2, const std::vector<Stop> &stops) {
+std::string Svg::Linear(double x1, double y1, double x2, double y2, const std::vector<Stop>& stops) {
     if (IsFlat()) {
         return mFlat->Str();
     }
@@ -76,7 +74,7 @@ std::string Svg::Linear(double x1, double y1, double x2, double y2, const std::v
     return Cat("url(#", id, ")");
 }
 
-std::string Svg::Radial(double cx, double cy, double r, const std::vector<Stop> &stops) {
+std::string Svg::Radial(double cx, double cy, double r, const std::vector<Stop>& stops) {
     if (IsFlat()) {
         return mFlat->Str();
     }
@@ -99,7 +97,7 @@ Paint Svg::Shaded(Colour base, double y0, double y1, double outline, double stre
     return p;
 }
 
-std::string Svg::Attributes(const Paint &paint) const {
+std::string Svg::Attributes(const Paint& paint) const {
     std::string fill = paint.mFill;
     std::string stroke = paint.mStroke;
     double opacity = paint.mOpacity;
@@ -130,43 +128,41 @@ std::string Svg::Attributes(const Paint &paint) const {
     return s;
 }
 
-void Svg::Rect(double x, double y, double w, double h, const Paint &paint) {
+void Svg::Rect(double x, double y, double w, double h, const Paint& paint) {
     mBody += Cat("<rect x=\"", x, "\" y=\"", y, "\" width=\"", w, "\" height=\"", h, "\"", Attributes(paint), "/>\n");
 }
 
-void Svg::RoundRect(double x, double y, double w, double h, double r, const Paint &paint) {
+void Svg::RoundRect(double x, double y, double w, double h, double r, const Paint& paint) {
     mBody += Cat("<rect x=\"", x, "\" y=\"", y, "\" width=\"", w, "\" height=\"", h, "\" rx=\"", r, "\" ry=\"", r, "\"",
                  Attributes(paint), "/>\n");
 }
 
-void Svg::Circle(double cx, double cy, double r, const Paint &paint) {
+void Svg::Circle(double cx, double cy, double r, const Paint& paint) {
     mBody += Cat("<circle cx=\"", cx, "\" cy=\"", cy, "\" r=\"", r, "\"", Attributes(paint), "/>\n");
 }
 
-void Svg::Ellipse(double cx, double cy, double rx, double ry, const Paint &paint) {
+void Svg::Ellipse(double cx, double cy, double rx, double ry, const Paint& paint) {
     mBody += Cat("<ellipse cx=\"", cx, "\" cy=\"", cy, "\" rx=\"", rx, "\" ry=\"", ry, "\"", Attributes(paint), "/>\n");
 }
 
-void Svg::Line(double x1, double y1, double x2, double y2, const Paint &paint) {
+void Svg::Line(double x1, double y1, double x2, double y2, const Paint& paint) {
     mBody += Cat("<line x1=\"", x1, "\" y1=\"", y1, "\" x2=\"", x2, "\" y2=\"", y2, "\"", Attributes(paint), "/>\n");
 }
 
-void Svg::Path(const std::string &d, const Paint &paint) {
+void Svg::Path(const std::string& d, const Paint& paint) {
     if (!d.empty()) {
         mBody += Cat("<path d=\"", d, "\"", Attributes(paint), "/>\n");
     }
 }
 
-void Svg::Shape(const Poly &poly, const Paint &paint) {
-    Path(geom::PathData(poly), paint);
-}
+void Svg::Shape(const Poly& poly, const Paint& paint) { Path(geom::PathData(poly), paint); }
 
-void Svg::Polyline(const Poly &points, const Paint &paint) {
+void Svg::Polyline(const Poly& points, const Paint& paint) {
     if (points.size() < 2) {
         return;
     }
     std::string pts;
-    for (const Pt &p : points) {
+    for (const Pt& p : points) {
         pts += Cat(p.x, ",", p.y, " ");
     }
     pts.pop_back();
@@ -175,7 +171,7 @@ void Svg::Polyline(const Poly &points, const Paint &paint) {
     mBody += Cat("<polyline points=\"", pts, "\"", Attributes(open), "/>\n");
 }
 
-void Svg::BeginGroup(const std::string &transform, double opacity) {
+void Svg::BeginGroup(const std::string& transform, double opacity) {
     mBody += "<g";
     if (!transform.empty()) {
         mBody += Cat(" transform=\"", transform, "\"");

@@ -34,7 +34,7 @@ const Colour cPearl = Colour::Hex(0xf7f3fb);
 const Colour cPearlShade = Colour::Hex(0xd9cfe6);
 
 /// The profile of a front end from the roof point (xs, yTop) round to the bottom edge, xs = x1 - n.
-void AppendFront(Poly &p, double x1, double yTop, double yBot, Nose nose, double n) {
+void AppendFront(Poly& p, double x1, double yTop, double yBot, Nose nose, double n) {
     const double h = yBot - yTop;
     const double xs = x1 - n;
     switch (nose) {
@@ -111,7 +111,7 @@ void AppendFront(Poly &p, double x1, double yTop, double yBot, Nose nose, double
 }
 
 /// The rear end matching a front: shaped trains get a shorter copy of their nose, the rest a rounded corner.
-void RearFor(Nose front, double n, Nose &rear, double &rearN) {
+void RearFor(Nose front, double n, Nose& rear, double& rearN) {
     switch (front) {
     case Nose::eCapsule:
         rear = front;
@@ -180,7 +180,7 @@ Poly WindscreenRegion(Nose nose, double x1, double n, double yTop, double h) {
 }
 
 /// Plan (pose 2) outline of a front end from (xs, cy - hw) round the nose to (xs, cy + hw).
-void AppendPlanFront(Poly &p, double x1, double hw, Nose nose, double n) {
+void AppendPlanFront(Poly& p, double x1, double hw, Nose nose, double n) {
     const double cy = cTopCentre;
     switch (nose) {
     case Nose::eFlat:
@@ -241,7 +241,7 @@ Poly PlanOutline(double x0, double x1, double hw, Nose front, double n, Nose rea
 }
 
 /// Columns of the plan where the windscreen shows from above.
-void PlanWindscreen(Nose nose, double x1, double n, double &g0, double &g1) {
+void PlanWindscreen(Nose nose, double x1, double n, double& g0, double& g1) {
     const double xs = x1 - n;
     switch (nose) {
     case Nose::eFlat:
@@ -284,7 +284,7 @@ void PlanWindscreen(Nose nose, double x1, double n, double &g0, double &g1) {
 /// pieces (wheels, windows, pantographs) share one set of rules.
 class Painter {
 public:
-    Painter(Svg &svg, const TrainLook &look, Variant variant)
+    Painter(Svg& svg, const TrainLook& look, Variant variant)
         : mSvg(svg), mLook(variant == Variant::eRare ? TrainArtist::RareLook(look) : look), mVariant(variant) {
         if (variant == Variant::eSilhouette) {
             mSvg.SetFlat(cSlate);
@@ -324,7 +324,7 @@ private:
     }
 
     // Shared pieces.
-    void Window(const Poly &poly);
+    void Window(const Poly& poly);
     void WindowRect(double x, double y, double w, double h, double r);
     void Wheel(double cx, double cy, double r, Colour hub, int spokes);
     void Bogie(double cx, int wheels, double r = cWheelR, double spacing = 0.0);
@@ -345,7 +345,7 @@ private:
     void SideBoxLoco();
     void SideFreight();
     void SideCandy();
-    void SideWindows(const Poly &body, double xa, double xb, double yTop, double h, double beltY);
+    void SideWindows(const Poly& body, double xa, double xb, double yTop, double h, double beltY);
     void Wisps(bool top);
 
     // Pose 2 builds.
@@ -356,7 +356,7 @@ private:
     void TopFreight();
     void TopCandy();
 
-    Svg &mSvg;
+    Svg& mSvg;
     TrainLook mLook;
     Variant mVariant;
 };
@@ -364,7 +364,7 @@ private:
 // ---------------------------------------------------------------------------------------------------------
 // Shared pieces
 
-void Painter::Window(const Poly &poly) {
+void Painter::Window(const Poly& poly) {
     if (poly.size() < 3) {
         return;
     }
@@ -393,9 +393,7 @@ void Painter::Window(const Poly &poly) {
     mSvg.Shape(geom::ClipConvex(geom::Inset(poly, 1.5), glint), Paint::Fill(cWhite, 0.4));
 }
 
-void Painter::WindowRect(double x, double y, double w, double h, double r) {
-    Window(geom::RoundRect(x, y, w, h, r));
-}
+void Painter::WindowRect(double x, double y, double w, double h, double r) { Window(geom::RoundRect(x, y, w, h, r)); }
 
 void Painter::Wheel(double cx, double cy, double r, Colour hub, int spokes) {
     mSvg.Circle(cx, cy, r, Paint::Fill(mSvg.TopLit(cGear, cy - r, cy + r, Shine())).Stroked(cGear.Outline(), 2.5));
@@ -486,7 +484,7 @@ void Painter::RareSparkles(bool top) {
     };
     const Spot sideSpots[] = {{22, 30, 11}, {178, 22, 8}, {120, 14, 6}, {62, 20, 5}, {186, 96, 6}};
     const Spot topSpots[] = {{30, 30, 9}, {172, 28, 7}, {112, 18, 6}, {150, 112, 8}, {58, 114, 5}};
-    for (const Spot &s : top ? topSpots : sideSpots) {
+    for (const Spot& s : top ? topSpots : sideSpots) {
         shapes::Sparkle(mSvg, s.mX, s.mY, s.mR, cGold);
     }
 }
@@ -545,7 +543,7 @@ void Painter::DrawSide() {
 }
 
 void Painter::SideTrolley() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     const double x0 = 100 - k.mLength / 2;
     const double x1 = 100 + k.mLength / 2;
     const double deckTop = 90;
@@ -586,7 +584,7 @@ void Painter::SideTrolley() {
 }
 
 void Painter::SideSteam() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     const bool little = k.Has(eLittle);
     const bool shroud = k.Has(eStreamlined);
     const double x0 = 100 - k.mLength / 2;
@@ -841,8 +839,8 @@ void Painter::Wisps(bool top) {
               Paint::Fill(up));
 }
 
-void Painter::SideWindows(const Poly &body, double xa, double xb, double yTop, double h, double beltY) {
-    const TrainLook &k = mLook;
+void Painter::SideWindows(const Poly& body, double xa, double xb, double yTop, double h, double beltY) {
+    const TrainLook& k = mLook;
     const int n = std::max(1, k.mWindows);
     const double gap = 7;
     switch (k.mGlazing) {
@@ -959,7 +957,7 @@ void Painter::SideWindows(const Poly &body, double xa, double xb, double yTop, d
 }
 
 void Painter::SideCar() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     double yBot = cUnderframe;
     if (k.mBuild == Build::eMonorail) {
         yBot = 114;
@@ -1183,7 +1181,7 @@ void Painter::SideCar() {
 }
 
 void Painter::SideHood() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     const double x0 = 100 - k.mLength / 2;
     const double x1 = 100 + k.mLength / 2;
     const double deck = 100;
@@ -1236,7 +1234,7 @@ void Painter::SideHood() {
 }
 
 void Painter::SideBoxLoco() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     const double x0 = 100 - k.mLength / 2;
     const double x1 = 100 + k.mLength / 2;
     const double yBot = 106;
@@ -1288,7 +1286,7 @@ void Painter::SideBoxLoco() {
 }
 
 void Painter::SideFreight() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     // Container flat car behind, small box locomotive in front.
     const double carX0 = 8;
     const double carX1 = 104;
@@ -1344,7 +1342,7 @@ void Painter::SideFreight() {
 }
 
 void Painter::SideCandy() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     const double x0 = 100 - k.mLength / 2;
     const double x1 = 100 + k.mLength / 2;
     const double yBot = 108;
@@ -1466,7 +1464,7 @@ void Painter::DrawTop() {
 }
 
 void Painter::TopTrolley() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     const double cy = cTopCentre;
     const double x0 = 22;
     const double x1 = 178;
@@ -1494,7 +1492,7 @@ void Painter::TopTrolley() {
 }
 
 void Painter::TopSteam() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     const bool little = k.Has(eLittle);
     const double cy = cTopCentre;
     const double x0 = little ? 20 : 12;
@@ -1583,7 +1581,7 @@ void Painter::TopSteam() {
 }
 
 void Painter::TopCar() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     const double cy = cTopCentre;
     const double hw = k.mBuild == Build::eTube ? 26.0 : cTopHalfWidth;
     const double x0 = k.mBuild == Build::eTube ? 22 : 12;
@@ -1678,7 +1676,7 @@ void Painter::TopCar() {
 }
 
 void Painter::TopHood() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     const double cy = cTopCentre;
     const double x0 = 12;
     const double x1 = 188;
@@ -1708,7 +1706,7 @@ void Painter::TopHood() {
 }
 
 void Painter::TopFreight() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     const double cy = cTopCentre;
     // Container on its flat car.
     mSvg.RoundRect(8, cy - 27, 96, 54, 3, Paint::Fill(k.mAccent.Darker(0.55)).Stroked(k.mAccent.Darker(0.7), 2.5));
@@ -1730,7 +1728,7 @@ void Painter::TopFreight() {
 }
 
 void Painter::TopCandy() {
-    const TrainLook &k = mLook;
+    const TrainLook& k = mLook;
     const double cy = cTopCentre;
     const Poly plan = PlanOutline(14, 186, 29, Nose::eRounded, k.mNoseLength, Nose::eRounded, 18);
     mSvg.Shape(plan, Crown(k.mLower, cy - 29, cy + 29));
@@ -1786,7 +1784,7 @@ Colour Remap(Colour c, bool body) {
 
 } // namespace
 
-TrainLook TrainArtist::RareLook(const TrainLook &look) {
+TrainLook TrainArtist::RareLook(const TrainLook& look) {
     TrainLook rare = look;
     const Colour b = look.mBody;
     if (b.r > 0.8 && b.g > 0.6 && b.b < 0.45) {
@@ -1808,13 +1806,13 @@ TrainLook TrainArtist::RareLook(const TrainLook &look) {
     return rare;
 }
 
-std::string TrainArtist::Side(const TrainLook &look, Variant variant) {
+std::string TrainArtist::Side(const TrainLook& look, Variant variant) {
     Svg svg(cWidth, cHeight);
     Painter(svg, look, variant).DrawSide();
     return svg.Text();
 }
 
-std::string TrainArtist::Top(const TrainLook &look, Variant variant) {
+std::string TrainArtist::Top(const TrainLook& look, Variant variant) {
     Svg svg(cWidth, cHeight);
     Painter(svg, look, variant).DrawTop();
     return svg.Text();

@@ -21,11 +21,11 @@ public:
     static constexpr int cHeight = 140;
 
     /// Pose 1 as an SVG document.
-    static std::string Side(const TrainLook &look, Variant variant);
+    static std::string Side(const TrainLook& look, Variant variant);
     /// Pose 2 as an SVG document (silhouettes are only made of pose 1).
-    static std::string Top(const TrainLook &look, Variant variant);
+    static std::string Top(const TrainLook& look, Variant variant);
     /// The look re-coloured into the premium palette: pale colours become pearl, the rest gold.
-    static TrainLook RareLook(const TrainLook &look);
+    static TrainLook RareLook(const TrainLook& look);
 };
 
 } // namespace artgen

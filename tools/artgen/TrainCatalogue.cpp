@@ -4,9 +4,7 @@ namespace artgen {
 
 namespace {
 
-Colour C(unsigned rgb) {
-    return Colour::Hex(rgb);
-}
+Colour C(unsigned rgb) { return Colour::Hex(rgb); }
 
 // Shared neutrals.
 const Colour cRoofGrey = C(0x9aa4b1);
@@ -530,7 +528,7 @@ std::vector<TrainLook> MakeCatalogue() {
 
 } // namespace
 
-const std::vector<TrainLook> &TrainCatalogue::All() {
+const std::vector<TrainLook>& TrainCatalogue::All() {
     static const std::vector<TrainLook> catalogue = MakeCatalogue();
     return catalogue;
 }

@@ -10,7 +10,7 @@ namespace artgen {
 /// starlit train of tomorrow, 50..53 are the specials from lucky merges.
 class TrainCatalogue {
 public:
-    static const std::vector<TrainLook> &All();
+    static const std::vector<TrainLook>& All();
 };
 
 } // namespace artgen

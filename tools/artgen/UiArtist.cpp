@@ -17,7 +17,7 @@ const Colour cGold = Colour::Hex(0xf2c23e);
 
 /// A glossy pill button filling a w x h canvas: a darker lip below gives it thickness, a pale band on
 /// top gives the shine.
-void GlossyButton(Svg &svg, double w, double h, Colour top, Colour bottom, Colour lip) {
+void GlossyButton(Svg& svg, double w, double h, Colour top, Colour bottom, Colour lip) {
     const double r = std::min(h * 0.42, 60.0);
     const double lipH = h * 0.08;
     svg.RoundRect(4, 4 + lipH, w - 8, h - 8 - lipH, r, Paint::Fill(lip).Stroked(lip.Outline(), 4));
@@ -31,7 +31,7 @@ void GlossyButton(Svg &svg, double w, double h, Colour top, Colour bottom, Colou
 }
 
 /// A railway wheel with spokes, used as an emblem.
-void WheelEmblem(Svg &svg, double cx, double cy, double r, Colour metal) {
+void WheelEmblem(Svg& svg, double cx, double cy, double r, Colour metal) {
     svg.Circle(cx, cy, r, svg.Shaded(metal, cy - r, cy + r, 4, 1.3));
     svg.Circle(cx, cy, r * 0.74, Paint::Fill(metal.Darker(0.25)));
     for (int i = 0; i < 8; ++i) {
@@ -109,11 +109,11 @@ std::string UiArtist::ButtonShare() {
     // The sign: a dot on the left joined to two on the right, each edged in the button's deep blue.
     const Pt dots[] = {{40, 61}, {78, 40}, {78, 82}};
     const Colour edge = Colour::Hex(0x1d4f9e);
-    for (const Paint &paint : {Paint::Line(edge, 13), Paint::Line(cWhite, 7)}) {
+    for (const Paint& paint : {Paint::Line(edge, 13), Paint::Line(cWhite, 7)}) {
         svg.Line(dots[0].x, dots[0].y, dots[1].x, dots[1].y, paint);
         svg.Line(dots[0].x, dots[0].y, dots[2].x, dots[2].y, paint);
     }
-    for (const Pt &dot : dots) {
+    for (const Pt& dot : dots) {
         svg.Circle(dot.x, dot.y, 12.5, Paint::Fill(cWhite).Stroked(edge, 3));
     }
     return svg.Text();
@@ -263,7 +263,7 @@ std::string UiArtist::TitleBackground() {
     return svg.Text();
 }
 
-void UiArtist::WriteAll(ArtWriter &writer) {
+void UiArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/ui/label_plate.svg", LabelPlate());
     writer.Write("sprites/ui/button_start.svg", ButtonStart());
     writer.Write("sprites/ui/window_panel.svg", WindowPanel());

@@ -9,7 +9,7 @@ namespace artgen {
 /// Interface pieces and the title screen art. None carries words: the engine writes all text on top.
 class UiArtist {
 public:
-    static void WriteAll(ArtWriter &writer);
+    static void WriteAll(ArtWriter& writer);
 
     static std::string LabelPlate();
     static std::string ButtonStart();

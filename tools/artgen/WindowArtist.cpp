@@ -34,7 +34,7 @@ std::string TopBandPath(double x, double y, double w, double h, double r) {
 /// The window panel's make at any size: cream body, coloured header band with gold trim under it, a
 /// paler content area and the tan rim. The content area starts 36 px under the band and keeps 32 px
 /// from the sides and the bottom.
-void HeaderPanel(Svg &svg, double x, double y, double w, double h, double headerH, Colour header) {
+void HeaderPanel(Svg& svg, double x, double y, double w, double h, double headerH, Colour header) {
     const double r = 40;
     svg.RoundRect(x, y + 6, w, h, r, Paint::Fill(Colour::Hex(0x1d2038), 0.18));
     svg.RoundRect(x, y, w, h, r, Paint::Fill(svg.Linear(0, y + headerH, 0, y + h, {{0.0, cCream}, {1.0, cCreamDeep}})));
@@ -49,7 +49,7 @@ void HeaderPanel(Svg &svg, double x, double y, double w, double h, double header
 }
 
 /// A gold leaf pointing along angle (degrees).
-void Leaf(Svg &svg, double cx, double cy, double length, double degrees) {
+void Leaf(Svg& svg, double cx, double cy, double length, double degrees) {
     svg.BeginGroup(Cat("rotate(", degrees, " ", cx, " ", cy, ")"));
     svg.Path(Cat("M", cx - length, " ", cy, " Q", cx, " ", cy - length * 0.7, " ", cx + length, " ", cy, " Q", cx, " ",
                  cy + length * 0.7, " ", cx - length, " ", cy, "Z"),
@@ -59,7 +59,7 @@ void Leaf(Svg &svg, double cx, double cy, double length, double degrees) {
 
 /// A laurel branch following a circle around (cx, cy) from angle a0 to a1 (degrees, y down), with pairs of
 /// leaves along it that lean the way it grows and get smaller towards its tip.
-void LaurelBranch(Svg &svg, double cx, double cy, double radius, double a0, double a1, int leaves) {
+void LaurelBranch(Svg& svg, double cx, double cy, double radius, double a0, double a1, int leaves) {
     const double step = (a1 - a0) / leaves;
     const double sign = step > 0 ? 1 : -1;
     std::string stem;
@@ -86,7 +86,7 @@ void LaurelBranch(Svg &svg, double cx, double cy, double radius, double a0, doub
 }
 
 /// A confetti piece of one of four shapes, turned by degrees.
-void ConfettiPiece(Svg &svg, double x, double y, int kind, Colour colour, double degrees) {
+void ConfettiPiece(Svg& svg, double x, double y, int kind, Colour colour, double degrees) {
     const Paint paint = Paint::Fill(svg.TopLit(colour, y - 11, y + 11)).Stroked(colour.Outline(), 2);
     svg.BeginGroup(Cat("rotate(", degrees, " ", x, " ", y, ")"));
     switch (kind) {
@@ -110,10 +110,10 @@ void ConfettiPiece(Svg &svg, double x, double y, int kind, Colour colour, double
 }
 
 /// Scatters count confetti pieces over the rectangles zones ({x, y, w, h} each), the same every run.
-void ScatterConfetti(Svg &svg, unsigned seed, int count, const std::vector<std::vector<double>> &zones) {
+void ScatterConfetti(Svg& svg, unsigned seed, int count, const std::vector<std::vector<double>>& zones) {
     shapes::Random rnd(seed);
     double total = 0;
-    for (const auto &z : zones) {
+    for (const auto& z : zones) {
         total += z[2] * z[3];
     }
     for (int i = 0; i < count; ++i) {
@@ -124,7 +124,7 @@ void ScatterConfetti(Svg &svg, unsigned seed, int count, const std::vector<std::
             pick -= zones[zone][2] * zones[zone][3];
             ++zone;
         }
-        const auto &z = zones[zone];
+        const auto& z = zones[zone];
         const double x = rnd.Range(z[0], z[0] + z[2]);
         const double y = rnd.Range(z[1], z[1] + z[3]);
         ConfettiPiece(svg, x, y, i % 4, cConfetti[(i * 3) % 7], rnd.Range(-80, 80));
@@ -132,7 +132,7 @@ void ScatterConfetti(Svg &svg, unsigned seed, int count, const std::vector<std::
 }
 
 /// The soft round light backdrop of the reward icons.
-void IconBackdrop(Svg &svg, Colour tint) {
+void IconBackdrop(Svg& svg, Colour tint) {
     svg.Circle(110, 115, 100, Paint::Fill(tint.Darker(0.3), 0.3));
     svg.Circle(110, 110, 100,
                Paint::Fill(svg.Radial(110, 78, 130, {{0.0, cWhite}, {0.55, tint.Lighter(0.5)}, {1.0, tint}}))
@@ -141,7 +141,7 @@ void IconBackdrop(Svg &svg, Colour tint) {
 }
 
 /// The run-slot arrow of the yard, scaled: tip at (cx, top), 48 * scale wide.
-void Chevron(Svg &svg, double cx, double top, double scale) {
+void Chevron(Svg& svg, double cx, double top, double scale) {
     svg.BeginGroup(Cat("translate(", cx - 24 * scale, " ", top - 5 * scale, ") scale(", scale, ")"));
     svg.Path("M24 5 L43 24 Q45 26 43 28 L38 33 Q36 35 34 33 L24 23 L14 33 Q12 35 10 33 L5 28 Q3 26 5 24Z",
              Paint::Fill(svg.Linear(0, 5, 0, 35, {{0.0, Colour::Hex(0xfff27a)}, {1.0, Colour::Hex(0xff9a1f)}}))
@@ -151,7 +151,7 @@ void Chevron(Svg &svg, double cx, double top, double scale) {
 }
 
 /// A short side-view track: sleepers under one rail whose top is at y.
-void SideTrack(Svg &svg, double x0, double x1, double y) {
+void SideTrack(Svg& svg, double x0, double x1, double y) {
     const Colour wood = Colour::Hex(0x9a6b45);
     for (double x = x0 + 6; x + 14 <= x1; x += 20) {
         svg.RoundRect(x, y + 3, 14, 9, 2, Paint::Fill(wood).Stroked(wood.Outline(), 1.5));
@@ -161,7 +161,7 @@ void SideTrack(Svg &svg, double x0, double x1, double y) {
 }
 
 /// One stack of flat coins standing on base (the bottom of the lowest coin), count coins high.
-void CoinStack(Svg &svg, double cx, double base, int count) {
+void CoinStack(Svg& svg, double cx, double base, int count) {
     const double rx = 30;
     const double ry = 11;
     const double thick = 9;
@@ -187,7 +187,7 @@ void CoinStack(Svg &svg, double cx, double base, int count) {
 
 /// Corner ribbon: a band across the corner of the card between two lines x + y = d0 and d0 + width,
 /// written for the top-left corner and mirrored by the caller's transform.
-void CornerRibbon(Svg &svg, const Poly &card, double d0, double width) {
+void CornerRibbon(Svg& svg, const Poly& card, double d0, double width) {
     const Colour red = Colour::Hex(0xe0483c);
     const Poly band{{d0, 0}, {d0 + width, 0}, {0, d0 + width}, {0, d0}};
     const Poly clipped = geom::ClipConvex(band, card);
@@ -245,7 +245,7 @@ std::string WindowArtist::IconRun() {
     // A little bullet-nosed train, white over blue like the yard's expresses.
     const Colour body = Colour::Hex(0xf4f6fb);
     const Colour blue = Colour::Hex(0x3d7be0);
-    const char *outline = "M40 100 Q40 94 46 94 L146 94 Q174 94 184 122 L186 132 Q187 142 178 142 L46 142 Q40 142 40 "
+    const char* outline = "M40 100 Q40 94 46 94 L146 94 Q174 94 184 122 L186 132 Q187 142 178 142 L46 142 Q40 142 40 "
                           "136Z";
     svg.RoundRect(56, 87, 60, 9, 4, svg.Shaded(Colour::Hex(0xc9ced6), 87, 96, 2));
     svg.Path(outline, Paint::Fill(svg.TopLit(body, 94, 142)));
@@ -300,7 +300,7 @@ std::string WindowArtist::IconHave() {
         double mGrow;
         Colour mColour;
     };
-    for (const Layer &layer : {Layer{3, green.Darker(0.35)}, Layer{0, cWhite}}) {
+    for (const Layer& layer : {Layer{3, green.Darker(0.35)}, Layer{0, cWhite}}) {
         const double g = layer.mGrow;
         svg.RoundRect(84 - g, 66 - g, 52 + 2 * g, 15 + 2 * g, 7.5 + g, Paint::Fill(layer.mColour));
         svg.RoundRect(102.5 - g, 47 - g, 15 + 2 * g, 52 + 2 * g, 7.5 + g, Paint::Fill(layer.mColour));
@@ -364,7 +364,7 @@ std::string WindowArtist::NewTrainBolt() {
     }
     auto scaled = [&](double sx, double sy) {
         Poly p;
-        for (const Pt &q : burst) {
+        for (const Pt& q : burst) {
             p.push_back({cx + q.x * sx, cy + q.y * sy});
         }
         return p;
@@ -434,7 +434,7 @@ std::string WindowArtist::NewTrainPanel() {
         shapes::Sparkle(svg, twinkles[i].x, twinkles[i].y, 12 + (i % 3) * 6, cSparkle, 0.9);
     }
     // Gold studs in the frame's corners.
-    for (const Pt &p : {Pt{30, 30}, Pt{930, 30}, Pt{30, 1166}, Pt{930, 1166}}) {
+    for (const Pt& p : {Pt{30, 30}, Pt{930, 30}, Pt{30, 1166}, Pt{930, 1166}}) {
         svg.Shape(shapes::Star(p.x, p.y, 20, 8), svg.Shaded(cGold, p.y - 20, p.y + 20, 2.5, 1.3));
     }
     return svg.Text();
@@ -471,7 +471,7 @@ std::string WindowArtist::CardPanel() {
     const Poly card = geom::RoundRect(10, 10, 780, 876, 44);
     const std::string flips[] = {"", "translate(800 0) scale(-1 1)", "translate(0 896) scale(1 -1)",
                                  "translate(800 896) scale(-1 -1)"};
-    for (const std::string &flip : flips) {
+    for (const std::string& flip : flips) {
         svg.BeginGroup(flip);
         CornerRibbon(svg, card, 110, 46);
         svg.EndGroup();
@@ -483,7 +483,7 @@ std::string WindowArtist::CardPanel() {
     return svg.Text();
 }
 
-void WindowArtist::WriteAll(ArtWriter &writer) {
+void WindowArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/window/rankup_panel.svg", RankUpPanel());
     writer.Write("sprites/window/icon_run.svg", IconRun());
     writer.Write("sprites/window/icon_have.svg", IconHave());

@@ -11,7 +11,7 @@ namespace artgen {
 /// texts are all written on top by the engine, so every text area is left plain.
 class WindowArtist {
 public:
-    static void WriteAll(ArtWriter &writer);
+    static void WriteAll(ArtWriter& writer);
 
     static std::string RankUpPanel();
     /// More running slots: a train on a track under an upward chevron.

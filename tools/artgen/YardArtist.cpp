@@ -31,7 +31,7 @@ double TrackLength() {
 
 /// Point and outward normal at distance s along the centre line, clockwise on screen from the top-left
 /// end of the top straight.
-void TrackAt(double s, Pt &p, Pt &normal) {
+void TrackAt(double s, Pt& p, Pt& normal) {
     const double sx = cTrackX1 - cTrackX0 - 2 * cTrackR;
     const double sy = cTrackY1 - cTrackY0 - 2 * cTrackR;
     const double arc = cPi * cTrackR / 2;
@@ -68,13 +68,13 @@ void TrackAt(double s, Pt &p, Pt &normal) {
     normal = {0, -1};
 }
 
-void TrackRect(Svg &svg, double offset, const Paint &paint) {
+void TrackRect(Svg& svg, double offset, const Paint& paint) {
     svg.RoundRect(cTrackX0 - offset, cTrackY0 - offset, cTrackX1 - cTrackX0 + 2 * offset,
                   cTrackY1 - cTrackY0 + 2 * offset, cTrackR + offset, paint);
 }
 
 /// A ribboned present box on a 160 x 160 canvas.
-void DrawBox(Svg &svg, Colour box, Colour ribbon, bool rainbow, bool sparkle) {
+void DrawBox(Svg& svg, Colour box, Colour ribbon, bool rainbow, bool sparkle) {
     shapes::Glow(svg, 80, 146, 62, 9, Colour::Hex(0x1d2038), 0.35);
     if (sparkle) {
         shapes::Glow(svg, 80, 88, 80, 76, Colour::Hex(0xfff2b0), 0.7);
@@ -285,7 +285,7 @@ std::string YardArtist::Trash() {
 
 std::string YardArtist::Arrow(bool lit) {
     Svg svg(48, 40);
-    const char *chevron = "M24 5 L43 24 Q45 26 43 28 L38 33 Q36 35 34 33 L24 23 L14 33 Q12 35 10 33 L5 28 Q3 26 5 24Z";
+    const char* chevron = "M24 5 L43 24 Q45 26 43 28 L38 33 Q36 35 34 33 L24 23 L14 33 Q12 35 10 33 L5 28 Q3 26 5 24Z";
     if (lit) {
         shapes::Glow(svg, 24, 22, 24, 20, Colour::Hex(0xffc247), 0.85);
         svg.Path(chevron,
@@ -317,7 +317,7 @@ std::string YardArtist::Box(int style) {
     return svg.Text();
 }
 
-void YardArtist::WriteAll(ArtWriter &writer) {
+void YardArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/track.svg", Track());
     writer.Write("sprites/zabuton.svg", Zabuton());
     writer.Write("sprites/start_area.svg", StartArea());

@@ -10,7 +10,7 @@ namespace artgen {
 /// present boxes trains arrive in.
 class YardArtist {
 public:
-    static void WriteAll(ArtWriter &writer);
+    static void WriteAll(ArtWriter& writer);
 
     static std::string Track();
     static std::string Zabuton();

@@ -23,16 +23,14 @@ using namespace artgen;
 
 namespace {
 
-std::string ReadFile(const fs::path &path) {
+std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
 
-std::vector<double> BoundsOf(const Poly &poly) {
-    return geom::Bounds(poly);
-}
+std::vector<double> BoundsOf(const Poly& poly) { return geom::Bounds(poly); }
 
 Poly Square(double x, double y, double size, bool clockwise) {
     Poly p{{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
@@ -77,14 +75,14 @@ TEST(Geometry, TopAtFindsTheRoofLine) {
 TEST(Geometry, NumberFormatting) {
     const std::vector<std::pair<double, std::string>> cases = {
         {0.0, "0"}, {0.004, "0"}, {-0.001, "0"}, {1.5, "1.5"}, {2.0, "2"}, {-3.25, "-3.25"}, {1080, "1080"}};
-    for (const auto &[value, text] : cases) {
+    for (const auto& [value, text] : cases) {
         EXPECT_EQ(geom::Num(value), text) << value;
     }
 }
 
 TEST(Catalogue, HoldsLevelsOneToTwentyEightAndTheFourSpecials) {
     std::set<int> ids;
-    for (const TrainLook &look : TrainCatalogue::All()) {
+    for (const TrainLook& look : TrainCatalogue::All()) {
         ids.insert(look.mId);
         char expected[16];
         std::snprintf(expected, sizeof expected, "train%02d", look.mId);
@@ -112,17 +110,17 @@ protected:
 
     static std::map<std::string, std::pair<int, int>> Expected() {
         std::map<std::string, std::pair<int, int>> files;
-        for (const TrainLook &look : TrainCatalogue::All()) {
-            for (const char *pose : {"1", "2", "1r", "2r", "3"}) {
+        for (const TrainLook& look : TrainCatalogue::All()) {
+            for (const char* pose : {"1", "2", "1r", "2r", "3"}) {
                 files["sprites/train/" + look.mFileName + pose + ".svg"] = {200, 140};
             }
         }
-        for (const char *box :
+        for (const char* box :
              {"sprites/train/train_box.svg", "sprites/train/train_box_shop.svg", "sprites/train/train_box_bonus.svg",
               "sprites/bonus/train_box_bonus.svg", "sprites/trash.svg"}) {
             files[box] = {160, 160};
         }
-        for (const char *bg :
+        for (const char* bg :
              {"sprites/background/bg01.svg", "sprites/background/bg02.svg", "sprites/background/bg03.svg",
               "sprites/background/bg04.svg", "sprites/track.svg", "sprites/title/title_bg.svg"}) {
             files[bg] = {1080, 1920};
@@ -150,7 +148,7 @@ protected:
         files["sprites/icon_medal.svg"] = {64, 64};
         files["sprites/icon_coin.svg"] = {64, 64};
         files["sprites/icon_hand.svg"] = {200, 200};
-        for (const char *icon : {"icon_run", "icon_have", "icon_coins"}) {
+        for (const char* icon : {"icon_run", "icon_have", "icon_coins"}) {
             files[std::string("sprites/window/") + icon + ".svg"] = {220, 220};
         }
         files["sprites/window/rankup_panel.svg"] = {900, 900};
@@ -186,7 +184,7 @@ TEST_F(SpriteSetTest, WritesEveryFileAtItsCanvasSize) {
     EXPECT_EQ(sCount, static_cast<int>(expected.size()));
     const std::regex root(
         R"re(^<svg xmlns="http://www.w3.org/2000/svg" width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)">)re");
-    for (const auto &[file, size] : expected) {
+    for (const auto& [file, size] : expected) {
         const fs::path path = sRoot / "a" / file;
         ASSERT_TRUE(fs::exists(path)) << file;
         const std::string text = ReadFile(path);
@@ -203,7 +201,7 @@ TEST_F(SpriteSetTest, UsesOnlyWhatTheGameRendererDraws) {
     const std::regex banned(R"(<(text|filter|mask|pattern|clipPath|image|use)\b)");
     const std::regex url(R"(url\(#(\w+)\))");
     const std::regex id(R"re(id="(\w+)")re");
-    for (const auto &entry : fs::recursive_directory_iterator(sRoot / "a")) {
+    for (const auto& entry : fs::recursive_directory_iterator(sRoot / "a")) {
         if (!entry.is_regular_file()) {
             continue;
         }
@@ -224,7 +222,7 @@ TEST_F(SpriteSetTest, UsesOnlyWhatTheGameRendererDraws) {
 }
 
 TEST_F(SpriteSetTest, BackgroundsAreOpaqueFromTheFirstShape) {
-    for (const char *file :
+    for (const char* file :
          {"sprites/background/bg01.svg", "sprites/background/bg02.svg", "sprites/background/bg03.svg",
           "sprites/background/bg04.svg", "sprites/title/title_bg.svg"}) {
         const std::string text = ReadFile(sRoot / "a" / file);
@@ -238,7 +236,7 @@ TEST_F(SpriteSetTest, BackgroundsAreOpaqueFromTheFirstShape) {
 
 TEST_F(SpriteSetTest, SilhouettesAreOneFlatSlate) {
     const std::regex paint(R"re((fill|stroke)="([^"]+)")re");
-    for (const TrainLook &look : TrainCatalogue::All()) {
+    for (const TrainLook& look : TrainCatalogue::All()) {
         const std::string text = ReadFile(sRoot / "a" / ("sprites/train/" + look.mFileName + "3.svg"));
         EXPECT_EQ(text.find("opacity"), std::string::npos) << look.mFileName;
         int painted = 0;
@@ -261,7 +259,7 @@ TEST_F(SpriteSetTest, GaugeFillsLineUpWithTheirFrames) {
     const std::vector<std::pair<std::string, std::string>> pairs = {{"hud/gauge_frame", "hud/gauge_fill"},
                                                                     {"window/gauge_frame", "window/gauge_fill_speed"},
                                                                     {"window/gauge_frame", "window/gauge_fill_income"}};
-    for (const auto &[frame, fill] : pairs) {
+    for (const auto& [frame, fill] : pairs) {
         const std::string frameText = ReadFile(sRoot / "a" / ("sprites/" + frame + ".svg"));
         const std::string fillText = ReadFile(sRoot / "a" / ("sprites/" + fill + ".svg"));
         std::smatch a;
@@ -286,7 +284,7 @@ TEST_F(SpriteSetTest, VeilIsOnePlainBlackSquare) {
 TEST_F(SpriteSetTest, SecondRunIsByteIdentical) {
     ArtWriter writer(sRoot / "b");
     SpriteSet::WriteAll(writer);
-    for (const auto &entry : fs::recursive_directory_iterator(sRoot / "a")) {
+    for (const auto& entry : fs::recursive_directory_iterator(sRoot / "a")) {
         if (entry.is_regular_file()) {
             const fs::path other = sRoot / "b" / fs::relative(entry.path(), sRoot / "a");
             EXPECT_EQ(ReadFile(entry.path()), ReadFile(other)) << entry.path();

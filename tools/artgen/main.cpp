@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <exception>
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: artgen OUTDIR\n");
         return 2;
@@ -14,7 +14,7 @@ int main(int argc, char **argv) {
     try {
         artgen::ArtWriter writer(argv[1]);
         artgen::SpriteSet::WriteAll(writer);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: %s\n", e.what());
         return 1;
     }

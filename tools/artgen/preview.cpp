@@ -29,16 +29,16 @@ constexpr int cMaxColumns = 10;
 constexpr int cCheckerSize = 16; ///< pixels per checker square
 
 struct Canvas {
-    SDL_Surface *mSurface = nullptr;
-    SDL_Renderer *mRenderer = nullptr;
+    SDL_Surface* mSurface = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
 };
 
-bool Fail(const std::string &what) {
+bool Fail(const std::string& what) {
     std::fprintf(stderr, "artpreview: %s: %s\n", what.c_str(), SDL_GetError());
     return false;
 }
 
-bool MakeCanvas(Canvas &canvas, int w, int h) {
+bool MakeCanvas(Canvas& canvas, int w, int h) {
     canvas.mSurface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (canvas.mSurface == nullptr) {
         return Fail("cannot create surface");
@@ -51,7 +51,7 @@ bool MakeCanvas(Canvas &canvas, int w, int h) {
     return true;
 }
 
-void FreeCanvas(Canvas &canvas) {
+void FreeCanvas(Canvas& canvas) {
     if (canvas.mRenderer != nullptr) {
         SDL_DestroyRenderer(canvas.mRenderer);
     }
@@ -61,8 +61,8 @@ void FreeCanvas(Canvas &canvas) {
 }
 
 /// Native size of an SVG as SDL_image rasterises it.
-bool NativeSize(const fs::path &file, int &w, int &h) {
-    SDL_Surface *surface = IMG_Load(file.string().c_str());
+bool NativeSize(const fs::path& file, int& w, int& h) {
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
     if (surface == nullptr) {
         return Fail("cannot load " + file.string());
     }
@@ -72,19 +72,19 @@ bool NativeSize(const fs::path &file, int &w, int &h) {
     return true;
 }
 
-SDL_Texture *LoadTexture(SDL_Renderer *renderer, const fs::path &file, int w, int h) {
-    SDL_RWops *rw = SDL_RWFromFile(file.string().c_str(), "rb");
+SDL_Texture* LoadTexture(SDL_Renderer* renderer, const fs::path& file, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
     if (rw == nullptr) {
         Fail("cannot open " + file.string());
         return nullptr;
     }
-    SDL_Surface *surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     if (surface == nullptr) {
         Fail("cannot rasterise " + file.string());
         return nullptr;
     }
-    SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -92,7 +92,7 @@ SDL_Texture *LoadTexture(SDL_Renderer *renderer, const fs::path &file, int w, in
     return texture;
 }
 
-bool Save(Canvas &canvas, const std::string &png) {
+bool Save(Canvas& canvas, const std::string& png) {
     SDL_RenderPresent(canvas.mRenderer);
     if (IMG_SavePNG(canvas.mSurface, png.c_str()) != 0) {
         return Fail("cannot write " + png);
@@ -100,9 +100,9 @@ bool Save(Canvas &canvas, const std::string &png) {
     return true;
 }
 
-bool ContactSheet(const fs::path &outDir, const std::string &png, const std::string &prefix, double zoom) {
+bool ContactSheet(const fs::path& outDir, const std::string& png, const std::string& prefix, double zoom) {
     std::vector<fs::path> files;
-    for (const auto &entry : fs::recursive_directory_iterator(outDir)) {
+    for (const auto& entry : fs::recursive_directory_iterator(outDir)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".svg") {
             continue;
         }
@@ -125,7 +125,7 @@ bool ContactSheet(const fs::path &outDir, const std::string &png, const std::str
     std::vector<Thumb> thumbs;
     int cellW = 0;
     int cellH = 0;
-    for (const fs::path &file : files) {
+    for (const fs::path& file : files) {
         int w = 0;
         int h = 0;
         if (!NativeSize(file, w, h)) {
@@ -154,8 +154,8 @@ bool ContactSheet(const fs::path &outDir, const std::string &png, const std::str
             }
         }
         for (size_t i = 0; i < thumbs.size() && ok; ++i) {
-            const Thumb &t = thumbs[i];
-            SDL_Texture *texture = LoadTexture(canvas.mRenderer, t.mFile, t.mW, t.mH);
+            const Thumb& t = thumbs[i];
+            SDL_Texture* texture = LoadTexture(canvas.mRenderer, t.mFile, t.mW, t.mH);
             if (texture == nullptr) {
                 ok = false;
                 break;
@@ -174,13 +174,13 @@ bool ContactSheet(const fs::path &outDir, const std::string &png, const std::str
 
 /// Draws an SVG at its native size centred on game coordinates (centre origin, y up), rotated clockwise
 /// by degrees on screen.
-bool Place(SDL_Renderer *renderer, const fs::path &file, double gameX, double gameY, double degrees = 0.0) {
+bool Place(SDL_Renderer* renderer, const fs::path& file, double gameX, double gameY, double degrees = 0.0) {
     int w = 0;
     int h = 0;
     if (!NativeSize(file, w, h)) {
         return false;
     }
-    SDL_Texture *texture = LoadTexture(renderer, file, w, h);
+    SDL_Texture* texture = LoadTexture(renderer, file, w, h);
     if (texture == nullptr) {
         return false;
     }
@@ -194,9 +194,9 @@ bool Place(SDL_Renderer *renderer, const fs::path &file, double gameX, double ga
 
 /// Draws an SVG rasterised at w x h, centred on game coordinates, at alpha 0..255. When cropW is below w
 /// only the left cropW pixels are drawn, left-aligned as before: how the engine shows a gauge's fill.
-bool PlaceSized(SDL_Renderer *renderer, const fs::path &file, double gameX, double gameY, int w, int h,
+bool PlaceSized(SDL_Renderer* renderer, const fs::path& file, double gameX, double gameY, int w, int h,
                 Uint8 alpha = 255, int cropW = -1) {
-    SDL_Texture *texture = LoadTexture(renderer, file, w, h);
+    SDL_Texture* texture = LoadTexture(renderer, file, w, h);
     if (texture == nullptr) {
         return false;
     }
@@ -212,7 +212,7 @@ bool PlaceSized(SDL_Renderer *renderer, const fs::path &file, double gameX, doub
 }
 
 /// A gauge: its frame, then the fill cropped to fraction of its width.
-bool PlaceGauge(SDL_Renderer *renderer, const fs::path &frame, const fs::path &fill, double gameX, double gameY,
+bool PlaceGauge(SDL_Renderer* renderer, const fs::path& frame, const fs::path& fill, double gameX, double gameY,
                 double fraction) {
     int w = 0;
     int h = 0;
@@ -222,7 +222,7 @@ bool PlaceGauge(SDL_Renderer *renderer, const fs::path &frame, const fs::path &f
 
 /// A point on the track's centre line (rounded rectangle X -380..380, Y -700..560, corner radius 150) at
 /// distance s from the middle of the bottom straight, running anticlockwise; heading in screen degrees.
-void TrackPoint(double s, double &x, double &y, double &heading) {
+void TrackPoint(double s, double& x, double& y, double& heading) {
     constexpr double cPi = 3.14159265358979323846;
     const double left = -380;
     const double right = 380;
@@ -246,7 +246,7 @@ void TrackPoint(double s, double &x, double &y, double &heading) {
         {straightY, false, left, top - r, left, bottom + r},   {arc, true, left + r, bottom + r, cPi, 0},
         {straightX / 2, false, left + r, bottom, 0, bottom},
     };
-    for (const Segment &seg : segments) {
+    for (const Segment& seg : segments) {
         if (s <= seg.mLength) {
             if (seg.mArc) {
                 const double a = seg.mBx + s / r;
@@ -267,11 +267,11 @@ void TrackPoint(double s, double &x, double &y, double &heading) {
 }
 
 /// The yard: background, track, slots with their trains and plates, and trains running round the loop.
-bool DrawYard(SDL_Renderer *r, const fs::path &sprites, const std::string &background) {
+bool DrawYard(SDL_Renderer* r, const fs::path& sprites, const std::string& background) {
     bool ok = Place(r, sprites / "background" / (background + ".svg"), 0, 0);
     ok = ok && Place(r, sprites / "track.svg", 0, 0);
     // Slot i sits on a 3 x 3 grid; its marker is 50 units below the train's centre.
-    const char *slotTrains[9] = {"train01", "train03", "train05", "train08", "train12",
+    const char* slotTrains[9] = {"train01", "train03", "train05", "train08", "train12",
                                  "train16", "train18", "train22", "train25"};
     const bool rare[9] = {false, false, false, false, true, false, false, false, false};
     for (int i = 0; i < 9 && ok; ++i) {
@@ -292,7 +292,7 @@ bool DrawYard(SDL_Renderer *r, const fs::path &sprites, const std::string &backg
         ok = ok && Place(r, sprites / "ui" / "label_plate.svg", hx, hy - 105);
     }
     // Running trains spread around the loop, one on each kind of stretch.
-    const char *runners[4] = {"train06", "train14", "train26", "train09"};
+    const char* runners[4] = {"train06", "train14", "train26", "train09"};
     const double distances[4] = {300, 1050, 1900, 2900};
     for (int i = 0; i < 4 && ok; ++i) {
         double x = 0;
@@ -306,7 +306,7 @@ bool DrawYard(SDL_Renderer *r, const fs::path &sprites, const std::string &backg
 
 /// The heads-up band over the sky: rank badge and experience gauge at the left, coins and income in the
 /// middle, medals at the right, and the income boost badge under the medals.
-bool DrawHud(SDL_Renderer *r, const fs::path &sprites) {
+bool DrawHud(SDL_Renderer* r, const fs::path& sprites) {
     const fs::path hud = sprites / "hud";
     bool ok = PlaceGauge(r, hud / "gauge_frame.svg", hud / "gauge_fill.svg", -355, 768, 0.62);
     ok = ok && Place(r, hud / "rank_badge.svg", -440, 870);
@@ -317,16 +317,16 @@ bool DrawHud(SDL_Renderer *r, const fs::path &sprites) {
     return ok;
 }
 
-bool DrawVeil(SDL_Renderer *r, const fs::path &sprites) {
+bool DrawVeil(SDL_Renderer* r, const fs::path& sprites) {
     return PlaceSized(r, sprites / "ui" / "veil.svg", 0, 0, cScreenW, cScreenH, 165);
 }
 
 /// The rank-up window: the panel (its body sits 36 px below the sprite's centre, under the crest), the three
 /// reward icons in a row and the green button.
-bool DrawRankUp(SDL_Renderer *r, const fs::path &sprites) {
+bool DrawRankUp(SDL_Renderer* r, const fs::path& sprites) {
     const fs::path window = sprites / "window";
     bool ok = Place(r, window / "rankup_panel.svg", 0, 150);
-    const char *icons[3] = {"icon_run.svg", "icon_have.svg", "icon_coins.svg"};
+    const char* icons[3] = {"icon_run.svg", "icon_have.svg", "icon_coins.svg"};
     for (int i = 0; i < 3 && ok; ++i) {
         ok = Place(r, window / icons[i], -250 + 250 * i, 120);
     }
@@ -336,7 +336,7 @@ bool DrawRankUp(SDL_Renderer *r, const fs::path &sprites) {
 
 /// The new-train reveal: the card, the rays and the train (at twice its size) on its stage, and the
 /// speed and income gauges in the lower well.
-bool DrawReveal(SDL_Renderer *r, const fs::path &sprites) {
+bool DrawReveal(SDL_Renderer* r, const fs::path& sprites) {
     const fs::path window = sprites / "window";
     bool ok = Place(r, window / "newtrain_panel.svg", 0, 0);
     ok = ok && PlaceSized(r, window / "newtrain_rays.svg", 0, 170, 760, 760);
@@ -348,7 +348,7 @@ bool DrawReveal(SDL_Renderer *r, const fs::path &sprites) {
     return ok;
 }
 
-bool MainScreen(const fs::path &outDir, const std::string &png, const std::string &background) {
+bool MainScreen(const fs::path& outDir, const std::string& png, const std::string& background) {
     const fs::path sprites = outDir / "sprites";
     Canvas canvas;
     bool ok = MakeCanvas(canvas, cScreenW, cScreenH);
@@ -360,14 +360,14 @@ bool MainScreen(const fs::path &outDir, const std::string &png, const std::strin
 
 /// Three screens side by side: the main screen with the idle hint hand on a train, the rank-up window and
 /// the new-train reveal.
-bool Mock(const fs::path &outDir, const std::string &png, const std::string &background) {
+bool Mock(const fs::path& outDir, const std::string& png, const std::string& background) {
     const fs::path sprites = outDir / "sprites";
     Canvas wide;
     bool ok = MakeCanvas(wide, cScreenW * 3, cScreenH);
     for (int screen = 0; screen < 3 && ok; ++screen) {
         Canvas canvas;
         ok = MakeCanvas(canvas, cScreenW, cScreenH);
-        SDL_Renderer *r = canvas.mRenderer;
+        SDL_Renderer* r = canvas.mRenderer;
         ok = ok && DrawYard(r, sprites, background) && DrawHud(r, sprites);
         if (screen == 0) {
             // The hand's fingertip is 60, 70 px up-left of its centre; here it touches the middle slot's train.
@@ -390,7 +390,7 @@ bool Mock(const fs::path &outDir, const std::string &png, const std::string &bac
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: artpreview OUTDIR sheet.png [prefix] [zoom]\n"
                              "       artpreview --main OUTDIR shot.png [bg01]\n"

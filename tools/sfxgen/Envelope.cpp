@@ -41,8 +41,6 @@ double Envelope::LevelAt(double t, double gateSeconds) const {
     return HeldLevel(gate) * remaining * remaining;
 }
 
-double Envelope::LengthSeconds(double gateSeconds) const {
-    return std::max(0.0, gateSeconds) + mRelease;
-}
+double Envelope::LengthSeconds(double gateSeconds) const { return std::max(0.0, gateSeconds) + mRelease; }
 
 } // namespace sfxgen

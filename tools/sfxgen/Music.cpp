@@ -24,39 +24,38 @@ constexpr int cDrumNote = 60; // drums ignore pitch; any note will do
 // relaxes into longer notes, A' (17-24) restates it and turns on the dominant to lead back to bar 1.
 
 constexpr std::array<const char*, 8> cMelodyA = {
-    "E5:3 G5 C6:4 B5:2 A5:2 G5:4",     // C
-    "A5:3 G5 E5:4 C5:2 D5:2 E5:4",     // Am
-    "F5:3 A5 C6:4 A5:2 G5:2 F5:4",     // F
-    "G5:6 -:2 D5:2 E5:2 F5:2 G5:2",    // G
-    "E5:3 G5 C6:4 D6:2 E6:2 D6:4",     // C
-    "C6:3 B5 A5:4 E5:2 G5:2 A5:4",     // Am
-    "F5:2 A5:2 D6:4 B5:2 G5:2 D5:4",   // Dm G
-    "C5:2 E5:2 G5:2 C6:6 -:4",         // C
+    "E5:3 G5 C6:4 B5:2 A5:2 G5:4",   // C
+    "A5:3 G5 E5:4 C5:2 D5:2 E5:4",   // Am
+    "F5:3 A5 C6:4 A5:2 G5:2 F5:4",   // F
+    "G5:6 -:2 D5:2 E5:2 F5:2 G5:2",  // G
+    "E5:3 G5 C6:4 D6:2 E6:2 D6:4",   // C
+    "C6:3 B5 A5:4 E5:2 G5:2 A5:4",   // Am
+    "F5:2 A5:2 D6:4 B5:2 G5:2 D5:4", // Dm G
+    "C5:2 E5:2 G5:2 C6:6 -:4",       // C
 };
 
 constexpr std::array<const char*, 8> cMelodyB = {
-    "A5:6 G5:2 F5:4 C5:4",             // F
-    "D5:6 E5:2 G5:4 B5:4",             // G
-    "B5:6 A5:2 G5:4 E5:4",             // Em
-    "A5:8 -:4 C6:2 B5:2",              // Am
-    "A5:6 G5:2 F5:4 A5:4",             // F
-    "G5:6 F5:2 D5:4 B4:4",             // G
+    "A5:6 G5:2 F5:4 C5:4",                // F
+    "D5:6 E5:2 G5:4 B5:4",                // G
+    "B5:6 A5:2 G5:4 E5:4",                // Em
+    "A5:8 -:4 C6:2 B5:2",                 // Am
+    "A5:6 G5:2 F5:4 A5:4",                // F
+    "G5:6 F5:2 D5:4 B4:4",                // G
     "C5:2 E5:2 G5:2 C6:2 E6:4 D6:2 C6:2", // C
-    "B5:4 G5:4 D5:4 -:4",              // G
+    "B5:4 G5:4 D5:4 -:4",                 // G
 };
 
 // The last bar of A' hangs on G7 so the loop falls back into bar 1 (F resolving to E over C).
 constexpr const char* cMelodyTurnaround = "D6:4 B5:2 G5:2 F5:4 D5:4";
 
 // Two chords per bar (one per half bar), bar lines for the reader.
-constexpr const char* cHarmony =
-    "C C | Am Am | F F | G G | C C | Am Am | Dm G | C C | "
-    "F F | G G | Em Em | Am Am | F F | G G | C C | G G | "
-    "C C | Am Am | F F | G G | C C | Am Am | Dm G | G G7";
+constexpr const char* cHarmony = "C C | Am Am | F F | G G | C C | Am Am | Dm G | C C | "
+                                 "F F | G G | Em Em | Am Am | F F | G G | C C | G G | "
+                                 "C C | Am Am | F F | G G | C C | Am Am | Dm G | G G7";
 
 struct Chord {
     const char* mName;
-    int mBass;                 ///< root for the bass line, MIDI
+    int mBass;                   ///< root for the bass line, MIDI
     std::array<int, 3> mVoicing; ///< close voicing around middle C for the comping, MIDI
 };
 
@@ -94,20 +93,27 @@ std::vector<Chord> ParseHarmony(const std::string& text) {
 
 enum class eSection { A, B };
 
-eSection SectionOfBar(int bar) {
-    return bar >= 8 && bar < 16 ? eSection::B : eSection::A;
-}
+eSection SectionOfBar(int bar) { return bar >= 8 && bar < 16 ? eSection::B : eSection::A; }
 
 // --- the band ---------------------------------------------------------------------------------
 
 Instrument Lead() {
     const Envelope envelope(0.006, 0.12, 0.65, 0.09);
     return Instrument({
-        {.mTone = {.mWaveform = eWaveform::SQUARE, .mDuty = 0.25, .mEnvelope = envelope, .mGain = 0.5,
-                   .mLowPass = PitchSweep(3800.0), .mVibratoHz = 5.5, .mVibratoCents = 10.0,
+        {.mTone = {.mWaveform = eWaveform::SQUARE,
+                   .mDuty = 0.25,
+                   .mEnvelope = envelope,
+                   .mGain = 0.5,
+                   .mLowPass = PitchSweep(3800.0),
+                   .mVibratoHz = 5.5,
+                   .mVibratoCents = 10.0,
                    .mVibratoDelaySeconds = 0.18}},
-        {.mTone = {.mWaveform = eWaveform::TRIANGLE, .mEnvelope = envelope, .mGain = 0.35, .mVibratoHz = 5.5,
-                   .mVibratoCents = 10.0, .mVibratoDelaySeconds = 0.18}},
+        {.mTone = {.mWaveform = eWaveform::TRIANGLE,
+                   .mEnvelope = envelope,
+                   .mGain = 0.35,
+                   .mVibratoHz = 5.5,
+                   .mVibratoCents = 10.0,
+                   .mVibratoDelaySeconds = 0.18}},
     });
 }
 
@@ -115,8 +121,8 @@ Instrument Bass() {
     const Envelope envelope(0.004, 0.1, 0.75, 0.05);
     return Instrument({
         {.mTone = {.mWaveform = eWaveform::TRIANGLE, .mEnvelope = envelope, .mGain = 0.8}},
-        {.mTone = {.mWaveform = eWaveform::SQUARE, .mEnvelope = envelope, .mGain = 0.25,
-                   .mLowPass = PitchSweep(700.0)}},
+        {.mTone =
+             {.mWaveform = eWaveform::SQUARE, .mEnvelope = envelope, .mGain = 0.25, .mLowPass = PitchSweep(700.0)}},
     });
 }
 
@@ -124,7 +130,10 @@ Instrument Bass() {
 Instrument Comp() {
     const Envelope envelope(0.004, 0.09, 0.35, 0.06);
     return Instrument({
-        {.mTone = {.mWaveform = eWaveform::SQUARE, .mDuty = 0.25, .mEnvelope = envelope, .mGain = 0.35,
+        {.mTone = {.mWaveform = eWaveform::SQUARE,
+                   .mDuty = 0.25,
+                   .mEnvelope = envelope,
+                   .mGain = 0.35,
                    .mLowPass = PitchSweep(2200.0)}},
         {.mTone = {.mWaveform = eWaveform::TRIANGLE, .mEnvelope = envelope, .mGain = 0.25}},
     });
@@ -135,10 +144,12 @@ Instrument Pad() {
     const Envelope envelope(0.08, 0.3, 0.6, 0.3);
     return Instrument({
         {.mTone = {.mWaveform = eWaveform::TRIANGLE, .mEnvelope = envelope, .mGain = 0.4}},
-        {.mTone = {.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(440.0 * 1.003), .mEnvelope = envelope,
+        {.mTone = {.mWaveform = eWaveform::TRIANGLE,
+                   .mPitch = PitchSweep(440.0 * 1.003),
+                   .mEnvelope = envelope,
                    .mGain = 0.25}},
-        {.mTone = {.mWaveform = eWaveform::SQUARE, .mEnvelope = envelope, .mGain = 0.12,
-                   .mLowPass = PitchSweep(1200.0)}},
+        {.mTone =
+             {.mWaveform = eWaveform::SQUARE, .mEnvelope = envelope, .mGain = 0.12, .mLowPass = PitchSweep(1200.0)}},
     });
 }
 
@@ -147,8 +158,10 @@ Instrument Glock() {
     return Instrument({
         {.mTone = {.mWaveform = eWaveform::SINE, .mEnvelope = Envelope(0.001, 0.35, 0.0, 0.01), .mGain = 0.6},
          .mFixedGateSeconds = 0.35},
-        {.mTone = {.mWaveform = eWaveform::SINE, .mPitch = PitchSweep(440.0 * 4.0),
-                   .mEnvelope = Envelope(0.001, 0.12, 0.0, 0.01), .mGain = 0.12},
+        {.mTone = {.mWaveform = eWaveform::SINE,
+                   .mPitch = PitchSweep(440.0 * 4.0),
+                   .mEnvelope = Envelope(0.001, 0.12, 0.0, 0.01),
+                   .mGain = 0.12},
          .mFixedGateSeconds = 0.12},
         {.mTone = {.mWaveform = eWaveform::TRIANGLE, .mEnvelope = Envelope(0.001, 0.2, 0.0, 0.01), .mGain = 0.15},
          .mFixedGateSeconds = 0.2},
@@ -157,12 +170,17 @@ Instrument Glock() {
 
 Instrument Kick() {
     return Instrument({
-        {.mTone = {.mWaveform = eWaveform::SINE, .mPitch = PitchSweep(150.0, 48.0, 0.05),
-                   .mEnvelope = Envelope(0.001, 0.16, 0.0, 0.02), .mGain = 1.0},
+        {.mTone = {.mWaveform = eWaveform::SINE,
+                   .mPitch = PitchSweep(150.0, 48.0, 0.05),
+                   .mEnvelope = Envelope(0.001, 0.16, 0.0, 0.02),
+                   .mGain = 1.0},
          .mFollowsNote = false,
          .mFixedGateSeconds = 0.16},
-        {.mTone = {.mWaveform = eWaveform::NOISE, .mPitch = PitchSweep(cSampleRate),
-                   .mEnvelope = Envelope(0.0005, 0.01, 0.0, 0.005), .mGain = 0.15, .mLowPass = PitchSweep(2000.0)},
+        {.mTone = {.mWaveform = eWaveform::NOISE,
+                   .mPitch = PitchSweep(cSampleRate),
+                   .mEnvelope = Envelope(0.0005, 0.01, 0.0, 0.005),
+                   .mGain = 0.15,
+                   .mLowPass = PitchSweep(2000.0)},
          .mFollowsNote = false,
          .mFixedGateSeconds = 0.01},
     });
@@ -171,13 +189,18 @@ Instrument Kick() {
 /// A brush on the snare: soft noise with a hint of drum body.
 Instrument Brush() {
     return Instrument({
-        {.mTone = {.mWaveform = eWaveform::NOISE, .mPitch = PitchSweep(cSampleRate),
-                   .mEnvelope = Envelope(0.003, 0.14, 0.0, 0.03), .mGain = 0.6, .mLowPass = PitchSweep(5000.0),
+        {.mTone = {.mWaveform = eWaveform::NOISE,
+                   .mPitch = PitchSweep(cSampleRate),
+                   .mEnvelope = Envelope(0.003, 0.14, 0.0, 0.03),
+                   .mGain = 0.6,
+                   .mLowPass = PitchSweep(5000.0),
                    .mHighPass = PitchSweep(900.0)},
          .mFollowsNote = false,
          .mFixedGateSeconds = 0.14},
-        {.mTone = {.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(220.0, 180.0, 0.03),
-                   .mEnvelope = Envelope(0.001, 0.05, 0.0, 0.01), .mGain = 0.2},
+        {.mTone = {.mWaveform = eWaveform::TRIANGLE,
+                   .mPitch = PitchSweep(220.0, 180.0, 0.03),
+                   .mEnvelope = Envelope(0.001, 0.05, 0.0, 0.01),
+                   .mGain = 0.2},
          .mFollowsNote = false,
          .mFixedGateSeconds = 0.05},
     });
@@ -187,9 +210,13 @@ Instrument Brush() {
 /// rather than a tick.
 Instrument Chugga() {
     return Instrument({
-        {.mTone = {.mWaveform = eWaveform::NOISE, .mPitch = PitchSweep(cSampleRate),
-                   .mEnvelope = Envelope(0.004, 0.06, 0.0, 0.02), .mGain = 1.0, .mLowPass = PitchSweep(4200.0),
-                   .mHighPass = PitchSweep(700.0), .mFilterPoles = 2},
+        {.mTone = {.mWaveform = eWaveform::NOISE,
+                   .mPitch = PitchSweep(cSampleRate),
+                   .mEnvelope = Envelope(0.004, 0.06, 0.0, 0.02),
+                   .mGain = 1.0,
+                   .mLowPass = PitchSweep(4200.0),
+                   .mHighPass = PitchSweep(700.0),
+                   .mFilterPoles = 2},
          .mFollowsNote = false,
          .mFixedGateSeconds = 0.06},
     });
@@ -254,8 +281,7 @@ void PlaceDrums(Sequencer& sequencer, int kick, int brush, int chugga) {
         const int start = bar * cStepsPerBar;
         const bool inB = SectionOfBar(bar) == eSection::B;
         const bool phraseEnd = bar % 8 == 7;
-        sequencer.Place(kick, NotePattern::Grid(inB ? "X... .... x... ...." : "X... .... X... ..x.", cDrumNote),
-                        start);
+        sequencer.Place(kick, NotePattern::Grid(inB ? "X... .... x... ...." : "X... .... X... ..x.", cDrumNote), start);
         sequencer.Place(brush, NotePattern::Grid(phraseEnd ? ".... X... .... XoXX" : ".... X... .... X...", cDrumNote),
                         start);
         // Wheels over rail joints: CHUG-ga-chug-ga on every beat.

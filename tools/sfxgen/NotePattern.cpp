@@ -58,9 +58,7 @@ int NotePattern::MidiFromName(std::string_view name) {
     return (octave + 1) * 12 + semitone;
 }
 
-double NotePattern::MidiToHz(double midiNote) {
-    return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
-}
+double NotePattern::MidiToHz(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
 
 NotePattern NotePattern::Parse(std::string_view text) {
     NotePattern pattern;

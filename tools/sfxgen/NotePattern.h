@@ -15,7 +15,7 @@ namespace sfxgen {
 class NotePattern {
 public:
     struct Note {
-        int mStep = 0;        ///< start, in steps from the pattern's start
+        int mStep = 0; ///< start, in steps from the pattern's start
         int mLengthSteps = 1;
         int mMidiNote = 60;
         double mVelocity = 1.0; ///< 0..1

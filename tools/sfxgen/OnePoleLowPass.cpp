@@ -10,9 +10,7 @@ namespace sfxgen {
 
 OnePoleLowPass::OnePoleLowPass() : OnePoleLowPass(20000.0) {}
 
-OnePoleLowPass::OnePoleLowPass(double cutoffHz) {
-    SetCutoff(cutoffHz);
-}
+OnePoleLowPass::OnePoleLowPass(double cutoffHz) { SetCutoff(cutoffHz); }
 
 void OnePoleLowPass::SetCutoff(double cutoffHz) {
     // Matched to an analogue RC filter: a = 1 - e^(-2 pi fc / fs). Clamped below Nyquist

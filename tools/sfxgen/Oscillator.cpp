@@ -77,9 +77,7 @@ double Oscillator::Square(double increment) const {
     return value - (2.0 * mDuty - 1.0);
 }
 
-double Oscillator::Saw(double increment) const {
-    return 2.0 * mPhase - 1.0 - PolyBlep(mPhase, increment);
-}
+double Oscillator::Saw(double increment) const { return 2.0 * mPhase - 1.0 - PolyBlep(mPhase, increment); }
 
 double Oscillator::Triangle() const {
     // Starts at zero and rises, like the sine, so both begin a note without a jump.

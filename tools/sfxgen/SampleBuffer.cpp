@@ -8,25 +8,17 @@ namespace sfxgen {
 
 SampleBuffer::SampleBuffer(std::size_t sampleCount) : mSamples(sampleCount, 0.0) {}
 
-SampleBuffer SampleBuffer::Silence(double seconds) {
-    return SampleBuffer(ToSamples(seconds));
-}
+SampleBuffer SampleBuffer::Silence(double seconds) { return SampleBuffer(ToSamples(seconds)); }
 
 std::size_t SampleBuffer::ToSamples(double seconds) {
     return seconds <= 0.0 ? 0 : static_cast<std::size_t>(std::llround(seconds * cSampleRate));
 }
 
-double SampleBuffer::DecibelsToGain(double decibels) {
-    return std::pow(10.0, decibels / 20.0);
-}
+double SampleBuffer::DecibelsToGain(double decibels) { return std::pow(10.0, decibels / 20.0); }
 
-double SampleBuffer::GainToDecibels(double gain) {
-    return gain <= 0.0 ? -1000.0 : 20.0 * std::log10(gain);
-}
+double SampleBuffer::GainToDecibels(double gain) { return gain <= 0.0 ? -1000.0 : 20.0 * std::log10(gain); }
 
-void SampleBuffer::Resize(std::size_t sampleCount) {
-    mSamples.resize(sampleCount, 0.0);
-}
+void SampleBuffer::Resize(std::size_t sampleCount) { mSamples.resize(sampleCount, 0.0); }
 
 void SampleBuffer::MixIn(const SampleBuffer& source, std::size_t offset, double gain) {
     if (offset + source.Size() > mSamples.size()) {

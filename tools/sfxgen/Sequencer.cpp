@@ -47,9 +47,7 @@ void Sequencer::AddNote(int track, const NotePattern::Note& note) {
     mTracks[track].mNotes.push_back(note);
 }
 
-double Sequencer::StepSeconds() const {
-    return 60.0 / (static_cast<double>(mBeatsPerMinute) * mStepsPerBeat);
-}
+double Sequencer::StepSeconds() const { return 60.0 / (static_cast<double>(mBeatsPerMinute) * mStepsPerBeat); }
 
 std::size_t Sequencer::StepToSample(int step) const {
     const double exact = static_cast<double>(step) * static_cast<double>(mLengthSamples) / TotalSteps();

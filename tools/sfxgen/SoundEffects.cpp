@@ -12,13 +12,11 @@ namespace sfxgen {
 
 namespace {
 
-constexpr double cFadeInSeconds = 0.002;  // removes any click from a note starting on sample 0
-constexpr double cFadeOutSeconds = 0.02;  // lets the echo tail land softly on the last sample
+constexpr double cFadeInSeconds = 0.002;      // removes any click from a note starting on sample 0
+constexpr double cFadeOutSeconds = 0.02;      // lets the echo tail land softly on the last sample
 constexpr double cWhiteNoiseHz = cSampleRate; // noise rate that redraws every sample
 
-double Hz(const char* name) {
-    return NotePattern::MidiToHz(NotePattern::MidiFromName(name));
-}
+double Hz(const char* name) { return NotePattern::MidiToHz(NotePattern::MidiFromName(name)); }
 
 void Add(SampleBuffer& mix, const Tone& tone, double atSeconds) {
     mix.MixIn(tone.Render(), SampleBuffer::ToSamples(atSeconds));
@@ -36,13 +34,25 @@ struct Chip {
 void AddChip(SampleBuffer& mix, const Chip& chip, const PitchSweep& pitch, double atSeconds, double gateSeconds,
              double gain) {
     Add(mix,
-        Tone{.mWaveform = eWaveform::SQUARE, .mDuty = chip.mDuty, .mPitch = pitch, .mEnvelope = chip.mEnvelope,
-             .mGateSeconds = gateSeconds, .mGain = gain * 0.5, .mLowPass = chip.mLowPass, .mVibratoHz = 6.0,
-             .mVibratoCents = chip.mVibratoCents, .mVibratoDelaySeconds = 0.12},
+        Tone{.mWaveform = eWaveform::SQUARE,
+             .mDuty = chip.mDuty,
+             .mPitch = pitch,
+             .mEnvelope = chip.mEnvelope,
+             .mGateSeconds = gateSeconds,
+             .mGain = gain * 0.5,
+             .mLowPass = chip.mLowPass,
+             .mVibratoHz = 6.0,
+             .mVibratoCents = chip.mVibratoCents,
+             .mVibratoDelaySeconds = 0.12},
         atSeconds);
     Add(mix,
-        Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = pitch, .mEnvelope = chip.mEnvelope,
-             .mGateSeconds = gateSeconds, .mGain = gain * 0.6, .mVibratoHz = 6.0, .mVibratoCents = chip.mVibratoCents,
+        Tone{.mWaveform = eWaveform::TRIANGLE,
+             .mPitch = pitch,
+             .mEnvelope = chip.mEnvelope,
+             .mGateSeconds = gateSeconds,
+             .mGain = gain * 0.6,
+             .mVibratoHz = 6.0,
+             .mVibratoCents = chip.mVibratoCents,
              .mVibratoDelaySeconds = 0.12},
         atSeconds);
 }
@@ -58,8 +68,10 @@ struct Partial {
 void AddBell(SampleBuffer& mix, double hz, double atSeconds, double gain, std::initializer_list<Partial> partials) {
     for (const Partial& partial : partials) {
         Add(mix,
-            Tone{.mWaveform = eWaveform::SINE, .mPitch = PitchSweep(hz * partial.mRatio),
-                 .mEnvelope = Envelope(0.0015, partial.mRingSeconds, 0.0, 0.01), .mGateSeconds = partial.mRingSeconds,
+            Tone{.mWaveform = eWaveform::SINE,
+                 .mPitch = PitchSweep(hz * partial.mRatio),
+                 .mEnvelope = Envelope(0.0015, partial.mRingSeconds, 0.0, 0.01),
+                 .mGateSeconds = partial.mRingSeconds,
                  .mGain = gain * partial.mGain},
             atSeconds);
     }
@@ -68,12 +80,17 @@ void AddBell(SampleBuffer& mix, double hz, double atSeconds, double gain, std::i
 /// A soft chime: nearly harmonic, so it sits with the tunes.
 void AddChime(SampleBuffer& mix, double hz, double atSeconds, double gain, double ringSeconds) {
     AddBell(mix, hz, atSeconds, gain,
-            {{1.0, 1.0, ringSeconds}, {2.0, 0.3, ringSeconds * 0.6}, {3.0, 0.12, ringSeconds * 0.4},
+            {{1.0, 1.0, ringSeconds},
+             {2.0, 0.3, ringSeconds * 0.6},
+             {3.0, 0.12, ringSeconds * 0.4},
              {4.2, 0.06, ringSeconds * 0.25}});
     // A triangle underneath ties the bell to the chiptune voices.
     Add(mix,
-        Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(hz), .mEnvelope = Envelope(0.002, 0.12, 0.0, 0.01),
-             .mGateSeconds = 0.12, .mGain = gain * 0.3},
+        Tone{.mWaveform = eWaveform::TRIANGLE,
+             .mPitch = PitchSweep(hz),
+             .mEnvelope = Envelope(0.002, 0.12, 0.0, 0.01),
+             .mGateSeconds = 0.12,
+             .mGain = gain * 0.3},
         atSeconds);
 }
 
@@ -88,9 +105,15 @@ struct NoiseBand {
 void AddNoise(SampleBuffer& mix, const NoiseBand& band, double atSeconds, double gateSeconds, double gain,
               std::uint32_t seed) {
     Add(mix,
-        Tone{.mWaveform = eWaveform::NOISE, .mPitch = PitchSweep(cWhiteNoiseHz), .mEnvelope = band.mEnvelope,
-             .mGateSeconds = gateSeconds, .mGain = gain, .mLowPass = band.mLowPass,
-             .mHighPass = PitchSweep(band.mHighPassHz), .mFilterPoles = band.mPoles, .mSeed = seed},
+        Tone{.mWaveform = eWaveform::NOISE,
+             .mPitch = PitchSweep(cWhiteNoiseHz),
+             .mEnvelope = band.mEnvelope,
+             .mGateSeconds = gateSeconds,
+             .mGain = gain,
+             .mLowPass = band.mLowPass,
+             .mHighPass = PitchSweep(band.mHighPassHz),
+             .mFilterPoles = band.mPoles,
+             .mSeed = seed},
         atSeconds);
 }
 
@@ -103,8 +126,10 @@ void AddTwinkles(SampleBuffer& mix, double fromSeconds, double toSeconds, int co
         const double at = fromSeconds + slot * (i + 0.5 + 0.4 * random.Next());
         const int pick = static_cast<int>((random.Next() + 1.0) * 2.0) % 4;
         Add(mix,
-            Tone{.mWaveform = eWaveform::SINE, .mPitch = PitchSweep(cPitches[pick]),
-                 .mEnvelope = Envelope(0.001, 0.12, 0.0, 0.01), .mGateSeconds = 0.12,
+            Tone{.mWaveform = eWaveform::SINE,
+                 .mPitch = PitchSweep(cPitches[pick]),
+                 .mEnvelope = Envelope(0.001, 0.12, 0.0, 0.01),
+                 .mGateSeconds = 0.12,
                  .mGain = gain * (0.7 + 0.3 * random.Next())},
             at);
     }
@@ -113,8 +138,11 @@ void AddTwinkles(SampleBuffer& mix, double fromSeconds, double toSeconds, int co
 /// A short pitch-dropping sine: the body of pops, thumps and clunks.
 void AddThump(SampleBuffer& mix, double fromHz, double toHz, double atSeconds, double seconds, double gain) {
     Add(mix,
-        Tone{.mWaveform = eWaveform::SINE, .mPitch = PitchSweep(fromHz, toHz, seconds * 0.6),
-             .mEnvelope = Envelope(0.001, seconds, 0.0, 0.01), .mGateSeconds = seconds, .mGain = gain},
+        Tone{.mWaveform = eWaveform::SINE,
+             .mPitch = PitchSweep(fromHz, toHz, seconds * 0.6),
+             .mEnvelope = Envelope(0.001, seconds, 0.0, 0.01),
+             .mGateSeconds = seconds,
+             .mGain = gain},
         atSeconds);
 }
 
@@ -151,17 +179,32 @@ SampleBuffer DepartureWhistle() {
         const Envelope envelope(0.025, 0.12, 0.8, 0.09);
         const PitchSweep scoop(toot.mHz * 0.93, toot.mHz, 0.045);
         Add(mix,
-            Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = scoop, .mEnvelope = envelope, .mGateSeconds = toot.mGate,
-                 .mGain = 0.6, .mVibratoHz = 6.0, .mVibratoCents = 14.0, .mVibratoDelaySeconds = 0.08},
-            toot.mAt);
-        Add(mix,
-            Tone{.mWaveform = eWaveform::SQUARE, .mPitch = scoop, .mEnvelope = envelope, .mGateSeconds = toot.mGate,
-                 .mGain = 0.3, .mLowPass = PitchSweep(2200.0), .mVibratoHz = 6.0, .mVibratoCents = 14.0,
+            Tone{.mWaveform = eWaveform::TRIANGLE,
+                 .mPitch = scoop,
+                 .mEnvelope = envelope,
+                 .mGateSeconds = toot.mGate,
+                 .mGain = 0.6,
+                 .mVibratoHz = 6.0,
+                 .mVibratoCents = 14.0,
                  .mVibratoDelaySeconds = 0.08},
             toot.mAt);
         Add(mix,
-            Tone{.mWaveform = eWaveform::SINE, .mPitch = scoop.Scaled(1.5), .mEnvelope = envelope,
-                 .mGateSeconds = toot.mGate, .mGain = 0.2},
+            Tone{.mWaveform = eWaveform::SQUARE,
+                 .mPitch = scoop,
+                 .mEnvelope = envelope,
+                 .mGateSeconds = toot.mGate,
+                 .mGain = 0.3,
+                 .mLowPass = PitchSweep(2200.0),
+                 .mVibratoHz = 6.0,
+                 .mVibratoCents = 14.0,
+                 .mVibratoDelaySeconds = 0.08},
+            toot.mAt);
+        Add(mix,
+            Tone{.mWaveform = eWaveform::SINE,
+                 .mPitch = scoop.Scaled(1.5),
+                 .mEnvelope = envelope,
+                 .mGateSeconds = toot.mGate,
+                 .mGain = 0.2},
             toot.mAt);
         AddNoise(mix, {.mHighPassHz = 1800.0, .mLowPass = PitchSweep(6000.0), .mEnvelope = envelope}, toot.mAt,
                  toot.mGate, 0.12, seed++);
@@ -178,8 +221,11 @@ SampleBuffer CoinChaChing() {
     const Chip second{.mEnvelope = Envelope(0.002, 0.3, 0.0, 0.25), .mLowPass = PitchSweep(7000.0)};
     AddChip(mix, second, PitchSweep(Hz("E6")), 0.065, 0.06, 1.0);
     Add(mix,
-        Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(Hz("E7")),
-             .mEnvelope = Envelope(0.002, 0.2, 0.0, 0.01), .mGateSeconds = 0.2, .mGain = 0.2},
+        Tone{.mWaveform = eWaveform::TRIANGLE,
+             .mPitch = PitchSweep(Hz("E7")),
+             .mEnvelope = Envelope(0.002, 0.2, 0.0, 0.01),
+             .mGateSeconds = 0.2,
+             .mGain = 0.2},
         0.065);
     return Finish(std::move(mix), 0.5);
 }
@@ -210,13 +256,20 @@ SampleBuffer MergeChordSweep() {
         AddChip(mix, chip, PitchSweep(Hz(cascade[i])), at, 0.42 - 0.032 * i, 0.35);
     }
     Add(mix,
-        Tone{.mWaveform = eWaveform::SINE, .mPitch = PitchSweep(Hz("C5"), Hz("C7"), 0.32),
-             .mEnvelope = Envelope(0.01, 0.1, 0.7, 0.1), .mGateSeconds = 0.32, .mGain = 0.3},
+        Tone{.mWaveform = eWaveform::SINE,
+             .mPitch = PitchSweep(Hz("C5"), Hz("C7"), 0.32),
+             .mEnvelope = Envelope(0.01, 0.1, 0.7, 0.1),
+             .mGateSeconds = 0.32,
+             .mGain = 0.3},
         0.005);
     for (const char* note : {"C6", "E6", "G6", "C7"}) {
         Add(mix,
-            Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(Hz(note)),
-                 .mEnvelope = Envelope(0.03, 0.1, 0.6, 0.45), .mGateSeconds = 0.25, .mGain = 0.2, .mVibratoHz = 7.0,
+            Tone{.mWaveform = eWaveform::TRIANGLE,
+                 .mPitch = PitchSweep(Hz(note)),
+                 .mEnvelope = Envelope(0.03, 0.1, 0.6, 0.45),
+                 .mGateSeconds = 0.25,
+                 .mGain = 0.2,
+                 .mVibratoHz = 7.0,
                  .mVibratoCents = 20.0},
             0.3);
     }
@@ -230,12 +283,19 @@ SampleBuffer WindowOpenPwip() {
     const PitchSweep rise(520.0, 1250.0, 0.07);
     const Envelope envelope(0.004, 0.04, 0.8, 0.05);
     Add(mix,
-        Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = rise, .mEnvelope = envelope, .mGateSeconds = 0.07,
+        Tone{.mWaveform = eWaveform::TRIANGLE,
+             .mPitch = rise,
+             .mEnvelope = envelope,
+             .mGateSeconds = 0.07,
              .mGain = 0.8},
         0.003);
     Add(mix,
-        Tone{.mWaveform = eWaveform::SQUARE, .mPitch = rise, .mEnvelope = envelope, .mGateSeconds = 0.07,
-             .mGain = 0.25, .mLowPass = PitchSweep(1800.0)},
+        Tone{.mWaveform = eWaveform::SQUARE,
+             .mPitch = rise,
+             .mEnvelope = envelope,
+             .mGateSeconds = 0.07,
+             .mGain = 0.25,
+             .mLowPass = PitchSweep(1800.0)},
         0.003);
     return Finish(std::move(mix), 0.2);
 }
@@ -246,12 +306,19 @@ SampleBuffer WindowClosePwop() {
     const PitchSweep fall(1000.0, 400.0, 0.085);
     const Envelope envelope(0.004, 0.05, 0.8, 0.06);
     Add(mix,
-        Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = fall, .mEnvelope = envelope, .mGateSeconds = 0.085,
+        Tone{.mWaveform = eWaveform::TRIANGLE,
+             .mPitch = fall,
+             .mEnvelope = envelope,
+             .mGateSeconds = 0.085,
              .mGain = 0.8},
         0.003);
     Add(mix,
-        Tone{.mWaveform = eWaveform::SQUARE, .mPitch = fall, .mEnvelope = envelope, .mGateSeconds = 0.085,
-             .mGain = 0.25, .mLowPass = PitchSweep(1600.0)},
+        Tone{.mWaveform = eWaveform::SQUARE,
+             .mPitch = fall,
+             .mEnvelope = envelope,
+             .mGateSeconds = 0.085,
+             .mGain = 0.25,
+             .mLowPass = PitchSweep(1600.0)},
         0.003);
     return Finish(std::move(mix), 0.22);
 }
@@ -273,15 +340,21 @@ SampleBuffer RevealFanfare() {
     }
     for (const char* harmony : {"C6", "E6"}) {
         Add(mix,
-            Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(Hz(harmony)),
-                 .mEnvelope = Envelope(0.01, 0.1, 0.7, 0.3), .mGateSeconds = 0.5, .mGain = 0.3},
+            Tone{.mWaveform = eWaveform::TRIANGLE,
+                 .mPitch = PitchSweep(Hz(harmony)),
+                 .mEnvelope = Envelope(0.01, 0.1, 0.7, 0.3),
+                 .mGateSeconds = 0.5,
+                 .mGain = 0.3},
             0.58);
     }
     const Note bass[] = {{"C4", 0.005, 0.28}, {"G3", 0.32, 0.22}, {"C3", 0.58, 0.5}};
     for (const Note& note : bass) {
         Add(mix,
-            Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(Hz(note.mName)),
-                 .mEnvelope = Envelope(0.005, 0.1, 0.8, 0.1), .mGateSeconds = note.mGate, .mGain = 0.55},
+            Tone{.mWaveform = eWaveform::TRIANGLE,
+                 .mPitch = PitchSweep(Hz(note.mName)),
+                 .mEnvelope = Envelope(0.005, 0.1, 0.8, 0.1),
+                 .mGateSeconds = note.mGate,
+                 .mGain = 0.55},
             note.mAt);
     }
     AddTwinkles(mix, 0.65, 1.15, 6, 0.14, 71);
@@ -303,14 +376,17 @@ SampleBuffer YardBuildClackChime() {
     for (int i = 0; i < 2; ++i) {
         const double at = 0.004 + 0.11 * i;
         Add(mix,
-            Tone{.mWaveform = eWaveform::SQUARE, .mPitch = PitchSweep(knockHz[i] * 1.6, knockHz[i], 0.012),
-                 .mEnvelope = Envelope(0.0008, 0.035, 0.0, 0.01), .mGateSeconds = 0.035, .mGain = 0.6,
+            Tone{.mWaveform = eWaveform::SQUARE,
+                 .mPitch = PitchSweep(knockHz[i] * 1.6, knockHz[i], 0.012),
+                 .mEnvelope = Envelope(0.0008, 0.035, 0.0, 0.01),
+                 .mGateSeconds = 0.035,
+                 .mGain = 0.6,
                  .mLowPass = PitchSweep(3000.0)},
             at);
-        AddNoise(mix,
-                 {.mHighPassHz = 1000.0, .mLowPass = PitchSweep(4000.0),
-                  .mEnvelope = Envelope(0.0005, 0.025, 0.0, 0.01)},
-                 at, 0.025, 0.5, 91 + i);
+        AddNoise(
+            mix,
+            {.mHighPassHz = 1000.0, .mLowPass = PitchSweep(4000.0), .mEnvelope = Envelope(0.0005, 0.025, 0.0, 0.01)},
+            at, 0.025, 0.5, 91 + i);
     }
     AddChime(mix, Hz("C6"), 0.25, 0.7, 0.4);
     AddChime(mix, Hz("G6"), 0.33, 0.7, 0.45);
@@ -326,8 +402,7 @@ SampleBuffer CashRegisterBell() {
              0.004, 0.05, 0.5, 101);
     AddThump(mix, 180.0, 90.0, 0.004, 0.04, 0.4);
     AddNoise(mix,
-             {.mHighPassHz = 3000.0, .mLowPass = PitchSweep(9000.0),
-              .mEnvelope = Envelope(0.0005, 0.012, 0.0, 0.005)},
+             {.mHighPassHz = 3000.0, .mLowPass = PitchSweep(9000.0), .mEnvelope = Envelope(0.0005, 0.012, 0.0, 0.005)},
              0.045, 0.012, 0.3, 102);
     const double bellHz = 2100.0;
     const double strike = 0.06;
@@ -345,17 +420,24 @@ SampleBuffer RankUpFanfare() {
         double mAt;
         double mGate;
     };
-    const Note lead[] = {{"C5", 0.005, 0.06}, {"C5", 0.09, 0.06}, {"C5", 0.17, 0.06}, {"G5", 0.26, 0.14},
-                         {"C6", 0.46, 0.62}};
+    const Note lead[] = {
+        {"C5", 0.005, 0.06}, {"C5", 0.09, 0.06}, {"C5", 0.17, 0.06}, {"G5", 0.26, 0.14}, {"C6", 0.46, 0.62}};
     for (const Note& note : lead) {
         const double hz = Hz(note.mName);
         const double vibrato = note.mGate > 0.3 ? 16.0 : 0.0;
         const Envelope envelope(0.006, 0.08, 0.75, 0.12);
         // Brass: a saw whose filter opens at the start of each note.
         Add(mix,
-            Tone{.mWaveform = eWaveform::SAW, .mPitch = PitchSweep(hz), .mEnvelope = envelope,
-                 .mGateSeconds = note.mGate, .mGain = 0.45, .mLowPass = PitchSweep(1200.0, 4200.0, 0.08),
-                 .mFilterPoles = 2, .mVibratoHz = 5.5, .mVibratoCents = vibrato, .mVibratoDelaySeconds = 0.15},
+            Tone{.mWaveform = eWaveform::SAW,
+                 .mPitch = PitchSweep(hz),
+                 .mEnvelope = envelope,
+                 .mGateSeconds = note.mGate,
+                 .mGain = 0.45,
+                 .mLowPass = PitchSweep(1200.0, 4200.0, 0.08),
+                 .mFilterPoles = 2,
+                 .mVibratoHz = 5.5,
+                 .mVibratoCents = vibrato,
+                 .mVibratoDelaySeconds = 0.15},
             note.mAt);
         const Chip chip{.mEnvelope = envelope, .mLowPass = PitchSweep(4000.0), .mVibratoCents = vibrato};
         AddChip(mix, chip, PitchSweep(hz), note.mAt, note.mGate, 0.45);
@@ -364,21 +446,30 @@ SampleBuffer RankUpFanfare() {
     const Envelope chordEnvelope(0.01, 0.1, 0.7, 0.35);
     for (const char* name : {"G4", "B4", "D5"}) {
         Add(mix,
-            Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(Hz(name)), .mEnvelope = chordEnvelope,
-                 .mGateSeconds = 0.16, .mGain = 0.25},
+            Tone{.mWaveform = eWaveform::TRIANGLE,
+                 .mPitch = PitchSweep(Hz(name)),
+                 .mEnvelope = chordEnvelope,
+                 .mGateSeconds = 0.16,
+                 .mGain = 0.25},
             0.26);
     }
     for (const char* name : {"C5", "E5", "G5"}) {
         Add(mix,
-            Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(Hz(name)), .mEnvelope = chordEnvelope,
-                 .mGateSeconds = 0.62, .mGain = 0.25},
+            Tone{.mWaveform = eWaveform::TRIANGLE,
+                 .mPitch = PitchSweep(Hz(name)),
+                 .mEnvelope = chordEnvelope,
+                 .mGateSeconds = 0.62,
+                 .mGain = 0.25},
             0.46);
     }
     const Note bass[] = {{"C3", 0.005, 0.2}, {"G2", 0.26, 0.16}, {"C3", 0.46, 0.6}};
     for (const Note& note : bass) {
         Add(mix,
-            Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(Hz(note.mName)),
-                 .mEnvelope = Envelope(0.005, 0.1, 0.8, 0.12), .mGateSeconds = note.mGate, .mGain = 0.6},
+            Tone{.mWaveform = eWaveform::TRIANGLE,
+                 .mPitch = PitchSweep(Hz(note.mName)),
+                 .mEnvelope = Envelope(0.005, 0.1, 0.8, 0.12),
+                 .mGateSeconds = note.mGate,
+                 .mGain = 0.6},
             note.mAt);
     }
     AddThump(mix, 160.0, 55.0, 0.005, 0.18, 0.7);
@@ -395,10 +486,15 @@ SampleBuffer RankUpFanfare() {
 SampleBuffer CutInWhooshHit() {
     SampleBuffer mix;
     Add(mix,
-        Tone{.mWaveform = eWaveform::NOISE, .mPitch = PitchSweep(cWhiteNoiseHz),
-             .mEnvelope = Envelope(0.24, 0.02, 1.0, 0.05), .mGateSeconds = 0.28, .mGain = 0.9,
-             .mLowPass = PitchSweep(400.0, 7000.0, 0.3), .mHighPass = PitchSweep(150.0, 2500.0, 0.3),
-             .mFilterPoles = 2, .mSeed = 121},
+        Tone{.mWaveform = eWaveform::NOISE,
+             .mPitch = PitchSweep(cWhiteNoiseHz),
+             .mEnvelope = Envelope(0.24, 0.02, 1.0, 0.05),
+             .mGateSeconds = 0.28,
+             .mGain = 0.9,
+             .mLowPass = PitchSweep(400.0, 7000.0, 0.3),
+             .mHighPass = PitchSweep(150.0, 2500.0, 0.3),
+             .mFilterPoles = 2,
+             .mSeed = 121},
         0.004);
     const double hit = 0.3;
     AddThump(mix, 220.0, 50.0, hit, 0.2, 1.0);
@@ -415,11 +511,13 @@ SampleBuffer CutInWhooshHit() {
 SampleBuffer PageFlick() {
     SampleBuffer mix;
     AddNoise(mix,
-             {.mHighPassHz = 1500.0, .mLowPass = PitchSweep(3000.0, 8000.0, 0.02),
+             {.mHighPassHz = 1500.0,
+              .mLowPass = PitchSweep(3000.0, 8000.0, 0.02),
               .mEnvelope = Envelope(0.002, 0.02, 0.0, 0.005)},
              0.003, 0.02, 0.5, 131);
     AddNoise(mix,
-             {.mHighPassHz = 1500.0, .mLowPass = PitchSweep(8000.0, 3000.0, 0.05),
+             {.mHighPassHz = 1500.0,
+              .mLowPass = PitchSweep(8000.0, 3000.0, 0.05),
               .mEnvelope = Envelope(0.003, 0.05, 0.0, 0.01)},
              0.028, 0.05, 1.0, 132);
     return Finish(std::move(mix), 0.14);
@@ -430,7 +528,8 @@ SampleBuffer PageFlick() {
 SampleBuffer BrakeHissClunk() {
     SampleBuffer mix;
     AddNoise(mix,
-             {.mHighPassHz = 2500.0, .mLowPass = PitchSweep(9000.0, 4000.0, 0.25),
+             {.mHighPassHz = 2500.0,
+              .mLowPass = PitchSweep(9000.0, 4000.0, 0.25),
               .mEnvelope = Envelope(0.01, 0.08, 0.6, 0.1)},
              0.004, 0.2, 0.5, 141);
     const double clunk = 0.24;
@@ -438,8 +537,11 @@ SampleBuffer BrakeHissClunk() {
     AddNoise(mix, {.mHighPassHz = 60.0, .mLowPass = PitchSweep(700.0), .mEnvelope = Envelope(0.001, 0.04, 0.0, 0.01)},
              clunk, 0.04, 0.6, 142);
     Add(mix,
-        Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(500.0, 250.0, 0.02),
-             .mEnvelope = Envelope(0.0005, 0.03, 0.0, 0.01), .mGateSeconds = 0.03, .mGain = 0.3},
+        Tone{.mWaveform = eWaveform::TRIANGLE,
+             .mPitch = PitchSweep(500.0, 250.0, 0.02),
+             .mEnvelope = Envelope(0.0005, 0.03, 0.0, 0.01),
+             .mGateSeconds = 0.03,
+             .mGain = 0.3},
         clunk);
     return Finish(std::move(mix), 0.6);
 }
@@ -455,18 +557,24 @@ SampleBuffer BoxRattle() {
         const double hz = (i % 2 == 0 ? 2500.0 : 2000.0) * (1.0 + 0.03 * jitter.Next());
         const double gain = 0.6 + 0.4 * i / (cTicks - 1);
         Add(mix,
-            Tone{.mWaveform = eWaveform::SQUARE, .mPitch = PitchSweep(hz),
-                 .mEnvelope = Envelope(0.0005, 0.012, 0.0, 0.004), .mGateSeconds = 0.012, .mGain = 0.6 * gain,
+            Tone{.mWaveform = eWaveform::SQUARE,
+                 .mPitch = PitchSweep(hz),
+                 .mEnvelope = Envelope(0.0005, 0.012, 0.0, 0.004),
+                 .mGateSeconds = 0.012,
+                 .mGain = 0.6 * gain,
                  .mLowPass = PitchSweep(6000.0)},
             at);
         Add(mix,
-            Tone{.mWaveform = eWaveform::TRIANGLE, .mPitch = PitchSweep(600.0),
-                 .mEnvelope = Envelope(0.0005, 0.015, 0.0, 0.005), .mGateSeconds = 0.015, .mGain = 0.3 * gain},
+            Tone{.mWaveform = eWaveform::TRIANGLE,
+                 .mPitch = PitchSweep(600.0),
+                 .mEnvelope = Envelope(0.0005, 0.015, 0.0, 0.005),
+                 .mGateSeconds = 0.015,
+                 .mGain = 0.3 * gain},
             at);
-        AddNoise(mix,
-                 {.mHighPassHz = 3000.0, .mLowPass = PitchSweep(10000.0),
-                  .mEnvelope = Envelope(0.0003, 0.008, 0.0, 0.003)},
-                 at, 0.008, 0.5 * gain, 152 + static_cast<std::uint32_t>(i));
+        AddNoise(
+            mix,
+            {.mHighPassHz = 3000.0, .mLowPass = PitchSweep(10000.0), .mEnvelope = Envelope(0.0003, 0.008, 0.0, 0.003)},
+            at, 0.008, 0.5 * gain, 152 + static_cast<std::uint32_t>(i));
     }
     return Finish(std::move(mix), 0.5);
 }

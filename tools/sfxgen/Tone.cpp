@@ -43,9 +43,7 @@ private:
 
 } // namespace
 
-double Tone::LengthSeconds() const {
-    return mEnvelope.LengthSeconds(mGateSeconds);
-}
+double Tone::LengthSeconds() const { return mEnvelope.LengthSeconds(mGateSeconds); }
 
 SampleBuffer Tone::Render() const {
     SampleBuffer out(std::max<std::size_t>(1, SampleBuffer::ToSamples(LengthSeconds())));

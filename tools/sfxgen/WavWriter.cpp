@@ -30,9 +30,7 @@ void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
     PutU16(bytes, static_cast<std::uint16_t>(value >> 16));
 }
 
-void PutTag(std::vector<std::uint8_t>& bytes, const char* tag) {
-    bytes.insert(bytes.end(), tag, tag + 4);
-}
+void PutTag(std::vector<std::uint8_t>& bytes, const char* tag) { bytes.insert(bytes.end(), tag, tag + 4); }
 
 } // namespace
 

@@ -102,9 +102,7 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
 }
 
-double Decibels(double gain) {
-    return SampleBuffer::GainToDecibels(gain);
-}
+double Decibels(double gain) { return SampleBuffer::GainToDecibels(gain); }
 
 SampleBuffer Slice(const SampleBuffer& buffer, std::size_t from, std::size_t count) {
     SampleBuffer slice(count);
@@ -138,9 +136,8 @@ TEST(WavWriterTest, OutOfRangeSamplesClampToFullScaleInsteadOfWrapping) {
         double mInput;
         std::int16_t mExpected;
     };
-    const Case cases[] = {{0.0, 0},        {0.5, 16384},     {-0.5, -16384},  {1.0, 32767},
-                          {1.0001, 32767}, {7.0, 32767},     {-1.0, -32767},  {-1.0001, -32767},
-                          {-7.0, -32767},  {NAN, 0}};
+    const Case cases[] = {{0.0, 0},     {0.5, 16384},   {-0.5, -16384},    {1.0, 32767},   {1.0001, 32767},
+                          {7.0, 32767}, {-1.0, -32767}, {-1.0001, -32767}, {-7.0, -32767}, {NAN, 0}};
     SampleBuffer buffer(std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         buffer[i] = cases[i].mInput;
@@ -208,8 +205,10 @@ TEST(OscillatorTest, EachWaveformRunsAtItsFrequencyAndIsCentred) {
         eWaveform mWaveform;
         double mDuty;
     };
-    const Case cases[] = {{"sine", eWaveform::SINE, 0.5},        {"square", eWaveform::SQUARE, 0.5},
-                          {"pulse 1/8", eWaveform::SQUARE, 0.125}, {"triangle", eWaveform::TRIANGLE, 0.5},
+    const Case cases[] = {{"sine", eWaveform::SINE, 0.5},
+                          {"square", eWaveform::SQUARE, 0.5},
+                          {"pulse 1/8", eWaveform::SQUARE, 0.125},
+                          {"triangle", eWaveform::TRIANGLE, 0.5},
                           {"saw", eWaveform::SAW, 0.5}};
     constexpr double cHz = 441.0; // exactly 100 samples per period
     for (const Case& c : cases) {
@@ -478,8 +477,8 @@ TEST(SequencerTest, NotesRingingPastTheEndComeBackInAtTheStart) {
     sequencer.AddNote(track, {15, 4, 69, 1.0});
     const SampleBuffer loop = sequencer.Render();
     ASSERT_EQ(loop.Size(), 88200u);
-    EXPECT_GT(Slice(loop, 0, 4410).Rms(), 0.3);           // the note carries on in the first 0.1 s
-    EXPECT_EQ(Slice(loop, 44100, 4410).Peak(), 0.0);       // the middle of the bar is silent
+    EXPECT_GT(Slice(loop, 0, 4410).Rms(), 0.3);      // the note carries on in the first 0.1 s
+    EXPECT_EQ(Slice(loop, 44100, 4410).Peak(), 0.0); // the middle of the bar is silent
     EXPECT_GT(Slice(loop, loop.Size() - 2000, 2000).Rms(), 0.3);
     // Across the join the waveform is continuous: one step of a 440 Hz sine at most.
     EXPECT_LT(std::abs(loop[0] - loop[loop.Size() - 1]), 2.0 * std::numbers::pi * 440.0 / cSampleRate);
