@@ -14,14 +14,6 @@
 
 namespace {
 
-CSVReader::Table ReadTable(const char* name) {
-    auto table = CSVReader::Instance()->ReadCSV(name);
-    if (!table) {
-        throw TableError(std::string(name) + ": table missing");
-    }
-    return std::move(*table);
-}
-
 /// A saved amount: decimal text of an unsigned 64-bit number; anything else is a damaged save.
 std::uint64_t ReadAmount(const char* key) {
     const std::string text = SaveData::GetString(key, "0");
@@ -124,9 +116,7 @@ void UserData::SetRank(std::int32_t rank) {
 }
 
 void UserData::LoadRankTable() {
-    const CSVReader::Table table = ReadTable(cRankTable);
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        const CSVReader::Row& row = table[i];
+    mUserDataInfo = CSVReader::Instance()->ReadKeyed<UserDataInfo>(cRankTable, [](const CSVReader::Row& row) {
         UserDataInfo info;
         info.mRank = CSVReader::ToInt(row, 0, cRankTable);
         info.mExp = CSVReader::ToU64(row, 1, cRankTable);
@@ -135,39 +125,29 @@ void UserData::LoadRankTable() {
         info.mBoxTarget = CSVReader::ToInt(row, 4, cRankTable);
         info.mBonusBoxTarget = CSVReader::ToInt(row, 5, cRankTable);
         info.mBGFile = CSVReader::ToText(row, 6, cRankTable);
-        if (!mUserDataInfo.emplace(info.mRank, info).second) {
-            throw TableError(std::string(cRankTable) + ": rank " + std::to_string(info.mRank) + " appears twice");
-        }
-    }
+        return info;
+    });
 }
 
 void UserData::LoadRewardTable() {
-    const CSVReader::Table table = ReadTable(cRewardTable);
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        const CSVReader::Row& row = table[i];
+    mRankupRewardData = CSVReader::Instance()->ReadKeyed<UserRankupReward>(cRewardTable, [](const CSVReader::Row& row) {
         UserRankupReward reward;
         reward.mRank = CSVReader::ToInt(row, 0, cRewardTable);
         reward.mCoin = CSVReader::ToU64(row, 1, cRewardTable);
         reward.mRunTrain = CSVReader::ToInt(row, 2, cRewardTable);
         reward.mHaveTrain = CSVReader::ToInt(row, 3, cRewardTable);
-        if (!mRankupRewardData.emplace(reward.mRank, reward).second) {
-            throw TableError(std::string(cRewardTable) + ": rank " + std::to_string(reward.mRank) + " appears twice");
-        }
-    }
+        return reward;
+    });
 }
 
 void UserData::LoadBoxTable() {
-    const CSVReader::Table table = ReadTable(cBoxTable);
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        const CSVReader::Row& row = table[i];
+    mTrainBoxData = CSVReader::Instance()->ReadKeyed<TrainBoxInfo>(cBoxTable, [](const CSVReader::Row& row) {
         TrainBoxInfo box;
         box.mHighestID = CSVReader::ToInt(row, 0, cBoxTable);
         box.mNormalID = CSVReader::ToInt(row, 1, cBoxTable);
         box.mBonusID = CSVReader::ToInt(row, 2, cBoxTable);
-        if (!mTrainBoxData.emplace(box.mHighestID, box).second) {
-            throw TableError(std::string(cBoxTable) + ": level " + std::to_string(box.mHighestID) + " appears twice");
-        }
-    }
+        return box;
+    });
 }
 
 const UserDataInfo* UserData::GetUserDataInfo(std::int32_t rank) const {

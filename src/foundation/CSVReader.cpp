@@ -37,6 +37,17 @@ std::optional<CSVReader::Table> CSVReader::ReadCSV(const std::string& csvName) {
     return SplitRows(asset->mText);
 }
 
+CSVReader::Table CSVReader::ReadRows(const std::string& csvName) {
+    auto table = ReadCSV(csvName);
+    if (!table) {
+        throw TableError(csvName + ": table missing");
+    }
+    if (!table->empty()) {
+        table->erase(table->begin()); // the header
+    }
+    return std::move(*table);
+}
+
 CSVReader::Table CSVReader::SplitRows(std::string_view text) {
     Table rows;
     std::size_t pos = 0;

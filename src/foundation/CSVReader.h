@@ -3,6 +3,7 @@
 #include "foundation/SceneSingleton.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,23 @@ public:
     /// The rows of "csv/" + csvName, header included; empty (with an information line) when
     /// there is no such text resource.
     std::optional<Table> ReadCSV(const std::string& csvName);
+
+    /// The rows of a shipped table after its header; a missing table throws TableError.
+    Table ReadRows(const std::string& csvName);
+
+    /// A shipped table as records keyed by each row's first column (an integer): `parse` turns
+    /// a row into its record. A missing table or a repeated key throws TableError.
+    template <class Record, class Parse>
+    std::map<std::int32_t, Record> ReadKeyed(const std::string& csvName, Parse&& parse) {
+        std::map<std::int32_t, Record> records;
+        for (const Row& row : ReadRows(csvName)) {
+            const std::int32_t key = ToInt(row, 0, csvName);
+            if (!records.emplace(key, parse(row)).second) {
+                throw TableError(csvName + ": key " + std::to_string(key) + " appears twice");
+            }
+        }
+        return records;
+    }
 
     /// Splits text into rows at LF, CR or CR LF and each row at every comma. A terminator at
     /// the very end adds no row.

@@ -65,12 +65,7 @@ void TrainManager::AddEmptySlots(std::int32_t count) {
 }
 
 void TrainManager::LoadTrainData() {
-    const auto table = CSVReader::Instance()->ReadCSV(cCatalogue);
-    if (!table) {
-        throw TableError(std::string(cCatalogue) + ": table missing");
-    }
-    for (std::size_t i = 1; i < table->size(); ++i) {
-        const CSVReader::Row& row = (*table)[i];
+    for (const CSVReader::Row& row : CSVReader::Instance()->ReadRows(cCatalogue)) {
         TrainData data;
         data.ID = CSVReader::ToInt(row, 0, cCatalogue);
         data.TrainName = CSVReader::ToText(row, 1, cCatalogue);
