@@ -5,6 +5,10 @@
 #include "support/GameFixture.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
+#include "engine/HitArea.h"
+#include "engine/TriggerArea.h"
+#include "yard/TrainTrash.h"
+#include "yard/TriggerProfile.h"
 #include "yard/TriggerProfit.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +95,31 @@ TEST_F(IncomeTest, FloatingEffectsFormatAndMoveAsTheyShould) {
     EXPECT_NEAR(orb->Transform().AnchoredPosition().y, 335.0f, 0.01f);
     Frames(40);
     EXPECT_EQ(orb->Transform().AnchoredPosition().xy(), Effect_AddExp::cTarget);
+}
+
+} // namespace
+
+namespace {
+
+using TrackAreaTest = GameFixture;
+
+TEST_F(TrackAreaTest, ATrashTriggerRemovesTrainsWithoutPayAndTheProfileAreaOnlyLogs) {
+    Frames(1);
+    engine::SceneObject& pit = Engine().CreateObject("Pit");
+    pit.Transform().SetAnchoredPosition(engine::Vec2{0.0f, -300.0f});
+    pit.AddComponent<engine::TriggerArea>().mSize = {120.0f, 120.0f};
+    pit.AddComponent<TrainTrash>();
+    engine::SceneObject& profile = Engine().CreateObject("Profile");
+    profile.Transform().SetAnchoredPosition(engine::Vec2{0.0f, 600.0f});
+    profile.AddComponent<engine::HitArea>().mSize = {200.0f, 100.0f};
+    profile.AddComponent<TriggerProfile>();
+
+    Yard().CreateTrain(4, 1, eTrainState::STOP);
+    Play("drag 0 345 0 -300\nframes 1");
+    EXPECT_EQ(At(1), nullptr) << "removed as it entered";
+    EXPECT_EQ(UserData::Instance()->Coin(), 0u) << "and nothing paid";
+    Play("tap 0 600");
+    EXPECT_TRUE(Logged("[info] プロフィールひょうじ"));
 }
 
 } // namespace
