@@ -27,6 +27,7 @@ public:
     static std::string LanguageFromEnvironment();
     /// The persistent data folder: $XDG_DATA_HOME/railyard, or ~/.local/share/railyard.
     static std::filesystem::path DefaultDataDir();
-    /// Adds the game's scripted-play commands (tap-slot, tap-dummy, drag-slot, state).
+    /// Adds the game's scripted-play commands and the `state` command: each subsystem registers its
+    /// own commands and state sections (ScriptRegistry); this runs the registrations.
     static void AddScriptCommands(engine::ScriptRunner& runner);
 };

@@ -143,3 +143,23 @@ TEST_F(CautionTest, NoSendsBothTrainsHome) {
 }
 
 } // namespace
+
+namespace {
+
+using CoveredButtonTest = GameFixture;
+
+TEST_F(CoveredButtonTest, StateListsOnlyTheButtonsOfTheTopmostWindow) {
+    Frames(1);
+    // A special train merged into a new level: the reveal opens at once, the caution over it.
+    const std::int32_t special = TrainManager::cSpecialID;
+    Yard().CreateTrain(special, 1, eTrainState::STOP);
+    Yard().CreateTrain(Yard().GetTrainData(special)->Level, 2, eTrainState::STOP);
+    Play("drag-slot 1 2\nframes 120");
+    ASSERT_NE(Engine().FindObject("Scene_NewTrain(Clone)"), nullptr);
+    ASSERT_NE(Engine().FindObject("Scene_Caution(Clone)"), nullptr);
+    ASSERT_NE(Engine().FindObject("NewTrainClose"), nullptr) << "the reveal's button exists, under the caution";
+    const std::string state = StateLine();
+    EXPECT_NE(state.find(R"("buttons":["CautionYes","CautionNo"])"), std::string::npos) << state;
+}
+
+} // namespace

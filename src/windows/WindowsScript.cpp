@@ -1,0 +1,51 @@
+#include "windows/WindowsScript.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/HitArea.h"
+#include "foundation/ScriptRegistry.h"
+#include "windows/SceneManagers.h"
+
+using Json = ScriptRegistry::Json;
+
+namespace {
+
+/// A button a tap at the centre of its hit area would click: visible, interactable and not
+/// covered by anything that takes the touch first (a window opened over it).
+bool TapReaches(const engine::Engine& engine, const engine::SceneObject& object) {
+    const engine::Button* button = object.GetComponent<engine::Button>();
+    const engine::HitArea* area = object.GetComponent<engine::HitArea>();
+    return button != nullptr && area != nullptr && button->IsInteractable() && object.IsActiveInHierarchy() &&
+           engine.HitTest(area->WorldRect().center) == &object;
+}
+
+void WriteWindows(Json& state) {
+    const engine::Engine& engine = engine::Engine::Current();
+    const SceneManagers& scenes = *SceneManagers::Instance();
+    state["sceneState"] = ToString(scenes.State());
+    Json queue = Json::array();
+    for (const auto& reserved : scenes.Reserved()) {
+        queue.push_back(ToString(reserved.mState));
+    }
+    state["queue"] = std::move(queue);
+    Json windows = Json::array();
+    for (const engine::RectTransform* window : scenes.InterfaceRoot().Transform().Children()) {
+        if (window->Object().IsActiveSelf()) {
+            windows.push_back(window->Object().Name());
+        }
+    }
+    state["windows"] = std::move(windows);
+    Json buttons = Json::array();
+    for (const engine::SceneObject* object : engine.Objects()) {
+        if (TapReaches(engine, *object)) {
+            buttons.push_back(object->Name());
+        }
+    }
+    state["buttons"] = std::move(buttons);
+}
+
+} // namespace
+
+void WindowsScript::Register(ScriptRegistry& registry, const std::string& scene) {
+    registry.AddStateSection(scene, "windows", WriteWindows);
+}
