@@ -8,6 +8,9 @@
 #include "hud/SoundManager.h"
 #include "windows/SceneManagers.h"
 
+#include <algorithm>
+#include <cmath>
+
 using engine::Vec2;
 using engine::Vec3;
 
@@ -61,14 +64,71 @@ void Scene_NewTrain::Init(std::int32_t newID, std::int32_t beforeID) {
     if (engine::Label* name = mName.Get()) {
         name->mText = IsJapanese() ? mData->TrainName : mData->TrainNameEng;
     }
-    if (const TrainManager::TrainData* reference = yard.GetTrainData(cReferenceTrain)) {
-        if (engine::Slider* speed = mSpeedGauge.Get()) {
-            speed->SetValue(mData->Speed / reference->Speed);
+    const GaugeScale scale = GaugeScale::Of(yard);
+    if (engine::Slider* speed = mSpeedGauge.Get()) {
+        speed->SetValue(scale.Speed(mData->Speed));
+    }
+    if (engine::Slider* profit = mProfitGauge.Get()) {
+        profit->SetValue(scale.Profit(mData->Profit));
+    }
+}
+
+Scene_NewTrain::GaugeScale Scene_NewTrain::GaugeScale::Of(const TrainManager& yard) {
+    GaugeScale scale;
+    bool first = true;
+    auto include = [&](const TrainManager::TrainData& train) {
+        if (first) {
+            scale.mMinSpeed = scale.mMaxSpeed = train.Speed;
+            scale.mMinProfit = scale.mMaxProfit = train.Profit;
+            first = false;
+            return;
         }
-        if (engine::Slider* profit = mProfitGauge.Get()) {
-            profit->SetValue(static_cast<float>(mData->Profit) / static_cast<float>(reference->Profit));
+        scale.mMinSpeed = std::min(scale.mMinSpeed, train.Speed);
+        scale.mMaxSpeed = std::max(scale.mMaxSpeed, train.Speed);
+        scale.mMinProfit = std::min(scale.mMinProfit, train.Profit);
+        scale.mMaxProfit = std::max(scale.mMaxProfit, train.Profit);
+    };
+    // The normal levels, then the specials, which follow one another from their first identifier.
+    for (std::int32_t id = 1; id <= TrainManager::cMaxLevel; ++id) {
+        if (const TrainManager::TrainData* train = yard.GetTrainData(id)) {
+            include(*train);
         }
     }
+    for (std::int32_t id = TrainManager::cSpecialID; const TrainManager::TrainData* train = yard.GetTrainData(id);
+         ++id) {
+        include(*train);
+    }
+    return scale;
+}
+
+namespace {
+
+/// A share of the way from the bottom to the top of a range, shown above a sliver so that nothing reads empty.
+float AboveSliver(double share) {
+    if (!(share > 0.0)) { // also a NaN
+        share = 0.0;
+    }
+    share = std::min(share, 1.0);
+    return static_cast<float>(Scene_NewTrain::cGaugeSliver + (1.0 - Scene_NewTrain::cGaugeSliver) * share);
+}
+
+} // namespace
+
+float Scene_NewTrain::GaugeScale::Speed(float speed) const {
+    if (!(mMaxSpeed > mMinSpeed)) {
+        return 1.0f;
+    }
+    return AboveSliver((static_cast<double>(speed) - mMinSpeed) / (static_cast<double>(mMaxSpeed) - mMinSpeed));
+}
+
+float Scene_NewTrain::GaugeScale::Profit(std::uint64_t profit) const {
+    // Logarithms need positive amounts; an income of 0 reads like 1 coin.
+    const double low = std::log(static_cast<double>(std::max<std::uint64_t>(mMinProfit, 1)));
+    const double high = std::log(static_cast<double>(std::max<std::uint64_t>(mMaxProfit, 1)));
+    if (!(high > low)) {
+        return 1.0f;
+    }
+    return AboveSliver((std::log(static_cast<double>(std::max<std::uint64_t>(profit, 1))) - low) / (high - low));
 }
 
 void Scene_NewTrain::OnFirstFrame() { SoundManager::Instance()->PlaySE("train_se07"); }

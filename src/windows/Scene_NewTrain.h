@@ -21,12 +21,29 @@ public:
     enum class eState { Anim = 0, End = 1 };
     enum class eAnimState { OPEN = 0, VIVE = 1, STOP = 2, CENTER = 3, UP = 4, DOWN = 5, END = 6 };
 
-    static constexpr float cLerp = 0.18f;               ///< approach per frame while the trains fly apart
-    static constexpr float cCenterLerp = 0.162f;        ///< approach per frame while they rush together
-    static constexpr float cShrink = 0.06f;             ///< scale lost per frame while they rush together
-    static constexpr float cScaleRate = 0.07f;          ///< scale gained per frame by the new train
-    static constexpr float cShake = 0.01f;              ///< scene units per frame of the shake
-    static constexpr std::int32_t cReferenceTrain = 53; ///< fills both gauges
+    static constexpr float cLerp = 0.18f;        ///< approach per frame while the trains fly apart
+    static constexpr float cCenterLerp = 0.162f; ///< approach per frame while they rush together
+    static constexpr float cShrink = 0.06f;      ///< scale lost per frame while they rush together
+    static constexpr float cScaleRate = 0.07f;   ///< scale gained per frame by the new train
+    static constexpr float cShake = 0.01f;       ///< scene units per frame of the shake
+    static constexpr float cGaugeSliver = 0.05f; ///< what the slowest and poorest train fills
+
+    /// How full the speed and income gauges read for a train, measured against the whole catalogue: the
+    /// fastest lap and the highest income fill them, the slowest and the poorest train show a sliver. Speed is
+    /// linear between the two ends; income grows about 2.2 times a level, so it is read on a logarithmic
+    /// scale, which gives every level an even share of the gauge.
+    struct GaugeScale {
+        float mMinSpeed = 0.0f;
+        float mMaxSpeed = 0.0f;
+        std::uint64_t mMinProfit = 0;
+        std::uint64_t mMaxProfit = 0;
+
+        /// The range of every train in the yard's catalogue.
+        static GaugeScale Of(const TrainManager& yard);
+        /// Both within [cGaugeSliver, 1]; a catalogue without spread reads full.
+        float Speed(float speed) const;
+        float Profit(std::uint64_t profit) const;
+    };
 
     struct Layout {
         engine::Label* mTitle = nullptr;

@@ -153,6 +153,54 @@ std::vector<TrainRow> ReadTrains(const Table& table) {
     return trains;
 }
 
+// The four lucky outcomes of a merge, fixed by the merge rules: dropping a train of level `mDropped` can make the
+// special `mId` instead of the next level, and pays `mBonus` experience on top of the merge's own experience.
+// `mTypicalRank` is the lowest rank a player is planned to have once trains of that level exist; data/README.md
+// explains the estimate.
+struct SpecialOutcome {
+    std::uint64_t mDropped;
+    std::uint64_t mId;
+    std::uint64_t mBonus;
+    int mTypicalRank;
+};
+constexpr SpecialOutcome cSpecialOutcomes[] = {
+    {6, 50, 20000, 5}, {13, 51, 2000000, 10}, {20, 52, 200000000, 15}, {27, 53, 2000000000, 20}};
+constexpr std::uint64_t cStrongestTrain = 53;
+constexpr int cTopRank = 29;           ///< ranks stop rising here
+constexpr int cMaxRanksFromABonus = 3; ///< a special merge is a great moment, not a skipped chapter
+
+std::map<std::uint64_t, TrainRow> TrainsById() {
+    std::map<std::uint64_t, TrainRow> byId;
+    for (const TrainRow& train : ReadTrains(LoadTable("train_data.csv"))) {
+        byId[train.mId] = train;
+    }
+    return byId;
+}
+
+// The experience at which each rank is reached, indexed by rank (index 0 unused); empty when the table is damaged.
+std::vector<std::uint64_t> RankThresholds() {
+    const Table table = LoadTable("user_data_info.csv");
+    std::vector<std::uint64_t> thresholds(1, 0);
+    for (const Row& row : table.mRows) {
+        if (row.size() != cRankColumns || Unsigned(row, 0, "user_data_info") != thresholds.size()) {
+            ADD_FAILURE() << "rank table rows are not 1, 2, 3 ...";
+            return {};
+        }
+        thresholds.push_back(Unsigned(row, 1, "user_data_info"));
+    }
+    return thresholds;
+}
+
+// The rank reached from `rank` with `exp` experience in all, as the game ranks up: one step at a time while the
+// experience reaches the next threshold, never beyond the top rank.
+int RankAfter(const std::vector<std::uint64_t>& thresholds, int rank, std::uint64_t exp) {
+    while (rank < cTopRank && static_cast<std::size_t>(rank + 1) < thresholds.size() &&
+           exp >= thresholds[static_cast<std::size_t>(rank + 1)]) {
+        ++rank;
+    }
+    return rank;
+}
+
 TEST(TablesTest, EveryTableIsPlainUtf8Csv) {
     const std::pair<const char*, std::size_t> tables[] = {
         {"train_data.csv", cTrainColumns},
@@ -216,9 +264,10 @@ TEST(TablesTest, TrainsGetFasterAndRicherWithLevel) {
             continue;
         }
         SCOPED_TRACE("special " + std::to_string(special.mId));
-        // A special merges like a normal train of its level, so that level must exist and be mergeable.
+        // A special merges like a normal train of its level, so that level must exist; at the top level it
+        // is a final prize that never merges.
         ASSERT_GE(special.mLevel, 1U);
-        ASSERT_LT(special.mLevel, static_cast<std::uint64_t>(cMaxLevel));
+        ASSERT_LE(special.mLevel, static_cast<std::uint64_t>(cMaxLevel));
         const TrainRow& normal = byLevel[special.mLevel];
         EXPECT_GT(special.mProfit, normal.mProfit);
         EXPECT_GT(special.mPrice, normal.mPrice);
@@ -259,6 +308,64 @@ TEST(TablesTest, RankTableGrowsWithoutGaps) {
         previousExp = exp;
         previousRun = run;
         previousHave = have;
+    }
+}
+
+TEST(TablesTest, EachSpecialTrainIsAPrizeOverTheNormalResult) {
+    const std::map<std::uint64_t, TrainRow> trains = TrainsById();
+    for (const SpecialOutcome& outcome : cSpecialOutcomes) {
+        SCOPED_TRACE("special " + std::to_string(outcome.mId));
+        const auto special = trains.find(outcome.mId);
+        const auto normal = trains.find(outcome.mDropped + 1);
+        ASSERT_TRUE(special != trains.end() && normal != trains.end());
+        // The lucky result must never be worse than the train the merge would otherwise have made: at least its
+        // level (above it, unless that is already the top level) and more income.
+        EXPECT_GE(special->second.mLevel, normal->second.mLevel);
+        if (normal->second.mLevel < static_cast<std::uint64_t>(cMaxLevel)) {
+            EXPECT_GT(special->second.mLevel, normal->second.mLevel);
+        }
+        EXPECT_GT(special->second.mProfit, normal->second.mProfit);
+    }
+    // The rarest special is the strongest train of all: the highest income and the fastest lap. The reveal's gauges
+    // are full for it.
+    const auto strongest = trains.find(cStrongestTrain);
+    ASSERT_NE(strongest, trains.end());
+    for (const auto& [id, train] : trains) {
+        if (id != cStrongestTrain) {
+            EXPECT_LT(train.mProfit, strongest->second.mProfit) << "train " << id;
+            EXPECT_LE(train.mSpeed, strongest->second.mSpeed) << "train " << id;
+        }
+    }
+}
+
+TEST(TablesTest, RankStepsGrowFromTheFirstMerges) {
+    const std::vector<std::uint64_t> thresholds = RankThresholds();
+    ASSERT_EQ(thresholds.size(), static_cast<std::size_t>(cLastRank + 1));
+    // The first three merges of a new game (into a new level 2, another 2, then a new level 3) give 4 + 2 + 6.
+    EXPECT_LE(thresholds[2], 12U) << "rank 2 must come within the first few merges";
+    for (std::size_t rank = 3; rank < thresholds.size(); ++rank) {
+        EXPECT_GT(thresholds[rank] - thresholds[rank - 1], thresholds[rank - 1] - thresholds[rank - 2])
+            << "the step to rank " << rank << " must be larger than the one before";
+    }
+}
+
+TEST(TablesTest, ASpecialMergeRaisesTheRankByAFewAtMost) {
+    const std::vector<std::uint64_t> thresholds = RankThresholds();
+    ASSERT_EQ(thresholds.size(), static_cast<std::size_t>(cLastRank + 1));
+    const std::map<std::uint64_t, TrainRow> trains = TrainsById();
+    for (const SpecialOutcome& outcome : cSpecialOutcomes) {
+        const auto special = trains.find(outcome.mId);
+        ASSERT_NE(special, trains.end());
+        // The bonus, the result's level and, when the special is born rare, four times the level more.
+        const std::uint64_t gain = outcome.mBonus + 5 * special->second.mLevel;
+        // From the typical rank on, wherever in its rank the player stands, up to just below the next threshold.
+        for (int rank = outcome.mTypicalRank; rank < cTopRank; ++rank) {
+            const auto index = static_cast<std::size_t>(rank);
+            for (const std::uint64_t exp : {thresholds[index], thresholds[index + 1] - 1}) {
+                EXPECT_LE(RankAfter(thresholds, rank, exp + gain) - rank, cMaxRanksFromABonus)
+                    << "special " << outcome.mId << " at rank " << rank << " with " << exp << " experience";
+            }
+        }
     }
 }
 

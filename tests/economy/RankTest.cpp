@@ -73,8 +73,8 @@ TEST_F(RankTest, AtTheTopRankExperienceStillAddsUpButTheRankStays) {
 
 TEST_F(RankTest, RankingUpFrom28StopsAt29) {
     User().SetRank(28);
-    User().SetExp(36200);
-    User().AddExp(10000000);
+    User().SetExp(User().GetUserDataInfo(28)->Exp());
+    User().AddExp(User().GetUserDataInfo(30)->Exp()); // past the thresholds of ranks 29 and 30
     EXPECT_EQ(User().Rank(), 29);
 }
 

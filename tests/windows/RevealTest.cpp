@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace {
 
 class RevealTest : public GameFixture {
@@ -71,8 +74,57 @@ TEST_F(RevealTest, ASpecialTrainShowsTheTargetTrainAndHidesTheBookLine) {
     EXPECT_EQ(Part("Panel/Title").Object().GetComponent<engine::Label>()->mText, "Amazing Rare!");
     EXPECT_FALSE(Part("Panel/Info").Object().IsActiveSelf());
     EXPECT_FLOAT_EQ(Part("Panel/UI/SpeedGauge").Object().GetComponent<engine::Slider>()->Value(), 1.0f)
-        << "train 53 is the measure of the gauges";
+        << "train 53, the strongest train, fills the gauges";
     EXPECT_FLOAT_EQ(Part("Panel/UI/ProfitGauge").Object().GetComponent<engine::Slider>()->Value(), 1.0f);
+}
+
+TEST_F(RevealTest, TheGaugesMeasureEveryTrainAgainstTheStrongest) {
+    const Scene_NewTrain::GaugeScale scale = Scene_NewTrain::GaugeScale::Of(Yard());
+    float previousSpeed = 0.0f;
+    float previousProfit = 0.0f;
+    for (std::int32_t id = 1; id <= TrainManager::cMaxLevel; ++id) {
+        const TrainManager::TrainData* train = Yard().GetTrainData(id);
+        ASSERT_NE(train, nullptr);
+        const float speed = scale.Speed(train->Speed);
+        const float profit = scale.Profit(train->Profit);
+        EXPECT_GT(speed, previousSpeed) << "level " << id << " reads faster than the level below";
+        EXPECT_GT(profit, previousProfit) << "level " << id << " reads richer than the level below";
+        EXPECT_LT(speed, 1.0f) << "level " << id;
+        EXPECT_LT(profit, 1.0f) << "level " << id;
+        previousSpeed = speed;
+        previousProfit = profit;
+    }
+    for (std::int32_t id = TrainManager::cSpecialID; id <= 52; ++id) {
+        EXPECT_LT(scale.Profit(Yard().GetTrainData(id)->Profit), 1.0f) << id;
+        EXPECT_LT(scale.Speed(Yard().GetTrainData(id)->Speed), 1.0f) << id;
+    }
+    EXPECT_FLOAT_EQ(scale.Speed(Yard().GetTrainData(53)->Speed), 1.0f);
+    EXPECT_FLOAT_EQ(scale.Profit(Yard().GetTrainData(53)->Profit), 1.0f);
+    const TrainManager::TrainData* first = Yard().GetTrainData(1);
+    EXPECT_FLOAT_EQ(scale.Speed(first->Speed), Scene_NewTrain::cGaugeSliver) << "level 1 reads a sliver";
+    EXPECT_FLOAT_EQ(scale.Profit(first->Profit), Scene_NewTrain::cGaugeSliver);
+    EXPECT_FLOAT_EQ(scale.Profit(0), Scene_NewTrain::cGaugeSliver) << "nothing reads below the sliver";
+    EXPECT_FLOAT_EQ(scale.Profit(UINT64_MAX), 1.0f) << "nothing reads above full";
+
+    // The window shows the same readings: an early level is visible, a late one is not yet full.
+    const struct {
+        std::int32_t mNew;
+        float mAtLeast;
+        float mBelow;
+    } reveals[] = {{2, Scene_NewTrain::cGaugeSliver, 0.2f}, {22, 0.5f, 0.95f}};
+    for (const auto& reveal : reveals) {
+        SCOPED_TRACE("level " + std::to_string(reveal.mNew));
+        SceneManagers::Instance()->ReleaseTrain(reveal.mNew, reveal.mNew - 1);
+        ASSERT_NE(Reveal(), nullptr);
+        for (const char* gauge : {"Panel/UI/SpeedGauge", "Panel/UI/ProfitGauge"}) {
+            const float value = Part(gauge).Object().GetComponent<engine::Slider>()->Value();
+            EXPECT_GE(value, reveal.mAtLeast) << gauge;
+            EXPECT_LT(value, reveal.mBelow) << gauge;
+        }
+        Frames(20);
+        Play("press NewTrainClose\nframes 1");
+        EXPECT_EQ(Reveal(), nullptr);
+    }
 }
 
 TEST_F(RevealTest, ClosingTheRevealEarlyReturnsToTheMainScreen) {
@@ -101,7 +153,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         Frames(1);
-        // Two trains, one of them a special train of level 10 (the Golden Locomotive).
+        // Two trains of one level, one of them the special Golden Locomotive.
         const std::int32_t special = TrainManager::cSpecialID;
         const std::int32_t level = Yard().GetTrainData(special)->Level;
         Yard().CreateTrain(special, 1, eTrainState::STOP);
