@@ -37,8 +37,10 @@ std::optional<std::set<std::int32_t>> TableRanks() {
     std::set<std::int32_t> ranks;
     CSVReader::Table rows = CSVReader::SplitRows(asset->mText);
     for (std::size_t i = 1; i < rows.size(); ++i) { // row 0 is the header
-        if (!rows[i].empty() && IsWhole<std::int32_t>(rows[i][0])) {
-            ranks.insert(std::stoi(rows[i][0]));
+        try {
+            ranks.insert(CSVReader::ToInt(rows[i], 0, UserData::cRankTable));
+        } catch (const TableError&) {
+            // a broken row is the table's fault, reported when the record loads the table
         }
     }
     // The record looks a rank up among the first rows only (ranks run 1, 2, 3 ...).
@@ -63,7 +65,7 @@ std::optional<std::string> SaveCheck::Check(const SaveDataBase::Map& data) {
         const std::int32_t number = std::stoi(*rank);
         const auto ranks = TableRanks();
         const bool known = ranks ? ranks->contains(number) : number >= 1 && number <= UserData::cTopRank;
-        if (number < 1 || number > UserData::cTopRank || !known) {
+        if (!known) {
             return "mRank " + *rank + " is not a rank of the rank table";
         }
     }

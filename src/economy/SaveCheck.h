@@ -12,8 +12,8 @@
 class SaveCheck {
 public:
     /// The reason `data` cannot be loaded, or nothing. The player record must load: "mRank" a
-    /// rank the rank table has, "mExp", "mCoin" and "mTotalProfit" decimal unsigned 64-bit
-    /// amounts, "mMedal" a decimal integer; every saved list must read as a list.
+    /// rank the rank table has (among its rows 1, 2, 3 ... without a gap), "mExp", "mCoin" and "mTotalProfit" decimal
+    /// unsigned 64-bit amounts, "mMedal" a decimal integer; every saved list must read as a list.
     static std::optional<std::string> Check(const SaveDataBase::Map& data);
     /// Makes the save store check every file it reads from now on.
     static void Register();

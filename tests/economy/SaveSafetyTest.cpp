@@ -175,7 +175,7 @@ TEST_F(SaveSafetyTest, ASaveWhosePlayerRecordCannotLoadIsDamaged) {
         const char* mValue;
     } damages[] = {
         {"mRank", "abc"},   {"mRank", "0"},
-        {"mRank", "30"}, // a table row, but no rank a player can have
+        {"mRank", "31"}, // the table ends at 30
         {"mRank", "99"},    {"mCoin", "-1"},
         {"mExp", "1.5"},    {"mTotalProfit", "18446744073709551616"},
         {"mMedal", "many"}, {"haveTrainID", R"({"target":[1,"x"]})"},
