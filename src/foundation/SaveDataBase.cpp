@@ -113,10 +113,15 @@ void SaveDataBase::Load() {
         mData = std::move(backup.mData);
         // The backup becomes the save file again at once: were the game to end before its
         // next save, the next start would otherwise find no save file and begin a new game.
-        std::string error;
-        const DurableFile::ReadResult copy = DurableFile::Read(backupFile);
-        const bool restored =
-            copy.mState == DurableFile::eRead::READ && DurableFile::Replace(mainFile, copy.mBytes, {}, error);
+        // Only when the damaged file is out of the way: it is never overwritten.
+        std::string error = "the damaged file is still in its place";
+        std::error_code ec;
+        bool restored = false;
+        if (!fs::exists(fs::symlink_status(mainFile, ec))) {
+            const DurableFile::ReadResult copy = DurableFile::Read(backupFile);
+            restored =
+                copy.mState == DurableFile::eRead::READ && DurableFile::Replace(mainFile, copy.mBytes, {}, error);
+        }
         engine::Log::Error(mainLine + "; loading its backup" +
                            (restored ? std::string() : " (it could not be copied back: " + error + ")"));
     } else if (backup.mState == Found::eState::DAMAGED) {
