@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -44,6 +45,9 @@ int PlayScript(engine::Engine& engine, const std::string& script) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write then fails with EFBIG, which the save reports, instead of
+    // the signal ending the program in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"Railyard: run a railway company, merge trains and send them round the track."};
     CommandLine options;
     app.add_option("--data-dir", options.mDataDir, "Folder for the save data (default: $XDG_DATA_HOME/railyard)");
@@ -108,10 +112,18 @@ int main(int argc, char** argv) {
                                                       : GameApp::cTitleScene;
     engine.LoadScene(scene);
 
+    int status = 0;
     if (headless) {
         // Without --script, a headless run reads its commands from standard input.
-        return PlayScript(engine, options.mScript);
+        status = PlayScript(engine, options.mScript);
+    } else {
+        engine.RunUntilQuit();
     }
-    engine.RunUntilQuit();
-    return 0;
+    // A game that could not save when it quit has lost what was played since the last save:
+    // that is a failure of the run, not a normal end.
+    if (status == 0 && !engine.ExitFailure().empty()) {
+        std::cerr << "railyard: " << engine.ExitFailure() << '\n';
+        status = 1;
+    }
+    return status;
 }

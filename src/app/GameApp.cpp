@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Scenes.h"
+#include "economy/SaveCheck.h"
 #include "engine/Engine.h"
 #include "hud/HudTemplates.h"
 #include "windows/WindowTemplates.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 
 void GameApp::Register(engine::Engine& engine) {
+    SaveCheck::Register(); // before the save store first reads its file
     RegisterYardTemplates(engine.Templates());
     RegisterHudTemplates(engine.Templates());
     RegisterWindowTemplates(engine.Templates());

@@ -2,6 +2,7 @@
 
 #include "economy/Amount.h"
 #include "economy/BuffProfit.h"
+#include "economy/SaveFailedNotice.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -9,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "foundation/DateTimeBinary.h"
+#include "foundation/Language.h"
 #include "foundation/SaveData.h"
 #include "hud/SoundManager.h"
 #include "hud/UI_CoinInfo.h"
@@ -17,6 +19,7 @@
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -92,13 +95,24 @@ void GameManager::GrantAutomaticBox() {
 
 void GameManager::OnAppPause(bool paused) {
     if (paused) {
-        Save();
-    } else {
+        if (!Save()) {
+            SaveFailedNotice::Show(GetEngine());
+        }
+    } else if (mLoaded) {
         AddOfflineProfit();
     }
 }
 
-void GameManager::OnAppQuit() { Save(); }
+void GameManager::OnAppQuit() {
+    if (Save()) {
+        return;
+    }
+    // The game is closing: no notice on screen would be seen, so the system tells the player.
+    engine::Engine& engine = GetEngine();
+    engine.GetPlatform().ShowAlert("Railyard",
+                                   Localized(SaveFailedNotice::cTextJapanese, SaveFailedNotice::cTextEnglish));
+    engine.ReportExitFailure("the game could not be saved: " + SaveData::LastError());
+}
 
 // Wallet --------------------------------------------------------------------------------------
 
@@ -329,17 +343,31 @@ void GameManager::LoadBuffs() {
     }
     for (std::size_t i = 0; i < kinds->size(); ++i) {
         const std::int32_t kind = (*kinds)[i];
-        if (kind != 0 && kind != 1) {
+        const std::string what = "saved buff " + std::to_string(i) + " (kind " + std::to_string(kind) + ")";
+        if (kind != static_cast<std::int32_t>(BuffProfit::eBuffKind::NORMAL) &&
+            kind != static_cast<std::int32_t>(BuffProfit::eBuffKind::BONUS)) {
+            engine::Log::Error(what + " is of no known kind; it is dropped");
             continue;
         }
-        StartBuff(kind);
-        if (i < times.size()) {
-            for (const auto& buff : mBuffList) {
-                if (buff && static_cast<std::int32_t>(buff->BuffKind()) == kind) {
-                    buff->SetBuffTime(times[i]);
-                }
-            }
+        const bool twice = std::any_of(mBuffList.begin(), mBuffList.end(), [kind](const auto& buff) {
+            return buff && static_cast<std::int32_t>(buff->BuffKind()) == kind;
+        });
+        if (twice) {
+            engine::Log::Error(what + " is a second buff of its kind; it is dropped");
+            continue;
         }
+        std::int32_t time = i < times.size() ? times[i] : BuffProfit::cBuffTime;
+        if (time <= 0) {
+            engine::Log::Error(what + " has no time left (" + std::to_string(time) + "); it is dropped");
+            continue;
+        }
+        if (time > BuffProfit::cBuffTime) {
+            engine::Log::Error(what + " has more time than a buff gets (" + std::to_string(time) + "); it is now " +
+                               std::to_string(BuffProfit::cBuffTime));
+            time = BuffProfit::cBuffTime;
+        }
+        StartBuff(kind);
+        mBuffList.back()->SetBuffTime(time);
     }
 }
 
@@ -358,17 +386,40 @@ void GameManager::SaveBuffs() {
 
 void GameManager::Load() {
     LoadBuffs();
-    mRailState = static_cast<eRailState>(SaveData::GetInt("mRailState", 0));
-    mDisCount = static_cast<eDisCount>(SaveData::GetInt("mDisCount", 0));
+    // The upgrades are shop items bought in order: a level past the last one is the last one,
+    // one below the first is none bought.
+    const std::int32_t rail = SaveData::GetInt("mRailState", 0);
+    const std::int32_t railTop = static_cast<std::int32_t>(eRailState::TEN);
+    const std::int32_t railFirst = static_cast<std::int32_t>(eRailState::ONE);
+    const std::int32_t railKept = rail > railTop ? railTop : rail < railFirst ? 0 : rail;
+    if (railKept != rail) {
+        engine::Log::Error("saved mRailState " + std::to_string(rail) + " is not a rail level; it is now " +
+                           std::to_string(railKept));
+    }
+    mRailState = static_cast<eRailState>(railKept);
+    const std::int32_t discount = SaveData::GetInt("mDisCount", 0);
+    const std::int32_t discountKept = std::clamp(discount, 0, static_cast<std::int32_t>(eDisCount::TEN));
+    if (discountKept != discount) {
+        engine::Log::Error("saved mDisCount " + std::to_string(discount) + " is not a ticket level; it is now " +
+                           std::to_string(discountKept));
+    }
+    mDisCount = static_cast<eDisCount>(discountKept);
     mAutoBoxCount = SaveData::GetInt("mAutoBoxCount", 0);
+    if (mAutoBoxCount < 0) {
+        engine::Log::Error("saved mAutoBoxCount " + std::to_string(mAutoBoxCount) + " is negative; it is now 0");
+        mAutoBoxCount = 0;
+    }
+    mLoaded = true;
 }
 
-void GameManager::Save() {
-    engine::PreferenceStore& preferences = GetEngine().Preferences();
-    preferences.SetString(cLogoutKey, std::to_string(DateTimeBinary::EncodeLocal(GetEngine().Clock().Now())));
-    if (!preferences.Flush()) {
-        engine::Log::Error("could not write the preferences");
+bool GameManager::Save() {
+    if (!mLoaded) {
+        // The game scene has not finished starting: the managers hold their defaults, not the
+        // player's game. Writing them would wipe the saved yard.
+        engine::Log::Info("not saved: the game has not finished starting");
+        return true;
     }
+    SaveData::Batch batch; // the owners' writes below become one write of the file
     SaveBuffs();
     SaveData::SetInt("mRailState", static_cast<std::int32_t>(mRailState));
     SaveData::SetInt("mDisCount", static_cast<std::int32_t>(mDisCount));
@@ -376,7 +427,17 @@ void GameManager::Save() {
     UserData::Instance()->Save();
     TrainManager::Instance()->Save();
     SoundManager::Instance()->Save();
-    if (!SaveData::Save()) {
-        engine::Log::Error("could not write the save file");
+    SaveData::Save();
+    if (!batch.Finish()) {
+        return false; // the store said why; the time of the last good save stays
     }
+    // The time dates the save just written, so it is written only once that save is on disk:
+    // the offline income then never counts from a save that does not exist.
+    engine::PreferenceStore& preferences = GetEngine().Preferences();
+    preferences.SetString(cLogoutKey, std::to_string(DateTimeBinary::EncodeLocal(GetEngine().Clock().Now())));
+    if (!preferences.Flush()) {
+        SaveData::SetLastError("the time of the save could not be written to the preferences");
+        return false;
+    }
+    return true;
 }

@@ -79,8 +79,13 @@ public:
     /// Computes what the running trains earned while the game was away; half a minute's worth
     /// of lap income per whole minute away.
     void AddOfflineProfit();
-    /// Writes the time, the wallet's own values and every other manager's state, then the file.
-    void Save();
+    /// Writes the wallet's own values and every other manager's state, then the file in one
+    /// write, and after it the time of the save. False (with error lines) when the file or the
+    /// time could not be written. Before the wallet has loaded (a pause or quit during start-up)
+    /// nothing is written and the file keeps what it had.
+    bool Save();
+    /// True once the wallet's start-up has loaded its saved state.
+    bool IsLoaded() const { return mLoaded; }
 
     eRailState RailState() const { return mRailState; }
     void SetRailState(eRailState state) { mRailState = state; }
@@ -123,4 +128,5 @@ private:
     std::int32_t mAutoBoxCount = 0; ///< automatic boxes granted over the whole game
     std::uint64_t mLastOfflineProfit = 0;
     std::int32_t mCoin = 0;
+    bool mLoaded = false; ///< set at the end of the start-up's load; Save writes nothing before
 };

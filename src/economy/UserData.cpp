@@ -11,6 +11,7 @@
 #include "yard/TrainManager.h"
 
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -23,6 +24,25 @@ std::uint64_t ReadAmount(const char* key) {
         throw std::runtime_error(std::string("saved ") + key + " is not an amount: \"" + text + "\"");
     }
     return value;
+}
+
+/// The saved medal balance. Medals cannot be negative, and a balance beyond what 32 bits hold
+/// (a file written by hand or by a wrapping counter) keeps the most it can rather than 0; both
+/// with an error line. Text that is not a decimal number is refused by the save check before.
+std::int32_t ReadMedal() {
+    const std::string text = SaveData::GetString("mMedal", "0");
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool whole = !text.empty() && end == text.data() + text.size();
+    std::int32_t medal = 0;
+    if (whole && error == std::errc() && value >= 0 && value <= std::numeric_limits<std::int32_t>::max()) {
+        return static_cast<std::int32_t>(value);
+    }
+    if (whole && (error == std::errc::result_out_of_range || error == std::errc()) && text.front() != '-') {
+        medal = std::numeric_limits<std::int32_t>::max();
+    }
+    engine::Log::Error("saved mMedal \"" + text + "\" is not a medal balance; it is now " + std::to_string(medal));
+    return medal;
 }
 
 } // namespace
@@ -90,14 +110,18 @@ void UserData::Load() {
     mExp = ReadAmount("mExp");
     mCoin = ReadAmount("mCoin");
     mTotalProfit = ReadAmount("mTotalProfit");
-    mMedal = SaveData::GetInt("mMedal", 0);
+    mMedal = ReadMedal();
     mUserData = GetUserDataInfo(mRank);
     if (mUserData == nullptr) {
         throw TableError(std::string(cRankTable) + ": no row for rank " + std::to_string(mRank));
     }
+    mLoaded = true;
 }
 
 void UserData::Save() const {
+    if (!mLoaded) {
+        return; // nothing of the saved record was read: the file keeps it
+    }
     SaveData::SetString("mUserName", mUserName);
     SaveData::SetInt("mRank", mRank);
     SaveData::SetString("mExp", std::to_string(mExp));

@@ -77,9 +77,11 @@ public:
     bool AddExp(std::uint64_t value);
     static constexpr std::int32_t cTopRank = 29;
 
-    /// Writes the six saved values; Load reads them.
+    /// Writes the six saved values, once Load has read them (before, nothing). A medal balance
+    /// that is negative or beyond 32 bits loads clamped, with an error line.
     void Save() const;
     void Load();
+    bool IsLoaded() const { return mLoaded; }
 
 protected:
     void OnActivate() override;
@@ -96,6 +98,7 @@ private:
     std::uint64_t mCoin = 0;        ///< coin balance
     std::uint64_t mTotalProfit = 0; ///< all coins ever earned through the wallet
     std::int32_t mMedal = 0;
+    bool mLoaded = false; ///< set at the end of Load
     std::map<std::int32_t, UserDataInfo> mUserDataInfo;
     const UserDataInfo* mUserData = nullptr;
     std::map<std::int32_t, UserRankupReward> mRankupRewardData;

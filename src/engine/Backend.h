@@ -61,6 +61,9 @@ public:
     /// Blocks until the next frame is due at the target rate and returns the seconds the
     /// frame lasted; the headless backend returns the fixed step at once.
     virtual float WaitForNextFrame(int targetFrameRate) = 0;
+    /// Tells the user something that needs their attention now, in a message box of the
+    /// system (the headless backend writes it to the log). Returns when it has been seen.
+    virtual void ShowAlert(const std::string& title, const std::string& text) = 0;
 };
 
 } // namespace engine

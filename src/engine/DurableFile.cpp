@@ -60,8 +60,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 /// Writes a new file with `bytes` and flushes it to disk; on failure removes what it wrote.
+/// `file` is a side name of ours: whatever an earlier run left there goes first, and the file is
+/// created anew, so that a FIFO or a link found under that name is never opened.
 bool WriteSynced(const fs::path& file, std::string_view bytes, std::string& error) {
-    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    ::unlink(file.c_str());
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.Get() < 0) {
         error = Reason("cannot create", file, errno);
         return false;
@@ -131,7 +134,9 @@ std::string UtcStamp() {
 
 DurableFile::ReadResult DurableFile::Read(const fs::path& file) {
     ReadResult result;
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer forever. Whatever is not a
+    // regular file is refused below, before anything is read.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) {
             return result;
@@ -141,9 +146,19 @@ DurableFile::ReadResult DurableFile::Read(const fs::path& file) {
         return result;
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > cMaxReadBytes) {
+    if (::fstat(fd.Get(), &info) != 0) {
         result.mState = eRead::FAILED;
-        result.mError = "not a readable file of at most 64 MiB: " + file.string();
+        result.mError = Reason("cannot examine", file, errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.mState = eRead::FAILED;
+        result.mError = "not a regular file: " + file.string();
+        return result;
+    }
+    if (info.st_size > cMaxReadBytes) {
+        result.mState = eRead::FAILED;
+        result.mError = "larger than 64 MiB: " + file.string();
         return result;
     }
     result.mBytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -175,6 +190,13 @@ DurableFile::ReadResult DurableFile::Read(const fs::path& file) {
 }
 
 bool DurableFile::Replace(const fs::path& file, std::string_view bytes, const fs::path& backup, std::string& error) {
+    // Something other than a file under our name (a FIFO, a folder, a device) is not ours to
+    // replace; stat follows a link, so a link to a regular file is replaced like the file.
+    struct stat target {};
+    if (::stat(file.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        error = "not a regular file: " + file.string();
+        return false;
+    }
     const fs::path temp = file.string() + ".tmp";
     if (!WriteSynced(temp, bytes, error)) {
         return false;

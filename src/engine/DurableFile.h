@@ -17,6 +17,8 @@ public:
         std::string mError; ///< why, when FAILED
     };
 
+    /// The whole file. Anything that is not a regular file (a FIFO, a folder, a device) FAILED
+    /// at once, without waiting on it or reading from it.
     static ReadResult Read(const std::filesystem::path& file);
 
     /// Replaces `file` with `bytes` so that a crash at any moment leaves a complete file under
@@ -28,7 +30,8 @@ public:
     /// in one rename: the backup too is always a complete file.
     ///
     /// Returns false with the reason in `error` when a step fails; `file` then still holds its
-    /// previous content and the temporary file is removed.
+    /// previous content and the temporary file is removed. Refused at once when `file` exists
+    /// and is not a regular file.
     static bool Replace(const std::filesystem::path& file, std::string_view bytes, const std::filesystem::path& backup,
                         std::string& error);
 

@@ -99,6 +99,14 @@ public:
     /// Handles an input event at once, between frames (application pause, return and quit).
     void Deliver(const InputEvent& event) { HandleInput(event); }
     bool QuitRequested() const { return mQuitRequested; }
+    /// Kept for the program to report when it ends (a game that could not save at quit): one
+    /// line; the first report stands. Empty while nothing failed.
+    void ReportExitFailure(std::string line) {
+        if (mExitFailure.empty()) {
+            mExitFailure = std::move(line);
+        }
+    }
+    const std::string& ExitFailure() const { return mExitFailure; }
     /// Frames begun since the program started (1 during the first frame), across scenes.
     int FrameCount() const { return mFrameCount; }
     /// Seconds the current frame lasts.
@@ -177,6 +185,7 @@ private:
 
     bool mInFrame = false;
     bool mQuitRequested = false;
+    std::string mExitFailure;
     int mFrameCount = 0;
     float mDeltaTime = 1.0f / 60.0f;
     double mTime = 0.0;

@@ -11,6 +11,10 @@
 
 std::unique_ptr<SaveDataBase> SaveData::savedatabase;
 std::filesystem::path SaveData::sFolder;
+SaveDataBase::Validator SaveData::sValidator;
+std::string SaveData::sLastError;
+int SaveData::sBatchDepth = 0;
+bool SaveData::sBatchWrite = false;
 
 namespace {
 
@@ -34,9 +38,11 @@ void SaveData::UseFolder(std::filesystem::path folder) {
     sFolder = std::move(folder);
 }
 
+void SaveData::SetValidator(SaveDataBase::Validator validator) { sValidator = std::move(validator); }
+
 SaveDataBase& SaveData::Savedatabase() {
     if (!savedatabase) {
-        savedatabase = std::make_unique<SaveDataBase>(sFolder);
+        savedatabase = std::make_unique<SaveDataBase>(sFolder, sValidator);
     }
     return *savedatabase;
 }
@@ -103,10 +109,20 @@ std::optional<std::vector<T>> SaveData::GetList(const std::string& key, std::opt
     if (found == data.end()) {
         return _default;
     }
-    const nlohmann::json json = nlohmann::json::parse(found->second, nullptr, false);
-    std::optional<Serialization<T>> list = Serialization<T>::FromJson(json);
-    return list ? list->ToList() : std::vector<T>{};
+    return ListFromText<T>(found->second).value_or(std::vector<T>{});
 }
+
+template <SaveListElement T> std::optional<std::vector<T>> SaveData::ListFromText(const std::string& text) {
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    std::optional<Serialization<T>> list = Serialization<T>::FromJson(json);
+    if (!list) {
+        return std::nullopt;
+    }
+    return list->ToList();
+}
+
+template std::optional<std::vector<std::int32_t>> SaveData::ListFromText<std::int32_t>(const std::string&);
+template std::optional<std::vector<float>> SaveData::ListFromText<float>(const std::string&);
 
 template std::optional<std::vector<std::int32_t>>
 SaveData::GetList<std::int32_t>(const std::string&, std::optional<std::vector<std::int32_t>>);
@@ -130,4 +146,41 @@ void SaveData::Remove(const std::string& key) {
 
 void SaveData::Clear() { Savedatabase().Data().clear(); }
 
-bool SaveData::Save() { return Savedatabase().Save(); }
+bool SaveData::Save() {
+    if (sBatchDepth > 0) {
+        sBatchWrite = true;
+        return true;
+    }
+    return Write();
+}
+
+SaveData::Batch::Batch() { ++sBatchDepth; }
+
+SaveData::Batch::~Batch() {
+    // Left without Finish, by an exception part-way through a save: the half-updated map is
+    // not written, the file keeps the last complete save.
+    if (mOpen && --sBatchDepth == 0) {
+        sBatchWrite = false;
+    }
+}
+
+bool SaveData::Batch::Finish() {
+    if (!mOpen) {
+        return true;
+    }
+    mOpen = false;
+    if (--sBatchDepth > 0 || !sBatchWrite) {
+        return true;
+    }
+    sBatchWrite = false;
+    return Write();
+}
+
+bool SaveData::Write() {
+    std::string error;
+    if (Savedatabase().Save(&error)) {
+        return true;
+    }
+    sLastError = std::move(error);
+    return false;
+}

@@ -31,6 +31,29 @@ public:
     /// saved are lost) and the next operation creates the store there, reading its file once.
     /// Until a folder is chosen the store lives in memory only and Save fails.
     static void UseFolder(std::filesystem::path folder);
+    /// The check every file read must pass to be loaded (see SaveDataBase::Validator); it
+    /// applies to stores created from now on and stays until replaced (empty: no check).
+    static void SetValidator(SaveDataBase::Validator validator);
+
+    /// While a Batch lives, Save only notes that the file is to be written; the outermost batch
+    /// writes it once, at Finish; one left without Finish (an exception) writes nothing. One save made of several
+    /// owners' writes thus turns the backup over once, and the backup always holds the previous complete save.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        /// Ends the batch. The outermost one writes the file when a Save was asked during it
+        /// and returns whether that worked; otherwise true.
+        bool Finish();
+
+    private:
+        bool mOpen = true;
+    };
+
+    /// The list held by a value text as SetList writes it, or nothing when it is not one.
+    template <SaveListElement T> static std::optional<std::vector<T>> ListFromText(const std::string& text);
 
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& _default = "");
@@ -70,14 +93,24 @@ public:
     static void Remove(const std::string& key);
     static void Clear();
     /// Writes the whole store to its file; false (with an error line) when it could not be
-    /// written, the previous file then staying as it was (see SaveDataBase::Save).
+    /// written, the previous file then staying as it was (see SaveDataBase::Save). Inside a
+    /// Batch it only asks for the write and returns true.
     static bool Save();
+    /// Why the last write that failed did so ("" before any failure). The game may set it
+    /// when a step of its own save fails after the file was written.
+    static const std::string& LastError() { return sLastError; }
+    static void SetLastError(std::string error) { sLastError = std::move(error); }
 
 private:
     /// The store, created on first use in the chosen folder.
     static SaveDataBase& Savedatabase();
+    static bool Write();
     static void CheckKey(const std::string& key);
 
     static std::unique_ptr<SaveDataBase> savedatabase;
     static std::filesystem::path sFolder;
+    static SaveDataBase::Validator sValidator;
+    static std::string sLastError;
+    static int sBatchDepth;
+    static bool sBatchWrite; ///< a Save was asked inside the open batch
 };

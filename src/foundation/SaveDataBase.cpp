@@ -35,7 +35,7 @@ struct Found {
     std::string mProblem;
 };
 
-Found Examine(const fs::path& file) {
+Found Examine(const fs::path& file, const SaveDataBase::Validator& validator) {
     Found found;
     const DurableFile::ReadResult read = DurableFile::Read(file);
     if (read.mState == DurableFile::eRead::MISSING) {
@@ -46,7 +46,14 @@ Found Examine(const fs::path& file) {
         found.mProblem = read.mError;
         return found;
     }
-    if (auto data = SaveDataBase::ParseFileText(read.mBytes, &found.mProblem)) {
+    auto data = SaveDataBase::ParseFileText(read.mBytes, &found.mProblem);
+    if (data && validator) {
+        if (auto problem = validator(*data)) {
+            found.mProblem = std::move(*problem);
+            data.reset();
+        }
+    }
+    if (data) {
         found.mState = Found::eState::GOOD;
         found.mData = std::move(*data);
     } else {
@@ -64,7 +71,10 @@ std::string SetAside(const fs::path& file) {
 
 } // namespace
 
-SaveDataBase::SaveDataBase(fs::path folder) : mFolder(std::move(folder)) { Load(); }
+SaveDataBase::SaveDataBase(fs::path folder, Validator validator)
+    : mFolder(std::move(folder)), mValidator(std::move(validator)) {
+    Load();
+}
 
 std::string SaveDataBase::Path() const { return mFolder.empty() ? std::string() : (mFolder / "").string(); }
 
@@ -78,42 +88,54 @@ void SaveDataBase::Load() {
     }
     const fs::path mainFile = FilePath();
     const fs::path backupFile = BackupPath();
-    Found main = Examine(mainFile);
+    Found main = Examine(mainFile, mValidator);
     if (main.mState == Found::eState::GOOD) {
         mData = std::move(main.mData);
         return;
     }
-    Found backup = Examine(backupFile);
     if (main.mState == Found::eState::MISSING) {
-        if (backup.mState == Found::eState::GOOD) {
-            // Saving never leaves the main file missing, so it was removed or lost outside the
-            // game: the backup is the last complete game there is.
-            engine::Log::Info("no save file " + mainFile.string() + "; loading its backup");
-            mData = std::move(backup.mData);
-        } else if (backup.mState == Found::eState::DAMAGED) {
-            engine::Log::Error("the save backup " + backupFile.string() + " is damaged (" + backup.mProblem + ") and " +
-                               "there is no save file; " + SetAside(backupFile) + "; starting a new game");
+        // Saving never leaves the main file missing, so the player removed it: a new game. The
+        // backup stays as it is; the first save makes a main file beside it.
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(backupFile, ec))) {
+            engine::Log::Info("no save file " + mainFile.string() + "; starting a new game (the backup " +
+                              backupFile.string() + " is left as it is)");
         }
         return;
     }
     // The damaged main file goes aside in any case: left in place, the next save would make it
     // the backup and drop the good one.
+    Found backup = Examine(backupFile, mValidator);
     const std::string mainAside = SetAside(mainFile);
     const std::string mainLine =
         "the save file " + mainFile.string() + " is damaged (" + main.mProblem + "); " + mainAside;
     if (backup.mState == Found::eState::GOOD) {
-        engine::Log::Error(mainLine + "; loading its backup");
         mData = std::move(backup.mData);
+        // The backup becomes the save file again at once: were the game to end before its
+        // next save, the next start would otherwise find no save file and begin a new game.
+        // Only when the damaged file is out of the way: it is never overwritten.
+        std::string error = "the damaged file is still in its place";
+        std::error_code ec;
+        bool restored = false;
+        if (!fs::exists(fs::symlink_status(mainFile, ec))) {
+            const DurableFile::ReadResult copy = DurableFile::Read(backupFile);
+            restored =
+                copy.mState == DurableFile::eRead::READ && DurableFile::Replace(mainFile, copy.mBytes, {}, error);
+        }
+        engine::Log::Error(mainLine + "; loading its backup" +
+                           (restored ? std::string() : " (it could not be copied back: " + error + ")"));
     } else if (backup.mState == Found::eState::DAMAGED) {
-        engine::Log::Error(mainLine + "; its backup is damaged too (" + backup.mProblem + "), " + SetAside(backupFile) +
-                           "; starting a new game");
+        engine::Log::Error(mainLine);
+        engine::Log::Error("the save backup " + backupFile.string() + " is damaged too (" + backup.mProblem + "); " +
+                           SetAside(backupFile) + "; starting a new game");
     } else {
         engine::Log::Error(mainLine + "; there is no backup; starting a new game");
     }
 }
 
-bool SaveDataBase::Save() {
+bool SaveDataBase::Save(std::string* why) {
     if (mFolder.empty()) {
+        SetProblem(why, "no data folder was chosen");
         engine::Log::Error("cannot save: no data folder was chosen (SaveData::UseFolder)");
         return false;
     }
@@ -127,6 +149,7 @@ bool SaveDataBase::Save() {
         error = failure.what();
     }
     engine::Log::Error("cannot save the game: " + error);
+    SetProblem(why, error);
     return false;
 }
 

@@ -14,9 +14,13 @@ void SoundManager::OnFirstFrame() { Load(); }
 void SoundManager::Load() {
     mVolumeBGM = SaveData::GetFloat("mVolumeBGM", 1.0f);
     mVolumeSE = SaveData::GetFloat("mVolumeSE", 1.0f);
+    mLoaded = true;
 }
 
 void SoundManager::Save() const {
+    if (!mLoaded) {
+        return; // the saved volumes were never read: the file keeps them
+    }
     SaveData::SetFloat("mVolumeBGM", mVolumeBGM);
     SaveData::SetFloat("mVolumeSE", mVolumeSE);
 }

@@ -36,7 +36,7 @@ public:
 
     /// Reads both volumes (1 when nothing is stored).
     void Load();
-    /// Stores both volumes; they reach the file with the next save.
+    /// Stores both volumes, once Load has read them; they reach the file with the next save.
     void Save() const;
 
 protected:
@@ -49,4 +49,5 @@ private:
     engine::Ref<engine::AudioSource> mBGM;
     float mVolumeBGM = 1.0f;
     float mVolumeSE = 1.0f;
+    bool mLoaded = false; ///< set by Load
 };

@@ -14,6 +14,7 @@
 #include "yard/TrainSynthesis.h"
 #include "yard/Zabuton.h"
 
+#include <algorithm>
 #include <string>
 
 using engine::SceneObject;
@@ -450,6 +451,9 @@ void TrainManager::PlaceWaitingBoxes() {
 // Saving ------------------------------------------------------------------------------------
 
 void TrainManager::Save() {
+    if (!mIsLoad) {
+        return; // start-up has not restored the yard yet: the file keeps the saved one
+    }
     std::vector<std::int32_t> ids;
     std::vector<std::int32_t> states;
     std::vector<std::int32_t> positions;
@@ -487,6 +491,20 @@ void TrainManager::Save() {
     }
 }
 
+namespace {
+
+/// A saved count cannot be negative; one that is gets 0 and an error line.
+std::int32_t SavedCount(std::int32_t count, const char* what, std::int32_t id) {
+    if (count >= 0) {
+        return count;
+    }
+    engine::Log::Error(std::string("saved ") + what + " of train " + std::to_string(id) + " is negative (" +
+                       std::to_string(count) + "); counted as 0");
+    return 0;
+}
+
+} // namespace
+
 bool TrainManager::Load() {
     const auto countIds = SaveData::GetList<std::int32_t>("trainID");
     const auto counts = SaveData::GetList<std::int32_t>("trainCount");
@@ -495,13 +513,21 @@ bool TrainManager::Load() {
         for (std::size_t i = 0; i < countIds->size() && i < counts->size(); ++i) {
             const std::int32_t id = (*countIds)[i];
             if (!mTrainCountList.contains(id)) {
-                continue; // a train no longer in the catalogue
+                engine::Log::Error("saved counter of train " + std::to_string(id) +
+                                   ", which is not in the catalogue, is dropped");
+                continue;
             }
-            mTrainCountList[id] = (*counts)[i];
-            mRareTrainCount[id] = i < rareCounts.size() ? rareCounts[i] : 0;
+            mTrainCountList[id] = SavedCount((*counts)[i], "count", id);
+            mRareTrainCount[id] = i < rareCounts.size() ? SavedCount(rareCounts[i], "rare count", id) : 0;
         }
     }
-    mHighestTrain = SaveData::GetInt("mHighestTrain", 1);
+    // The highest train is a normal level: the box table and the background are keyed by it.
+    const std::int32_t highest = SaveData::GetInt("mHighestTrain", 1);
+    mHighestTrain = std::clamp(highest, 1, cMaxLevel);
+    if (mHighestTrain != highest) {
+        engine::Log::Error("saved mHighestTrain " + std::to_string(highest) + " is not a train level; it is now " +
+                           std::to_string(mHighestTrain));
+    }
 
     const auto ids = SaveData::GetList<std::int32_t>("haveTrainID");
     const auto states = SaveData::GetList<std::int32_t>("haveTrainState");
@@ -511,24 +537,73 @@ bool TrainManager::Load() {
     if (!ids || !states || !positions) {
         return false;
     }
+    const std::size_t saved = std::min({ids->size(), states->size(), positions->size()});
+    if (ids->size() != saved || states->size() != saved || positions->size() != saved) {
+        engine::Log::Error("the saved train lists differ in length (" + std::to_string(ids->size()) + ", " +
+                           std::to_string(states->size()) + ", " + std::to_string(positions->size()) +
+                           "); the trains beyond the shortest are dropped");
+    }
     const UserDataInfo& rank = UserData::Instance()->GetNowUserData();
     AddEmptySlots(rank.HaveTrainNum());
     InstantiateZabuton();
     GetArrows().InstantiateArrow(rank.RunTrainNum());
-    for (std::size_t i = 0; i < ids->size() && i < states->size() && i < positions->size(); ++i) {
+
+    // Trains whose slot is outside the yard or taken by an earlier train keep their place in the
+    // yard: they are parked on the lowest free slots once every train with a good slot stands.
+    std::vector<std::size_t> homeless;
+    std::int32_t running = 0;
+    auto build = [&](std::size_t i, std::int32_t slot) {
         const std::int32_t id = (*ids)[i];
-        const std::int32_t slot = (*positions)[i];
-        // A slot beyond the yard, a doubled slot or a train not in the catalogue cannot be rebuilt.
-        if (slot < 0 || !mTrainDic.contains(slot) || TrainAt(slot) != nullptr || GetTrainData(id) == nullptr) {
-            continue;
+        bool run = (*states)[i] == 2;
+        if (run && running >= rank.RunTrainNum()) {
+            engine::Log::Error("saved train " + std::to_string(id) + " on slot " + std::to_string(slot) +
+                               " runs beyond the " + std::to_string(rank.RunTrainNum()) +
+                               " trains allowed to run; it comes back standing");
+            run = false;
         }
-        const bool running = (*states)[i] == 2;
+        running += run ? 1 : 0;
         const bool rare = i < rares.size() && rares[i] == 1;
         // The saved variant comes back as it was: no rarity roll.
-        engine::SceneObject* object = Build(id, slot, running ? eTrainState::RUN : eTrainState::STOP, rare, false);
-        if (running && i < lapTimes.size()) {
-            object->GetComponent<Train>()->SetAnimationTime(lapTimes[i]);
+        engine::SceneObject* object = Build(id, slot, run ? eTrainState::RUN : eTrainState::STOP, rare, false);
+        if (run && i < lapTimes.size()) {
+            // A lap position is a fraction of the lap.
+            object->GetComponent<Train>()->SetAnimationTime(std::clamp(lapTimes[i], 0.0f, 1.0f));
         }
+    };
+    for (std::size_t i = 0; i < saved; ++i) {
+        const std::int32_t id = (*ids)[i];
+        const std::int32_t slot = (*positions)[i];
+        if (GetTrainData(id) == nullptr) {
+            engine::Log::Error("saved train " + std::to_string(id) + " is not in the catalogue; it is dropped");
+            continue;
+        }
+        if (const std::int32_t state = (*states)[i]; state != 1 && state != 2) {
+            engine::Log::Error("saved train " + std::to_string(id) + " has the unknown state " + std::to_string(state) +
+                               "; it comes back standing");
+        }
+        if (slot < 0 || !mTrainDic.contains(slot) || TrainAt(slot) != nullptr) {
+            homeless.push_back(i);
+            continue;
+        }
+        build(i, slot);
+    }
+    for (const std::size_t i : homeless) {
+        const std::int32_t id = (*ids)[i];
+        const std::string where = "saved train " + std::to_string(id) + " on slot " + std::to_string((*positions)[i]) +
+                                  (mTrainDic.contains((*positions)[i]) ? " (taken twice)" : " (outside the yard)");
+        std::int32_t free = -1;
+        for (const auto& [slot, train] : mTrainDic) {
+            if (!train) {
+                free = slot;
+                break;
+            }
+        }
+        if (free < 0) {
+            engine::Log::Error(where + " finds no free slot; it is dropped");
+            continue;
+        }
+        engine::Log::Error(where + " is parked on slot " + std::to_string(free));
+        build(i, free);
     }
     return true;
 }

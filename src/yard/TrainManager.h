@@ -107,8 +107,13 @@ public:
 
     // Saving ----------------------------------------------------------------------------------
     /// Writes the trains on their slots, the highest train and the counters, then the file.
+    /// Nothing before start-up has restored the yard: the saved yard stays as it was.
     void Save();
     /// Rebuilds the saved yard; false when there is none (the counters are restored anyway).
+    /// Saved values that cannot be true are put right, each with an error line: a highest train
+    /// outside the levels is clamped, trains beyond the run limit stand, a train on a slot
+    /// outside the yard or on a slot taken twice is parked on a free slot, an unknown train or
+    /// a negative count is dropped.
     bool Load();
 
     // Reading the yard ----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "foundation/SaveData.h"
 
+#include "engine/DurableFile.h"
 #include "engine/Log.h"
 #include "foundation/Crypt.h"
 
@@ -24,6 +25,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +62,7 @@ protected:
         mPreviousSink = engine::Log::SetSink([this](engine::Log::eLevel level, std::string_view line) {
             (level == engine::Log::eLevel::ERROR ? mErrors : mInfos).emplace_back(line);
         });
+        SaveData::SetValidator({}); // the game's own check is not under test here
         SaveData::UseFolder(mFolder);
     }
     void TearDown() override {
@@ -432,12 +435,15 @@ TEST_F(SaveDataTest, ADamagedMainFileFallsBackToTheBackupAndIsKept) {
         Restart();
         EXPECT_EQ(SaveData::GetString("mCoin"), "500") << damage.mWhat;
         EXPECT_EQ(mErrors.size(), 1u) << damage.mWhat;
-        EXPECT_FALSE(fs::exists(MainFile())) << damage.mWhat;
+        EXPECT_EQ(ReadBytes(MainFile()), good) << damage.mWhat << ": the backup is the save file again";
         EXPECT_TRUE(SetAsideHolds(damage.mBytes)) << damage.mWhat;
     }
     EXPECT_EQ(SetAsideFiles().size(), std::size(damages)) << "each under a name of its own";
 
-    // The next save writes a main file and leaves the good backup alone.
+    // Ending now without a save still finds the game at the next start.
+    Restart();
+    EXPECT_EQ(SaveData::GetString("mCoin"), "500");
+    // The next save keeps the restored game as the backup.
     SaveData::SetString("mCoin", "600");
     ASSERT_TRUE(SaveData::Save());
     EXPECT_EQ(ReadBytes(BackupFile()), good);
@@ -457,8 +463,8 @@ TEST_F(SaveDataTest, WhenBothFilesAreDamagedTheyAreSetAsideAndANewGameStarts) {
         mErrors.clear();
         Restart();
         EXPECT_TRUE(SaveData::Keys().empty());
-        ASSERT_EQ(mErrors.size(), 1u);
-        EXPECT_NE(mErrors[0].find("starting a new game"), std::string::npos) << mErrors[0];
+        ASSERT_EQ(mErrors.size(), 2u) << "one line for each damaged file";
+        EXPECT_NE(mErrors[1].find("starting a new game"), std::string::npos) << mErrors[1];
         EXPECT_FALSE(fs::exists(MainFile()));
         EXPECT_FALSE(fs::exists(BackupFile()));
         keptSoFar.push_back(round[0]);
@@ -470,17 +476,108 @@ TEST_F(SaveDataTest, WhenBothFilesAreDamagedTheyAreSetAsideAndANewGameStarts) {
     EXPECT_EQ(SetAsideFiles().size(), keptSoFar.size());
 }
 
-TEST_F(SaveDataTest, AMissingMainFileLoadsTheBackupAndNoFileIsANewGame) {
+TEST_F(SaveDataTest, AMissingMainFileIsANewGameAndLeavesTheBackupAlone) {
     Restart();
     EXPECT_TRUE(SaveData::Keys().empty());
     EXPECT_TRUE(fs::is_empty(mFolder)) << "loading writes nothing";
 
+    // The player deleted the save file: a new game, whatever the backup holds.
     const std::string backup = SaveDataBase::MakeFileText({{"mCoin", "7"}});
     WriteBytes(BackupFile(), backup);
     Restart();
-    EXPECT_EQ(SaveData::GetString("mCoin"), "7");
+    EXPECT_TRUE(SaveData::Keys().empty());
     EXPECT_TRUE(mErrors.empty());
+    EXPECT_EQ(mInfos.size(), 1u);
     EXPECT_TRUE(SetAsideFiles().empty());
+    SaveData::SetString("mCoin", "1");
+    ASSERT_TRUE(SaveData::Save());
+    EXPECT_EQ(ReadBytes(BackupFile()), backup) << "the first save of the new game keeps the backup";
+}
+
+TEST_F(SaveDataTest, AFileTheValidatorRefusesIsDamaged) {
+    SaveData::SetValidator([](const Map& data) -> std::optional<std::string> {
+        if (data.contains("bad")) {
+            return "holds bad";
+        }
+        return std::nullopt;
+    });
+    const std::string good = SaveDataBase::MakeFileText({{"mCoin", "5"}});
+    const std::string refused = SaveDataBase::MakeFileText({{"mCoin", "6"}, {"bad", "1"}});
+    WriteBytes(MainFile(), refused);
+    WriteBytes(BackupFile(), good);
+    Restart();
+    EXPECT_EQ(SaveData::GetString("mCoin"), "5");
+    ASSERT_EQ(mErrors.size(), 1u);
+    EXPECT_NE(mErrors[0].find("holds bad"), std::string::npos) << mErrors[0];
+    EXPECT_TRUE(SetAsideHolds(refused));
+
+    mErrors.clear();
+    WriteBytes(MainFile(), refused);
+    WriteBytes(BackupFile(), refused);
+    Restart();
+    EXPECT_TRUE(SaveData::Keys().empty());
+    EXPECT_EQ(mErrors.size(), 2u);
+    EXPECT_FALSE(fs::exists(MainFile()));
+    EXPECT_FALSE(fs::exists(BackupFile()));
+    SaveData::SetValidator({});
+}
+
+TEST_F(SaveDataTest, ABatchWritesOnceSoTheBackupIsThePreviousSave) {
+    SaveData::SetString("mCoin", "1");
+    ASSERT_TRUE(SaveData::Save());
+    const std::string first = ReadBytes(MainFile());
+    {
+        SaveData::Batch batch;
+        SaveData::SetString("haveTrainID", "yard");
+        EXPECT_TRUE(SaveData::Save()); // an owner's own write inside the batch
+        {
+            SaveData::Batch nested;
+            EXPECT_TRUE(nested.Finish());
+        }
+        EXPECT_EQ(ReadBytes(MainFile()), first) << "nothing is written before the batch ends";
+        SaveData::SetString("mCoin", "2");
+        SaveData::Save();
+        EXPECT_TRUE(batch.Finish());
+    }
+    EXPECT_EQ(ReadBytes(BackupFile()), first);
+    EXPECT_EQ(SaveDataBase::ParseFileText(ReadBytes(MainFile())), (Map{{"haveTrainID", "yard"}, {"mCoin", "2"}}));
+
+    // A batch left without Finish (an exception part-way) writes nothing.
+    const std::string second = ReadBytes(MainFile());
+    {
+        SaveData::Batch abandoned;
+        SaveData::SetString("mCoin", "3");
+        SaveData::Save();
+    }
+    EXPECT_EQ(ReadBytes(MainFile()), second);
+}
+
+/// Runs `body` in a child that has five seconds; true when it ended by itself with status 0.
+bool EndsInTime(const std::function<bool()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(5);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SaveDataTest, AFifoInPlaceOfTheSaveIsRefusedAtOnce) {
+    const std::string good = SaveDataBase::MakeFileText({{"mCoin", "9"}});
+    WriteBytes(BackupFile(), good);
+    ASSERT_EQ(::mkfifo(MainFile().c_str(), 0644), 0);
+    EXPECT_TRUE(EndsInTime([&] {
+        const auto read = engine::DurableFile::Read(MainFile());
+        std::string error;
+        const bool refused = !engine::DurableFile::Replace(MainFile(), "x", {}, error) && !error.empty();
+        return read.mState == engine::DurableFile::eRead::FAILED && refused;
+    })) << "a FIFO is neither waited on nor replaced";
+    EXPECT_TRUE(EndsInTime([&] {
+        SaveData::UseFolder(mFolder);
+        return SaveData::GetString("mCoin") == "9";
+    })) << "the store loads the backup instead";
 }
 
 // Crash safety ----------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 
+#include "engine/Log.h"
+
 #include <utility>
 
 namespace engine {
@@ -9,6 +11,11 @@ std::vector<InputEvent> HeadlessPlatform::PollEvents() { return std::exchange(mQ
 float HeadlessPlatform::WaitForNextFrame(int /*targetFrameRate*/) {
     mAudio.Advance(cFrameSeconds);
     return cFrameSeconds;
+}
+
+void HeadlessPlatform::ShowAlert(const std::string& title, const std::string& text) {
+    mAlerts.push_back(title + ": " + text);
+    Log::Error(mAlerts.back());
 }
 
 } // namespace engine

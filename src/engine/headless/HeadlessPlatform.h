@@ -4,6 +4,7 @@
 #include "engine/headless/HeadlessAudio.h"
 #include "engine/sdl/SdlSurfaceRenderer.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -25,8 +26,12 @@ public:
     bool IsHeadless() const override { return true; }
     /// Returns cFrameSeconds at once, whatever the rate, and moves the audio clock by it.
     float WaitForNextFrame(int targetFrameRate) override;
+    /// Writes the alert to the log as an error line "title: text" and keeps it.
+    void ShowAlert(const std::string& title, const std::string& text) override;
+    const std::vector<std::string>& Alerts() const { return mAlerts; }
 
 private:
+    std::vector<std::string> mAlerts;
     std::vector<InputEvent> mQueued;
     HeadlessAudio mAudio;
     SdlSurfaceRenderer mRenderer;

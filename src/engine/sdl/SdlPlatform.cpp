@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlPlatform.h"
 
+#include "engine/Log.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
@@ -170,6 +172,11 @@ void SdlPlatform::SetPaused(bool paused, std::vector<InputEvent>& events) {
         events.push_back({InputEvent::Type::TouchUp, mPointerPosition});
     }
     events.push_back({paused ? InputEvent::Type::Pause : InputEvent::Type::Resume, {}});
+}
+
+void SdlPlatform::ShowAlert(const std::string& title, const std::string& text) {
+    Log::Error(title + ": " + text);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), mWindow.get());
 }
 
 float SdlPlatform::WaitForNextFrame(int targetFrameRate) {

@@ -39,6 +39,8 @@ public:
     /// Sleeps until the frame is due (unless vsync already waited for it) and returns the
     /// seconds since the previous call, at most 0.1 s so that a stall does not jump the game.
     float WaitForNextFrame(int targetFrameRate) override;
+    /// A modal message box over the window; also written to the log.
+    void ShowAlert(const std::string& title, const std::string& text) override;
 
     SDL_Window& GetWindow() { return *mWindow; }
     SdlWindowRenderer& GetWindowRenderer() { return *mRenderer; }

@@ -1,0 +1,371 @@
+// Saves that must never lose a game: a pause or quit during start-up, the backup of a save, a
+// save that fails, and saved values that cannot be true.
+
+#include "economy/BuffProfit.h"
+#include "economy/GameManager.h"
+#include "economy/UserData.h"
+#include "engine/Label.h"
+#include "engine/PreferenceStore.h"
+#include "foundation/SaveData.h"
+#include "support/GameFixture.h"
+#include "yard/Arrows.h"
+#include "yard/Train.h"
+#include "yard/TrainManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using IntList = std::vector<std::int32_t>;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+/// A game worth keeping: a train standing on slot 3, upgrades, a buff and coins.
+void WriteGame() {
+    SaveData::SetString("mUserName", "Keeper");
+    SaveData::SetString("mCoin", "5000");
+    SaveData::SetInt("mHighestTrain", 7);
+    SaveData::SetList("haveTrainID", IntList{7});
+    SaveData::SetList("haveTrainState", IntList{1});
+    SaveData::SetList("haveTrainPosition", IntList{3});
+    SaveData::SetInt("mRailState", 13);
+    SaveData::SetInt("mDisCount", 4);
+    SaveData::SetList("buffKind", IntList{0});
+    SaveData::SetList("buffTime", IntList{1000});
+}
+
+class SaveSafetyTest : public GameFixture {
+protected:
+    fs::path MainFile() { return DataFolder() / SaveDataBase::FileName(); }
+    fs::path BackupFile() { return MainFile().string() + ".bak"; }
+
+    /// Writes a save file with `write` and nothing else, before any engine runs.
+    void WriteSave(const std::function<void()>& write) {
+        mRunner.reset();
+        mEngine.reset();
+        SaveData::UseFolder(DataFolder());
+        write();
+        ASSERT_TRUE(SaveData::Save());
+    }
+    /// The save as a map, for files written by hand.
+    static std::string FileOf(const SaveDataBase::Map& data) { return SaveDataBase::MakeFileText(data); }
+
+    void ExpectTheGameIsBack() {
+        Frames(1);
+        ASSERT_NE(At(3), nullptr) << "the yard was wiped";
+        EXPECT_EQ(At(3)->ID(), 7);
+        EXPECT_EQ(Yard().HighestTrain(), 7);
+        EXPECT_EQ(GameManager::Instance()->RailState(), eRailState::THREE);
+        EXPECT_EQ(GameManager::Instance()->DisCount(), eDisCount::FOUR);
+        ASSERT_EQ(GameManager::Instance()->Buffs().size(), 1u);
+        EXPECT_EQ(UserData::Instance()->Coin(), 5000u);
+        EXPECT_EQ(UserData::Instance()->UserName(), "Keeper");
+    }
+    std::size_t ErrorsWith(const std::string& part) const {
+        std::size_t count = 0;
+        for (const std::string& line : LogLines()) {
+            count += line.starts_with("[error] ") && line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+    std::size_t Errors() const { return ErrorsWith(""); }
+};
+
+TEST_F(SaveSafetyTest, APauseOrQuitBeforeTheGameHasLoadedKeepsTheSavedGame) {
+    const struct {
+        const char* mScene;
+        const char* mScript;
+    } cases[] = {
+        {"SampleScene", "quit"},
+        {"SampleScene", "background"},
+        {"SampleScene", "background\nforeground\nquit"},
+        // The start button loads the game scene at the end of its frame; minimised at once, the
+        // game scene's managers exist but have not loaded.
+        {"Title", "frames 2\npress StartButton\nbackground"},
+    };
+    for (const auto& run : cases) {
+        SCOPED_TRACE(std::string(run.mScene) + ": " + run.mScript);
+        fs::remove_all(DataFolder());
+        fs::create_directories(DataFolder());
+        WriteSave(WriteGame);
+        const std::string saved = ReadBytes(MainFile());
+        Boot(run.mScene);
+        Play(run.mScript);
+        EXPECT_EQ(ReadBytes(MainFile()), saved) << "the file keeps what it had";
+        EXPECT_FALSE(fs::exists(BackupFile())) << "nor is the backup turned over";
+        EXPECT_FALSE(Engine().Preferences().HasKey(GameManager::cLogoutKey)) << "no save to date";
+        Boot();
+        ExpectTheGameIsBack();
+    }
+}
+
+TEST_F(SaveSafetyTest, TheBackupIsThePreviousCompleteSave) {
+    Frames(1);
+    Yard().CreateTrain(4, 2, eTrainState::STOP);
+    Restart();
+    Frames(1);
+    const std::string first = ReadBytes(MainFile());
+    Yard().CreateTrain(6, 4, eTrainState::STOP);
+    UserData::Instance()->SetCoin(777);
+    Play("background");
+    EXPECT_EQ(ReadBytes(BackupFile()), first) << "not the first half of the same save";
+    const auto main = SaveDataBase::ParseFileText(ReadBytes(MainFile()));
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->at("mCoin"), "777");
+    EXPECT_EQ(main->at("haveTrainPosition"), R"({"target":[0,2,4]})");
+}
+
+TEST_F(SaveSafetyTest, AFailedSaveIsReportedAndTheTimeOfTheLastGoodSaveStays) {
+    Frames(1);
+    Play("background\nforeground");
+    const std::string dated = Engine().Preferences().GetString(GameManager::cLogoutKey);
+    ASSERT_FALSE(dated.empty());
+    const std::string good = ReadBytes(MainFile());
+
+    // The new file cannot be written: something that is not a file has its name.
+    fs::create_directories(MainFile().string() + ".tmp/blocker");
+    Play("clock +600\nbackground");
+    EXPECT_EQ(ReadBytes(MainFile()), good);
+    EXPECT_EQ(Engine().Preferences().GetString(GameManager::cLogoutKey), dated)
+        << "the time dates a save that was not written";
+    EXPECT_GE(ErrorsWith("cannot save the game"), 1u);
+    // The player is told, once, on the screen.
+    Play("foreground\nbackground");
+    std::vector<engine::SceneObject*> notices;
+    for (engine::SceneObject* object : Engine().Objects()) {
+        if (object->Name() == "SaveFailedNotice") {
+            notices.push_back(object);
+        }
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0]->Transform().Find("Text")->Object().GetComponent<engine::Label>()->mText,
+              "The game could not be saved");
+    Frames(300);
+    EXPECT_EQ(Engine().FindObject("SaveFailedNotice"), nullptr) << "it goes after a few seconds";
+
+    // At quit the system tells the player and the program is to end with a failure.
+    EXPECT_TRUE(Engine().ExitFailure().empty());
+    Play("quit");
+    EXPECT_EQ(mPlatform->Alerts().size(), 1u);
+    EXPECT_NE(Engine().ExitFailure().find("could not be saved"), std::string::npos) << Engine().ExitFailure();
+}
+
+// A save whose player record cannot load is a damaged file: the backup is loaded instead, and
+// when the backup is damaged too, both are kept aside and a new game starts.
+TEST_F(SaveSafetyTest, ASaveWhosePlayerRecordCannotLoadIsDamaged) {
+    const SaveDataBase::Map good = {{"mCoin", "5000"}, {"mRank", "3"}, {"mUserName", "Keeper"}};
+    const struct {
+        const char* mKey;
+        const char* mValue;
+    } damages[] = {
+        {"mRank", "abc"},   {"mRank", "0"},
+        {"mRank", "31"}, // the table ends at 30
+        {"mRank", "99"},    {"mCoin", "-1"},
+        {"mExp", "1.5"},    {"mTotalProfit", "18446744073709551616"},
+        {"mMedal", "many"}, {"haveTrainID", R"({"target":[1,"x"]})"},
+        {"buffTime", "[]"},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(std::string(damage.mKey) + " = " + damage.mValue);
+        fs::remove_all(DataFolder());
+        fs::create_directories(DataFolder());
+        SaveDataBase::Map bad = good;
+        bad[damage.mKey] = damage.mValue;
+        WriteBytes(MainFile(), FileOf(bad));
+        WriteBytes(BackupFile(), FileOf(good));
+        Boot();
+        Frames(1);
+        EXPECT_EQ(UserData::Instance()->Coin(), 5000u);
+        EXPECT_EQ(UserData::Instance()->Rank(), 3);
+        EXPECT_EQ(Errors(), 1u);
+        EXPECT_EQ(ErrorsWith(damage.mKey), 1u);
+
+        // Both damaged: a new game, both files kept aside.
+        WriteBytes(MainFile(), FileOf(bad));
+        WriteBytes(BackupFile(), FileOf(bad));
+        Boot();
+        Frames(1);
+        EXPECT_EQ(UserData::Instance()->UserName(), "NewComer");
+        EXPECT_EQ(UserData::Instance()->Rank(), 1);
+        EXPECT_EQ(Errors(), 2u);
+        EXPECT_FALSE(fs::exists(MainFile()));
+        EXPECT_FALSE(fs::exists(BackupFile()));
+        std::size_t aside = 0;
+        for (const auto& entry : fs::directory_iterator(DataFolder())) {
+            aside += entry.path().filename().string().find(".corrupt-") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(aside, 3u);
+    }
+}
+
+// Values that load but cannot be true are put right, each with one error line.
+TEST_F(SaveSafetyTest, SavedValuesThatCannotBeTrueArePutRight) {
+    struct Case {
+        const char* mWhat;
+        std::function<void()> mWrite; ///< on top of a yard of one level-2 train on slot 0
+        std::function<void(TrainManager&)> mCheck;
+        const char* mError; ///< part of the one error line expected
+        int mErrors = 1;
+    };
+    const Case cases[] = {
+        {"more running trains than the rank lets run",
+         [] {
+             SaveData::SetList("haveTrainID", IntList{2, 3, 4});
+             SaveData::SetList("haveTrainState", IntList{2, 2, 2});
+             SaveData::SetList("haveTrainPosition", IntList{0, 1, 2});
+         },
+         [](TrainManager& yard) {
+             EXPECT_EQ(yard.TrainAt(0)->State(), eTrainState::RUN);
+             EXPECT_EQ(yard.TrainAt(1)->State(), eTrainState::RUN);
+             EXPECT_EQ(yard.TrainAt(2)->State(), eTrainState::STOP);
+             EXPECT_EQ(yard.GetArrows().LabelText(), "2/2");
+         },
+         "comes back standing"},
+        {"a slot outside the yard",
+         [] {
+             SaveData::SetList("haveTrainID", IntList{2, 5});
+             SaveData::SetList("haveTrainState", IntList{1, 1});
+             SaveData::SetList("haveTrainPosition", IntList{0, 40});
+         },
+         [](TrainManager& yard) {
+             ASSERT_NE(yard.TrainAt(1), nullptr);
+             EXPECT_EQ(yard.TrainAt(1)->ID(), 5);
+             EXPECT_EQ(yard.SlotCount(), 6);
+         },
+         "outside the yard"},
+        {"a negative slot",
+         [] {
+             SaveData::SetList("haveTrainID", IntList{2, 5});
+             SaveData::SetList("haveTrainState", IntList{1, 1});
+             SaveData::SetList("haveTrainPosition", IntList{0, -1});
+         },
+         [](TrainManager& yard) {
+             ASSERT_NE(yard.TrainAt(1), nullptr);
+             EXPECT_EQ(yard.TrainAt(1)->ID(), 5);
+         },
+         "outside the yard"},
+        {"a slot taken twice",
+         [] {
+             SaveData::SetList("haveTrainID", IntList{2, 5});
+             SaveData::SetList("haveTrainState", IntList{1, 1});
+             SaveData::SetList("haveTrainPosition", IntList{0, 0});
+         },
+         [](TrainManager& yard) {
+             EXPECT_EQ(yard.TrainAt(0)->ID(), 2);
+             ASSERT_NE(yard.TrainAt(1), nullptr);
+             EXPECT_EQ(yard.TrainAt(1)->ID(), 5);
+         },
+         "taken twice"},
+        {"an unknown train",
+         [] {
+             SaveData::SetList("haveTrainID", IntList{2, 99});
+             SaveData::SetList("haveTrainState", IntList{1, 1});
+             SaveData::SetList("haveTrainPosition", IntList{0, 1});
+         },
+         [](TrainManager& yard) {
+             EXPECT_EQ(yard.TrainAt(1), nullptr);
+             EXPECT_EQ(yard.TrainAt(0)->ID(), 2);
+         },
+         "not in the catalogue"},
+        {"train lists of different lengths",
+         [] {
+             SaveData::SetList("haveTrainID", IntList{2, 3});
+             SaveData::SetList("haveTrainState", IntList{1});
+         },
+         [](TrainManager& yard) {
+             EXPECT_EQ(yard.TrainAt(0)->ID(), 2);
+             EXPECT_EQ(yard.TrainAt(1), nullptr);
+         },
+         "differ in length"},
+        {"a negative train count",
+         [] {
+             SaveData::SetList("trainID", IntList{2});
+             SaveData::SetList("trainCount", IntList{-4});
+         },
+         [](TrainManager& yard) { EXPECT_EQ(yard.GetTrainTotalCount(2), 0); }, "negative"},
+        {"negative medals", [] { SaveData::SetString("mMedal", "-5"); },
+         [](TrainManager&) { EXPECT_EQ(UserData::Instance()->Medal(), 0); }, "mMedal"},
+        {"medals beyond 32 bits", [] { SaveData::SetString("mMedal", "5000000000"); },
+         [](TrainManager&) { EXPECT_EQ(UserData::Instance()->Medal(), 2147483647); }, "mMedal"},
+        {"medals beyond 64 bits", [] { SaveData::SetString("mMedal", "99999999999999999999999"); },
+         [](TrainManager&) { EXPECT_EQ(UserData::Instance()->Medal(), 2147483647); }, "mMedal"},
+        {"a highest train above the catalogue", [] { SaveData::SetInt("mHighestTrain", 99); },
+         [](TrainManager& yard) {
+             EXPECT_EQ(yard.HighestTrain(), 28);
+             EXPECT_NO_THROW(UserData::Instance()->GetBoxData(yard.HighestTrain())) << "boxes come again";
+         },
+         "mHighestTrain"},
+        {"a highest train below the first", [] { SaveData::SetString("mHighestTrain", "0"); },
+         [](TrainManager& yard) { EXPECT_EQ(yard.HighestTrain(), 1); }, "mHighestTrain"},
+        {"a negative box count", [] { SaveData::SetInt("mAutoBoxCount", -3); },
+         [](TrainManager&) { EXPECT_EQ(GameManager::Instance()->AutoBoxCount(), 0); }, "mAutoBoxCount"},
+        {"a rail level past the last", [] { SaveData::SetInt("mRailState", 25); },
+         [](TrainManager&) { EXPECT_EQ(GameManager::Instance()->RailState(), eRailState::TEN); }, "mRailState"},
+        {"a rail level below the first", [] { SaveData::SetInt("mRailState", 5); },
+         [](TrainManager&) { EXPECT_EQ(GameManager::Instance()->RailState(), eRailState::NONE); }, "mRailState"},
+        {"a ticket level past the last", [] { SaveData::SetInt("mDisCount", 11); },
+         [](TrainManager&) { EXPECT_EQ(GameManager::Instance()->DisCount(), eDisCount::TEN); }, "mDisCount"},
+        {"a negative ticket level", [] { SaveData::SetInt("mDisCount", -2); },
+         [](TrainManager&) { EXPECT_EQ(GameManager::Instance()->DisCount(), eDisCount::NONE); }, "mDisCount"},
+        {"an unknown buff kind and a second buff of a kind",
+         [] {
+             SaveData::SetList("buffKind", IntList{0, 0, 7});
+             SaveData::SetList("buffTime", IntList{100, 200, 300});
+         },
+         [](TrainManager&) {
+             const auto buffs = GameManager::Instance()->Buffs();
+             ASSERT_EQ(buffs.size(), 1u);
+             EXPECT_EQ(buffs[0]->BuffKind(), BuffProfit::eBuffKind::NORMAL);
+             EXPECT_EQ(buffs[0]->BuffTime(), 100 - 1); // the first frame ticked it
+         },
+         "saved buff", 2},
+        {"buff times outside a buff's time",
+         [] {
+             SaveData::SetList("buffKind", IntList{0, 1});
+             SaveData::SetList("buffTime", IntList{-5, 99999});
+         },
+         [](TrainManager&) {
+             const auto buffs = GameManager::Instance()->Buffs();
+             ASSERT_EQ(buffs.size(), 1u);
+             EXPECT_EQ(buffs[0]->BuffKind(), BuffProfit::eBuffKind::BONUS);
+             EXPECT_EQ(buffs[0]->BuffTime(), BuffProfit::cBuffTime - 1);
+         },
+         "saved buff", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        fs::remove_all(DataFolder());
+        fs::create_directories(DataFolder());
+        BootWithSave([&c] {
+            SaveData::SetString("mUserName", "Keeper");
+            SaveData::SetList("haveTrainID", IntList{2});
+            SaveData::SetList("haveTrainState", IntList{1});
+            SaveData::SetList("haveTrainPosition", IntList{0});
+            c.mWrite();
+        });
+        Frames(1);
+        ASSERT_NE(At(0), nullptr);
+        c.mCheck(Yard());
+        EXPECT_EQ(Errors(), static_cast<std::size_t>(c.mErrors));
+        EXPECT_EQ(ErrorsWith(c.mError), static_cast<std::size_t>(c.mErrors));
+        EXPECT_EQ(UserData::Instance()->UserName(), "Keeper") << "the rest of the game loads";
+    }
+}
+
+} // namespace
