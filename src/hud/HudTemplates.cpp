@@ -46,7 +46,7 @@ void BuildAddExp(SceneObject& root) {
 
 void BuildBuffSparkle(SceneObject& root) {
     // Starts near the bottom of the screen; the wallet picks the x position.
-    root.Transform().SetAnchoredPosition(engine::Vec2{0.0f, -820.0f});
+    root.Transform().SetAnchoredPosition(engine::Vec2{0.0f, cBuffSparkleY});
     root.Transform().SetSize({80.0f, 80.0f});
     auto& sparks = root.AddComponent<engine::ParticleEmitter>();
     sparks.mSprite = root.GetEngine().GetResources().LoadSprite("sprites/effect/spark");
