@@ -577,6 +577,35 @@ TEST(FontLocatorTest, FindsAFaceWithJapaneseGlyphs) {
     TTF_Quit();
 }
 
+TEST(FontLocatorTest, LabelsGetMPlusWithProportionalLatinAndARealExtraBold) {
+    const FontLocator::Faces faces = FontLocator::Find("ja");
+    ASSERT_TRUE(faces.mRegular.Found() && faces.mBold.Found()) << "install fonts-mplus";
+    ASSERT_EQ(TTF_Init(), 0);
+    struct Case {
+        const FontLocator::Face* mFace;
+        const char* mStyle;
+    };
+    for (const Case& c : {Case{&faces.mRegular, "Medium"}, Case{&faces.mBold, "ExtraBold"}}) {
+        TTF_Font* font = TTF_OpenFontIndex(c.mFace->mFile.c_str(), 40, c.mFace->mIndex);
+        ASSERT_NE(font, nullptr) << c.mFace->mFile;
+        EXPECT_STREQ(TTF_FontFaceFamilyName(font), "M PLUS 1") << c.mFace->mFile;
+        EXPECT_STREQ(TTF_FontFaceStyleName(font), c.mStyle);
+        EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_NORMAL);
+        auto width = [font](const char* text) {
+            int w = 0;
+            int h = 0;
+            TTF_SizeUTF8(font, text, &w, &h);
+            return w;
+        };
+        // A typewriter face gives every Latin letter, and the decimal point, a digit's width.
+        EXPECT_LT(width("iiiiii"), width("MMMMMM") / 2) << "proportional Latin";
+        EXPECT_LT(5 * (width("2.2") - width("22")), 3 * width("2")) << "a narrow decimal point in 276.2K";
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, U'\u7372')) << "獲";
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Headless audio and platform
 
