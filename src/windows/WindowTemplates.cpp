@@ -34,9 +34,12 @@ void Veil(SceneObject& root, float alpha) {
     veil.Object().AddComponent<engine::HitArea>();
 }
 
+/// A bold text of a window. Its text depends on the language, the train or the amount, so
+/// `size` is the largest size: a longer text is drawn smaller to stay inside `box`.
 engine::Label& Caption(SceneObject& parent, const std::string& name, float size, Color color, Vec2 at, Vec2 box) {
     engine::Label& label = Layout::Text(parent, name, "", size, color, at, box);
     label.mBold = true;
+    label.mShrinkToFit = true;
     return label;
 }
 
@@ -49,6 +52,7 @@ engine::Button& WindowButton(SceneObject& parent, const std::string& name, const
         engine::Label& text =
             Layout::Text(face.Object(), "Caption", caption, 52.0f, Color::White(), {0.0f, 4.0f}, size);
         text.mBold = true;
+        text.mShrinkToFit = true;
         text.mOutline = Color::Hex(0x1d2b53, 0.8f);
     }
     engine::Button& button = face.Object().AddComponent<engine::Button>();
