@@ -499,6 +499,35 @@ TEST_F(SurfaceRendererTest, TextOutlineSurroundsTheFill) {
     EXPECT_LT(FindInk(*plain).mCount, FindInk(*shot, 60).mCount) << "no outline: fewer lit pixels";
 }
 
+TEST_F(SurfaceRendererTest, MeasuredTextCoversWhatIsDrawn) {
+    SdlTextMeasurer measurer;
+    for (const char* text : {"Get items!!", "アイテムを獲得しました！", "276.2K\n+12"}) {
+        SCOPED_TRACE(text);
+        mFrame.items = {Text(text, {0.0f, 0.0f}, {1000.0f, 400.0f}, 70.0f)};
+        mFrame.items[0].text.bold = true;
+        mFrame.items[0].text.outline = Color::Red();
+        const std::optional<Vec2> size = measurer.Measure(mFrame.items[0].text);
+        ASSERT_TRUE(size);
+        const Ink ink = RenderInk(60);
+        ASSERT_GT(ink.mCount, 500);
+        // Glyphs sit inside their advances (a full-width "！" is half empty), so the ink is a
+        // little narrower than the measure.
+        EXPECT_LE(ink.mRight - ink.mLeft, size->x + 2.0f);
+        EXPECT_GT(ink.mRight - ink.mLeft, size->x * 0.9f);
+        EXPECT_LE(ink.mTop - ink.mBottom, size->y + 2.0f);
+
+        // Drawn at half size (a scaled parent), it measures half as much, give or take hinting.
+        DrawText half = mFrame.items[0].text;
+        half.scale = 0.5f;
+        const std::optional<Vec2> halfSize = measurer.Measure(half);
+        ASSERT_TRUE(halfSize);
+        EXPECT_NEAR(halfSize->x, size->x * 0.5f, 4.0f);
+    }
+    DrawText empty = mFrame.items[0].text;
+    empty.text.clear();
+    EXPECT_FALSE(measurer.Measure(empty));
+}
+
 TEST_F(SurfaceRendererTest, FadingTextReusesItsTextureAndDims) {
     mFrame.items = {Text("ようこそ", {0.0f, 0.0f}, {800.0f, 200.0f}, 100.0f)};
     mFrame.items[0].text.outline = Color::Black();

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/HitArea.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/TriggerArea.h"
@@ -298,6 +299,80 @@ TEST_F(EngineTest, ABurstEmitterMovedBeforeItsFirstFrameBurstsWhereItWasMoved) {
     // A burst is released once: playing again later is what bursts again.
     mEngine.Step();
     EXPECT_EQ(ParticlePositions(mEngine.BuildRenderList()).size(), 5u);
+}
+
+/// A measurer with a simple typeface: every character is 0.6 em wide and a line is 1 em tall.
+class CountingMeasurer : public TextMeasurer {
+public:
+    int mCalls = 0;
+    std::optional<Vec2> Measure(const DrawText& text) override {
+        ++mCalls;
+        const float size = text.fontSize * text.scale;
+        return Vec2{0.6f * size * static_cast<float>(text.text.size()), size};
+    }
+};
+
+class MeasuringPlatform : public HeadlessPlatform {
+public:
+    CountingMeasurer mMeasurer;
+    TextMeasurer* GetTextMeasurer() override { return &mMeasurer; }
+};
+
+TEST(LabelTest, ShrinkToFitDrawsALongTextAtTheLargestSizeThatFitsAndMeasuresItOnce) {
+    MeasuringPlatform platform;
+    Engine engine(platform, Engine::Options{});
+    SceneObject& object = engine.CreateObject("Caption");
+    object.Transform().SetSize({200.0f, 50.0f});
+    Label& label = object.AddComponent<Label>();
+    label.mText = "ABCDEFGHIJ"; // 10 characters: 240 wide at 40
+    label.mFontSize = 40.0f;
+    label.mColor = Color::White();
+    auto drawnSize = [&] {
+        const RenderList frame = engine.BuildRenderList();
+        return frame.items.empty() ? -1.0f : frame.items[0].text.fontSize;
+    };
+    EXPECT_FLOAT_EQ(drawnSize(), 40.0f) << "without the flag the size is the size";
+    EXPECT_EQ(platform.mMeasurer.mCalls, 0);
+
+    label.mShrinkToFit = true;
+    EXPECT_FLOAT_EQ(drawnSize(), 33.0f) << "33 is the largest whole size at which 10 characters fit 200";
+    const int calls = platform.mMeasurer.mCalls;
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.Step();
+        EXPECT_FLOAT_EQ(drawnSize(), 33.0f);
+    }
+    EXPECT_EQ(platform.mMeasurer.mCalls, calls) << "an unchanged label is not measured again";
+
+    const struct {
+        const char* mText;
+        Vec2 mBox;
+        float mExpected;
+    } cases[] = {
+        {"ABCDE", {200.0f, 50.0f}, 40.0f},      // fits: the size given
+        {"ABCDEFGHIJ", {400.0f, 50.0f}, 40.0f}, // a wider box
+        {"ABCDEFGHIJ", {400.0f, 30.0f}, 30.0f}, // too tall
+        {"ABCDEFGHIJ", {60.0f, 50.0f}, 10.0f},  // 0.6 x 10 x 10 = 60
+        {"ABCDEFGHIJ", {0.0f, 50.0f}, 40.0f},   // no box to fit: left as it is
+    };
+    for (const auto& c : cases) {
+        label.mText = c.mText;
+        object.Transform().SetSize(c.mBox);
+        EXPECT_FLOAT_EQ(label.DrawnFontSize(), c.mExpected) << c.mText << " in " << c.mBox.x << " x " << c.mBox.y;
+    }
+}
+
+TEST(LabelTest, APlatformThatCannotMeasureDrawsLabelsAtTheirSize) {
+    class Unmeasured : public HeadlessPlatform {
+    public:
+        TextMeasurer* GetTextMeasurer() override { return nullptr; }
+    } platform;
+    Engine engine(platform, Engine::Options{});
+    SceneObject& object = engine.CreateObject("Caption");
+    object.Transform().SetSize({10.0f, 10.0f});
+    Label& label = object.AddComponent<Label>();
+    label.mText = "ABCDEFGHIJ";
+    label.mShrinkToFit = true;
+    EXPECT_FLOAT_EQ(label.DrawnFontSize(), 40.0f);
 }
 
 TEST_F(EngineTest, RoutinesWaitFramesAndSecondsAndStopWithTheirComponent) {
