@@ -145,12 +145,12 @@ void BuildNewTrain(SceneObject& root) {
     layout.mName->mOutline = Color::Hex(0x10204a);
     // The two gauge captions start at one left edge, whatever their lengths.
     engine::Label& speedCaption =
-        Caption(info, "SpeedCaption", 38.0f, Color::Hex(0xcfe8ff), {-330.0f, 30.0f}, {200.0f, 50.0f});
+        Caption(info, "SpeedCaption", 38.0f, Color::Hex(0xcfe8ff), {-290.0f, 30.0f}, {200.0f, 50.0f});
     speedCaption.mText = Localized("スピード", "Speed");
     speedCaption.mAlign = engine::TextAlign::Left;
     layout.mSpeedGauge = &Gauge(info, "SpeedGauge", "sprites/window/gauge_fill_speed", {90.0f, 30.0f}, {520.0f, 44.0f});
     engine::Label& profitCaption =
-        Caption(info, "ProfitCaption", 38.0f, Color::Hex(0xffe7b0), {-330.0f, -40.0f}, {200.0f, 50.0f});
+        Caption(info, "ProfitCaption", 38.0f, Color::Hex(0xffe7b0), {-290.0f, -40.0f}, {200.0f, 50.0f});
     profitCaption.mText = Localized("収益", "Income");
     profitCaption.mAlign = engine::TextAlign::Left;
     layout.mProfitGauge =
