@@ -635,6 +635,22 @@ TEST(FontLocatorTest, LabelsGetMPlusWithProportionalLatinAndARealExtraBold) {
     TTF_Quit();
 }
 
+TEST(FontLocatorTest, WithoutMPlusFallsBackToAnInstalledJapaneseFace) {
+    // A fontconfig configuration that knows only the IPA Gothic folder, as on a machine without
+    // fonts-mplus.
+    TempDir dir;
+    {
+        std::ofstream conf(dir.File("fonts.conf"));
+        conf << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>/usr/share/fonts/opentype/ipafont-gothic</dir>\n"
+             << "<cachedir>" << dir.File("cache") << "</cachedir>\n</fontconfig>\n";
+    }
+    const ScopedEnv config("FONTCONFIG_FILE", dir.File("fonts.conf").c_str());
+    const FontLocator::Faces faces = FontLocator::Find("ja");
+    ASSERT_TRUE(faces.mRegular.Found()) << "install fonts-ipafont-gothic";
+    EXPECT_EQ(fs::path(faces.mRegular.mFile).parent_path(), "/usr/share/fonts/opentype/ipafont-gothic");
+    EXPECT_FALSE(faces.mBold.Found()) << "IPA Gothic has no bold; it is synthesised when drawn";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Headless audio and platform
 
