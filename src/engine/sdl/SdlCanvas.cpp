@@ -189,10 +189,9 @@ std::optional<FontBook::Block> FontBook::Measure(const std::vector<std::string>&
     if (block.mWidth == 0) {
         return std::nullopt;
     }
-    const int between = static_cast<int>(lines.size() - 1);
-    block.mLineSkip = TTF_FontLineSkip(font);
-    block.mHeight = between * block.mLineSkip + TTF_FontHeight(font);
-    block.mEmHeight = between * block.mLineSkip + pixelSize;
+    // The font's line box keeps room above and below the glyphs (M PLUS: 1.46 em); a box only
+    // has to hold the glyphs.
+    block.mEmHeight = static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(font) + pixelSize;
     block.mMargin = outlined ? OutlineFor(pixelSize) : 0;
     return block;
 }

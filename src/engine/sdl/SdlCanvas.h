@@ -90,10 +90,8 @@ public:
     /// A block of lines as the canvas lays it out, in texels at one pixel size.
     struct Block {
         int mWidth = 0;    ///< widest line
-        int mHeight = 0;   ///< from the first line's top to the last line's bottom (font height)
-        int mEmHeight = 0; ///< the same with one em per line: where the glyphs really are
+        int mEmHeight = 0; ///< line spacing between the lines plus one em for the last: where the glyphs are
         int mMargin = 0;   ///< outline thickness around the block
-        int mLineSkip = 0; ///< distance between the tops of two lines
     };
 
     FontBook();
