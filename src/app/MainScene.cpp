@@ -52,6 +52,7 @@ engine::Label& HudText(SceneObject& parent, const std::string& name, float size,
                        engine::TextAlign align = engine::TextAlign::Center) {
     engine::Label& label = Layout::Text(parent, name, "", size, Color::White(), at, box);
     label.mBold = true;
+    label.mShrinkToFit = true;
     label.mOutline = Color::Hex(0x10204a, 0.9f);
     label.mAlign = align;
     return label;

@@ -12,6 +12,7 @@
 #include "foundation/DateTimeBinary.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
+#include "hud/HudTemplates.h"
 #include "hud/SoundManager.h"
 #include "hud/UI_CoinInfo.h"
 #include "hud/UI_DiaInfo.h"
@@ -58,10 +59,10 @@ void GameManager::OnFrame() {
     engine::Engine& engine = GetEngine();
     if (!mBuffList.empty() && engine.FrameCount() % 3 == 0) {
         // A sparkle drifts up the screen while a buff is active.
+        const engine::Vec2 at{engine.GetRandom().Range(-500.0f, 500.0f), cBuffSparkleY};
         if (engine::SceneObject* sparkle =
-                engine.Instantiate("prefabs/EffectBuffProfit", &TrainManager::Instance()->TrainRoot())) {
+                engine.Instantiate("prefabs/EffectBuffProfit", &TrainManager::Instance()->TrainRoot(), at)) {
             engine::RectTransform& t = sparkle->Transform();
-            t.SetAnchoredPosition(engine::Vec2{engine.GetRandom().Range(-500.0f, 500.0f), t.AnchoredPosition().y});
             // Turned about the vertical axis: seen edge-on, it narrows.
             const float turn = engine.GetRandom().Range(-40.0f, 40.0f) * 3.14159265f / 180.0f;
             const engine::Vec3 scale = t.LocalScale();

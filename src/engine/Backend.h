@@ -3,6 +3,7 @@
 #include "engine/Math.h"
 #include "engine/RenderList.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,17 @@ public:
     virtual bool IsPlaying(Voice voice) const = 0;
 };
 
+/// Measures text as the platform's renderer draws it, so that layouts can fit texts to boxes.
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    /// Width and height, in reference units, that `text` covers when drawn at `text.fontSize`
+    /// times `text.scale` at the reference resolution, its outline included. The height counts
+    /// one em per line plus the line spacing between lines (the room a font keeps above and below
+    /// its glyphs is left out). Empty when no font can be loaded.
+    virtual std::optional<Vec2> Measure(const DrawText& text) = 0;
+};
+
 /// The machine the engine runs on: input, drawing, sound and pacing.
 class Platform {
 public:
@@ -56,6 +68,8 @@ public:
     virtual std::vector<InputEvent> PollEvents() = 0;
     virtual Renderer& GetRenderer() = 0;
     virtual AudioDevice& GetAudio() = 0;
+    /// Measures text as GetRenderer() draws it; null when the platform cannot.
+    virtual TextMeasurer* GetTextMeasurer() { return nullptr; }
     /// True for the headless backend: frames are not shown and time steps exactly 1/60 s.
     virtual bool IsHeadless() const = 0;
     /// Blocks until the next frame is due at the target rate and returns the seconds the

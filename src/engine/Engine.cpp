@@ -121,6 +121,21 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* Engine::Instantiate(const std::string& templatePath, SceneObject* parent) {
+    return Build(templatePath, parent, {});
+}
+
+SceneObject* Engine::Instantiate(const std::string& templatePath, SceneObject* parent, Vec2 anchoredPosition) {
+    return Build(templatePath, parent,
+                 [anchoredPosition](RectTransform& t) { t.SetAnchoredPosition(anchoredPosition); });
+}
+
+SceneObject* Engine::Instantiate(const std::string& templatePath, SceneObject* parent, Vec3 anchoredPosition) {
+    return Build(templatePath, parent,
+                 [anchoredPosition](RectTransform& t) { t.SetAnchoredPosition(anchoredPosition); });
+}
+
+SceneObject* Engine::Build(const std::string& templatePath, SceneObject* parent,
+                           const std::function<void(RectTransform&)>& place) {
     const TemplateLibrary::Builder* builder = mTemplates.Find(templatePath);
     if (builder == nullptr) {
         Log::Error("template not found: " + templatePath);
@@ -129,6 +144,10 @@ SceneObject* Engine::Instantiate(const std::string& templatePath, SceneObject* p
     ++mConstructionDepth;
     SceneObject& root = CreateObject(TemplateLibrary::CloneName(templatePath), parent);
     (*builder)(root);
+    // After the builder (which may place the root itself), before anything is activated.
+    if (place && !root.IsDestroyed()) {
+        place(root.Transform());
+    }
     if (--mConstructionDepth == 0) {
         FinishConstruction();
     }

@@ -62,6 +62,11 @@ public:
     /// A new object built from a template, named after it with "(Clone)"; null (and an error
     /// line) when no template has that path.
     SceneObject* Instantiate(const std::string& templatePath, SceneObject* parent = nullptr);
+    /// The same, placed at `anchoredPosition` inside `parent` before any of its components is
+    /// activated, so that everything that starts on activation (a burst of particles, say)
+    /// starts there. The Vec2 form keeps the template's depth.
+    SceneObject* Instantiate(const std::string& templatePath, SceneObject* parent, Vec2 anchoredPosition);
+    SceneObject* Instantiate(const std::string& templatePath, SceneObject* parent, Vec3 anchoredPosition);
     /// Destroys at once: the object and its children stop receiving calls, leave the screen and
     /// every Ref to them reads empty; their memory is freed at the end of the frame.
     void Destroy(SceneObject& object);
@@ -139,6 +144,8 @@ private:
     friend class SceneObject;
     friend class RectTransform;
 
+    SceneObject* Build(const std::string& templatePath, SceneObject* parent,
+                       const std::function<void(RectTransform&)>& place);
     void OnReparent(SceneObject& object, SceneObject* newParent);
     void Activate(SceneObject& object);
     void FinishConstruction();

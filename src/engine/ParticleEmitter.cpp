@@ -11,14 +11,20 @@ namespace engine {
 
 void ParticleEmitter::OnActivate() {
     if (mPlayOnActivate) {
-        Play();
+        StartEmitting();
+        mBurstPending = true;
     }
 }
 
-void ParticleEmitter::Play() {
+void ParticleEmitter::StartEmitting() {
     mEmitting = true;
     mPlayTime = 0.0f;
     mEmitted = 0.0f;
+}
+
+void ParticleEmitter::Play() {
+    StartEmitting();
+    mBurstPending = false;
     for (int i = 0; i < mBurst; ++i) {
         Spawn();
     }
@@ -52,6 +58,14 @@ void ParticleEmitter::Spawn() {
 }
 
 void ParticleEmitter::Advance(float seconds) {
+    if (mBurstPending) {
+        // Born now, where the object has been placed since activation, and aged with this frame
+        // as a burst released at activation would have been.
+        mBurstPending = false;
+        for (int i = 0; i < mBurst; ++i) {
+            Spawn();
+        }
+    }
     for (Particle& p : mParticles) {
         p.mAge += seconds;
         p.mVelocity.y -= mGravity * seconds;

@@ -33,6 +33,9 @@ public:
     Color mEndColor = Color::White().WithAlpha(0.0f);
     float mSpin = 0.0f; ///< degrees per second, random sign
     BlendMode mBlend = BlendMode::Additive;
+    /// Plays when the object is activated. The burst then leaves on the emitter's first advance,
+    /// so that a caller who places the object after creating it (in the same frame) still sees
+    /// the particles born at the new place.
     bool mPlayOnActivate = false;
 
     void Play();
@@ -56,11 +59,13 @@ private:
         float mSpin = 0.0f;
     };
     void Spawn();
+    void StartEmitting();
 
     std::vector<Particle> mParticles;
     bool mEmitting = false;
-    float mEmitted = 0.0f;  ///< fractional particles owed by the rate
-    float mPlayTime = 0.0f; ///< seconds since Play()
+    float mEmitted = 0.0f;      ///< fractional particles owed by the rate
+    float mPlayTime = 0.0f;     ///< seconds since Play()
+    bool mBurstPending = false; ///< played on activation; the burst waits for the first advance
 };
 
 } // namespace engine

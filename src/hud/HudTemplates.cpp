@@ -19,6 +19,7 @@ void BuildAddProfit(SceneObject& root) {
     engine::Label& text =
         Layout::Text(root, "Text", "", 54.0f, Color::Hex(0xffe14d, 0.35f), {0.0f, 70.0f}, {360.0f, 80.0f});
     text.mBold = true;
+    text.mShrinkToFit = true; // large incomes are long numbers
     text.mOutline = Color::Hex(0x7a3d00);
     root.AddComponent<EffectAddProfit>();
 }
@@ -46,7 +47,7 @@ void BuildAddExp(SceneObject& root) {
 
 void BuildBuffSparkle(SceneObject& root) {
     // Starts near the bottom of the screen; the wallet picks the x position.
-    root.Transform().SetAnchoredPosition(engine::Vec2{0.0f, -820.0f});
+    root.Transform().SetAnchoredPosition(engine::Vec2{0.0f, cBuffSparkleY});
     root.Transform().SetSize({80.0f, 80.0f});
     auto& sparks = root.AddComponent<engine::ParticleEmitter>();
     sparks.mSprite = root.GetEngine().GetResources().LoadSprite("sprites/effect/spark");

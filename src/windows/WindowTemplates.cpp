@@ -34,9 +34,12 @@ void Veil(SceneObject& root, float alpha) {
     veil.Object().AddComponent<engine::HitArea>();
 }
 
+/// A bold text of a window. Its text depends on the language, the train or the amount, so
+/// `size` is the largest size: a longer text is drawn smaller to stay inside `box`.
 engine::Label& Caption(SceneObject& parent, const std::string& name, float size, Color color, Vec2 at, Vec2 box) {
     engine::Label& label = Layout::Text(parent, name, "", size, color, at, box);
     label.mBold = true;
+    label.mShrinkToFit = true;
     return label;
 }
 
@@ -49,6 +52,7 @@ engine::Button& WindowButton(SceneObject& parent, const std::string& name, const
         engine::Label& text =
             Layout::Text(face.Object(), "Caption", caption, 52.0f, Color::White(), {0.0f, 4.0f}, size);
         text.mBold = true;
+        text.mShrinkToFit = true;
         text.mOutline = Color::Hex(0x1d2b53, 0.8f);
     }
     engine::Button& button = face.Object().AddComponent<engine::Button>();
@@ -139,11 +143,16 @@ void BuildNewTrain(SceneObject& root) {
     SceneObject& info = Layout::Node(p, "UI", {0.0f, -300.0f}, {900.0f, 400.0f});
     layout.mName = &Caption(info, "Name", 64.0f, Color::White(), {0.0f, 120.0f}, {880.0f, 90.0f});
     layout.mName->mOutline = Color::Hex(0x10204a);
-    Caption(info, "SpeedCaption", 38.0f, Color::Hex(0xcfe8ff), {-330.0f, 30.0f}, {200.0f, 50.0f}).mText =
-        Localized("スピード", "Speed");
+    // The two gauge captions start at one left edge, whatever their lengths.
+    engine::Label& speedCaption =
+        Caption(info, "SpeedCaption", 38.0f, Color::Hex(0xcfe8ff), {-290.0f, 30.0f}, {200.0f, 50.0f});
+    speedCaption.mText = Localized("スピード", "Speed");
+    speedCaption.mAlign = engine::TextAlign::Left;
     layout.mSpeedGauge = &Gauge(info, "SpeedGauge", "sprites/window/gauge_fill_speed", {90.0f, 30.0f}, {520.0f, 44.0f});
-    Caption(info, "ProfitCaption", 38.0f, Color::Hex(0xffe7b0), {-330.0f, -40.0f}, {200.0f, 50.0f}).mText =
-        Localized("収益", "Income");
+    engine::Label& profitCaption =
+        Caption(info, "ProfitCaption", 38.0f, Color::Hex(0xffe7b0), {-290.0f, -40.0f}, {200.0f, 50.0f});
+    profitCaption.mText = Localized("収益", "Income");
+    profitCaption.mAlign = engine::TextAlign::Left;
     layout.mProfitGauge =
         &Gauge(info, "ProfitGauge", "sprites/window/gauge_fill_income", {90.0f, -40.0f}, {520.0f, 44.0f});
     info.SetActive(false);

@@ -286,9 +286,9 @@ engine::SceneObject* Train::EffectContainer() const {
 
 void Train::CreateEffect(const std::string& path, Vec2 offset, float lifetime) {
     engine::Engine& engine = GetEngine();
-    if (engine::SceneObject* effect = engine.Instantiate(path, EffectContainer())) {
-        const Vec3 at = Transform().AnchoredPosition();
-        effect->Transform().SetAnchoredPosition(Vec2{at.x + offset.x, at.y + offset.y});
+    const Vec3 at = Transform().AnchoredPosition();
+    if (engine::SceneObject* effect =
+            engine.Instantiate(path, EffectContainer(), Vec2{at.x + offset.x, at.y + offset.y})) {
         engine.Destroy(*effect, lifetime);
     }
 }

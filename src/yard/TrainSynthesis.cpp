@@ -161,13 +161,10 @@ void TrainSynthesis::Swap() {
         UserData::Instance()->AddExp(mRareExp);
     }
     const Vec3 at = made->Transform().AnchoredPosition();
-    if (engine::SceneObject* burst = engine.Instantiate("prefabs/Effect_Merge", &yard.TrainRoot())) {
-        burst->Transform().SetAnchoredPosition(at);
+    if (engine::SceneObject* burst = engine.Instantiate("prefabs/Effect_Merge", &yard.TrainRoot(), at)) {
         engine.Destroy(*burst, 1.0f);
     }
-    if (engine::SceneObject* orb = engine.Instantiate("prefabs/Effect_AddExp", &yard.UILayer())) {
-        orb->Transform().SetAnchoredPosition(at);
-    }
+    engine.Instantiate("prefabs/Effect_AddExp", &yard.UILayer(), at);
     SoundManager::Instance()->PlaySE("train_se04");
 }
 

@@ -29,8 +29,9 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
             effect->PlayEffect(paid);
         }
     }
-    if (engine::SceneObject* coin = engine.Instantiate("Prefabs/Effect_AddCoin")) {
-        coin->Transform().SetWorldPosition(Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f});
+    // A top-level object: its anchored position is its screen position.
+    const engine::Vec3 coinAt = Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f};
+    if (engine::SceneObject* coin = engine.Instantiate("Prefabs/Effect_AddCoin", nullptr, coinAt)) {
         engine.Destroy(*coin, 1.0f);
     }
     SoundManager::Instance()->PlaySE("train_se02");

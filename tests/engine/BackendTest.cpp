@@ -499,6 +499,35 @@ TEST_F(SurfaceRendererTest, TextOutlineSurroundsTheFill) {
     EXPECT_LT(FindInk(*plain).mCount, FindInk(*shot, 60).mCount) << "no outline: fewer lit pixels";
 }
 
+TEST_F(SurfaceRendererTest, MeasuredTextCoversWhatIsDrawn) {
+    SdlTextMeasurer measurer;
+    for (const char* text : {"Get items!!", "アイテムを獲得しました！", "276.2K\n+12"}) {
+        SCOPED_TRACE(text);
+        mFrame.items = {Text(text, {0.0f, 0.0f}, {1000.0f, 400.0f}, 70.0f)};
+        mFrame.items[0].text.bold = true;
+        mFrame.items[0].text.outline = Color::Red();
+        const std::optional<Vec2> size = measurer.Measure(mFrame.items[0].text);
+        ASSERT_TRUE(size);
+        const Ink ink = RenderInk(60);
+        ASSERT_GT(ink.mCount, 500);
+        // Glyphs sit inside their advances (a full-width "！" is half empty), so the ink is a
+        // little narrower than the measure.
+        EXPECT_LE(ink.mRight - ink.mLeft, size->x + 2.0f);
+        EXPECT_GT(ink.mRight - ink.mLeft, size->x * 0.9f);
+        EXPECT_LE(ink.mTop - ink.mBottom, size->y + 2.0f);
+
+        // Drawn at half size (a scaled parent), it measures half as much, give or take hinting.
+        DrawText half = mFrame.items[0].text;
+        half.scale = 0.5f;
+        const std::optional<Vec2> halfSize = measurer.Measure(half);
+        ASSERT_TRUE(halfSize);
+        EXPECT_NEAR(halfSize->x, size->x * 0.5f, 4.0f);
+    }
+    DrawText empty = mFrame.items[0].text;
+    empty.text.clear();
+    EXPECT_FALSE(measurer.Measure(empty));
+}
+
 TEST_F(SurfaceRendererTest, FadingTextReusesItsTextureAndDims) {
     mFrame.items = {Text("ようこそ", {0.0f, 0.0f}, {800.0f, 200.0f}, 100.0f)};
     mFrame.items[0].text.outline = Color::Black();
@@ -575,6 +604,51 @@ TEST(FontLocatorTest, FindsAFaceWithJapaneseGlyphs) {
         TTF_CloseFont(font);
     }
     TTF_Quit();
+}
+
+TEST(FontLocatorTest, LabelsGetMPlusWithProportionalLatinAndARealExtraBold) {
+    const FontLocator::Faces faces = FontLocator::Find("ja");
+    ASSERT_TRUE(faces.mRegular.Found() && faces.mBold.Found()) << "install fonts-mplus";
+    ASSERT_EQ(TTF_Init(), 0);
+    struct Case {
+        const FontLocator::Face* mFace;
+        const char* mStyle;
+    };
+    for (const Case& c : {Case{&faces.mRegular, "Medium"}, Case{&faces.mBold, "ExtraBold"}}) {
+        TTF_Font* font = TTF_OpenFontIndex(c.mFace->mFile.c_str(), 40, c.mFace->mIndex);
+        ASSERT_NE(font, nullptr) << c.mFace->mFile;
+        EXPECT_STREQ(TTF_FontFaceFamilyName(font), "M PLUS 1") << c.mFace->mFile;
+        EXPECT_STREQ(TTF_FontFaceStyleName(font), c.mStyle);
+        EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_NORMAL);
+        auto width = [font](const char* text) {
+            int w = 0;
+            int h = 0;
+            TTF_SizeUTF8(font, text, &w, &h);
+            return w;
+        };
+        // A typewriter face gives every Latin letter, and the decimal point, a digit's width.
+        EXPECT_LT(width("iiiiii"), width("MMMMMM") / 2) << "proportional Latin";
+        EXPECT_LT(5 * (width("2.2") - width("22")), 3 * width("2")) << "a narrow decimal point in 276.2K";
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, U'\u7372')) << "獲";
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+}
+
+TEST(FontLocatorTest, WithoutMPlusFallsBackToAnInstalledJapaneseFace) {
+    // A fontconfig configuration that knows only the IPA Gothic folder, as on a machine without
+    // fonts-mplus.
+    TempDir dir;
+    {
+        std::ofstream conf(dir.File("fonts.conf"));
+        conf << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>/usr/share/fonts/opentype/ipafont-gothic</dir>\n"
+             << "<cachedir>" << dir.File("cache") << "</cachedir>\n</fontconfig>\n";
+    }
+    const ScopedEnv config("FONTCONFIG_FILE", dir.File("fonts.conf").c_str());
+    const FontLocator::Faces faces = FontLocator::Find("ja");
+    ASSERT_TRUE(faces.mRegular.Found()) << "install fonts-ipafont-gothic";
+    EXPECT_EQ(fs::path(faces.mRegular.mFile).parent_path(), "/usr/share/fonts/opentype/ipafont-gothic");
+    EXPECT_FALSE(faces.mBold.Found()) << "IPA Gothic has no bold; it is synthesised when drawn";
 }
 
 // ---------------------------------------------------------------------------------------------

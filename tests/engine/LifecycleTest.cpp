@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 #include "engine/HitArea.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/TriggerArea.h"
 #include "engine/headless/HeadlessPlatform.h"
 
@@ -227,6 +229,150 @@ TEST_F(EngineTest, TemplatesAreNamedAfterTheirPathWithCloneAndMissingOnesGiveNul
     EXPECT_EQ(mEngine.Instantiate("prefabs/Thing"), nullptr) << "paths are case-sensitive";
     Log::SetSink(previous);
     EXPECT_EQ(log, (std::vector<std::string>{"template not found: prefabs/Thing"}));
+}
+
+/// World positions of the particles a frame shows.
+std::vector<Vec2> ParticlePositions(const RenderList& frame) {
+    std::vector<Vec2> positions;
+    for (const DrawItem& item : frame.items) {
+        if (item.kind == DrawItem::Kind::Quad) {
+            positions.push_back(item.quad.center);
+        }
+    }
+    return positions;
+}
+
+/// Remembers where its object was when it was activated.
+class PlaceProbe : public Component {
+public:
+    Vec3 mActivatedAt{-1.0f, -1.0f, -1.0f};
+
+protected:
+    void OnActivate() override { mActivatedAt = Transform().WorldPosition(); }
+};
+
+TEST_F(EngineTest, ABurstEmitterMovedBeforeItsFirstFrameBurstsWhereItWasMoved) {
+    // A one-shot burst that plays on activation, on a child of the template's root, with motionless
+    // particles so that their position is exactly where they were born.
+    mEngine.Templates().Register("prefabs/Burst", [](SceneObject& root) {
+        root.Transform().SetAnchoredPosition(Vec2{0.0f, -800.0f});
+        auto& burst = root.GetEngine().CreateObject("Sparks", &root).AddComponent<ParticleEmitter>();
+        burst.mRate = 0.0f;
+        burst.mBurst = 5;
+        burst.mSpeedMin = 0.0f;
+        burst.mSpeedMax = 0.0f;
+        burst.mStartColor = Color::White();
+        burst.mPlayOnActivate = true;
+    });
+    SceneObject& layer = mEngine.CreateObject("Layer");
+    layer.Transform().SetAnchoredPosition(Vec2{100.0f, 0.0f});
+
+    // Made, then moved by the caller in the same frame, as game code does.
+    SceneObject* moved = mEngine.Instantiate("prefabs/Burst", &layer);
+    ASSERT_NE(moved, nullptr);
+    moved->Transform().SetAnchoredPosition(Vec2{-300.0f, 400.0f});
+    mEngine.Step();
+    std::vector<Vec2> seen = ParticlePositions(mEngine.BuildRenderList());
+    ASSERT_EQ(seen.size(), 5u);
+    for (Vec2 p : seen) {
+        EXPECT_NEAR(p.x, -200.0f, 1e-3f);
+        EXPECT_NEAR(p.y, 400.0f, 1e-3f) << "not at the template's own place (y -800)";
+    }
+    mEngine.Destroy(*moved);
+
+    // Made at its place: activation already sees it there.
+    mEngine.Templates().Register("prefabs/Probe", [](SceneObject& root) { root.AddComponent<PlaceProbe>(); });
+    SceneObject* placed = mEngine.Instantiate("prefabs/Probe", &layer, Vec2{50.0f, 60.0f});
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->Transform().Parent(), &layer.Transform());
+    const Vec3 at = placed->GetComponent<PlaceProbe>()->mActivatedAt;
+    EXPECT_NEAR(at.x, 150.0f, 1e-3f);
+    EXPECT_NEAR(at.y, 60.0f, 1e-3f);
+    SceneObject* burst = mEngine.Instantiate("prefabs/Burst", nullptr, Vec2{10.0f, 20.0f});
+    ASSERT_NE(burst, nullptr);
+    mEngine.Step();
+    seen = ParticlePositions(mEngine.BuildRenderList());
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_NEAR(seen[0].x, 10.0f, 1e-3f);
+    EXPECT_NEAR(seen[0].y, 20.0f, 1e-3f);
+
+    // A burst is released once: playing again later is what bursts again.
+    mEngine.Step();
+    EXPECT_EQ(ParticlePositions(mEngine.BuildRenderList()).size(), 5u);
+}
+
+/// A measurer with a simple typeface: every character is 0.6 em wide and a line is 1 em tall.
+class CountingMeasurer : public TextMeasurer {
+public:
+    int mCalls = 0;
+    std::optional<Vec2> Measure(const DrawText& text) override {
+        ++mCalls;
+        const float size = text.fontSize * text.scale;
+        return Vec2{0.6f * size * static_cast<float>(text.text.size()), size};
+    }
+};
+
+class MeasuringPlatform : public HeadlessPlatform {
+public:
+    CountingMeasurer mMeasurer;
+    TextMeasurer* GetTextMeasurer() override { return &mMeasurer; }
+};
+
+TEST(LabelTest, ShrinkToFitDrawsALongTextAtTheLargestSizeThatFitsAndMeasuresItOnce) {
+    MeasuringPlatform platform;
+    Engine engine(platform, Engine::Options{});
+    SceneObject& object = engine.CreateObject("Caption");
+    object.Transform().SetSize({200.0f, 50.0f});
+    Label& label = object.AddComponent<Label>();
+    label.mText = "ABCDEFGHIJ"; // 10 characters: 240 wide at 40
+    label.mFontSize = 40.0f;
+    label.mColor = Color::White();
+    auto drawnSize = [&] {
+        const RenderList frame = engine.BuildRenderList();
+        return frame.items.empty() ? -1.0f : frame.items[0].text.fontSize;
+    };
+    EXPECT_FLOAT_EQ(drawnSize(), 40.0f) << "without the flag the size is the size";
+    EXPECT_EQ(platform.mMeasurer.mCalls, 0);
+
+    label.mShrinkToFit = true;
+    EXPECT_FLOAT_EQ(drawnSize(), 33.0f) << "33 is the largest whole size at which 10 characters fit 200";
+    const int calls = platform.mMeasurer.mCalls;
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.Step();
+        EXPECT_FLOAT_EQ(drawnSize(), 33.0f);
+    }
+    EXPECT_EQ(platform.mMeasurer.mCalls, calls) << "an unchanged label is not measured again";
+
+    const struct {
+        const char* mText;
+        Vec2 mBox;
+        float mExpected;
+    } cases[] = {
+        {"ABCDE", {200.0f, 50.0f}, 40.0f},      // fits: the size given
+        {"ABCDEFGHIJ", {400.0f, 50.0f}, 40.0f}, // a wider box
+        {"ABCDEFGHIJ", {400.0f, 30.0f}, 30.0f}, // too tall
+        {"ABCDEFGHIJ", {60.0f, 50.0f}, 10.0f},  // 0.6 x 10 x 10 = 60
+        {"ABCDEFGHIJ", {0.0f, 50.0f}, 40.0f},   // no box to fit: left as it is
+    };
+    for (const auto& c : cases) {
+        label.mText = c.mText;
+        object.Transform().SetSize(c.mBox);
+        EXPECT_FLOAT_EQ(label.DrawnFontSize(), c.mExpected) << c.mText << " in " << c.mBox.x << " x " << c.mBox.y;
+    }
+}
+
+TEST(LabelTest, APlatformThatCannotMeasureDrawsLabelsAtTheirSize) {
+    class Unmeasured : public HeadlessPlatform {
+    public:
+        TextMeasurer* GetTextMeasurer() override { return nullptr; }
+    } platform;
+    Engine engine(platform, Engine::Options{});
+    SceneObject& object = engine.CreateObject("Caption");
+    object.Transform().SetSize({10.0f, 10.0f});
+    Label& label = object.AddComponent<Label>();
+    label.mText = "ABCDEFGHIJ";
+    label.mShrinkToFit = true;
+    EXPECT_FLOAT_EQ(label.DrawnFontSize(), 40.0f);
 }
 
 TEST_F(EngineTest, RoutinesWaitFramesAndSecondsAndStopWithTheirComponent) {

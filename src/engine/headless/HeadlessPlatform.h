@@ -11,7 +11,8 @@ namespace engine {
 
 /// A machine with no window and no sound: input is pushed in by the caller, time steps exactly
 /// 1/60 s per frame without waiting, sounds are only recorded, and screenshots are rendered in
-/// software. Runs are repeatable and as fast as the game logic allows.
+/// software, and text is measured with the screenshots' fonts. Runs are repeatable and as fast as the game logic
+/// allows.
 class HeadlessPlatform : public Platform {
 public:
     static constexpr float cFrameSeconds = 1.0f / 60.0f;
@@ -22,6 +23,8 @@ public:
     /// Draws nothing on Present; SDL is first touched by the first screenshot.
     Renderer& GetRenderer() override { return mRenderer; }
     AudioDevice& GetAudio() override { return mAudio; }
+    /// SDL_ttf with the fonts of the screenshots; they are opened at the first measurement.
+    TextMeasurer* GetTextMeasurer() override { return &mMeasurer; }
     HeadlessAudio& GetHeadlessAudio() { return mAudio; }
     bool IsHeadless() const override { return true; }
     /// Returns cFrameSeconds at once, whatever the rate, and moves the audio clock by it.
@@ -35,6 +38,7 @@ private:
     std::vector<InputEvent> mQueued;
     HeadlessAudio mAudio;
     SdlSurfaceRenderer mRenderer;
+    SdlTextMeasurer mMeasurer;
 };
 
 } // namespace engine

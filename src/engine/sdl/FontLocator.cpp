@@ -14,12 +14,38 @@ using FontSetPtr = std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)>;
 
 const FcChar8* AsFc(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
 
+/// Characters every Japanese text of the game needs: kana of both kinds, punctuation and common
+/// kanji. Fontconfig's own Japanese coverage test asks for rare kanji that fonts made for
+/// everyday text (M PLUS among them) leave out, so it would turn such fonts down.
+constexpr char32_t cJapaneseSample[] = {U'あ', U'ア', U'ー', U'！', U'。', U'鉄', U'道',
+                                        U'獲', U'得', U'電', U'車', U'図', U'鑑'};
+
+bool CoversJapanese(FcPattern* font) {
+    FcCharSet* characters = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch || !characters) {
+        return false;
+    }
+    for (char32_t c : cJapaneseSample) {
+        if (!FcCharSetHasChar(characters, static_cast<FcChar32>(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsScalable(FcPattern* font) {
+    FcBool scalable = FcFalse;
+    return !(FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable);
+}
+
 /// True when the font is scalable (bitmap fonts cannot be drawn at any size) and its character
 /// set covers the language, which FcFontSort alone does not promise: it also returns fallbacks.
 bool IsUsable(FcPattern* font, const std::string& language) {
-    FcBool scalable = FcFalse;
-    if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) {
+    if (!IsScalable(font)) {
         return false;
+    }
+    if (language == "ja" && CoversJapanese(font)) {
+        return true;
     }
     FcLangSet* languages = nullptr;
     if (FcPatternGetLangSet(font, FC_LANG, 0, &languages) != FcResultMatch) {
@@ -59,6 +85,28 @@ FcPattern* BestMatch(FcConfig* config, FcPattern* pattern, const std::string& la
     return nullptr;
 }
 
+/// The face of `family` nearest to `weight` that covers the language; not found when the
+/// family is not installed (fontconfig then offers other families, which are refused here).
+FontLocator::Face FamilyFace(FcConfig* config, const char* family, int weight, const std::string& language) {
+    PatternPtr pattern(FcPatternCreate(), &FcPatternDestroy);
+    if (!pattern) {
+        return {};
+    }
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, weight);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FontSetPtr set(nullptr, &FcFontSetDestroy);
+    FcPattern* found = BestMatch(config, pattern.get(), language, set);
+    FcChar8* foundFamily = nullptr;
+    int foundWeight = -1;
+    if (!found || FcPatternGetString(found, FC_FAMILY, 0, &foundFamily) != FcResultMatch || !foundFamily ||
+        FcStrCmpIgnoreCase(foundFamily, reinterpret_cast<const FcChar8*>(family)) != 0 ||
+        FcPatternGetInteger(found, FC_WEIGHT, 0, &foundWeight) != FcResultMatch || foundWeight != weight) {
+        return {};
+    }
+    return FaceOf(found);
+}
+
 } // namespace
 
 FontLocator::Faces FontLocator::Find(std::string_view languageView) {
@@ -69,6 +117,14 @@ FontLocator::Faces FontLocator::Find(std::string_view languageView) {
     if (!config) {
         return faces;
     }
+
+    // Plain labels in Medium, bold ones in ExtraBold: Regular looks thin over the game's art.
+    faces.mRegular = FamilyFace(config.get(), cFamily, FC_WEIGHT_MEDIUM, language);
+    faces.mBold = FamilyFace(config.get(), cFamily, FC_WEIGHT_EXTRABOLD, language);
+    if (faces.mRegular.Found() && faces.mBold.Found()) {
+        return faces;
+    }
+    faces = {};
 
     const std::string query = "sans-serif:lang=" + language;
     PatternPtr regularPattern(FcNameParse(AsFc(query)), &FcPatternDestroy);

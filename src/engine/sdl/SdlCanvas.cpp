@@ -30,7 +30,6 @@ constexpr std::size_t cTextCacheEntries = 512;
 constexpr std::size_t cTextCacheBytes = 64 * cMiB;
 constexpr std::size_t cFontCacheEntries = 24; // per (pixel size, bold, outline); a text needs two at once
 
-constexpr int cMaxTextPixels = 512;       // px font size; beyond it a line would outgrow textures
 constexpr float cOutlineFraction = 0.08f; // outline thickness per pixel of font size
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
@@ -54,18 +53,6 @@ bool IsSvg(const std::string& file) {
 
 std::size_t TextureBytes(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines(1);
-    for (char c : text) {
-        if (c == '\n') {
-            lines.emplace_back();
-        } else if (c != '\r') {
-            lines.back().push_back(c);
-        }
-    }
-    return lines;
 }
 
 SurfacePtr ToArgb(SDL_Surface* surface) {
@@ -115,6 +102,127 @@ void BlendOver(const SDL_Surface& source, SDL_Surface& target, int x, int y, uns
 
 } // namespace
 
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n') {
+            lines.emplace_back();
+        } else if (c != '\r') {
+            lines.back().push_back(c);
+        }
+    }
+    return lines;
+}
+
+// Fonts ---------------------------------------------------------------------------------------
+
+FontBook::FontBook() : mFonts(cFontCacheEntries, cFontCacheEntries) {}
+
+FontBook::~FontBook() = default;
+
+int FontBook::PixelSize(float fontSize, float pixelsPerUnit) {
+    const float pixels = fontSize * pixelsPerUnit;
+    if (!(pixels >= 1.0f)) { // NaN too
+        return 1;
+    }
+    return std::min(static_cast<int>(std::lround(std::min(pixels, static_cast<float>(cMaxPixels)))), cMaxPixels);
+}
+
+int FontBook::OutlineFor(int pixelSize) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * cOutlineFraction)));
+}
+
+void FontBook::ReportOnce(const std::string& subject, const std::string& line) {
+    if (mReported.insert(subject).second) {
+        Log::Error(line);
+    }
+}
+
+TTF_Font* FontBook::Font(int pixelSize, bool bold, int outline) {
+    if (!mTtf) {
+        mTtf.emplace();
+    }
+    if (!mTtf->IsReady()) {
+        ReportOnce("\nttf", std::string("text not drawn: SDL_ttf did not start: ") + TTF_GetError());
+        return nullptr;
+    }
+    if (!mFaces) {
+        mFaces = FontLocator::Find("ja");
+    }
+    if (!mFaces->mRegular.Found()) {
+        ReportOnce("\nfont", "text not drawn: fontconfig knows no scalable font that covers Japanese");
+        return nullptr;
+    }
+    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(outline);
+    if (FontPtr* cached = mFonts.Find(key)) {
+        return cached->get();
+    }
+    const bool realBold = bold && mFaces->mBold.Found();
+    const FontLocator::Face& face = realBold ? mFaces->mBold : mFaces->mRegular;
+    // At SDL_ttf's 72 dpi a point is a pixel, so the point size is the pixel size.
+    FontPtr font(TTF_OpenFontIndex(face.mFile.c_str(), pixelSize, face.mIndex), &TTF_CloseFont);
+    if (!font) {
+        ReportOnce(face.mFile, "text not drawn: cannot open font " + face.mFile + ": " + TTF_GetError());
+        return nullptr;
+    }
+    // Style and outline stay fixed per font object: changing them would empty its glyph cache.
+    // The outline is SDL_ttf's own stroked glyph outline, drawn under the fill by the canvas.
+    TTF_SetFontStyle(font.get(), bold && !realBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontOutline(font.get(), outline);
+    return mFonts.Insert(key, std::move(font), 1).get();
+}
+
+std::optional<FontBook::Block> FontBook::Measure(const std::vector<std::string>& lines, int pixelSize, bool bold,
+                                                 bool outlined) {
+    TTF_Font* font = Font(pixelSize, bold, 0);
+    if (!font || lines.empty()) {
+        return std::nullopt;
+    }
+    Block block;
+    for (const std::string& line : lines) {
+        int width = 0;
+        int height = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, &height) == 0) {
+            block.mWidth = std::max(block.mWidth, width);
+        }
+    }
+    if (block.mWidth == 0) {
+        return std::nullopt;
+    }
+    // The font's line box keeps room above and below the glyphs (M PLUS: 1.46 em); a box only
+    // has to hold the glyphs.
+    block.mEmHeight = static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(font) + pixelSize;
+    block.mMargin = outlined ? OutlineFor(pixelSize) : 0;
+    return block;
+}
+
+SdlTextMeasurer::SdlTextMeasurer() = default;
+
+SdlTextMeasurer::~SdlTextMeasurer() = default;
+
+std::optional<Vec2> SdlTextMeasurer::Measure(const DrawText& text) {
+    const float size = text.fontSize * std::fabs(text.scale);
+    if (text.text.empty() || !(size >= 1.0f)) {
+        return std::nullopt;
+    }
+    if (!mFonts) {
+        mFonts = std::make_unique<FontBook>();
+    }
+    // As the canvas draws it at the reference resolution: rasterised at a whole pixel size and
+    // shown at the exact size asked for.
+    const int pixelSize = FontBook::PixelSize(size, 1.0f);
+    const std::optional<FontBook::Block> block =
+        mFonts->Measure(SplitLines(text.text), pixelSize, text.bold, text.outline.a > 0.0f);
+    if (!block) {
+        return std::nullopt;
+    }
+    const float unitsPerTexel = size / static_cast<float>(pixelSize);
+    return Vec2{static_cast<float>(block->mWidth + 2 * block->mMargin) * unitsPerTexel,
+                static_cast<float>(block->mEmHeight + 2 * block->mMargin) * unitsPerTexel};
+}
+
+// Canvas --------------------------------------------------------------------------------------
+
 int SdlCanvas::SvgRasterSize(float pixels) {
     float size = static_cast<float>(cMinSvgRaster);
     while (size < pixels && size < static_cast<float>(cMaxSvgRaster)) {
@@ -124,8 +232,7 @@ int SdlCanvas::SvgRasterSize(float pixels) {
 }
 
 SdlCanvas::SdlCanvas(SDL_Renderer& renderer)
-    : mRenderer(renderer), mImages(cImageCacheEntries, cImageCacheBytes), mTexts(cTextCacheEntries, cTextCacheBytes),
-      mFonts(cFontCacheEntries, cFontCacheEntries) {}
+    : mRenderer(renderer), mImages(cImageCacheEntries, cImageCacheBytes), mTexts(cTextCacheEntries, cTextCacheBytes) {}
 
 SdlCanvas::~SdlCanvas() = default;
 
@@ -251,7 +358,7 @@ void SdlCanvas::DrawTextItem(const DrawText& text) {
     if (text.text.empty() || wantedPixels < 1.0f || (text.color.a <= 0.0f && text.outline.a <= 0.0f)) {
         return;
     }
-    const int pixelSize = std::min(static_cast<int>(std::lround(wantedPixels)), cMaxTextPixels);
+    const int pixelSize = FontBook::PixelSize(text.fontSize * worldScale, mPixelsPerUnit);
     TextTexture* rendered = TextTextureFor(text, pixelSize);
     if (!rendered) {
         return;
@@ -322,39 +429,9 @@ SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, float coveredPixel
     return mImages.Insert(key, std::move(texture), bytes).get();
 }
 
-TTF_Font* SdlCanvas::FontFor(int pixelSize, bool bold, int outline) {
-    if (!mTtf.IsReady()) {
-        ReportOnce("\nttf", std::string("text not drawn: SDL_ttf did not start: ") + TTF_GetError());
-        return nullptr;
-    }
-    if (!mFaces) {
-        mFaces = FontLocator::Find("ja");
-    }
-    if (!mFaces->mRegular.Found()) {
-        ReportOnce("\nfont", "text not drawn: fontconfig knows no scalable font that covers Japanese");
-        return nullptr;
-    }
-    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(outline);
-    if (FontPtr* cached = mFonts.Find(key)) {
-        return cached->get();
-    }
-    const bool realBold = bold && mFaces->mBold.Found();
-    const FontLocator::Face& face = realBold ? mFaces->mBold : mFaces->mRegular;
-    // At SDL_ttf's 72 dpi a point is a pixel, so the point size is the pixel size.
-    FontPtr font(TTF_OpenFontIndex(face.mFile.c_str(), pixelSize, face.mIndex), &TTF_CloseFont);
-    if (!font) {
-        ReportOnce(face.mFile, "text not drawn: cannot open font " + face.mFile + ": " + TTF_GetError());
-        return nullptr;
-    }
-    // Style and outline stay fixed per font object: changing them would empty its glyph cache.
-    TTF_SetFontStyle(font.get(), bold && !realBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontOutline(font.get(), outline);
-    return mFonts.Insert(key, std::move(font), 1).get();
-}
-
 SdlCanvas::TextTexture* SdlCanvas::TextTextureFor(const DrawText& text, int pixelSize) {
     const bool outlined = text.outline.a > 0.0f;
-    const int outline = outlined ? std::max(1, static_cast<int>(std::lround(pixelSize * cOutlineFraction))) : 0;
+    const int outline = outlined ? FontBook::OutlineFor(pixelSize) : 0;
     // Both colours are stored relative to the stronger alpha; the draw applies that alpha, so a
     // label that fades keeps one texture while its fill and outline fade together.
     const float strongest = std::max(text.color.a, outlined ? text.outline.a : 0.0f);
@@ -374,8 +451,8 @@ SdlCanvas::TextTexture* SdlCanvas::TextTextureFor(const DrawText& text, int pixe
         return cached;
     }
 
-    TTF_Font* font = FontFor(pixelSize, text.bold, 0);
-    TTF_Font* outlineFont = outlined ? FontFor(pixelSize, text.bold, outline) : nullptr;
+    TTF_Font* font = mFonts.Font(pixelSize, text.bold, 0);
+    TTF_Font* outlineFont = outlined ? mFonts.Font(pixelSize, text.bold, outline) : nullptr;
     if (!font || (outlined && !outlineFont)) {
         return nullptr;
     }
@@ -446,12 +523,6 @@ SdlCanvas::TextTexture* SdlCanvas::TextTextureFor(const DrawText& text, int pixe
     ++mStats.mTextsRendered;
     const std::size_t bytes = TextureBytes(result.mWidth, result.mHeight);
     return &mTexts.Insert(key, std::move(result), bytes);
-}
-
-void SdlCanvas::ReportOnce(const std::string& subject, const std::string& line) {
-    if (mReported.insert(subject).second) {
-        Log::Error(line);
-    }
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Backend.h"
 #include "engine/RenderList.h"
 #include "engine/sdl/FontLocator.h"
 
@@ -14,8 +15,127 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace engine {
+
+/// Values by string key; beyond either bound the least recently used entries are dropped.
+template <class Value> class LruCache {
+public:
+    LruCache(std::size_t maxEntries, std::size_t maxBytes) : mMaxEntries(maxEntries), mMaxBytes(maxBytes) {}
+
+    /// The value, now marked as the most recently used; null when absent.
+    Value* Find(const std::string& key) {
+        const auto found = mIndex.find(key);
+        if (found == mIndex.end()) {
+            return nullptr;
+        }
+        mEntries.splice(mEntries.begin(), mEntries, found->second);
+        return &found->second->mValue;
+    }
+
+    /// Adds a value that is not cached yet; the new entry itself is never dropped, even when
+    /// it alone exceeds the byte bound.
+    Value& Insert(const std::string& key, Value value, std::size_t bytes) {
+        mEntries.push_front(Entry{key, std::move(value), bytes});
+        mIndex.emplace(key, mEntries.begin());
+        mBytes += bytes;
+        while (mEntries.size() > 1 && (mEntries.size() > mMaxEntries || mBytes > mMaxBytes)) {
+            mBytes -= mEntries.back().mBytes;
+            mIndex.erase(mEntries.back().mKey);
+            mEntries.pop_back();
+        }
+        return mEntries.front().mValue;
+    }
+
+private:
+    struct Entry {
+        std::string mKey;
+        Value mValue;
+        std::size_t mBytes = 0;
+    };
+    std::size_t mMaxEntries;
+    std::size_t mMaxBytes;
+    std::size_t mBytes = 0;
+    std::list<Entry> mEntries; // most recently used first
+    std::unordered_map<std::string, typename std::list<Entry>::iterator> mIndex;
+};
+
+/// Keeps SDL_ttf initialised while it lives (SDL_ttf counts its users); declared before the
+/// fonts of its owner so that it outlives them.
+class TtfSession {
+public:
+    TtfSession() : mReady(TTF_Init() == 0) {}
+    ~TtfSession() {
+        if (mReady) {
+            TTF_Quit();
+        }
+    }
+    TtfSession(const TtfSession&) = delete;
+    TtfSession& operator=(const TtfSession&) = delete;
+    bool IsReady() const { return mReady; }
+
+private:
+    bool mReady;
+};
+
+/// The fonts text is drawn and measured with: the faces FontLocator finds, opened per pixel
+/// size, weight and outline thickness and kept in a bounded cache. Nothing is looked up or
+/// opened before the first font is asked for.
+class FontBook {
+public:
+    /// Pixel size beyond which a line would outgrow textures; larger sizes are drawn at this one.
+    static constexpr int cMaxPixels = 512;
+
+    /// A block of lines as the canvas lays it out, in texels at one pixel size.
+    struct Block {
+        int mWidth = 0;    ///< widest line
+        int mEmHeight = 0; ///< line spacing between the lines plus one em for the last: where the glyphs are
+        int mMargin = 0;   ///< outline thickness around the block
+    };
+
+    FontBook();
+    ~FontBook();
+    FontBook(const FontBook&) = delete;
+    FontBook& operator=(const FontBook&) = delete;
+
+    /// The pixel size text of `fontSize` reference units covers at `pixelsPerUnit`, within 1..cMaxPixels.
+    static int PixelSize(float fontSize, float pixelsPerUnit);
+    /// Outline thickness in texels of outlined text at a pixel size.
+    static int OutlineFor(int pixelSize);
+    /// The font at a pixel size, bold or not, with a fixed outline thickness; null (reported once)
+    /// without a font. Bold is the family's real heavy face; only a family without one gets
+    /// SDL_ttf's synthesised emboldening.
+    TTF_Font* Font(int pixelSize, bool bold, int outline);
+    /// The layout of `lines` at a pixel size; empty without a font or when every line is empty.
+    std::optional<Block> Measure(const std::vector<std::string>& lines, int pixelSize, bool bold, bool outlined);
+
+    /// Logs a problem once, then stays quiet about it.
+    void ReportOnce(const std::string& subject, const std::string& line);
+
+private:
+    using FontPtr = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+
+    std::optional<TtfSession> mTtf;           ///< started at the first font
+    std::optional<FontLocator::Faces> mFaces; ///< looked up at the first font
+    LruCache<FontPtr> mFonts;
+    std::unordered_set<std::string> mReported;
+};
+
+/// Splits text at '\n' (a '\r' is dropped).
+std::vector<std::string> SplitLines(const std::string& text);
+
+/// Measures text with SDL_ttf exactly as SdlCanvas lays it out at the reference resolution. Its
+/// fonts are opened at the first measurement, so a program that never measures never loads one.
+class SdlTextMeasurer : public TextMeasurer {
+public:
+    SdlTextMeasurer();
+    ~SdlTextMeasurer() override;
+    std::optional<Vec2> Measure(const DrawText& text) override;
+
+private:
+    std::unique_ptr<FontBook> mFonts;
+};
 
 /// Draws a RenderList onto an SDL_Renderer. The renderer's logical size (or, when it has none, its
 /// output) is the 1080 x 1920 reference screen; images and text are rasterised at the pixel size
@@ -47,49 +167,6 @@ public:
 
 private:
     using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
-    using FontPtr = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
-
-    /// Values by string key; beyond either bound the least recently used entries are dropped.
-    template <class Value> class LruCache {
-    public:
-        LruCache(std::size_t maxEntries, std::size_t maxBytes) : mMaxEntries(maxEntries), mMaxBytes(maxBytes) {}
-
-        /// The value, now marked as the most recently used; null when absent.
-        Value* Find(const std::string& key) {
-            const auto found = mIndex.find(key);
-            if (found == mIndex.end()) {
-                return nullptr;
-            }
-            mEntries.splice(mEntries.begin(), mEntries, found->second);
-            return &found->second->mValue;
-        }
-
-        /// Adds a value that is not cached yet; the new entry itself is never dropped, even when
-        /// it alone exceeds the byte bound.
-        Value& Insert(const std::string& key, Value value, std::size_t bytes) {
-            mEntries.push_front(Entry{key, std::move(value), bytes});
-            mIndex.emplace(key, mEntries.begin());
-            mBytes += bytes;
-            while (mEntries.size() > 1 && (mEntries.size() > mMaxEntries || mBytes > mMaxBytes)) {
-                mBytes -= mEntries.back().mBytes;
-                mIndex.erase(mEntries.back().mKey);
-                mEntries.pop_back();
-            }
-            return mEntries.front().mValue;
-        }
-
-    private:
-        struct Entry {
-            std::string mKey;
-            Value mValue;
-            std::size_t mBytes = 0;
-        };
-        std::size_t mMaxEntries;
-        std::size_t mMaxBytes;
-        std::size_t mBytes = 0;
-        std::list<Entry> mEntries; // most recently used first
-        std::unordered_map<std::string, typename std::list<Entry>::iterator> mIndex;
-    };
 
     /// A rendered text block: glyphs plus an outline margin on every side, in texels.
     struct TextTexture {
@@ -101,24 +178,6 @@ private:
         int mBlockHeight = 0; ///< all lines, from the first line's top to the last line's bottom
     };
 
-    /// Keeps SDL_ttf initialised while the canvas lives; declared first so that it outlives
-    /// every font.
-    class TtfSession {
-    public:
-        TtfSession() : mReady(TTF_Init() == 0) {}
-        ~TtfSession() {
-            if (mReady) {
-                TTF_Quit();
-            }
-        }
-        TtfSession(const TtfSession&) = delete;
-        TtfSession& operator=(const TtfSession&) = delete;
-        bool IsReady() const { return mReady; }
-
-    private:
-        bool mReady;
-    };
-
     void DrawQuadItem(const DrawQuad& quad);
     void DrawTextItem(const DrawText& text);
     void DrawStripItem(const DrawStrip& strip);
@@ -127,20 +186,15 @@ private:
     /// The texture of an image at the size it covers; null (logged once) when the file cannot be read.
     SDL_Texture* ImageTexture(const std::string& file, float coveredPixels);
     TextTexture* TextTextureFor(const DrawText& text, int pixelSize);
-    /// The font at a pixel size, bold or not, with a fixed outline thickness; null without a font.
-    TTF_Font* FontFor(int pixelSize, bool bold, int outline);
-    /// Logs a problem with a file or the font once, then stays quiet about it.
-    void ReportOnce(const std::string& subject, const std::string& line);
+    /// Logs a problem with a file once, then stays quiet about it.
+    void ReportOnce(const std::string& subject, const std::string& line) { mFonts.ReportOnce(subject, line); }
 
-    TtfSession mTtf;
+    FontBook mFonts; ///< declared first: it outlives every text texture
     SDL_Renderer& mRenderer;
-    float mPixelsPerUnit = 1.0f;              ///< target pixels per reference unit in the frame being drawn
-    std::optional<FontLocator::Faces> mFaces; ///< looked up at the first text
+    float mPixelsPerUnit = 1.0f; ///< target pixels per reference unit in the frame being drawn
     LruCache<TexturePtr> mImages;
     LruCache<TextTexture> mTexts;
-    LruCache<FontPtr> mFonts;
     std::unordered_set<std::string> mFailedFiles;
-    std::unordered_set<std::string> mReported;
     Stats mStats;
 };
 

@@ -35,6 +35,7 @@ public:
     std::vector<InputEvent> PollEvents() override;
     Renderer& GetRenderer() override { return *mRenderer; }
     AudioDevice& GetAudio() override { return *mAudio; }
+    TextMeasurer* GetTextMeasurer() override { return &mMeasurer; }
     bool IsHeadless() const override { return false; }
     /// Sleeps until the frame is due (unless vsync already waited for it) and returns the
     /// seconds since the previous call, at most 0.1 s so that a stall does not jump the game.
@@ -105,6 +106,7 @@ private:
     WindowPtr mWindow{nullptr, &SDL_DestroyWindow};
     std::unique_ptr<SdlWindowRenderer> mRenderer;
     std::unique_ptr<SdlMixerAudio> mAudio;
+    SdlTextMeasurer mMeasurer;
 
     ePointer mPointer = ePointer::NONE;
     SDL_FingerID mFinger = 0;
