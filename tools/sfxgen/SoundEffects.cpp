@@ -579,6 +579,39 @@ SampleBuffer BoxRattle() {
     return Finish(std::move(mix), 0.5);
 }
 
+/// "Bonk-bonk": two short, soft, falling low notes, the game's "that will not go there". Low and
+/// dull on purpose, so it reads as a no without sounding like an error alarm.
+SampleBuffer RefusedBonkBonk() {
+    SampleBuffer mix;
+    const Chip dull{.mDuty = 0.5, .mEnvelope = Envelope(0.003, 0.05, 0.5, 0.04), .mLowPass = PitchSweep(1400.0)};
+    AddChip(mix, dull, PitchSweep(Hz("D4") * 1.04, Hz("D4"), 0.03), 0.004, 0.06, 0.9);
+    AddChip(mix, dull, PitchSweep(Hz("A3") * 1.04, Hz("A3"), 0.03), 0.11, 0.09, 1.0);
+    AddThump(mix, 180.0, 90.0, 0.004, 0.05, 0.35);
+    AddThump(mix, 140.0, 70.0, 0.11, 0.06, 0.4);
+    return Finish(std::move(mix), 0.32);
+}
+
+/// A train tipped into the scrap bin: a hollow metal clank and a short crunch, then the two coin
+/// notes of an income, smaller, for the scrap money.
+SampleBuffer ScrapClankCoins() {
+    SampleBuffer mix;
+    AddThump(mix, 220.0, 70.0, 0.004, 0.16, 1.0);
+    AddBell(mix, Hz("F3"), 0.004, 0.45, {{1.0, 0.6, 0.12}, {2.76, 0.4, 0.08}, {5.4, 0.25, 0.05}});
+    AddNoise(mix,
+             {.mHighPassHz = 400.0,
+              .mLowPass = PitchSweep(5000.0, 1500.0, 0.12),
+              .mEnvelope = Envelope(0.001, 0.06, 0.3, 0.05)},
+             0.01, 0.1, 0.55, 171);
+    AddNoise(mix,
+             {.mHighPassHz = 1500.0, .mLowPass = PitchSweep(8000.0), .mEnvelope = Envelope(0.0005, 0.02, 0.0, 0.01)},
+             0.07, 0.02, 0.35, 172);
+    const Chip coin{.mEnvelope = Envelope(0.002, 0.04, 0.7, 0.015), .mLowPass = PitchSweep(7000.0)};
+    AddChip(mix, coin, PitchSweep(Hz("B5")), 0.2, 0.05, 0.5);
+    const Chip ring{.mEnvelope = Envelope(0.002, 0.25, 0.0, 0.2), .mLowPass = PitchSweep(7000.0)};
+    AddChip(mix, ring, PitchSweep(Hz("E6")), 0.255, 0.06, 0.55);
+    return Finish(std::move(mix), 0.6);
+}
+
 } // namespace
 
 const std::vector<SoundEffects::Recipe>& SoundEffects::All() {
@@ -598,6 +631,8 @@ const std::vector<SoundEffects::Recipe>& SoundEffects::All() {
         {"Sound/SE/train_se13.wav", "a page of the train book turns", 0.1, 0.25, PageFlick},
         {"Sound/SE/train_se14.wav", "a train returns to its slot", 0.4, 0.8, BrakeHissClunk},
         {"Sound/SE/train_se15.wav", "a box is about to open", 0.4, 0.7, BoxRattle},
+        {"Sound/SE/train_se_refuse.wav", "a drop is refused and the train goes home", 0.2, 0.4, RefusedBonkBonk},
+        {"Sound/SE/train_se_scrap.wav", "a train is scrapped in the bin", 0.4, 0.8, ScrapClankCoins},
     };
     return cRecipes;
 }

@@ -6,7 +6,7 @@
 
 namespace sfxgen {
 
-/// The game's fifteen sound effects. They share one palette so they sound like one game: soft
+/// The game's sound effects. They share one palette so they sound like one game: soft
 /// pulse and triangle tones, sine bells, a pinch of filtered noise, and the same short two-tap
 /// room echo, all mastered to the same peak.
 class SoundEffects {
@@ -22,7 +22,7 @@ public:
     /// Peak level of every effect (dBFS): loud and bright, with headroom for overlaps.
     static constexpr double cPeakDecibels = -3.0;
 
-    /// Every effect in file order (train_se01 .. train_se15).
+    /// Every effect in file order: train_se01 .. train_se15, then the named ones.
     static const std::vector<Recipe>& All();
 };
 
