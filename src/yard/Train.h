@@ -48,7 +48,7 @@ public:
     static constexpr float cRockDegrees = 5.0f; ///< rotation per frame while a box rocks
     static constexpr float cDummyAlpha = 0.6f;
     static constexpr float cHoldScale = 1.12f;                 ///< a held train is lifted: drawn this much larger
-    static constexpr engine::Vec2 cShadowOffset{6.0f, -34.0f}; ///< the lifted train's shadow, below it
+    static constexpr engine::Vec2 cShadowOffset{10.0f, -64.0f}; ///< the lifted train's shadow, below it
     static constexpr const char* cShadowTemplate = "Prefabs/TrainShadow";
     static constexpr int cShakeFrames = 18;      ///< length of the "no" shake of a refused drop
     static constexpr float cShakeDegrees = 7.0f; ///< its widest swing
