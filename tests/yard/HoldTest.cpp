@@ -56,6 +56,16 @@ protected:
         mRunner->Up(at);
         Frames(1);
     }
+    /// The length of the last sound of that name the game played; 0 when its file is missing.
+    double PlayedLength(const std::string& name) {
+        const engine::HeadlessAudio& audio = mPlatform->GetHeadlessAudio();
+        for (auto record = audio.History().rbegin(); record != audio.History().rend(); ++record) {
+            if (record->mFile.ends_with("/" + name + ".wav")) {
+                return audio.DurationOf(record->mVoice);
+            }
+        }
+        return 0.0;
+    }
     void StartRunning(int slot) {
         Play("drag-slot " + std::to_string(slot) + " start\nframes 2");
         ASSERT_EQ(At(slot)->State(), eTrainState::RUN);
@@ -142,6 +152,7 @@ TEST_F(HoldTest, ARefusedDropShakesPlaysItsSoundAndGoesHome) {
     EXPECT_GT(held.ShakeFrames(), 0);
     const std::vector<std::string> sounds = PlayedSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), Train::cRefusedSound), 1);
+    EXPECT_GT(PlayedLength(Train::cRefusedSound), 0.1) << "the sound exists";
     bool swung = false;
     for (int frame = 0; frame < Train::cShakeFrames; ++frame) {
         Frames(1);
@@ -172,6 +183,7 @@ TEST_F(HoldTest, ScrappingPaysPlaysItsSoundAndFloatsTheAmountFromTheBin) {
     EXPECT_EQ(At(4), nullptr);
     const std::vector<std::string> sounds = PlayedSounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), Train::cScrapSound), sounds.end());
+    EXPECT_GT(PlayedLength(Train::cScrapSound), 0.1) << "the sound exists";
     const EffectAddProfit* effect = Engine().FindComponent<EffectAddProfit>();
     ASSERT_NE(effect, nullptr);
     const engine::Label* text = effect->Object().GetComponentInChildren<engine::Label>();
