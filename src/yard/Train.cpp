@@ -138,6 +138,9 @@ std::shared_ptr<const engine::Sprite> Train::GetSprite(eTrainState state, bool r
 
 void Train::ChangeState(eTrainState state) {
     const eTrainState previous = mState;
+    if (previous == eTrainState::HOLD && state != eTrainState::HOLD) {
+        Land(); // however the hold ends, the lift, the shadow and the answer end with it
+    }
     engine::Engine& engine = GetEngine();
     TrainManager* yard = TrainManager::Instance();
     engine::Image* image = mSpriteRenderer.Get();

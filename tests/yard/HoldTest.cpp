@@ -93,6 +93,29 @@ TEST_F(HoldTest, AHeldTrainLiftsWithAShadowAndLandsAgain) {
     EXPECT_EQ(Engine().FindObject(std::string(Train::cShadowTemplate).substr(8) + "(Clone)"), nullptr);
 }
 
+TEST_F(HoldTest, AHeldTrainRemovedOrAGameQuitMidDragLeavesNothingLit) {
+    Train& held = Standing(1, 1);
+    CarryTo(held, SlotAt(3));
+    ASSERT_EQ(held.DropAnswer(), eDropAnswer::MOVE);
+    engine::Image* marker = MarkerImage(3);
+    ASSERT_NE(marker->mColor, engine::Color::White());
+    Yard().AllDestoroy();
+    Frames(2);
+    EXPECT_EQ(marker->mColor, engine::Color::White()) << "the marker it lit is itself again";
+    EXPECT_FLOAT_EQ(marker->Transform().LocalScale().x, 1.0f);
+    EXPECT_EQ(Engine().FindObject("TrainShadow(Clone)"), nullptr) << "no shadow is left behind";
+    mRunner->Up(SlotAt(3)); // the finger lifts after its train is gone
+    Frames(1);
+
+    Train& again = Standing(1, 1);
+    CarryTo(again, SlotAt(3));
+    Restart(); // quit with a train in the hand
+    Frames(2);
+    ASSERT_NE(At(1), nullptr) << "the held train is kept on its slot";
+    EXPECT_EQ(At(1)->State(), eTrainState::STOP);
+    EXPECT_FLOAT_EQ(At(1)->Transform().LocalScale().x, 1.0f);
+}
+
 TEST_F(HoldTest, WhatTheHeldTrainIsOverAnswersAsTheDropWouldGo) {
     Train& held = Standing(2, 1);
     Train& same = Standing(2, 4);
