@@ -18,6 +18,7 @@
 #include "yard/TrainManager.h"
 #include "yard/Zabuton.h"
 
+#include <array>
 #include <cmath>
 
 using engine::Vec2;
@@ -437,59 +438,71 @@ Train::eDropAnswer Train::DropAnswer() const {
     return move();
 }
 
-engine::Image* Train::AnswerPicture() const {
+std::array<engine::Image*, 2> Train::AnswerPictures() const {
+    const TrainManager* yard = TrainManager::Instance();
+    const auto marker = [yard](std::int32_t slot) -> engine::Image* {
+        engine::SceneObject* pad = yard != nullptr ? yard->ZabutonAt(slot) : nullptr;
+        return pad != nullptr ? pad->GetComponent<engine::Image>() : nullptr;
+    };
     switch (DropAnswer()) {
     case eDropAnswer::MERGE:
-        return mTarget ? mTarget->mSpriteRenderer.Get() : nullptr;
-    case eDropAnswer::MOVE: {
-        engine::SceneObject* marker = TrainManager::Instance()->ZabutonAt(mMoveTarget);
-        return marker != nullptr ? marker->GetComponent<engine::Image>() : nullptr;
-    }
+        // The held train hides most of its partner, so the partner's slot marker lights too.
+        return {mTarget ? mTarget->mSpriteRenderer.Get() : nullptr, mTarget ? marker(mTarget->Key()) : nullptr};
+    case eDropAnswer::MOVE:
+        return {marker(mMoveTarget), nullptr};
     case eDropAnswer::RUN:
-        return AreaImage(mStartArea.Get());
+        return {AreaImage(mStartArea.Get()), nullptr};
     case eDropAnswer::SCRAP:
-        return AreaImage(mTrashArea.Get());
+        return {AreaImage(mTrashArea.Get()), nullptr};
     case eDropAnswer::HOME:
     case eDropAnswer::REFUSED:
-        return nullptr;
+        break;
     }
-    return nullptr;
+    return {nullptr, nullptr};
 }
 
 void Train::StepAnswer() {
-    engine::Image* answer = AnswerPicture();
-    if (answer != mAnswerImage.Get()) {
+    const std::array<engine::Image*, 2> answer = AnswerPictures();
+    if (answer[0] != mAnswers[0].mImage.Get() || answer[1] != mAnswers[1].mImage.Get()) {
         ClearAnswer();
-        if (answer != nullptr) {
-            mAnswerImage.Reset(answer);
-            mAnswerColor = answer->mColor;
-            mAnswerScale = answer->Transform().LocalScale();
-            mAnswerScales = AreaImage(mStartArea.Get()) != answer;
+        for (std::size_t i = 0; i < answer.size(); ++i) {
+            if (answer[i] != nullptr) {
+                mAnswers[i].mImage.Reset(answer[i]);
+                mAnswers[i].mColor = answer[i]->mColor;
+                mAnswers[i].mScale = answer[i]->Transform().LocalScale();
+                // The start area pulses on its own at every income, so only its colour answers.
+                mAnswers[i].mScales = AreaImage(mStartArea.Get()) != answer[i];
+            }
         }
-    }
-    if (answer == nullptr) {
-        return;
     }
     // A soft swell of light and size, starting at its brightest so the answer shows at once.
     const float phase = static_cast<float>(mTime % cAnswerPeriod) / static_cast<float>(cAnswerPeriod);
     const float glow = 0.5f + 0.5f * std::cos(phase * 2.0f * cPi);
     const float light = 0.55f + 0.45f * glow;
-    answer->mColor = engine::Color{mAnswerColor.r * engine::Lerp(1.0f, cAnswerTint.r, light),
-                                   mAnswerColor.g * engine::Lerp(1.0f, cAnswerTint.g, light),
-                                   mAnswerColor.b * engine::Lerp(1.0f, cAnswerTint.b, light), mAnswerColor.a};
-    if (mAnswerScales) {
-        answer->Transform().SetLocalScale(mAnswerScale * (1.0f + cAnswerScale * glow));
+    for (const Answer& lit : mAnswers) {
+        engine::Image* image = lit.mImage.Get();
+        if (image == nullptr) {
+            continue;
+        }
+        image->mColor = engine::Color{lit.mColor.r * engine::Lerp(1.0f, cAnswerTint.r, light),
+                                      lit.mColor.g * engine::Lerp(1.0f, cAnswerTint.g, light),
+                                      lit.mColor.b * engine::Lerp(1.0f, cAnswerTint.b, light), lit.mColor.a};
+        if (lit.mScales) {
+            image->Transform().SetLocalScale(lit.mScale * (1.0f + cAnswerScale * glow));
+        }
     }
 }
 
 void Train::ClearAnswer() {
-    if (engine::Image* answer = mAnswerImage.Get()) {
-        answer->mColor = mAnswerColor;
-        if (mAnswerScales) {
-            answer->Transform().SetLocalScale(mAnswerScale);
+    for (Answer& lit : mAnswers) {
+        if (engine::Image* image = lit.mImage.Get()) {
+            image->mColor = lit.mColor;
+            if (lit.mScales) {
+                image->Transform().SetLocalScale(lit.mScale);
+            }
         }
+        lit.mImage.Reset();
     }
-    mAnswerImage.Reset();
 }
 
 void Train::StepBox() {

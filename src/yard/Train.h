@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "yard/eTrainState.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ public:
     static constexpr float cGlideFactor = 0.1f; ///< share of the way home covered per frame
     static constexpr float cRockDegrees = 5.0f; ///< rotation per frame while a box rocks
     static constexpr float cDummyAlpha = 0.6f;
-    static constexpr float cHoldScale = 1.12f;                 ///< a held train is lifted: drawn this much larger
+    static constexpr float cHoldScale = 1.12f;                  ///< a held train is lifted: drawn this much larger
     static constexpr engine::Vec2 cShadowOffset{10.0f, -64.0f}; ///< the lifted train's shadow, below it
     static constexpr const char* cShadowTemplate = "Prefabs/TrainShadow";
     static constexpr int cShakeFrames = 18;      ///< length of the "no" shake of a refused drop
@@ -106,7 +107,9 @@ public:
     eDropAnswer DropAnswer() const;
     /// The picture that answers the held train (a slot marker, a train, the start area, the
     /// bin), or none.
-    const engine::Image* AnswerImage() const { return mAnswerImage.Get(); }
+    const engine::Image* AnswerImage() const { return mAnswers[0].mImage.Get(); }
+    /// A second picture that answers too: the slot marker of a train it would merge with.
+    const engine::Image* AnswerMarker() const { return mAnswers[1].mImage.Get(); }
     /// The held train's shadow, or none.
     engine::SceneObject* Shadow() const { return mShadow.Get(); }
     /// Frames left of the shake of a refused drop.
@@ -134,8 +137,9 @@ private:
     void Lift();
     /// Puts a held train down again: its size back, its shadow and any answer gone.
     void Land();
-    /// The picture that answers the current drop, or none.
-    engine::Image* AnswerPicture() const;
+    /// The pictures that answer the current drop: the main one, and the partner's slot marker
+    /// for a merge; none for a drop that goes home or is refused.
+    std::array<engine::Image*, 2> AnswerPictures() const;
     /// Lights what the held train would land on and dims what it left.
     void StepAnswer();
     void ClearAnswer();
@@ -178,9 +182,13 @@ private:
     engine::Ref<engine::SceneObject> mStartArea; ///< the start area while the train is over it
     engine::Ref<engine::SceneObject> mTrashArea; ///< the bin while the train is over it
     engine::Ref<engine::SceneObject> mShadow;
-    engine::Ref<engine::Image> mAnswerImage; ///< lit now; its own colour and scale are kept below
-    engine::Color mAnswerColor;
-    engine::Vec3 mAnswerScale;
-    bool mAnswerScales = false; ///< the start area pulses on its own, so only its colour answers
+    /// A picture lit as an answer, with its own colour and scale to give back.
+    struct Answer {
+        engine::Ref<engine::Image> mImage;
+        engine::Color mColor;
+        engine::Vec3 mScale;
+        bool mScales = false; ///< false for the start area: only its colour answers
+    };
+    std::array<Answer, 2> mAnswers;
     int mShakeTime = 0;
 };

@@ -145,13 +145,17 @@ TEST_F(HoldTest, WhatTheHeldTrainIsOverAnswersAsTheDropWouldGo) {
         if (c.mLit != nullptr) {
             EXPECT_NE(c.mLit->mColor, engine::Color::White()) << "it is lit";
         }
+        EXPECT_EQ(held.AnswerMarker(), c.mAnswer == eDropAnswer::MERGE ? MarkerImage(4) : nullptr)
+            << "a merge partner's slot lights too";
         // Back home without dropping anywhere: everything that was lit is itself again.
         mRunner->Move(SlotAt(1));
         Frames(2);
         EXPECT_EQ(held.DropAnswer(), eDropAnswer::HOME);
-        if (c.mLit != nullptr) {
-            EXPECT_EQ(c.mLit->mColor, engine::Color::White());
-            EXPECT_FLOAT_EQ(c.mLit->Transform().LocalScale().x, 1.0f);
+        for (const engine::Image* lit : {c.mLit, MarkerImage(4)}) {
+            if (lit != nullptr) {
+                EXPECT_EQ(lit->mColor, engine::Color::White());
+                EXPECT_FLOAT_EQ(lit->Transform().LocalScale().x, 1.0f);
+            }
         }
         Release(SlotAt(1));
         Frames(30);
