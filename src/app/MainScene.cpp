@@ -30,11 +30,11 @@ namespace {
 
 constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
 constexpr Vec2 cStartAreaPosition{0.0f, -700.0f}; ///< on the track's bottom straight, where laps begin
-constexpr Vec2 cTrashPosition{420.0f, -850.0f};   ///< bottom right, outside the loop
+constexpr Vec2 cTrashPosition{420.0f, -830.0f};   ///< bottom right, outside the loop, its caption on screen
 
 /// An area of the track a dragged train can be dropped on, with its caption.
 SceneObject& DropArea(SceneObject& canvas, const std::string& tag, const std::string& sprite, Vec2 position, Vec2 size,
-                      Vec2 area, const std::string& caption, Vec2 captionAt) {
+                      Vec2 area, const std::string& caption, Vec2 captionAt, Vec2 captionBox = {300.0f, 60.0f}) {
     // The picture is a child, so that it can pulse without changing the area.
     SceneObject& object = Layout::Node(canvas, tag, position, size);
     Layout::Picture(object, "Image", sprite, {}, size);
@@ -42,7 +42,7 @@ SceneObject& DropArea(SceneObject& canvas, const std::string& tag, const std::st
     auto& trigger = object.AddComponent<engine::TriggerArea>();
     trigger.mSize = area;
     trigger.mStatic = true;
-    engine::Label& label = Layout::Text(object, "Caption", caption, 36.0f, Color::White(), captionAt, {300.0f, 60.0f});
+    engine::Label& label = Layout::Text(object, "Caption", caption, 36.0f, Color::White(), captionAt, captionBox);
     label.mBold = true;
     label.mOutline = Color::Hex(0x1d2b53);
     return object;
@@ -133,8 +133,8 @@ void BuildMainScene(engine::Engine& engine) {
                                       {260.0f, 120.0f}, Localized("発車", "START"), {0.0f, -4.0f});
     startArea.AddComponent<TriggerProfit>().SetSprite(
         *startArea.Transform().Find("Image")->Object().GetComponent<engine::Image>());
-    DropArea(canvas, "TrushArea", "sprites/trash", cTrashPosition, {160.0f, 160.0f}, {150.0f, 150.0f},
-             Localized("すてる", "SCRAP"), {0.0f, -95.0f});
+    DropArea(canvas, "TrushArea", "sprites/trash", cTrashPosition, {150.0f, 150.0f}, {150.0f, 150.0f},
+             Localized("すてる", "SCRAP"), {0.0f, -90.0f}, {200.0f, 50.0f});
 
     SceneObject& zabutonRoot = Layout::Node(canvas, "ZabutonRoot", {}, cScreen);
     SceneObject& arrowsObject = Layout::Node(canvas, "Arrows", {}, cScreen);

@@ -27,7 +27,8 @@ void BuildTitleScene(engine::Engine& engine) {
     name.mBold = true;
     name.mOutline = Color::Hex(0x1d2b53);
 
-    Layout::Picture(canvas, "Navi", "sprites/NavChar/navi_a1", {0.0f, -60.0f}, {560.0f, 800.0f});
+    // Low enough that her picture fades out just above the start button.
+    Layout::Picture(canvas, "Navi", "sprites/NavChar/navi_a1", {0.0f, -140.0f}, {560.0f, 800.0f});
 
     engine::Image& face =
         Layout::Picture(canvas, "StartButton", "sprites/ui/button_start", {0.0f, -640.0f}, {560.0f, 170.0f});

@@ -43,7 +43,7 @@ void UI_CoinInfo::SetAverage(std::uint64_t value) {
 
 void UI_CoinInfo::OnFrame() {
     if (engine::Label* label = mCoin.Get()) {
-        StepPulse(label->Transform(), mState);
+        StepPulse(label->Transform(), mState, cPulsePeak);
     }
     if (mCoinNowValue < mCoinValue) {
         const std::uint64_t span = mCoinValue - mCoinMinValue;

@@ -10,11 +10,14 @@ class Label;
 }
 
 /// The coin balance at the top of the screen, counting up smoothly (about 24 frames for any
-/// rise) and pulsing when it changes, with the income per second below it.
+/// rise) and pulsing inside its plate when it changes, with the income per second below it.
 class UI_CoinInfo : public SceneSingleton<UI_CoinInfo> {
 public:
     enum class eScaleState { NONE = 0, UP = 1, DOWN = 2 };
     static constexpr int cRiseFrames = 24;
+    /// How far the balance swells: its label nearly fills the coin plate, so a small swell keeps
+    /// it inside the plate (with the last step's overshoot) while still reading as a pulse.
+    static constexpr float cPulsePeak = 1.08f;
 
     void SetLabels(engine::Label& coin, engine::Label& average);
     /// A new balance: a rise counts up from what is shown now, a fall shows at once; both pulse.

@@ -11,12 +11,14 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/Trail.h"
 #include "engine/TriggerArea.h"
+#include "hud/EffectAddProfit.h"
 #include "hud/SoundManager.h"
 #include "yard/Arrows.h"
 #include "yard/TrainDammy.h"
 #include "yard/TrainManager.h"
 #include "yard/Zabuton.h"
 
+#include <array>
 #include <cmath>
 
 using engine::Vec2;
@@ -52,6 +54,18 @@ namespace {
 
 bool IsBoxState(eTrainState state) {
     return state == eTrainState::BOX || state == eTrainState::BOX_SHOP || state == eTrainState::BOX_BONUS;
+}
+
+constexpr float cPi = 3.14159265358979f;
+/// The warm light of an answer, multiplied into the answering picture at the top of its swell.
+constexpr engine::Color cAnswerTint{1.0f, 0.84f, 0.32f, 1.0f};
+
+engine::Image* AreaImage(engine::SceneObject* area) {
+    if (area == nullptr) {
+        return nullptr;
+    }
+    engine::RectTransform* picture = area->Transform().Find("Image");
+    return picture != nullptr ? picture->Object().GetComponent<engine::Image>() : area->GetComponent<engine::Image>();
 }
 
 } // namespace
@@ -125,6 +139,9 @@ std::shared_ptr<const engine::Sprite> Train::GetSprite(eTrainState state, bool r
 
 void Train::ChangeState(eTrainState state) {
     const eTrainState previous = mState;
+    if (previous == eTrainState::HOLD && state != eTrainState::HOLD) {
+        Land(); // however the hold ends, the lift, the shadow and the answer end with it
+    }
     engine::Engine& engine = GetEngine();
     TrainManager* yard = TrainManager::Instance();
     engine::Image* image = mSpriteRenderer.Get();
@@ -299,6 +316,7 @@ void Train::OnFrame() {
     switch (mState) {
     case eTrainState::STOP:
         Transform().SetAnchoredPosition(engine::Lerp(Transform().AnchoredPosition(), mBasePostion, cGlideFactor));
+        StepShake();
         break;
     case eTrainState::RUN:
         if (mIsBoost && !mTrail) {
@@ -333,6 +351,158 @@ void Train::StepHold() {
         }
     }
     Transform().SetAnchoredPosition(Vec2{viewport.x * area.x - area.x * 0.5f, viewport.y * area.y - area.y * 0.5f});
+    if (engine::SceneObject* shadow = mShadow.Get()) {
+        const Vec3 at = Transform().AnchoredPosition();
+        shadow->Transform().SetAnchoredPosition(Vec2{at.x + cShadowOffset.x, at.y + cShadowOffset.y});
+    }
+    ++mTime;
+    StepAnswer();
+}
+
+void Train::StepShake() {
+    if (mShakeTime <= 0) {
+        return;
+    }
+    --mShakeTime;
+    // A quick side-to-side "no" that dies away.
+    const float left = static_cast<float>(mShakeTime) / static_cast<float>(cShakeFrames);
+    const float swing = std::sin(static_cast<float>(cShakeFrames - mShakeTime) * cPi * 0.5f);
+    Transform().SetLocalRotation(mShakeTime == 0 ? 0.0f : cShakeDegrees * left * swing);
+}
+
+// Lift and answers -------------------------------------------------------------------------
+
+void Train::Lift() {
+    Transform().SetLocalScale(cHoldScale);
+    Transform().SetLocalRotation(0.0f);
+    mShakeTime = 0;
+    TrainManager* yard = TrainManager::Instance();
+    // Made before the train joins the layer, so the train is drawn above its shadow.
+    if (engine::SceneObject* shadow = GetEngine().Instantiate(cShadowTemplate, &yard->UILayer())) {
+        const Vec3 at = Transform().WorldPosition();
+        shadow->Transform().SetWorldPosition(Vec3{at.x, at.y, 0.0f});
+        const Vec3 local = shadow->Transform().AnchoredPosition();
+        shadow->Transform().SetAnchoredPosition(Vec2{local.x + cShadowOffset.x, local.y + cShadowOffset.y});
+        mShadow.Reset(shadow);
+    }
+}
+
+void Train::Land() {
+    Transform().SetLocalScale(1.0f);
+    if (engine::SceneObject* shadow = mShadow.Get()) {
+        GetEngine().Destroy(*shadow);
+    }
+    mShadow.Reset();
+    ClearAnswer();
+}
+
+void Train::OnDestroyed() {
+    if (engine::SceneObject* shadow = mShadow.Get()) {
+        GetEngine().Destroy(*shadow);
+    }
+    mShadow.Reset();
+    ClearAnswer();
+}
+
+Train::eDropAnswer Train::DropAnswer() const {
+    if (mState != eTrainState::HOLD) {
+        return eDropAnswer::HOME;
+    }
+    const TrainManager* yard = TrainManager::Instance();
+    // The same order as the release: a merge, then the start area, the bin, a slot.
+    const auto move = [&] {
+        if (mMoveTarget < 0 || yard == nullptr) {
+            return eDropAnswer::HOME;
+        }
+        const Train* standing = yard->TrainAt(mMoveTarget);
+        const bool takes =
+            mMoveTarget < yard->SlotCount() && (standing == nullptr || standing->State() == eTrainState::STOP);
+        return takes ? eDropAnswer::MOVE : eDropAnswer::REFUSED;
+    };
+    if (const Train* target = mTarget.Get()) {
+        if (TrainManager::CanMerge(*this, *target)) {
+            return eDropAnswer::MERGE;
+        }
+        const eDropAnswer moved = move();
+        return moved == eDropAnswer::HOME ? eDropAnswer::REFUSED : moved;
+    }
+    if (mReady) {
+        return eDropAnswer::RUN;
+    }
+    if (mIsTrush) {
+        return eDropAnswer::SCRAP;
+    }
+    if (mMoveTarget < 0) {
+        return mStartArea ? eDropAnswer::REFUSED : eDropAnswer::HOME; // the start area with every run slot busy
+    }
+    return move();
+}
+
+std::array<engine::Image*, 2> Train::AnswerPictures() const {
+    const TrainManager* yard = TrainManager::Instance();
+    const auto marker = [yard](std::int32_t slot) -> engine::Image* {
+        engine::SceneObject* pad = yard != nullptr ? yard->ZabutonAt(slot) : nullptr;
+        return pad != nullptr ? pad->GetComponent<engine::Image>() : nullptr;
+    };
+    switch (DropAnswer()) {
+    case eDropAnswer::MERGE:
+        // The held train hides most of its partner, so the partner's slot marker lights too.
+        return {mTarget ? mTarget->mSpriteRenderer.Get() : nullptr, mTarget ? marker(mTarget->Key()) : nullptr};
+    case eDropAnswer::MOVE:
+        return {marker(mMoveTarget), nullptr};
+    case eDropAnswer::RUN:
+        return {AreaImage(mStartArea.Get()), nullptr};
+    case eDropAnswer::SCRAP:
+        return {AreaImage(mTrashArea.Get()), nullptr};
+    case eDropAnswer::HOME:
+    case eDropAnswer::REFUSED:
+        break;
+    }
+    return {nullptr, nullptr};
+}
+
+void Train::StepAnswer() {
+    const std::array<engine::Image*, 2> answer = AnswerPictures();
+    if (answer[0] != mAnswers[0].mImage.Get() || answer[1] != mAnswers[1].mImage.Get()) {
+        ClearAnswer();
+        for (std::size_t i = 0; i < answer.size(); ++i) {
+            if (answer[i] != nullptr) {
+                mAnswers[i].mImage.Reset(answer[i]);
+                mAnswers[i].mColor = answer[i]->mColor;
+                mAnswers[i].mScale = answer[i]->Transform().LocalScale();
+                // The start area pulses on its own at every income, so only its colour answers.
+                mAnswers[i].mScales = AreaImage(mStartArea.Get()) != answer[i];
+            }
+        }
+    }
+    // A soft swell of light and size, starting at its brightest so the answer shows at once.
+    const float phase = static_cast<float>(mTime % cAnswerPeriod) / static_cast<float>(cAnswerPeriod);
+    const float glow = 0.5f + 0.5f * std::cos(phase * 2.0f * cPi);
+    const float light = 0.55f + 0.45f * glow;
+    for (const Answer& lit : mAnswers) {
+        engine::Image* image = lit.mImage.Get();
+        if (image == nullptr) {
+            continue;
+        }
+        image->mColor = engine::Color{lit.mColor.r * engine::Lerp(1.0f, cAnswerTint.r, light),
+                                      lit.mColor.g * engine::Lerp(1.0f, cAnswerTint.g, light),
+                                      lit.mColor.b * engine::Lerp(1.0f, cAnswerTint.b, light), lit.mColor.a};
+        if (lit.mScales) {
+            image->Transform().SetLocalScale(lit.mScale * (1.0f + cAnswerScale * glow));
+        }
+    }
+}
+
+void Train::ClearAnswer() {
+    for (Answer& lit : mAnswers) {
+        if (engine::Image* image = lit.mImage.Get()) {
+            image->mColor = lit.mColor;
+            if (lit.mScales) {
+                image->Transform().SetLocalScale(lit.mScale);
+            }
+        }
+        lit.mImage.Reset();
+    }
 }
 
 void Train::StepBox() {
@@ -390,6 +560,7 @@ void Train::OnTouchDown(Vec2 /*position*/) {
         ChangeState(eTrainState::BOX_CLEAR);
     } else if (mState == eTrainState::STOP) {
         mMarkersUnder.clear();
+        Lift();
         Transform().SetParent(&yard->UILayer().Transform());
         ChangeState(eTrainState::HOLD);
     }
@@ -401,6 +572,8 @@ void Train::OnTouchUp(Vec2 /*position*/) {
     if (mState != eTrainState::HOLD) {
         return;
     }
+    const bool refused = DropAnswer() == eDropAnswer::REFUSED;
+    Land();
     TrainManager* yard = TrainManager::Instance();
     if (Train* target = mTarget.Get()) {
         // Dropped on a standing train: a merge comes before everything else.
@@ -416,9 +589,8 @@ void Train::OnTouchUp(Vec2 /*position*/) {
         ChangeState(eTrainState::RUN);
     } else if (mIsTrush) {
         engine::Log::Info("ゴミ");
-        GameManager::Instance()->AddCoin(SaturatingMul(Profit(), 2)); // scrap pays two laps' worth
-        CreateEffect("prefabs/Effect_TrainDust", {}, 3.0f);
-        GetEngine().Destroy(Object());
+        Scrap();
+        return;
     } else if (mMoveTarget < 0) {
         engine::Log::Info("戻る");
         ChangeState(eTrainState::STOP);
@@ -427,6 +599,29 @@ void Train::OnTouchUp(Vec2 /*position*/) {
         yard->TrainChangePosition(mKey, mMoveTarget);
         ChangeState(eTrainState::STOP);
     }
+    if (refused) {
+        // Whatever it was dropped on would not take it: say so, rather than just going home.
+        mShakeTime = cShakeFrames;
+        SoundManager::Instance()->PlaySE(cRefusedSound);
+    }
+}
+
+void Train::Scrap() {
+    // Scrap pays two laps' worth; the amount floats up from the bin as a lap's income does.
+    const std::uint64_t paid = GameManager::Instance()->AddCoin(SaturatingMul(Profit(), 2));
+    CreateEffect("prefabs/Effect_TrainDust", {}, 3.0f);
+    engine::Engine& engine = GetEngine();
+    TrainManager* yard = TrainManager::Instance();
+    if (engine::SceneObject* text = engine.Instantiate(EffectAddProfit::cTemplate, &yard->TrainRoot())) {
+        const engine::SceneObject* bin = mTrashArea.Get();
+        text->Transform().SetWorldPosition(bin != nullptr ? bin->Transform().WorldPosition()
+                                                          : Transform().WorldPosition());
+        if (auto* effect = text->GetComponent<EffectAddProfit>()) {
+            effect->PlayEffect(paid);
+        }
+    }
+    SoundManager::Instance()->PlaySE(cScrapSound);
+    engine.Destroy(Object());
 }
 
 // Contacts ----------------------------------------------------------------------------------
@@ -439,9 +634,11 @@ void Train::OnTriggerEnter(engine::TriggerArea& other) {
             mMoveTarget = -1;
             mReady = true;
         }
+        mStartArea.Reset(&other.Object());
     } else if (tag == "TrushArea") {
         if (mState == eTrainState::HOLD) {
             mIsTrush = true;
+            mTrashArea.Reset(&other.Object());
         }
     } else if (tag == Zabuton::cTag) {
         const Zabuton* marker = other.Object().GetComponent<Zabuton>();
@@ -459,8 +656,10 @@ void Train::OnTriggerLeave(engine::TriggerArea& other) {
     const std::string& tag = other.Object().Tag();
     if (tag == "StartArea") {
         mReady = false;
+        mStartArea.Reset();
     } else if (tag == "TrushArea") {
         mIsTrush = false;
+        mTrashArea.Reset();
     } else if (tag == Zabuton::cTag) {
         // A train dragged across a corner touches two cells at once; leaving one of them must
         // not forget the other, or the drop lands nowhere.

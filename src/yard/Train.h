@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "yard/eTrainState.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,16 @@ class TrainDammy;
 /// other trains, the start area, the trash) through its trigger area.
 class Train : public engine::Component {
 public:
+    /// What releasing a held train now would do, worked out with the same rule the release uses.
+    enum class eDropAnswer {
+        HOME,    ///< nothing under it but its own slot: it glides home
+        MERGE,   ///< a standing train of the same level: the two merge
+        MOVE,    ///< another slot's marker: it moves there (or swaps with the train standing there)
+        RUN,     ///< the start area with a run slot free: it starts running
+        SCRAP,   ///< the bin: it is scrapped
+        REFUSED, ///< over something that will not take it: it shakes and goes home
+    };
+
     static constexpr const char* cTemplate = "Prefabs/Train";
     static constexpr const char* cTag = "Train";
     static constexpr const char* cLapAnimation = "animations/train";
@@ -37,6 +48,15 @@ public:
     static constexpr float cGlideFactor = 0.1f; ///< share of the way home covered per frame
     static constexpr float cRockDegrees = 5.0f; ///< rotation per frame while a box rocks
     static constexpr float cDummyAlpha = 0.6f;
+    static constexpr float cHoldScale = 1.12f;                  ///< a held train is lifted: drawn this much larger
+    static constexpr engine::Vec2 cShadowOffset{10.0f, -64.0f}; ///< the lifted train's shadow, below it
+    static constexpr const char* cShadowTemplate = "Prefabs/TrainShadow";
+    static constexpr int cShakeFrames = 18;      ///< length of the "no" shake of a refused drop
+    static constexpr float cShakeDegrees = 7.0f; ///< its widest swing
+    static constexpr float cAnswerScale = 0.07f; ///< how much what a held train would land on swells
+    static constexpr int cAnswerPeriod = 36;     ///< frames of one swell of that answer
+    static constexpr const char* cRefusedSound = "train_se_refuse";
+    static constexpr const char* cScrapSound = "train_se_scrap";
 
     /// Resets the per-state bookkeeping; run by the yard right after creating the train and
     /// once more when the object becomes active.
@@ -83,6 +103,17 @@ public:
     bool IsBoost() const { return mIsBoost; }
     bool HasTrail() const { return static_cast<bool>(mTrail); }
     TrainDammy* Dammy() const { return mDammy.Get(); }
+    /// What a release now would do (HOME for a train that is not held).
+    eDropAnswer DropAnswer() const;
+    /// The picture that answers the held train (a slot marker, a train, the start area, the
+    /// bin), or none.
+    const engine::Image* AnswerImage() const { return mAnswers[0].mImage.Get(); }
+    /// A second picture that answers too: the slot marker of a train it would merge with.
+    const engine::Image* AnswerMarker() const { return mAnswers[1].mImage.Get(); }
+    /// The held train's shadow, or none.
+    engine::SceneObject* Shadow() const { return mShadow.Get(); }
+    /// Frames left of the shake of a refused drop.
+    int ShakeFrames() const { return mShakeTime; }
     /// The layer this train lives in when it is not held or a box.
     void SetHomeLayer(engine::SceneObject& layer) { mParent.Reset(&layer); }
 
@@ -93,6 +124,7 @@ protected:
     void OnTouchUp(engine::Vec2 position) override;
     void OnTriggerEnter(engine::TriggerArea& other) override;
     void OnTriggerLeave(engine::TriggerArea& other) override;
+    void OnDestroyed() override;
 
 private:
     void StepBox();
@@ -101,6 +133,19 @@ private:
     void StartTrail();
     void RemoveTrail();
     void MoveToHomeLayer();
+    /// Lifts a newly held train: larger, with a shadow under it.
+    void Lift();
+    /// Puts a held train down again: its size back, its shadow and any answer gone.
+    void Land();
+    /// The pictures that answer the current drop: the main one, and the partner's slot marker
+    /// for a merge; none for a drop that goes home or is refused.
+    std::array<engine::Image*, 2> AnswerPictures() const;
+    /// Lights what the held train would land on and dims what it left.
+    void StepAnswer();
+    void ClearAnswer();
+    void StepShake();
+    /// Scrapping: pays, floats the amount from the bin, plays the sound, and removes the train.
+    void Scrap();
     /// Where effects of this train go: two levels above it (the train root while at home).
     engine::SceneObject* EffectContainer() const;
     void CreateEffect(const std::string& path, engine::Vec2 offset, float lifetime);
@@ -134,4 +179,16 @@ private:
     float mFallLerp = 0.0f;
     bool mIsFall = true;
     float mVelocityY = 0.0f;
+    engine::Ref<engine::SceneObject> mStartArea; ///< the start area while the train is over it
+    engine::Ref<engine::SceneObject> mTrashArea; ///< the bin while the train is over it
+    engine::Ref<engine::SceneObject> mShadow;
+    /// A picture lit as an answer, with its own colour and scale to give back.
+    struct Answer {
+        engine::Ref<engine::Image> mImage;
+        engine::Color mColor;
+        engine::Vec3 mScale;
+        bool mScales = false; ///< false for the start area: only its colour answers
+    };
+    std::array<Answer, 2> mAnswers;
+    int mShakeTime = 0;
 };

@@ -237,8 +237,12 @@ void TrainManager::TrainChangePosition(std::int32_t before, std::int32_t after) 
     standing->SetKey(before);
 }
 
+bool TrainManager::CanMerge(const Train& hold, const Train& target) {
+    return hold.Level() == target.Level() && hold.Level() != cMaxLevel;
+}
+
 bool TrainManager::TrainSynthesis(Train& hold, Train& target) {
-    if (hold.Level() != target.Level() || hold.Level() == cMaxLevel) {
+    if (!CanMerge(hold, target)) {
         return false;
     }
     auto merge = std::make_unique<::TrainSynthesis>();

@@ -80,6 +80,8 @@ public:
     /// Starts merging the dropped train `hold` into the standing `target`: false (nothing
     /// happens) when their levels differ or they are at the top level.
     bool TrainSynthesis(Train& hold, Train& target);
+    /// Whether TrainSynthesis would accept the pair: same level, below the top level.
+    static bool CanMerge(const Train& hold, const Train& target);
     /// Leaves a slot without a train (a merge took its train away).
     void EmptySlot(std::int32_t slot);
     /// Applies the current rank's running and parking limits.

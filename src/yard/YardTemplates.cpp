@@ -64,6 +64,13 @@ void BuildTrain(SceneObject& root) {
     root.AddComponent<Train>();
 }
 
+/// The shadow under a lifted train; the train moves it along.
+void BuildTrainShadow(SceneObject& root) {
+    root.Transform().SetSize({220.0f, 80.0f});
+    root.AddComponent<engine::Image>().SetSprite(
+        root.GetEngine().GetResources().LoadSprite("sprites/train/train_shadow"));
+}
+
 void BuildDummy(SceneObject& root) {
     root.Transform().SetSize(cTrainSize);
     root.AddComponent<engine::Image>();
@@ -203,6 +210,7 @@ void BuildMergeEffect(SceneObject& root) {
 void RegisterYardTemplates(engine::TemplateLibrary& templates) {
     templates.Register(Train::cTemplate, BuildTrain);
     templates.Register(TrainDammy::cTemplate, BuildDummy);
+    templates.Register(Train::cShadowTemplate, BuildTrainShadow);
     templates.Register(Zabuton::cTemplate, BuildZabuton);
     templates.Register(Arrows::cArrowTemplate, BuildArrow);
     templates.Register(Arrows::cTextTemplate, BuildArrowText);

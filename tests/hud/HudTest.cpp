@@ -39,10 +39,30 @@ TEST_F(HudTest, ARiseCountsUpInAbout24FramesWhileTheLabelPulses) {
         }
     }
     EXPECT_EQ(CoinText(), "25,000");
-    EXPECT_GE(largest, 1.3f);
+    EXPECT_GE(largest, UI_CoinInfo::cPulsePeak);
     Frames(30);
     EXPECT_EQ(Coins().CoinLabel()->Transform().LocalScale().x, 1.0f) << "back to exactly its size";
     EXPECT_EQ(Coins().PulseState(), UI_CoinInfo::eScaleState::NONE);
+}
+
+TEST_F(HudTest, TheCoinPulseStaysInsideItsPlate) {
+    engine::Label& label = *Coins().CoinLabel();
+    const engine::RectTransform& plate = *label.Transform().Parent();
+    ASSERT_EQ(plate.Object().Name(), "CoinPlate");
+    const engine::Rect box = plate.WorldRect();
+    // A large rise shows the longest text the plate holds and pulses from its smallest size.
+    Coins().SetCoinInfo(999'999'999'999ULL);
+    float largest = 0.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+        Frames(1);
+        const engine::Rect pulsed = label.Transform().WorldRect();
+        largest = std::max(largest, label.Transform().LocalScale().x);
+        EXPECT_GE(pulsed.Left(), box.Left()) << "frame " << frame;
+        EXPECT_LE(pulsed.Right(), box.Right()) << "frame " << frame;
+        EXPECT_GE(pulsed.Bottom(), box.Bottom()) << "frame " << frame;
+        EXPECT_LE(pulsed.Top(), box.Top()) << "frame " << frame;
+    }
+    EXPECT_GT(largest, 1.05f) << "it still pulses";
 }
 
 TEST_F(HudTest, SmallRisesStepByTwoAndFallsShowAtOnce) {

@@ -1,5 +1,7 @@
 #include "economy/UserData.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RenderList.h"
 #include "support/GameFixture.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
@@ -282,6 +284,30 @@ TEST_F(YardTest, RunMarkersShowTheLimitAndClimbWhileNothingRuns) {
     EXPECT_EQ(Yard().GetArrows().ArrowCount(), 3);
     EXPECT_EQ(Yard().GetArrows().LabelText(), "0/3");
     EXPECT_EQ(Yard().SlotCount(), UserData::Instance()->GetNowUserData().HaveTrainNum());
+}
+
+TEST_F(YardTest, TheDropAreasAndTheirCaptionsLieWhollyOnScreen) {
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        Boot("SampleScene", 7, language);
+        Frames(1);
+        for (const char* tag : {"StartArea", "TrushArea"}) {
+            SCOPED_TRACE(tag);
+            const std::vector<engine::SceneObject*> found = Engine().FindObjectsWithTag(tag);
+            ASSERT_EQ(found.size(), 1u);
+            const engine::RectTransform* picture = found.front()->Transform().Find("Image");
+            const engine::RectTransform* caption = found.front()->Transform().Find("Caption");
+            ASSERT_NE(picture, nullptr);
+            ASSERT_NE(caption, nullptr);
+            EXPECT_FALSE(caption->Object().GetComponent<engine::Label>()->mText.empty());
+            for (const engine::Rect box : {picture->WorldRect(), caption->WorldRect()}) {
+                EXPECT_GE(box.Left(), -engine::cReferenceWidth / 2);
+                EXPECT_LE(box.Right(), engine::cReferenceWidth / 2);
+                EXPECT_GE(box.Bottom(), -engine::cReferenceHeight / 2);
+                EXPECT_LE(box.Top(), engine::cReferenceHeight / 2);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -30,12 +30,33 @@ const Colour cGold = Colour::Hex(0xf2c23e);
 const Colour cWhite = Colour::Hex(0xffffff);
 const Colour cLash = Colour::Hex(0x3a2420);
 
+/// Where the jacket starts to fade out, and where it has gone: the figure ends in a soft vignette
+/// rather than a hard cut at the bottom of her picture, wherever the picture is placed.
+constexpr double cFadeFrom = 700;
+constexpr double cFadeTo = 792;
+
+/// A colour that stays solid down to the fade and is gone at its end.
+std::string Fading(Svg& svg, Colour colour) {
+    return svg.Linear(0, cFadeFrom, 0, cFadeTo, {{0.0, colour, 1.0}, {1.0, colour, 0.0}});
+}
+
 void Body(Svg& svg) {
-    // Jacket with shoulders, then shirt, collar, tie, buttons and gold trim.
-    svg.Path("M56 800 L74 650 Q86 548 168 510 L236 484 L324 484 L392 510 Q474 548 486 650 L504 800Z",
-             svg.Shaded(cNavy, 484, 800, 4));
-    svg.Path("M92 640 Q82 720 86 800", Paint::Line(cNavy.Darker(0.3), 4));
-    svg.Path("M468 640 Q478 720 474 800", Paint::Line(cNavy.Darker(0.3), 4));
+    // Jacket with shoulders, then shirt, collar, tie, buttons and gold trim; the house shading of
+    // the jacket runs into the fade.
+    constexpr double top = 484;
+    const auto at = [](double y) { return (y - top) / (cFadeTo - top); };
+    Paint jacket = Paint::Fill(svg.Linear(0, top, 0, cFadeTo,
+                                          {{0.0, cNavy.Lighter(0.32)},
+                                           {0.45, cNavy},
+                                           {at(cFadeFrom), cNavy.Darker(0.08)},
+                                           {1.0, cNavy.Darker(0.14), 0.0}}));
+    jacket.mStroke = Fading(svg, cNavy.Outline());
+    jacket.mStrokeWidth = 4;
+    svg.Path("M56 800 L74 650 Q86 548 168 510 L236 484 L324 484 L392 510 Q474 548 486 650 L504 800Z", jacket);
+    Paint seam = Paint::Line(cNavy.Darker(0.3), 4);
+    seam.mStroke = Fading(svg, cNavy.Darker(0.3));
+    svg.Path("M92 640 Q82 720 86 800", seam);
+    svg.Path("M468 640 Q478 720 474 800", seam);
     svg.Path("M236 484 L280 600 L324 484Z", svg.Shaded(Colour::Hex(0xf4f7fb), 484, 600, 3));
     svg.Path("M232 482 L262 474 L280 528 L250 548Z", svg.Shaded(cWhite, 474, 548, 3));
     svg.Path("M328 482 L298 474 L280 528 L310 548Z", svg.Shaded(cWhite, 474, 548, 3));
@@ -46,10 +67,13 @@ void Body(Svg& svg) {
     svg.Path("M250 548 L280 660 L234 560 Z", Paint::Fill(cNavy.Darker(0.15)));
     svg.Path("M310 548 L280 660 L326 560 Z", Paint::Fill(cNavy.Darker(0.15)));
     svg.Path("M250 548 L280 660 L310 548", Paint::Line(cNavy.Darker(0.4), 3));
-    for (double y : {690.0, 750.0}) {
+    // Two rows of buttons, the lower one already softening into the fade.
+    for (double y : {684.0, 732.0}) {
+        svg.BeginGroup("", y > cFadeFrom ? 0.6 : 1.0);
         for (double x : {252.0, 308.0}) {
             svg.Circle(x, y, 9, svg.Shaded(cGold, y - 9, y + 9, 2.5, 1.3));
         }
+        svg.EndGroup();
     }
     // Shoulder boards and a blank name badge.
     svg.BeginGroup("rotate(-22 150 530)");

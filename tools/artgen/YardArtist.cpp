@@ -301,6 +301,19 @@ std::string YardArtist::Arrow(bool lit) {
     return svg.Text();
 }
 
+std::string YardArtist::TrainShadow() {
+    // A soft oval of the yard's deep navy, darkest under the wheels and fading out at its rim,
+    // so that a lifted train seems to hover over the ground.
+    Svg svg(220, 80);
+    const Colour shade = Colour::Hex(0x1d2b53);
+    svg.BeginGroup("translate(110 40) scale(1 0.32)");
+    svg.Circle(0, 0, 104,
+               Paint::Fill(svg.Radial(
+                   0, 0, 104, {{0.0, shade, 0.55}, {0.5, shade, 0.4}, {0.8, shade, 0.14}, {1.0, shade, 0.0}})));
+    svg.EndGroup();
+    return svg.Text();
+}
+
 std::string YardArtist::Box(int style) {
     Svg svg(160, 160);
     switch (style) {
@@ -324,6 +337,7 @@ void YardArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/trash.svg", Trash());
     writer.Write("sprites/icon_arrow_on.svg", Arrow(true));
     writer.Write("sprites/icon_arrow_off.svg", Arrow(false));
+    writer.Write("sprites/train/train_shadow.svg", TrainShadow());
     writer.Write("sprites/train/train_box.svg", Box(0));
     writer.Write("sprites/train/train_box_shop.svg", Box(1));
     writer.Write("sprites/train/train_box_bonus.svg", Box(2));

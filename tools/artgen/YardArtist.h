@@ -17,6 +17,8 @@ public:
     static std::string StartArea();
     static std::string Trash();
     static std::string Arrow(bool lit);
+    /// The soft shadow under a train the player has lifted.
+    static std::string TrainShadow();
     /// style: 0 kraft box with a red ribbon, 1 blue shop box with gold ribbon, 2 golden bonus box.
     static std::string Box(int style);
 };

@@ -17,8 +17,9 @@ public:
     static constexpr int cBeatsPerBar = 4;
     static constexpr int cStepsPerBeat = 4; // sixteenth notes
     static constexpr int cBars = 24;
-    /// Quieter than the effects (-3 dBFS) so they always sit on top of it.
-    static constexpr double cPeakDecibels = -8.0;
+    /// Well below the effects (-8 to -14 dBFS): a bed they sit on top of, with room left for the
+    /// chains that stack several effects at once.
+    static constexpr double cPeakDecibels = -15.0;
 
     /// The whole loop, mastered.
     static SampleBuffer RenderBgm();

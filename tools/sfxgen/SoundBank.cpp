@@ -8,7 +8,7 @@ namespace sfxgen {
 
 void SoundBank::WriteAll(const std::filesystem::path& outDir) {
     for (const SoundEffects::Recipe& recipe : SoundEffects::All()) {
-        WavWriter::Write(outDir / recipe.mFile, recipe.mRender());
+        WavWriter::Write(outDir / recipe.mFile, recipe.Render());
     }
     WavWriter::Write(outDir / Music::cBgmFile, Music::RenderBgm());
 }

@@ -7,7 +7,7 @@ namespace sfxgen {
 /// Every sound file of the game, rendered and written under one folder.
 class SoundBank {
 public:
-    /// Writes the fifteen effects and the background loop below outDir, creating folders as
+    /// Writes every effect and the background loop below outDir, creating folders as
     /// needed. Throws std::runtime_error naming the file that could not be written.
     static void WriteAll(const std::filesystem::path& outDir);
 };

@@ -147,7 +147,7 @@ void AddThump(SampleBuffer& mix, double fromHz, double toHz, double atSeconds, d
 }
 
 /// The shared master: trims to length, adds the room echo, rounds the loudest transients, fades the
-/// ends and sets the peak, so every effect lands at the same level with the same tail.
+/// ends and sets the peak to full scale, so every effect has the same tail; its recipe sets its level.
 SampleBuffer Finish(SampleBuffer mix, double totalSeconds) {
     mix.Resize(SampleBuffer::ToSamples(totalSeconds));
     FeedbackDelay nearWall(0.067, 0.3, 0.22, 4500.0);
@@ -158,7 +158,7 @@ SampleBuffer Finish(SampleBuffer mix, double totalSeconds) {
     mix.SoftClip(0.7, 1.0);
     mix.FadeIn(cFadeInSeconds);
     mix.FadeOut(cFadeOutSeconds);
-    mix.NormalisePeak(SampleBuffer::DecibelsToGain(SoundEffects::cPeakDecibels));
+    mix.NormalisePeak(1.0); // the recipe's level is set by Recipe::Render
     return mix;
 }
 
@@ -579,25 +579,66 @@ SampleBuffer BoxRattle() {
     return Finish(std::move(mix), 0.5);
 }
 
+/// "Bonk-bonk": two short, soft, falling low notes, the game's "that will not go there". Low and
+/// dull on purpose, so it reads as a no without sounding like an error alarm.
+SampleBuffer RefusedBonkBonk() {
+    SampleBuffer mix;
+    const Chip dull{.mDuty = 0.5, .mEnvelope = Envelope(0.003, 0.05, 0.5, 0.04), .mLowPass = PitchSweep(1400.0)};
+    AddChip(mix, dull, PitchSweep(Hz("D4") * 1.04, Hz("D4"), 0.03), 0.004, 0.06, 0.9);
+    AddChip(mix, dull, PitchSweep(Hz("A3") * 1.04, Hz("A3"), 0.03), 0.11, 0.09, 1.0);
+    AddThump(mix, 180.0, 90.0, 0.004, 0.05, 0.35);
+    AddThump(mix, 140.0, 70.0, 0.11, 0.06, 0.4);
+    return Finish(std::move(mix), 0.32);
+}
+
+/// A train tipped into the scrap bin: a hollow metal clank and a short crunch, then the two coin
+/// notes of an income, smaller, for the scrap money.
+SampleBuffer ScrapClankCoins() {
+    SampleBuffer mix;
+    AddThump(mix, 220.0, 70.0, 0.004, 0.16, 1.0);
+    AddBell(mix, Hz("F3"), 0.004, 0.45, {{1.0, 0.6, 0.12}, {2.76, 0.4, 0.08}, {5.4, 0.25, 0.05}});
+    AddNoise(mix,
+             {.mHighPassHz = 400.0,
+              .mLowPass = PitchSweep(5000.0, 1500.0, 0.12),
+              .mEnvelope = Envelope(0.001, 0.06, 0.3, 0.05)},
+             0.01, 0.1, 0.55, 171);
+    AddNoise(mix,
+             {.mHighPassHz = 1500.0, .mLowPass = PitchSweep(8000.0), .mEnvelope = Envelope(0.0005, 0.02, 0.0, 0.01)},
+             0.07, 0.02, 0.35, 172);
+    const Chip coin{.mEnvelope = Envelope(0.002, 0.04, 0.7, 0.015), .mLowPass = PitchSweep(7000.0)};
+    AddChip(mix, coin, PitchSweep(Hz("B5")), 0.2, 0.05, 0.5);
+    const Chip ring{.mEnvelope = Envelope(0.002, 0.25, 0.0, 0.2), .mLowPass = PitchSweep(7000.0)};
+    AddChip(mix, ring, PitchSweep(Hz("E6")), 0.255, 0.06, 0.55);
+    return Finish(std::move(mix), 0.6);
+}
+
 } // namespace
+
+SampleBuffer SoundEffects::Recipe::Render() const {
+    SampleBuffer sound = mRender();
+    sound.NormalisePeak(SampleBuffer::DecibelsToGain(mPeakDecibels));
+    return sound;
+}
 
 const std::vector<SoundEffects::Recipe>& SoundEffects::All() {
     static const std::vector<Recipe> cRecipes = {
-        {"Sound/SE/train_se01.wav", "a train departs / title start", 0.7, 1.0, DepartureWhistle},
-        {"Sound/SE/train_se02.wav", "a train earns coins at the start area", 0.3, 0.6, CoinChaChing},
-        {"Sound/SE/train_se03.wav", "a box opens into a train", 0.6, 1.0, BoxPopArpeggio},
-        {"Sound/SE/train_se04.wav", "a merge completes", 0.9, 1.4, MergeChordSweep},
-        {"Sound/SE/train_se05.wav", "a window opens", 0.1, 0.3, WindowOpenPwip},
-        {"Sound/SE/train_se06.wav", "a window closes", 0.1, 0.3, WindowClosePwop},
-        {"Sound/SE/train_se07.wav", "a new train is revealed", 1.3, 1.5, RevealFanfare},
-        {"Sound/SE/train_se08.wav", "an item's purchase page opens", 0.4, 0.8, PurchasePageChime},
-        {"Sound/SE/train_se09.wav", "the yard grows at a rank-up", 0.8, 1.2, YardBuildClackChime},
-        {"Sound/SE/train_se10.wav", "a purchase in the shop", 0.7, 1.1, CashRegisterBell},
-        {"Sound/SE/train_se11.wav", "the rank-up window", 1.3, 1.5, RankUpFanfare},
-        {"Sound/SE/train_se12.wav", "a cut-in is shown", 0.6, 1.0, CutInWhooshHit},
-        {"Sound/SE/train_se13.wav", "a page of the train book turns", 0.1, 0.25, PageFlick},
-        {"Sound/SE/train_se14.wav", "a train returns to its slot", 0.4, 0.8, BrakeHissClunk},
-        {"Sound/SE/train_se15.wav", "a box is about to open", 0.4, 0.7, BoxRattle},
+        {"Sound/SE/train_se01.wav", "a train departs / title start", 0.7, 1.0, -9.0, DepartureWhistle},
+        {"Sound/SE/train_se02.wav", "a train earns coins at the start area", 0.3, 0.6, -10.0, CoinChaChing},
+        {"Sound/SE/train_se03.wav", "a box opens into a train", 0.6, 1.0, -9.0, BoxPopArpeggio},
+        {"Sound/SE/train_se04.wav", "a merge completes", 0.9, 1.4, -8.0, MergeChordSweep},
+        {"Sound/SE/train_se05.wav", "a window opens", 0.1, 0.3, -13.0, WindowOpenPwip},
+        {"Sound/SE/train_se06.wav", "a window closes", 0.1, 0.3, -13.0, WindowClosePwop},
+        {"Sound/SE/train_se07.wav", "a new train is revealed", 1.3, 1.5, -8.0, RevealFanfare},
+        {"Sound/SE/train_se08.wav", "an item's purchase page opens", 0.4, 0.8, -11.0, PurchasePageChime},
+        {"Sound/SE/train_se09.wav", "the yard grows at a rank-up", 0.8, 1.2, -9.0, YardBuildClackChime},
+        {"Sound/SE/train_se10.wav", "a purchase in the shop", 0.7, 1.1, -9.0, CashRegisterBell},
+        {"Sound/SE/train_se11.wav", "the rank-up window", 1.3, 1.5, -8.0, RankUpFanfare},
+        {"Sound/SE/train_se12.wav", "a cut-in is shown", 0.6, 1.0, -9.0, CutInWhooshHit},
+        {"Sound/SE/train_se13.wav", "a page of the train book turns", 0.1, 0.25, -13.0, PageFlick},
+        {"Sound/SE/train_se14.wav", "a train returns to its slot", 0.4, 0.8, -10.0, BrakeHissClunk},
+        {"Sound/SE/train_se15.wav", "a box is about to open", 0.4, 0.7, -11.0, BoxRattle},
+        {"Sound/SE/train_se_refuse.wav", "a drop is refused and the train goes home", 0.2, 0.4, -11.0, RefusedBonkBonk},
+        {"Sound/SE/train_se_scrap.wav", "a train is scrapped in the bin", 0.4, 0.8, -9.0, ScrapClankCoins},
     };
     return cRecipes;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Backend.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,25 @@ public:
     /// the file cannot be read or is no WAV.
     static std::optional<double> WavDuration(const std::string& file);
 
+    /// 16-bit PCM of a WAV file as stereo frames (left, right, left, ...) at `rate`: mono is
+    /// doubled and another rate is resampled to the nearest sample, as the sound device's loader
+    /// converts. Empty when the file cannot be read or is not 16-bit PCM.
+    static std::vector<std::int16_t> ReadStereoPcm(const std::string& file, int rate);
+
+    /// What the sound device would have sent to the speakers.
+    struct Mixdown {
+        static constexpr int cRate = 44100; ///< frames per second, the device's rate
+        std::vector<std::int16_t> mSamples; ///< stereo frames, left then right
+        std::size_t mClippedSamples = 0;    ///< samples pinned at a rail of the 16-bit range
+        double mPeakDecibels = -200.0;      ///< loudest unclipped sum (dBFS): above 0 means clipping
+        int mDroppedVoices = 0;             ///< plays refused because every channel was busy
+    };
+    /// Renders every voice played so far, from the clock's start to Now(), the way the mixer of
+    /// the windowed game sums them: each voice on the lowest free of `channels` channels, scaled
+    /// by its volume in 128 steps, added channel by channel into 16-bit stereo and clamped at
+    /// every addition. Volume changes and stops take effect at the sample they happened at.
+    Mixdown Mix(int channels = 32) const;
+
 private:
     struct VoiceState {
         double mStart = 0.0;
@@ -51,6 +71,8 @@ private:
         float mVolume = 1.0f;
         bool mLoop = false;
         bool mStopped = false;
+        double mStoppedAt = 0.0;
+        std::vector<std::pair<double, float>> mVolumeChanges; ///< (time, volume) after the start
     };
 
     const VoiceState* Find(Voice voice) const;
