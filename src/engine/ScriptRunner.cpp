@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -217,6 +218,10 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
     if (command == "frames") {
         const auto count = args.size() == 1 ? ParseInt(args[0]) : std::nullopt;
         if (count && *count >= 0 && *count <= cMaxFrames) {
+            // The engine counts frames in an int: some 400 simulated days of frames fill it.
+            if (*count > std::numeric_limits<int>::max() - mEngine.FrameCount()) {
+                return "frames: the frame counter would pass " + std::to_string(std::numeric_limits<int>::max());
+            }
             Frames(*count);
         } else if (args.size() == 1 && tooLarge(args[0])) {
             return "frames: at most " + std::to_string(cMaxFrames) +
