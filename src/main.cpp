@@ -17,6 +17,9 @@
 #include <memory>
 #include <random>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 struct CommandLine {
@@ -88,6 +91,13 @@ int main(int argc, char** argv) {
         if (const auto error = OpenScript(options.mScript, scriptFile)) {
             std::cerr << "railyard: --script " << engine::ScriptRunner::Printable(options.mScript) << ": " << *error
                       << '\n';
+            return 2;
+        }
+    } else if (options.mHeadless || options.mScript == "-") {
+        // Reading a folder fails quietly through the C library, as if it were empty.
+        struct stat input {};
+        if (::fstat(STDIN_FILENO, &input) == 0 && S_ISDIR(input.st_mode)) {
+            std::cerr << "railyard: standard input is a folder, not a script\n";
             return 2;
         }
     }

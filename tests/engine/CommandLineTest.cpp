@@ -52,9 +52,9 @@ protected:
         return mFolder / name;
     }
 
-    /// Runs the program with `args`, standard input from `input`.
-    Outcome Run(const std::vector<std::string>& args, const std::string& input = "") {
-        const fs::path in = Write("stdin", input);
+    /// Runs the program with `args`, standard input from `input` (or from the file `inputPath`).
+    Outcome Run(const std::vector<std::string>& args, const std::string& input = "", fs::path inputPath = {}) {
+        const fs::path in = inputPath.empty() ? Write("stdin", input) : inputPath;
         const fs::path out = mFolder / "stdout";
         const fs::path err = mFolder / "stderr";
         std::vector<std::string> words{RAILYARD_BINARY, "--lang", "en"};
@@ -164,6 +164,10 @@ TEST_F(CommandLineTest, BadOptionsAreRefusedWithOneLineBeforeTheGameStarts) {
         EXPECT_EQ(run.mOut, "") << shown << ": the game never started";
     }
     ::close(listener);
+
+    const Outcome fromFolder = Run(Headless({"--headless"}), "", mFolder);
+    EXPECT_EQ(fromFolder.mStatus, 2);
+    EXPECT_EQ(fromFolder.mErr, "railyard: standard input is a folder, not a script\n");
 
     // A data folder that is a file was refused before; it stays so.
     const Outcome file = Run({"--headless", "--now", "2026-01-05T09:00:00", "--data-dir", aFile}, "state\n");
