@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::cerr << "cannot use the data folder " << dataDir.string() << ": " << ec.message() << '\n';
+        std::cerr << "railyard: cannot use the data folder " << engine::ScriptRunner::Printable(dataDir.string())
+                  << ": " << ec.message() << '\n';
         return 1;
     }
 

@@ -169,10 +169,10 @@ TEST_F(CommandLineTest, BadOptionsAreRefusedWithOneLineBeforeTheGameStarts) {
     EXPECT_EQ(fromFolder.mStatus, 2);
     EXPECT_EQ(fromFolder.mErr, "railyard: standard input is a folder, not a script\n");
 
-    // A data folder that is a file was refused before; it stays so.
+    // A data folder that is a file was refused before (exit status 1); it stays so.
     const Outcome file = Run({"--headless", "--now", "2026-01-05T09:00:00", "--data-dir", aFile}, "state\n");
     EXPECT_EQ(file.mStatus, 1);
-    EXPECT_EQ(file.mErr, "cannot use the data folder " + aFile + ": Not a directory\n");
+    EXPECT_EQ(file.mErr, "railyard: cannot use the data folder " + aFile + ": Not a directory\n");
 }
 
 TEST_F(CommandLineTest, ScriptsFromFilesAndStandardInputAreBounded) {
