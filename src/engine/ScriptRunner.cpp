@@ -211,7 +211,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
     };
     auto usage = [&](const std::string& form) { return std::optional<std::string>("usage: " + form); };
     // A count written in digits but beyond its ceiling (or beyond int) gets its own line.
-    auto tooLarge = [](const std::string& text) {
+    auto digitsOnly = [](const std::string& text) {
         return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     };
 
@@ -223,7 +223,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
                 return "frames: the frame counter would pass " + std::to_string(std::numeric_limits<int>::max());
             }
             Frames(*count);
-        } else if (args.size() == 1 && tooLarge(args[0])) {
+        } else if (args.size() == 1 && digitsOnly(args[0])) {
             return "frames: at most " + std::to_string(cMaxFrames) +
                    " a command (one simulated day); repeat the command for a longer run";
         } else {
