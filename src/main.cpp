@@ -10,11 +10,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,18 +33,29 @@ struct CommandLine {
     std::string mScene;
 };
 
-int PlayScript(engine::Engine& engine, const std::string& script) {
+/// Opens the script named on the command line, before the game starts, so a bad name costs
+/// nothing. Empty when it can be read, else what is wrong with it.
+std::optional<std::string> OpenScript(const std::string& name, std::ifstream& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(name, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return "no such file";
+    }
+    if (std::filesystem::is_directory(status)) {
+        return "a folder, not a script file";
+    }
+    errno = 0;
+    file.open(name);
+    if (!file) {
+        return errno != 0 ? std::strerror(errno) : "cannot be opened";
+    }
+    return std::nullopt;
+}
+
+int PlayScript(engine::Engine& engine, std::istream& script) {
     engine::ScriptRunner runner(engine, std::cout);
     GameApp::AddScriptCommands(runner);
-    if (script.empty() || script == "-") {
-        return runner.Run(std::cin);
-    }
-    std::ifstream file(script);
-    if (!file) {
-        std::cerr << "cannot read the script " << script << '\n';
-        return 2;
-    }
-    return runner.Run(file);
+    return runner.Run(script);
 }
 
 } // namespace
@@ -61,17 +77,45 @@ int main(int argc, char** argv) {
                    "Scene to start in: Title or SampleScene (default: Title in a window, "
                    "SampleScene for scripts)")
         ->check(CLI::IsMember({GameApp::cTitleScene, GameApp::cGameScene}));
+    // Every refusal of the command line is one line.
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return "railyard: " + engine::ScriptRunner::Printable(error.what()) + " (see --help)\n";
+    });
     CLI11_PARSE(app, argc, argv);
+    if (app.count("--script") > 0 && options.mScript.empty()) {
+        std::cerr << "railyard: --script: no file named ('-' reads standard input)\n";
+        return 2;
+    }
+    if (app.count("--data-dir") > 0 && options.mDataDir.empty()) {
+        std::cerr << "railyard: --data-dir: no folder named\n";
+        return 2;
+    }
+    std::ifstream scriptFile;
+    if (!options.mScript.empty() && options.mScript != "-") {
+        if (const auto error = OpenScript(options.mScript, scriptFile)) {
+            std::cerr << "railyard: --script " << engine::ScriptRunner::Printable(options.mScript) << ": " << *error
+                      << '\n';
+            return 2;
+        }
+    } else if (options.mHeadless || options.mScript == "-") {
+        // Reading a folder fails quietly through the C library, as if it were empty.
+        struct stat input {};
+        if (::fstat(STDIN_FILENO, &input) == 0 && S_ISDIR(input.st_mode)) {
+            std::cerr << "railyard: standard input is a folder, not a script\n";
+            return 2;
+        }
+    }
 
     const bool headless = options.mHeadless || !options.mScript.empty();
     engine::Engine::Options engineOptions;
     engineOptions.mResourceRoots = GameApp::ResourceRoots();
     engineOptions.mLanguage = options.mLanguage.empty() ? GameApp::LanguageFromEnvironment() : options.mLanguage;
     engineOptions.mSeed = options.mSeed ? *options.mSeed : std::random_device{}();
-    if (!options.mNow.empty()) {
-        const auto start = engine::WallClock::ParseLocal(options.mNow);
+    if (app.count("--now") > 0) {
+        std::string why;
+        const auto start = engine::WallClock::ParseLocal(options.mNow, &why);
         if (!start) {
-            std::cerr << "--now: not a local ISO 8601 time: " << options.mNow << '\n';
+            std::cerr << "railyard: --now " << engine::ScriptRunner::Printable(options.mNow) << ": " << why << '\n';
             return 2;
         }
         engineOptions.mStartTime = *start;
@@ -84,7 +128,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::cerr << "cannot use the data folder " << dataDir.string() << ": " << ec.message() << '\n';
+        std::cerr << "railyard: cannot use the data folder " << engine::ScriptRunner::Printable(dataDir.string())
+                  << ": " << ec.message() << '\n';
         return 1;
     }
 
@@ -115,7 +160,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (headless) {
         // Without --script, a headless run reads its commands from standard input.
-        status = PlayScript(engine, options.mScript);
+        status = PlayScript(engine, scriptFile.is_open() ? static_cast<std::istream&>(scriptFile) : std::cin);
     } else {
         engine.RunUntilQuit();
     }

@@ -1,5 +1,6 @@
 #include "engine/Button.h"
 
+#include "engine/Engine.h"
 #include "engine/HitArea.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
@@ -11,6 +12,19 @@ void Button::OnActivate() {
         Object().AddComponent<HitArea>();
     }
     ApplyTint();
+}
+
+Button::Reach Button::ReachOf(const SceneObject& object) {
+    const Button* button = object.GetComponent<Button>();
+    const HitArea* area = object.GetComponent<HitArea>();
+    if (!object.IsActiveInHierarchy() || button == nullptr || !button->IsInteractable() || area == nullptr) {
+        return {};
+    }
+    SceneObject* hit = object.GetEngine().HitTest(area->WorldRect().center);
+    if (hit == &object) {
+        return {true, true, nullptr};
+    }
+    return {true, false, hit};
 }
 
 void Button::SetInteractable(bool interactable) {

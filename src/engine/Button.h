@@ -9,6 +9,7 @@
 namespace engine {
 
 class Image;
+class SceneObject;
 
 /// A clickable control: a touch that goes down and comes up on its hit area clicks it, while it
 /// is interactable. It tints its image while pressed or disabled. A hit area is added if the
@@ -22,6 +23,19 @@ public:
     void SetInteractable(bool interactable);
     bool IsInteractable() const { return mInteractable; }
     bool IsPressed() const { return mPressed; }
+
+    /// What a finger put down at the centre of a button's hit area would touch.
+    struct Reach {
+        bool mEnabled = false;         ///< active in the hierarchy, with an interactable button and a hit area
+        bool mReachable = false;       ///< enabled, and the tap goes to the button itself
+        SceneObject* mCover = nullptr; ///< enabled but not reached: what the tap would touch instead, if anything
+    };
+    /// Whether a player's tap can click the button on `object` now: the object is active in the
+    /// hierarchy and carries an interactable button and a hit area, and the engine's hit test at
+    /// the centre of that area finds the object itself, not something drawn over it (a window's
+    /// veil, another window). One place for this, so `press` and anything listing what a player
+    /// can press agree.
+    static Reach ReachOf(const SceneObject& object);
 
     Color mPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     Color mDisabledTint{0.6f, 0.6f, 0.6f, 0.75f};

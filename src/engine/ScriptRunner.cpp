@@ -3,9 +3,13 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/HitArea.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
 
 #include <charconv>
+#include <cmath>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -13,6 +17,93 @@ namespace engine {
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : mEngine(engine), mOut(out) {}
 
 void ScriptRunner::AddCommand(const std::string& name, Handler handler) { mCommands[name] = std::move(handler); }
+
+namespace {
+
+/// How a line ended up being read.
+enum class LineRead { Line, End, TooLong, Failed };
+
+/// Reads up to the next line break, never holding more than cMaxLineBytes: a longer line stops
+/// the reading there.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    char c = 0;
+    while (in.get(c)) {
+        if (c == '\n') {
+            return LineRead::Line;
+        }
+        if (line.size() == ScriptRunner::cMaxLineBytes) {
+            return LineRead::TooLong;
+        }
+        line.push_back(c);
+    }
+    if (in.bad()) {
+        return LineRead::Failed;
+    }
+    return line.empty() ? LineRead::End : LineRead::Line;
+}
+
+template <class Number> std::optional<Number> ParseNumber(const std::string& text) {
+    // One leading '+' is allowed ("clock +474"), but not before a sign ("+-5").
+    const bool plus = text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+';
+    const char* begin = text.data() + (plus ? 1 : 0);
+    const char* end = text.data() + text.size();
+    Number value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (begin == end || error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// The length of the UTF-8 sequence starting at `at` when it is valid and printable, else 0.
+std::size_t PrintableSequence(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = at + 1; i < at + length; ++i) {
+        if ((byte(i) & 0xC0u) != 0x80u) {
+            return 0;
+        }
+        code = (code << 6) | (byte(i) & 0x3Fu);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    // C1 controls, and marks that are invisible or turn the text around on a terminal.
+    const bool hidden = code <= 0x9F || code == 0x200E || code == 0x200F || (code >= 0x2028 && code <= 0x202E) ||
+                        (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+    if (overlong || surrogate || code > 0x10FFFF || hidden) {
+        return 0;
+    }
+    return length;
+}
+
+/// The object's name with those of its parents, "Window/Panel/Button".
+std::string PathOf(const SceneObject& object) {
+    std::string path = object.Name();
+    for (const RectTransform* up = object.Transform().Parent(); up != nullptr; up = up->Parent()) {
+        path = up->Object().Name() + "/" + path;
+    }
+    return path;
+}
+
+} // namespace
 
 std::optional<int> ScriptRunner::ParseInt(const std::string& text) {
     int value = 0;
@@ -23,21 +114,63 @@ std::optional<int> ScriptRunner::ParseInt(const std::string& text) {
     return value;
 }
 
-std::optional<float> ScriptRunner::ParseFloat(const std::string& text) {
-    const std::string digits = !text.empty() && text.front() == '+' ? text.substr(1) : text;
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+std::optional<float> ScriptRunner::ParseFloat(const std::string& text) { return ParseNumber<float>(text); }
+
+std::optional<double> ScriptRunner::ParseDouble(const std::string& text) { return ParseNumber<double>(text); }
+
+std::optional<float> ScriptRunner::ParseCoordinate(const std::string& text) {
+    const auto value = ParseFloat(text);
+    if (!value || std::fabs(*value) > cMaxCoordinate) {
         return std::nullopt;
     }
     return value;
 }
 
+std::string ScriptRunner::Printable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x20 && c < 0x7F) {
+            shown.push_back(static_cast<char>(c));
+            ++at;
+        } else if (const std::size_t length = PrintableSequence(text, at); length > 0) {
+            shown.append(text.substr(at, length));
+            at += length;
+        } else {
+            constexpr char cHex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown.push_back(cHex[c >> 4]);
+            shown.push_back(cHex[c & 0x0Fu]);
+            ++at;
+        }
+    }
+    return shown;
+}
+
 int ScriptRunner::Run(std::istream& script) {
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
+    auto fail = [&](const std::string& error) {
+        mOut.flush();
+        std::cerr << "line " << number << ": " << Printable(error) << '\n';
+        return 2;
+    };
+    for (;;) {
+        const LineRead read = ReadLine(script, line);
+        if (read == LineRead::End) {
+            break;
+        }
         ++number;
+        if (read == LineRead::TooLong) {
+            return fail("longer than " + std::to_string(cMaxLineBytes) + " bytes");
+        }
+        if (read == LineRead::Failed) {
+            return fail("the script could not be read further");
+        }
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) {
+            line.erase(0, 3); // the byte order mark some editors write
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -51,9 +184,7 @@ int ScriptRunner::Run(std::istream& script) {
         }
         bool quit = false;
         if (const auto error = Execute(words, quit)) {
-            mOut.flush();
-            std::cerr << "line " << number << ": " << *error << '\n';
-            return 2;
+            return fail(*error);
         }
         if (quit) {
             break;
@@ -66,27 +197,45 @@ int ScriptRunner::Run(std::istream& script) {
 std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>& words, bool& quit) {
     const std::string& command = words.front();
     const std::vector<std::string> args(words.begin() + 1, words.end());
-    auto point = [&](std::size_t at, Vec2& out) -> bool {
-        const auto x = ParseFloat(args[at]);
-        const auto y = ParseFloat(args[at + 1]);
+    // Reads the point at args[at], args[at + 1]: empty when both are coordinates, else what is wrong.
+    auto point = [&](std::size_t at, Vec2& out) -> std::optional<std::string> {
+        const auto x = ParseCoordinate(args[at]);
+        const auto y = ParseCoordinate(args[at + 1]);
         if (!x || !y) {
-            return false;
+            return command + ": " + args[!x ? at : at + 1] + " is not a coordinate (a number from -" +
+                   std::to_string(static_cast<int>(cMaxCoordinate)) + " to " +
+                   std::to_string(static_cast<int>(cMaxCoordinate)) + "; the screen spans x -540..540, y -960..960)";
         }
         out = {*x, *y};
-        return true;
+        return std::nullopt;
     };
-    auto usage = [&](const char* form) { return std::optional<std::string>(std::string("usage: ") + form); };
+    auto usage = [&](const std::string& form) { return std::optional<std::string>("usage: " + form); };
+    // A count written in digits but beyond its ceiling (or beyond int) gets its own line.
+    auto digitsOnly = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    };
 
     if (command == "frames") {
         const auto count = args.size() == 1 ? ParseInt(args[0]) : std::nullopt;
-        if (!count || *count < 0) {
-            return usage("frames N (N >= 0)");
+        if (count && *count >= 0 && *count <= cMaxFrames) {
+            // The engine counts frames in an int: some 400 simulated days of frames fill it.
+            if (*count > std::numeric_limits<int>::max() - mEngine.FrameCount()) {
+                return "frames: the frame counter would pass " + std::to_string(std::numeric_limits<int>::max());
+            }
+            Frames(*count);
+        } else if (args.size() == 1 && digitsOnly(args[0])) {
+            return "frames: at most " + std::to_string(cMaxFrames) +
+                   " a command (one simulated day); repeat the command for a longer run";
+        } else {
+            return usage("frames N (0 <= N <= " + std::to_string(cMaxFrames) + ")");
         }
-        Frames(*count);
     } else if (command == "down" || command == "move" || command == "up" || command == "tap") {
         Vec2 at;
-        if (args.size() != 2 || !point(0, at)) {
-            return usage((command + " X Y").c_str());
+        if (args.size() != 2) {
+            return usage(command + " X Y");
+        }
+        if (auto error = point(0, at)) {
+            return error;
         }
         if (command == "down") {
             Down(at);
@@ -98,25 +247,50 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
             Tap(at);
         }
     } else if (command == "drag") {
+        const std::string form = "drag X1 Y1 X2 Y2 [STEPS, 1 to " + std::to_string(cMaxDragSteps) + ", default 10]";
+        if (args.size() != 4 && args.size() != 5) {
+            return usage(form);
+        }
         Vec2 from;
         Vec2 to;
+        if (auto error = point(0, from)) {
+            return error;
+        }
+        if (auto error = point(2, to)) {
+            return error;
+        }
         const auto steps = args.size() == 5 ? ParseInt(args[4]) : std::optional<int>(10);
-        if ((args.size() != 4 && args.size() != 5) || !point(0, from) || !point(2, to) || !steps || *steps < 1) {
-            return usage("drag X1 Y1 X2 Y2 [STEPS >= 1]");
+        if (!steps || *steps < 1 || *steps > cMaxDragSteps) {
+            return usage(form);
         }
         Drag(from, to, *steps);
     } else if (command == "press") {
         if (args.size() != 1) {
             return usage("press NAME");
         }
+        // Only what a finger could reach: a button under a window's veil or another window is
+        // not pressed through it (a tap there would touch the cover).
+        const SceneObject* covered = nullptr;
+        const SceneObject* cover = nullptr;
         for (SceneObject* object : mEngine.Objects()) {
-            const Button* button = object->GetComponent<Button>();
-            const HitArea* area = object->GetComponent<HitArea>();
-            if (object->Name() == args[0] && object->IsActiveInHierarchy() && button != nullptr &&
-                button->IsInteractable() && area != nullptr) {
-                Tap(area->WorldRect().center);
+            if (object->Name() != args[0]) {
+                continue;
+            }
+            const Button::Reach reach = Button::ReachOf(*object);
+            if (reach.mReachable) {
+                Tap(object->GetComponent<HitArea>()->WorldRect().center);
                 return std::nullopt;
             }
+            if (covered == nullptr && reach.mEnabled) {
+                covered = object;
+                cover = reach.mCover;
+            }
+        }
+        if (covered != nullptr && cover != nullptr) {
+            return "button " + args[0] + " is covered by " + PathOf(*cover);
+        }
+        if (covered != nullptr) {
+            return "button " + args[0] + " has no area a tap can reach";
         }
         return "no visible interactable button named " + args[0];
     } else if (command == "background" || command == "foreground" || command == "quit") {
@@ -129,11 +303,17 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         mEngine.Deliver(InputEvent{type, {}});
         quit = type == InputEvent::Type::Quit;
     } else if (command == "clock") {
-        const auto seconds = args.size() == 1 ? ParseFloat(args[0]) : std::nullopt;
+        const auto seconds = args.size() == 1 ? ParseDouble(args[0]) : std::nullopt;
         if (!seconds) {
-            return usage("clock +SECONDS");
+            return usage("clock +SECONDS (a finite number; negative moves the clock back)");
         }
-        mEngine.Clock().Advance(*seconds);
+        if (std::fabs(*seconds) > cMaxClockSeconds) {
+            return "clock: at most " + std::to_string(static_cast<long long>(cMaxClockSeconds)) +
+                   " seconds (ten years) either way";
+        }
+        if (!mEngine.Clock().Advance(*seconds)) {
+            return "clock: the wall clock would leave the years 1800..2250";
+        }
     } else if (command == "screenshot") {
         if (args.size() != 1) {
             return usage("screenshot FILE");

@@ -2,11 +2,13 @@
 
 #include "engine/Math.h"
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -14,14 +16,35 @@ namespace engine {
 class Engine;
 
 /// Plays a script against the engine: one command a line, run in order. Blank lines and lines
-/// starting with '#' are skipped. Every touch goes through the engine's real input path.
+/// starting with '#' are skipped; a UTF-8 byte order mark before the first line is skipped too.
+/// Every touch goes through the engine's real input path.
 ///
 /// Built-in commands (coordinates in reference units, origin at the screen centre, y up):
 ///   frames N | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [STEPS]
 ///   press NAME | background | foreground | quit | clock +SECONDS | screenshot FILE
 /// The game adds its own commands with AddCommand.
+///
+/// Scripts come from outside, so every amount has a ceiling (the constants below); a line
+/// beyond one stops the run like any other bad line, rather than running for hours or wrapping.
 class ScriptRunner {
 public:
+    /// Most frames one `frames` command runs: one simulated day at 60 frames a second. Headless
+    /// play runs some 77,000 to 250,000 frames a second, so this is 20 s to a minute of real
+    /// time; a longer run repeats the command. (A simulated year would run for hours.)
+    static constexpr int cMaxFrames = 5'184'000;
+    /// Most moves of one `drag` (each takes a frame): a minute of dragging.
+    static constexpr int cMaxDragSteps = 3'600;
+    /// Largest jump of one `clock` command, forward or back: ten years of 365.25 days, in
+    /// seconds. The clock itself also stays within WallClock's range.
+    static constexpr double cMaxClockSeconds = 315'576'000.0;
+    /// Coordinates lie within this many reference units of the screen centre on each axis. The
+    /// screen spans x -540..540 and y -960..960; a touch a little off it is allowed (a window's
+    /// letterbox), one at 1e30 or infinity is a mistake.
+    static constexpr float cMaxCoordinate = 10'000.0f;
+    /// Longest line, in bytes, without its line break. Reading stops at the cap: a stream
+    /// without line breaks (`< /dev/zero`) ends the run at once instead of filling the memory.
+    static constexpr std::size_t cMaxLineBytes = 64 * 1024;
+
     /// A command's handler: returns an error message for a bad line, or nothing.
     using Handler = std::function<std::optional<std::string>(const std::vector<std::string>& args)>;
 
@@ -29,7 +52,8 @@ public:
 
     void AddCommand(const std::string& name, Handler handler);
     /// Runs the script to its end (0), up to `quit` (0), or to the first bad line (2, after
-    /// writing "line N: what is wrong" to standard error).
+    /// writing "line N: what is wrong" to standard error, with Printable applied). A line longer
+    /// than cMaxLineBytes and a stream that fails while being read are bad lines too.
     int Run(std::istream& script);
 
     std::ostream& Out() { return mOut; }
@@ -45,7 +69,16 @@ public:
     void Drag(Vec2 from, Vec2 to, int steps = 10);
 
     static std::optional<int> ParseInt(const std::string& text);
+    /// A finite number, optionally with a leading '+'; "inf", "nan" and numbers beyond the
+    /// type's range are refused.
     static std::optional<float> ParseFloat(const std::string& text);
+    static std::optional<double> ParseDouble(const std::string& text);
+    /// A coordinate: a finite number within ±cMaxCoordinate.
+    static std::optional<float> ParseCoordinate(const std::string& text);
+    /// The text as it may be shown on a terminal: printable ASCII and valid UTF-8 (Japanese
+    /// reads as it is) stay, every other byte (controls, NUL, broken UTF-8, invisible
+    /// direction marks) becomes \xNN.
+    static std::string Printable(std::string_view text);
 
 private:
     std::optional<std::string> Execute(const std::vector<std::string>& words, bool& quit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,15 @@ class WallClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
+    /// An injected clock stays between these moments (seconds since 1970-01-01T00:00:00Z:
+    /// 1800-01-01 and 2250-01-01, UTC). The clock counts nanoseconds in 64 bits, which ends
+    /// in 1677 and 2262; keeping well inside means no jump or frame can wrap it.
+    static constexpr std::int64_t cEarliestSeconds = -5'364'662'400;
+    static constexpr std::int64_t cLatestSeconds = 8'835'955'200;
+    /// The years ParseLocal accepts; any local time of them lies inside the clock's range.
+    static constexpr int cFirstYear = 1900;
+    static constexpr int cLastYear = 2200;
+
     /// The machine's clock.
     WallClock() = default;
     /// An injected clock starting at `start`.
@@ -22,11 +32,20 @@ public:
     TimePoint Now() const { return mInjected ? mNow : std::chrono::system_clock::now(); }
     bool IsInjected() const { return mInjected; }
     /// Moves an injected clock on (negative values move it back); the real clock ignores this.
-    void Advance(double seconds);
+    /// Refuses, leaving the clock where it is and returning false, a jump that is not a finite
+    /// number or that would take the clock outside cEarliestSeconds..cLatestSeconds.
+    bool Advance(double seconds);
+    /// Whether a moment lies inside cEarliestSeconds..cLatestSeconds.
+    static bool InRange(TimePoint time);
 
-    /// Reads local time written as ISO 8601 ("2026-12-23T09:30:00", optionally with ".fff"
-    /// fractions; a space may stand for the "T"). Empty when the text is not such a time.
-    static std::optional<TimePoint> ParseLocal(std::string_view text);
+    /// Reads local time written as ISO 8601 ("2026-12-23T09:30:00", optionally with a fraction
+    /// of one to nine digits, ".250"; a space may stand for the "T"). Exactly two digits a field
+    /// and four for the year (cFirstYear..cLastYear), nothing before or after. The fields must
+    /// name a real moment: month 1-12, a day the month has (leap years counted), hours 0-23,
+    /// minutes and seconds 0-59, and a time the local clock shows on that day (not one skipped
+    /// when summer time begins). Empty when the text is not such a time; `why` then says what
+    /// is wrong, in a few words.
+    static std::optional<TimePoint> ParseLocal(std::string_view text, std::string* why = nullptr);
     /// Writes a time as local ISO 8601 with milliseconds.
     static std::string FormatLocal(TimePoint time);
 

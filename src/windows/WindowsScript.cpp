@@ -2,22 +2,12 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/HitArea.h"
 #include "foundation/ScriptRegistry.h"
 #include "windows/SceneManagers.h"
 
 using Json = ScriptRegistry::Json;
 
 namespace {
-
-/// A button a tap at the centre of its hit area would click: visible, interactable and not
-/// covered by anything that takes the touch first (a window opened over it).
-bool TapReaches(const engine::Engine& engine, const engine::SceneObject& object) {
-    const engine::Button* button = object.GetComponent<engine::Button>();
-    const engine::HitArea* area = object.GetComponent<engine::HitArea>();
-    return button != nullptr && area != nullptr && button->IsInteractable() && object.IsActiveInHierarchy() &&
-           engine.HitTest(area->WorldRect().center) == &object;
-}
 
 void WriteWindows(Json& state) {
     const engine::Engine& engine = engine::Engine::Current();
@@ -37,7 +27,7 @@ void WriteWindows(Json& state) {
     state["windows"] = std::move(windows);
     Json buttons = Json::array();
     for (const engine::SceneObject* object : engine.Objects()) {
-        if (TapReaches(engine, *object)) {
+        if (engine::Button::ReachOf(*object).mReachable) {
             buttons.push_back(object->Name());
         }
     }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -438,6 +442,86 @@ TEST(WallClockTest, ReadsLocalIsoTimesAndRejectsOthers) {
     WallClock clock(*start);
     clock.Advance(474.0);
     EXPECT_EQ(WallClock::FormatLocal(clock.Now()), "2026-12-23T09:37:54.000");
+}
+
+TEST(WallClockTest, RefusesImpossibleFieldsInsteadOfMovingThemOn) {
+    const struct {
+        const char* mText;
+        const char* mWhy; ///< empty: a real moment
+    } cases[] = {
+        {"2028-02-29T12:00:00", ""},
+        {"2000-02-29T00:00:00", ""},
+        {"2026-12-31T23:59:59.999999999", ""},
+        {"1900-01-01T00:00:00", ""},
+        {"2200-12-31T23:59:59", ""},
+        {"2026-02-29T12:00:00", "no day 29 in February 2026"},
+        {"2100-02-29T12:00:00", "no day 29 in February 2100"},
+        {"2026-02-31T09:00:00", "no day 31 in February 2026"},
+        {"2026-04-31T09:00:00", "no day 31 in April 2026"},
+        {"2026-01-00T09:00:00", "no day 0 in January 2026"},
+        {"2026-13-01T09:00:00", "no month 13"},
+        {"2026-00-01T09:00:00", "no month 0"},
+        {"2026-01-05T24:00:00", "hours run 0-23, minutes and seconds 0-59"},
+        {"2026-01-05T09:60:00", "hours run 0-23, minutes and seconds 0-59"},
+        {"2026-01-05T09:00:60", "hours run 0-23, minutes and seconds 0-59"},
+        {"2026-01-05T-1:00:00", "not a local ISO 8601 time (YYYY-MM-DDThh:mm:ss)"},
+        {"2026-+1-05T09:00:00", "not a local ISO 8601 time (YYYY-MM-DDThh:mm:ss)"},
+        {"2026-1-05T09:00:00", "not a local ISO 8601 time (YYYY-MM-DDThh:mm:ss)"},
+        {" 2026-01-05T09:00:00", "not a local ISO 8601 time (YYYY-MM-DDThh:mm:ss)"},
+        {"2026-01-05T09:00:00 ", "only a fraction of one to nine digits (.250) may follow the seconds"},
+        {"2026-01-05T09:00:00.", "only a fraction of one to nine digits (.250) may follow the seconds"},
+        {"2026-01-05T09:00:00.1234567890", "only a fraction of one to nine digits (.250) may follow the seconds"},
+        {"2026-01-05T09:00:00.5x", "only a fraction of one to nine digits (.250) may follow the seconds"},
+        {"0000-01-01T00:00:00", "the year must lie within 1900..2200"},
+        {"9999-12-31T23:59:59", "the year must lie within 1900..2200"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        const auto time = WallClock::ParseLocal(c.mText, &why);
+        if (*c.mWhy == '\0') {
+            ASSERT_TRUE(time) << c.mText << ": " << why;
+            EXPECT_EQ(WallClock::FormatLocal(*time).substr(0, 19), std::string(c.mText).substr(0, 19)) << c.mText;
+        } else {
+            EXPECT_FALSE(time) << c.mText << " read as " << WallClock::FormatLocal(*time);
+            EXPECT_EQ(why, c.mWhy) << c.mText;
+        }
+    }
+}
+
+TEST(WallClockTest, RefusesTimesTheLocalClockSkips) {
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous != nullptr ? previous : "";
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    std::string why;
+    const auto skipped = WallClock::ParseLocal("2026-03-29T02:30:00", &why); // clocks jump from 2:00 to 3:00
+    const auto twice = WallClock::ParseLocal("2026-10-25T02:30:00");         // shown twice: either will do
+    const auto summer = WallClock::ParseLocal("2026-07-01T12:00:00");
+    if (previous != nullptr) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+    EXPECT_FALSE(skipped);
+    EXPECT_EQ(why, "the local clock skips this time (summer time begins)");
+    EXPECT_TRUE(twice);
+    ASSERT_TRUE(summer);
+    EXPECT_EQ(std::chrono::system_clock::to_time_t(*summer), 1'782'900'000) << "10:00 UTC";
+}
+
+TEST(WallClockTest, JumpsThatAreNotFiniteOrLeaveTheRangeAreRefused) {
+    const auto start = *WallClock::ParseLocal("2026-01-05T09:00:00");
+    WallClock clock(start);
+    for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN(), 1e30, -1e30, 1e10, -1e10}) {
+        EXPECT_FALSE(clock.Advance(bad)) << bad;
+        EXPECT_EQ(clock.Now(), start) << bad;
+    }
+    EXPECT_TRUE(clock.Advance(-3600.0)) << "moving back works";
+    EXPECT_EQ(WallClock::FormatLocal(clock.Now()), "2026-01-05T08:00:00.000");
+    EXPECT_TRUE(WallClock::InRange(clock.Now()));
+    EXPECT_FALSE(WallClock::InRange(std::chrono::system_clock::time_point::max()));
 }
 
 TEST(RandomTest, TheSameSeedGivesTheSameDrawsWithinRange) {

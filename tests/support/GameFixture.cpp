@@ -1,6 +1,7 @@
 #include "support/GameFixture.h"
 
 #include "app/GameApp.h"
+#include "engine/Button.h"
 #include "foundation/SaveData.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
@@ -76,7 +77,8 @@ void GameFixture::CloseWindows() {
         bool pressed = false;
         for (const char* name : {"RankUpClose", "NewTrainClose", "OmedetouClose"}) {
             for (engine::SceneObject* object : mEngine->Objects()) {
-                if (object->Name() == name && object->IsActiveInHierarchy()) {
+                // Only what a tap reaches: a window under another one's veil waits for that one.
+                if (object->Name() == name && engine::Button::ReachOf(*object).mReachable) {
                     Play(std::string("press ") + name);
                     pressed = true;
                     break;
