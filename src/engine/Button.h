@@ -30,6 +30,7 @@ protected:
     void OnActivate() override;
     void OnTouchDown(Vec2 position) override;
     void OnTouchUp(Vec2 position) override;
+    void OnTouchCancel() override;
 
 private:
     void ApplyTint();
