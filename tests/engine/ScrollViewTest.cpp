@@ -7,12 +7,17 @@
 #include "engine/Layout.h"
 #include "engine/ScriptRunner.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlSurfaceRenderer.h"
+#include "engine/sdl/SdlWindowRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -306,6 +311,49 @@ TEST_F(ScrollViewTest, ContentPaintsOnlyInsideTheViewport) {
     }
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(inside, 600 * 450); // white rows fill the viewport to its edges
+}
+
+TEST(ClipTest, AWindowClipsWhereTheLetterboxedPictureSays) {
+    // 800 x 960 letterboxes the 1080 x 1920 screen into 540 x 960 at x = 130, half size.
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    SdlPlatform::Options options;
+    options.mTitle = "test";
+    options.mWidth = 800;
+    options.mHeight = 960;
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::Create(options, error);
+    ASSERT_TRUE(platform) << error;
+    RenderList frame;
+    frame.background = Color::Blue();
+    DrawItem item;
+    item.quad.size = {cReferenceWidth, cReferenceHeight};
+    item.quad.tint = Color::Red();
+    item.clip = Rect{{100.0f, -200.0f}, {400.0f, 600.0f}}; // x -100..300, y -500..100
+    frame.items = {item};
+    platform->GetRenderer().Present(frame);
+
+    SDL_Renderer& renderer = platform->GetWindowRenderer().GetSdlRenderer();
+    SDL_RenderSetLogicalSize(&renderer, 0, 0); // read in window pixels
+    std::vector<std::uint32_t> pixels(800 * 960);
+    ASSERT_EQ(SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4), 0);
+    const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 800 + x)] & 0xffffffu; };
+    // The clip spans window x 130 + (540 - 100) / 2 = 350 .. 550 and y (960 - 100) / 2 = 430 .. 730.
+    EXPECT_EQ(at(345, 600), 0x0000ffu);
+    EXPECT_EQ(at(355, 600), 0xff0000u);
+    EXPECT_EQ(at(545, 600), 0xff0000u);
+    EXPECT_EQ(at(555, 600), 0x0000ffu);
+    EXPECT_EQ(at(450, 425), 0x0000ffu);
+    EXPECT_EQ(at(450, 435), 0xff0000u);
+    EXPECT_EQ(at(450, 725), 0xff0000u);
+    EXPECT_EQ(at(450, 735), 0x0000ffu);
+    platform.reset();
+    if (previous != nullptr) {
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
 }
 
 TEST_F(ScrollViewTest, ShowDragsARowIntoViewAndPressRefusesRowsClippedAway) {
