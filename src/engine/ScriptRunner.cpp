@@ -187,7 +187,7 @@ std::optional<std::string> ScriptRunner::Show(const std::string& name) {
         }
     }
     if (!target) {
-        return "no visible button named " + name;
+        return "no active button named " + name;
     }
     const Ref<ScrollView> view(ScrollView::Enclosing(*target));
     const Rect screen{{0.0f, 0.0f}, {cReferenceWidth, cReferenceHeight}};

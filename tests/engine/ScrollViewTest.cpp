@@ -399,7 +399,7 @@ TEST_F(ScrollViewTest, ShowSaysClearlyWhatItCannotDo) {
         const char* mError;
     } cases[] = {
         {"show\n", "line 1: usage: show NAME\n"},
-        {"show Nobody\n", "line 1: no visible button named Nobody\n"},
+        {"show Nobody\n", "line 1: no active button named Nobody\n"},
         {"show Buy19 Buy18\n", "line 1: usage: show NAME\n"},
     };
     for (const auto& c : cases) {
