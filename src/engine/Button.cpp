@@ -4,6 +4,7 @@
 #include "engine/HitArea.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
+#include "engine/ScrollView.h"
 
 namespace engine {
 
@@ -19,6 +20,10 @@ Button::Reach Button::ReachOf(const SceneObject& object) {
     const HitArea* area = object.GetComponent<HitArea>();
     if (!object.IsActiveInHierarchy() || button == nullptr || !button->IsInteractable() || area == nullptr) {
         return {};
+    }
+    // A button its list clips, even in part, is not one a player would tap.
+    if (!ScrollView::IsFullyVisible(object, area->WorldRect())) {
+        return {true, false, nullptr};
     }
     SceneObject* hit = object.GetEngine().HitTest(area->WorldRect().center);
     if (hit == &object) {
@@ -55,6 +60,12 @@ void Button::OnTouchUp(Vec2 position) {
     for (const auto& listener : listeners) {
         listener();
     }
+}
+
+void Button::OnTouchCancel() {
+    // The touch became something else (a drag of the list the button sits in): no click.
+    mPressed = false;
+    ApplyTint();
 }
 
 void Button::ApplyTint() {

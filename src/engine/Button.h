@@ -12,8 +12,8 @@ class Image;
 class SceneObject;
 
 /// A clickable control: a touch that goes down and comes up on its hit area clicks it, while it
-/// is interactable. It tints its image while pressed or disabled. A hit area is added if the
-/// object has none.
+/// is interactable and unless an ancestor takes the touch over (a scroll view's drag). It tints its image while pressed
+/// or disabled. A hit area is added if the object has none.
 class Button : public Component {
 public:
     using Listener = std::function<void()>;
@@ -34,7 +34,7 @@ public:
     /// hierarchy and carries an interactable button and a hit area, and the engine's hit test at
     /// the centre of that area finds the object itself, not something drawn over it (a window's
     /// veil, another window). One place for this, so `press` and anything listing what a player
-    /// can press agree.
+    /// can press agree. A button that its scroll view clips, even in part, is enabled but not reached.
     static Reach ReachOf(const SceneObject& object);
 
     Color mPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
@@ -44,6 +44,7 @@ protected:
     void OnActivate() override;
     void OnTouchDown(Vec2 position) override;
     void OnTouchUp(Vec2 position) override;
+    void OnTouchCancel() override;
 
 private:
     void ApplyTint();
