@@ -4,6 +4,7 @@
 #include "engine/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -22,8 +23,17 @@ void Slider::SetValue(float value) {
 }
 
 float Slider::NormalizedValue() const {
-    const float span = mMaxValue - mMinValue;
-    return span != 0.0f ? std::clamp((mValue - mMinValue) / span, 0.0f, 1.0f) : 0.0f;
+    double share = 0.0;
+    if (mLogarithmic && mMinValue > 0.0f && mMaxValue > 0.0f && mValue > 0.0f) {
+        const double span = std::log(static_cast<double>(mMaxValue) / mMinValue);
+        share = span != 0.0 ? std::log(static_cast<double>(mValue) / mMinValue) / span : 0.0;
+    } else if (!mLogarithmic) {
+        const double span = static_cast<double>(mMaxValue) - mMinValue;
+        share = span != 0.0 ? (static_cast<double>(mValue) - mMinValue) / span : 0.0;
+    }
+    share = std::clamp(share, 0.0, 1.0);
+    const double floor = std::clamp(static_cast<double>(mFloor), 0.0, 1.0);
+    return static_cast<float>(floor + (1.0 - floor) * share);
 }
 
 void Slider::Layout() {

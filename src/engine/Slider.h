@@ -14,6 +14,11 @@ class Slider : public Component {
 public:
     float mMinValue = 0.0f;
     float mMaxValue = 1.0f;
+    /// Reads the range on a logarithmic scale (both ends above 0): each doubling of the value
+    /// fills the same width, for amounts that span many orders of magnitude.
+    bool mLogarithmic = false;
+    /// The share of the width the minimum value fills, so that nothing in range reads empty.
+    float mFloor = 0.0f;
 
     void SetFill(Image& fill);
     float Value() const { return mValue; }

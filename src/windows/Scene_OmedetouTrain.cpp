@@ -4,7 +4,10 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Slider.h"
+#include "windows/Scene_NewTrain.h"
 #include "yard/TrainManager.h"
+
+#include <algorithm>
 
 void Scene_OmedetouTrain::SetLayout(engine::Image& train, engine::Label& name, engine::Slider& speed,
                                     engine::Slider& profit) {
@@ -25,10 +28,20 @@ void Scene_OmedetouTrain::Init(std::int32_t train) {
     if (engine::Label* name = mName.Get()) {
         name->mText = data->TrainName; // the Japanese name on every device
     }
+    // The gauges take the raw speed and the income in units of cIncomeScale coins; their ranges
+    // span the whole catalogue, like the reveal's, so no train reads empty or overflows.
+    const Scene_NewTrain::GaugeScale scale = Scene_NewTrain::GaugeScale::Of(*TrainManager::Instance());
     if (engine::Slider* speed = mSpeedGauge.Get()) {
+        speed->mMinValue = scale.mMinSpeed;
+        speed->mMaxValue = scale.mMaxSpeed;
+        speed->mFloor = Scene_NewTrain::cGaugeSliver;
         speed->SetValue(data->Speed);
     }
     if (engine::Slider* profit = mProfitGauge.Get()) {
+        profit->mLogarithmic = true;
+        profit->mMinValue = static_cast<float>(std::max<std::uint64_t>(scale.mMinProfit, 1)) / cIncomeScale;
+        profit->mMaxValue = static_cast<float>(std::max<std::uint64_t>(scale.mMaxProfit, 1)) / cIncomeScale;
+        profit->mFloor = Scene_NewTrain::cGaugeSliver;
         profit->SetValue(static_cast<float>(data->Profit) / cIncomeScale);
     }
 }

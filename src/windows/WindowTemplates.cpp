@@ -174,10 +174,9 @@ void BuildOmedetou(SceneObject& root) {
     engine::Image& train = Layout::Picture(p, "Train", "", {0.0f, 130.0f}, {400.0f, 280.0f});
     engine::Label& name = Caption(p, "Name", 58.0f, cInk, {0.0f, -60.0f}, {760.0f, 80.0f});
     engine::Slider& speed = Gauge(p, "SpeedGauge", "sprites/window/gauge_fill_speed", {0.0f, -150.0f}, {520.0f, 44.0f});
-    speed.mMaxValue = 0.4f; // raw lap speeds: the fastest trains run about 0.34
     engine::Slider& profit =
         Gauge(p, "ProfitGauge", "sprites/window/gauge_fill_income", {0.0f, -220.0f}, {520.0f, 44.0f});
-    profit.mMaxValue = 60.0f; // income in hundreds of millions per second
+    // The ranges of both gauges follow the catalogue (Scene_OmedetouTrain::Init).
     WindowButton(p, "OmedetouClose", "sprites/ui/button_green", {0.0f, -350.0f}, {360.0f, 120.0f},
                  Localized("とじる", "Close"), window, &Scene_OmedetouTrain::Close);
     window.SetLayout(train, name, speed, profit);

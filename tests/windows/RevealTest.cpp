@@ -215,3 +215,46 @@ TEST_F(CoveredButtonTest, StateListsOnlyTheButtonsOfTheTopmostWindow) {
 }
 
 } // namespace
+
+namespace {
+
+using CardTest = GameFixture;
+
+TEST_F(CardTest, TheCardsGaugesShowEveryTrainWithinTheirRange) {
+    Frames(1);
+    float previousSpeed = 0.0f;
+    float previousProfit = 0.0f;
+    std::vector<std::int32_t> ids;
+    for (std::int32_t id = 1; id <= TrainManager::cMaxLevel; ++id) {
+        ids.push_back(id);
+    }
+    ids.push_back(53); // the strongest of the catalogue
+    for (const std::int32_t id : ids) {
+        SCOPED_TRACE("train " + std::to_string(id));
+        SceneManagers::Instance()->OmedetouTrain(id);
+        engine::SceneObject* card = Engine().FindObject("Scene_OmedetouTrain(Clone)");
+        ASSERT_NE(card, nullptr);
+        auto reading = [&](const char* path) {
+            const engine::RectTransform* gauge = card->Transform().Find(path);
+            return gauge != nullptr ? gauge->Object().GetComponent<engine::Slider>()->NormalizedValue() : -1.0f;
+        };
+        const float speed = reading("Panel/SpeedGauge");
+        const float profit = reading("Panel/ProfitGauge");
+        EXPECT_GT(speed, previousSpeed);
+        EXPECT_GT(profit, previousProfit);
+        EXPECT_LE(speed, 1.0f);
+        EXPECT_LE(profit, 1.0f);
+        if (id == 1) {
+            EXPECT_GT(profit, 0.0f) << "the poorest train still shows on the gauge";
+        }
+        if (id == 53) {
+            EXPECT_FLOAT_EQ(speed, 1.0f);
+            EXPECT_FLOAT_EQ(profit, 1.0f);
+        }
+        previousSpeed = speed;
+        previousProfit = profit;
+        Play("press OmedetouClose\nframes 1");
+    }
+}
+
+} // namespace

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace sfxgen {
 namespace {
 
@@ -580,8 +582,13 @@ TEST(MusicTest, RenderIsIdenticalEveryTime) {
     EXPECT_EQ(WavWriter::Encode(Music::RenderBgm()), WavWriter::Encode(Bgm()));
 }
 
+/// A folder of this test process alone: builds and test runs share the temporary folder.
+std::filesystem::path OwnTempPath(const std::string& name) {
+    return std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+}
+
 TEST(SoundBankTest, WritesEveryFileAsAReadableWav) {
-    const std::filesystem::path outDir = std::filesystem::path(::testing::TempDir()) / "sfxgen_bank_test";
+    const std::filesystem::path outDir = OwnTempPath("sfxgen_bank_test");
     std::filesystem::remove_all(outDir);
     SoundBank::WriteAll(outDir);
 
@@ -602,7 +609,7 @@ TEST(SoundBankTest, WritesEveryFileAsAReadableWav) {
 }
 
 TEST(SoundBankTest, ReportsAFolderItCannotCreate) {
-    const std::filesystem::path blocker = std::filesystem::path(::testing::TempDir()) / "sfxgen_blocker_file";
+    const std::filesystem::path blocker = OwnTempPath("sfxgen_blocker_file");
     std::ofstream(blocker) << "a file where a folder should go";
     try {
         SoundBank::WriteAll(blocker / "out");
