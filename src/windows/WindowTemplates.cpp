@@ -210,7 +210,7 @@ void BuildOfflineProfit(SceneObject& root) {
     // The face is the language's video button, set when the window opens.
     engine::Button& video = WindowButton(p, "OfflineVideo", "", {200.0f, -290.0f}, {340.0f, 114.0f}, "", window,
                                          &Scene_OfflineProfit::Koukoku);
-    engine::Label& videoText = Layout::Text(video.Object(), "Caption", Localized("動画で2倍", "Watch: x2"), 46.0f,
+    engine::Label& videoText = Layout::Text(video.Object(), "Caption", Localized("2倍にする", "Double it"), 46.0f,
                                             Color::White(), {38.0f, 4.0f}, {250.0f, 100.0f});
     videoText.mBold = true;
     videoText.mOutline = Color::Hex(0x8a3a00, 0.85f);
@@ -244,8 +244,8 @@ void BuildVideoCard(SceneObject& root) {
     engine::Label& name = Caption(logo.Object(), "Name", 120.0f, Color::White(), {0.0f, 10.0f}, {820.0f, 180.0f});
     name.mText = Localized("レールヤード", "Railyard");
     name.mOutline = Color::Hex(0x1d2b53);
-    engine::Label& tagline = Caption(s, "Tagline", 56.0f, Color::White(), {0.0f, 200.0f}, {1000.0f, 90.0f});
-    tagline.mText = Localized("列車を合体させて、鉄道会社を大きくしよう！", "Merge trains. Grow your railway!");
+    engine::Label& tagline = Caption(s, "Tagline", 52.0f, Color::White(), {0.0f, 200.0f}, {1000.0f, 90.0f});
+    tagline.mText = Localized("列車を合体！鉄道会社を大きくしよう", "Merge trains. Grow your railway!");
     tagline.mOutline = Color::Hex(0x1d2b53);
 
     // Three trains of rising levels on the track, spaced evenly so one is always on screen.
