@@ -118,6 +118,34 @@ TEST_F(OfflineProfitTest, JapaneseTextsAndVideoButton) {
         "sprites/ui_buttonKoukoku");
 }
 
+// Every picture of the window and of the video card names a drawn sprite, so a typo shows here
+// and not as an empty image in play.
+TEST_F(OfflineProfitTest, EveryPictureOfTheWindowAndTheVideoCardIsDrawn) {
+    WaitForVideo();
+    SceneManagers::Instance()->OfflineProfit(10);
+    Play("frames 10\npress OfflineVideo\nframes 2");
+    ASSERT_TRUE(RewardedVideoService::Shared().IsShowing());
+    int pictures = 0;
+    for (const char* root : {"Scene_OfflineProfit(Clone)", "VideoCard(Clone)"}) {
+        engine::SceneObject* window = Engine().FindObject(root);
+        ASSERT_NE(window, nullptr) << root;
+        std::vector<engine::RectTransform*> open{&window->Transform()};
+        while (!open.empty()) {
+            engine::RectTransform* t = open.back();
+            open.pop_back();
+            for (engine::RectTransform* child : t->Children()) {
+                open.push_back(child);
+            }
+            const auto* image = t->Object().GetComponent<engine::Image>();
+            if (image != nullptr && !image->mFillWhenEmpty) {
+                ++pictures;
+                EXPECT_NE(image->GetSprite(), nullptr) << root << ": " << t->Object().Name();
+            }
+        }
+    }
+    EXPECT_GT(pictures, 10);
+}
+
 TEST_F(OfflineProfitTest, StartAndReturnOpenTheWindowWhenSomethingIsOwed) {
     Play("frames 700\ndrag-slot 0 start\nframes 60");
     ASSERT_EQ(Yard().TrainAt(0)->State(), eTrainState::RUN);
