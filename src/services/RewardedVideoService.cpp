@@ -135,8 +135,8 @@ void RewardedVideoService::OnDestroyed() { StopWorker(); }
 
 void RewardedVideoService::Submit(Job job) {
     std::unique_lock<std::mutex> lock(mMutex);
-    if (mStop || mEngine == nullptr) {
-        return;
+    if (mStop || mEngine == nullptr || std::this_thread::get_id() == mWorker.get_id()) {
+        return; // stopped, never attached, or asked from the worker itself (it would wait for itself)
     }
     if (!mWorker.joinable()) {
         mWorker = std::thread([this] { WorkerLoop(); });

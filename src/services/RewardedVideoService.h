@@ -57,7 +57,8 @@ public:
     RewardedVideoService() = default;
     ~RewardedVideoService() override;
 
-    /// The shared rewarded-video object of the running engine, created on first use.
+    /// The shared rewarded-video object of the running engine, created on first use. Like every
+    /// other call of the service, main thread only.
     static RewardedVideoService& Shared();
     /// The shared object if one exists (nothing is created).
     static RewardedVideoService* Existing();
