@@ -4,6 +4,8 @@
 #include "engine/ScriptRunner.h"
 #include "foundation/ScriptRegistry.h"
 #include "hud/HudScript.h"
+#include "services/ServicesScript.h"
+#include "windows/OfflineProfitScript.h"
 #include "windows/WindowsScript.h"
 #include "yard/YardScript.h"
 
@@ -16,8 +18,10 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     YardScript::Register(*registry, cGameScene);
     WindowsScript::Register(*registry, cGameScene);
     HudScript::Register(*registry, cGameScene);
+    ServicesScript::Register(*registry, cGameScene);
+    OfflineProfitScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
-    registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint"});
+    registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

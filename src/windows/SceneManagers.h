@@ -25,6 +25,7 @@ public:
     static constexpr const char* cNewTrainTemplate = "prefabs/Scene_NewTrain";
     static constexpr const char* cOmedetouTemplate = "prefabs/Scene_OmedetouTrain";
     static constexpr const char* cCautionTemplate = "prefabs/Scene_Caution";
+    static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
     static constexpr const char* cTutorialKey = "mTutorial";
 
     /// A window waiting in the queue. A new-train reveal keeps its own pair of trains, so two
@@ -54,6 +55,9 @@ public:
     void OmedetouTrain(std::int32_t trainID);
     /// Asks the player to confirm merging a special train; the merge waits for the answer.
     void Systhensis(TrainSynthesis& syn);
+    /// The offline income window for `value` coins, over whatever is open; the game pauses until
+    /// it closes. The scene state stays as it is.
+    void OfflineProfit(std::uint64_t value);
 
     // State --------------------------------------------------------------------------------
     SceneState State() const { return state; }

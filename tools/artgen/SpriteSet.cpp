@@ -7,6 +7,7 @@
 #include "TrainArtist.h"
 #include "TrainCatalogue.h"
 #include "UiArtist.h"
+#include "VideoArtist.h"
 #include "WindowArtist.h"
 #include "YardArtist.h"
 
@@ -36,6 +37,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     HudArtist::WriteAll(writer);
     WindowArtist::WriteAll(writer);
     NavigatorArtist::WriteAll(writer);
+    VideoArtist::WriteAll(writer);
 }
 
 } // namespace artgen

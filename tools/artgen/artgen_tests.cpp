@@ -138,6 +138,8 @@ protected:
         files["sprites/ui/button_close.svg"] = {100, 100};
         files["sprites/ui/button_green.svg"] = {360, 120};
         files["sprites/ui/button_share.svg"] = {120, 120};
+        files["sprites/ui_buttonKoukoku.svg"] = {360, 120};
+        files["sprites/movie_eng.svg"] = {360, 120};
         files["sprites/ui/veil.svg"] = {16, 16};
         files["sprites/hud/coin_plate.svg"] = {480, 104};
         files["sprites/hud/income_plate.svg"] = {360, 64};
@@ -161,6 +163,8 @@ protected:
         files["sprites/window/gauge_fill_income.svg"] = {520, 44};
         files["sprites/window/caution_panel.svg"] = {800, 560};
         files["sprites/window/card_panel.svg"] = {800, 900};
+        files["sprites/window/offline_panel.svg"] = {880, 900};
+        files["sprites/video/promo_bg.svg"] = {1080, 1920};
         files["sprites/effect/star.svg"] = {64, 64};
         files["sprites/effect/spark.svg"] = {48, 48};
         files["sprites/effect/glow.svg"] = {128, 128};
@@ -225,7 +229,7 @@ TEST_F(SpriteSetTest, UsesOnlyWhatTheGameRendererDraws) {
 TEST_F(SpriteSetTest, BackgroundsAreOpaqueFromTheFirstShape) {
     for (const char* file :
          {"sprites/background/bg01.svg", "sprites/background/bg02.svg", "sprites/background/bg03.svg",
-          "sprites/background/bg04.svg", "sprites/title/title_bg.svg"}) {
+          "sprites/background/bg04.svg", "sprites/title/title_bg.svg", "sprites/video/promo_bg.svg"}) {
         const std::string text = ReadFile(sRoot / "a" / file);
         const size_t body = text.find("</defs>\n");
         ASSERT_NE(body, std::string::npos) << file;
