@@ -424,6 +424,7 @@ bool GameManager::Save() {
         engine::Log::Info("not saved: the game has not finished starting");
         return true;
     }
+    SceneManagers::Instance()->SettleOfflineProfit();
     SaveData::Batch batch; // the owners' writes below become one write of the file
     SaveBuffs();
     SaveData::SetInt("mRailState", static_cast<std::int32_t>(mRailState));

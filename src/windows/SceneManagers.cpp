@@ -144,6 +144,15 @@ void SceneManagers::OfflineProfit(std::uint64_t value) {
     GameManager::Instance()->ChangeActive(false);
 }
 
+void SceneManagers::SettleOfflineProfit() {
+    for (engine::SceneObject* object : GetEngine().Objects()) {
+        if (Scene_OfflineProfit* window = object->GetComponent<Scene_OfflineProfit>(); window != nullptr) {
+            engine::Log::Info("オフライン収益を精算 = " + std::to_string(window->mOfflineProfit));
+            window->Close();
+        }
+    }
+}
+
 // The tutorial flag -----------------------------------------------------------------------
 
 void SceneManagers::Save() { SaveData::SetInt(cTutorialKey, 1); }

@@ -58,6 +58,10 @@ public:
     /// The offline income window for `value` coins, over whatever is open; the game pauses until
     /// it closes. The scene state stays as it is.
     void OfflineProfit(std::uint64_t value);
+    /// Pays and closes every offline income window still open, as its take button would. The
+    /// game calls it before it saves: the save dates the next offline span from now, so an
+    /// amount left in an open window could never be paid afterwards.
+    void SettleOfflineProfit();
 
     // State --------------------------------------------------------------------------------
     SceneState State() const { return state; }

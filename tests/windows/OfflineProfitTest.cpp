@@ -169,3 +169,25 @@ TEST_F(OfflineProfitTest, StartAndReturnOpenTheWindowWhenSomethingIsOwed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OfflineProfitTest, AnAmountLeftInTheWindowIsPaidWhenTheGameSavesSoItIsNeverLost) {
+    const std::uint64_t before = Coin();
+    SceneManagers::Instance()->OfflineProfit(500);
+    Frames(10);
+    Play("background");
+    EXPECT_EQ(Coin(), before + 500) << "going to the background pays the plain amount before saving";
+    Frames(1);
+    EXPECT_EQ(Window(), nullptr);
+    Play("foreground\nframes 1");
+    EXPECT_EQ(Coin(), before + 500) << "paid once";
+
+    SceneManagers::Instance()->OfflineProfit(700);
+    Frames(10);
+    Restart(); // quits with the window up
+    Frames(1);
+    EXPECT_EQ(Coin(), before + 1200) << "the amount left in the window at quit reached the save";
+}
+
+} // namespace
