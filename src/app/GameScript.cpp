@@ -4,6 +4,7 @@
 #include "engine/ScriptRunner.h"
 #include "foundation/ScriptRegistry.h"
 #include "hud/HudScript.h"
+#include "shop/ShopScript.h"
 #include "windows/WindowsScript.h"
 #include "yard/YardScript.h"
 
@@ -16,8 +17,9 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     YardScript::Register(*registry, cGameScene);
     WindowsScript::Register(*registry, cGameScene);
     HudScript::Register(*registry, cGameScene);
+    ShopScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
-    registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint"});
+    registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "homeBuy", "shop"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {
