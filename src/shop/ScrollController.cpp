@@ -34,6 +34,12 @@ void ShopList::Arrange() {
     const float height = rows.empty() ? 0.0f : rows.size() * (mRowHeight + cRowSpacing) - cRowSpacing;
     engine::RectTransform& box = content->Transform();
     box.SetSize({box.Size().x, height});
+    if (!mScrolled) {
+        // Until the player scrolls, the list starts at the top of its viewport.
+        if (const engine::RectTransform* viewport = box.Parent()) {
+            box.SetAnchoredPosition(engine::Vec2{0.0f, viewport->Size().y * 0.5f - height * 0.5f});
+        }
+    }
     // Rows stand from the content's top edge down, in their order among the content's children.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float y = height * 0.5f - mRowHeight * 0.5f - static_cast<float>(i) * (mRowHeight + cRowSpacing);

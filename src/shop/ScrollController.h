@@ -27,6 +27,7 @@ protected:
 
     engine::Ref<engine::SceneObject> mContent;
     float mRowHeight = 200.0f;
+    bool mScrolled = false; ///< the content was moved by scrolling
 };
 
 /// The train page's list: one row per train level 1, 2, 3 ... up to the first level the

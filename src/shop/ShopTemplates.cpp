@@ -132,8 +132,8 @@ void BuildOtherRow(SceneObject& root) {
     layout.purchased = &owned;
 
     layout.mImage = &Layout::Picture(root, "Picture", "", {-335.0f, 0.0f}, {160.0f, 160.0f});
-    layout.itemname = &Text(root, "ItemName", "", 42.0f, cInk, {-45.0f, 40.0f}, {400.0f, 60.0f});
-    layout.description = &Text(root, "Description", "", 34.0f, Color::Hex(0xc0392b), {-45.0f, -38.0f}, {400.0f, 50.0f});
+    layout.itemname = &Text(root, "ItemName", "", 42.0f, cInk, {-60.0f, 40.0f}, {340.0f, 60.0f});
+    layout.description = &Text(root, "Description", "", 34.0f, Color::Hex(0xc0392b), {-60.0f, -38.0f}, {340.0f, 50.0f});
     row.SetLayout(layout);
 }
 

@@ -46,11 +46,11 @@ void shop_other_data::SetData(const ShopManager::ItemData& data) {
         mark->SetSprite(resources.LoadSprite(japanese ? cOwnedSprite : cOwnedSpriteEng));
     }
     if (engine::Label* name = itemname.Get()) {
-        name->mText = japanese ? data.ItemName : data.ItemNameEng;
+        ShopUi::FitText(*name, japanese ? data.ItemName : data.ItemNameEng, 42.0f);
     }
     if (engine::Label* text = description.Get()) {
         if (auto effect = ShopRules::EffectText(data.Type, data.ID, data.Effect, japanese)) {
-            text->mText = *effect;
+            ShopUi::FitText(*text, *effect, 34.0f);
         }
     }
     if (engine::Button* buy = btn_on.Get()) {

@@ -75,7 +75,7 @@ void shop_train_data::SetData(const TrainManager::TrainData& data) {
         mTargetTrainID = data.ID;
         TargetTrainProfit = data.Profit;
         if (engine::Label* name = trainname.Get()) {
-            name->mText = locked ? "????" : (japanese ? data.TrainName : data.TrainNameEng);
+            ShopUi::FitText(*name, locked ? "????" : (japanese ? data.TrainName : data.TrainNameEng), 44.0f);
         }
         if (engine::SceneObject* mark = renew.Get()) {
             mark->SetActive(data.ID == j_train);
