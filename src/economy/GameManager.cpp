@@ -118,12 +118,12 @@ double GameManager::RailEffect() const {
     if (mRailState == eRailState::NONE) {
         return 0.0;
     }
-    // The rail in force is a row of the shop catalogue; a level that names no row (a damaged
+    // The rail in force is a row of the shop catalogue; a level that names no rail (a damaged
     // save) adds nothing rather than stopping every payment.
     const ShopManager* shop = ShopManager::Instance();
     const ShopManager::ItemData* rail =
         shop != nullptr ? shop->FindItemData(static_cast<std::int32_t>(mRailState)) : nullptr;
-    return rail != nullptr ? static_cast<double>(rail->Effect) : 0.0;
+    return rail != nullptr && rail->Type == ShopManager::cRailType ? static_cast<double>(rail->Effect) : 0.0;
 }
 
 float GameManager::GetProfitBuff() {

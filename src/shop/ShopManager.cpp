@@ -66,7 +66,7 @@ std::optional<float> ShopManager::TicketEffect() const {
     if (discount == 0) {
         return std::nullopt;
     }
-    if (const ItemData* ticket = FindItemData(discount)) {
+    if (const ItemData* ticket = FindItemData(discount); ticket != nullptr && ticket->Type == cTicketType) {
         return ticket->Effect;
     }
     return std::nullopt;

@@ -27,6 +27,8 @@ public:
     static constexpr const char* cCatalogue = "item_data";
     static constexpr const char* cSpriteFolder = "sprites/shop/";
     static constexpr const char* cNewTrainKey = "newtrain";
+    static constexpr std::int32_t cTicketType = 1;
+    static constexpr std::int32_t cRailType = 2;
 
     /// The catalogue row with that identifier; a missing one throws TableError (a caller error).
     const ItemData& GetItemData(std::int32_t target) const;
