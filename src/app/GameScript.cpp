@@ -4,7 +4,9 @@
 #include "engine/ScriptRunner.h"
 #include "foundation/ScriptRegistry.h"
 #include "hud/HudScript.h"
+#include "services/ServicesScript.h"
 #include "shop/ShopScript.h"
+#include "windows/OfflineProfitScript.h"
 #include "windows/WindowsScript.h"
 #include "yard/YardScript.h"
 
@@ -18,8 +20,11 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     WindowsScript::Register(*registry, cGameScene);
     HudScript::Register(*registry, cGameScene);
     ShopScript::Register(*registry, cGameScene);
+    ServicesScript::Register(*registry, cGameScene);
+    OfflineProfitScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
-    registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "homeBuy", "shop"});
+    registry->SetSectionOrder(
+        {"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline", "homeBuy", "shop"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

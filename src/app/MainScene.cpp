@@ -16,6 +16,7 @@
 #include "hud/UI_DiaInfo.h"
 #include "hud/UI_Info.h"
 #include "hud/UI_LevelInfo.h"
+#include "services/AdManager.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTemplates.h"
 #include "windows/SceneManagers.h"
@@ -154,4 +155,6 @@ void BuildMainScene(engine::Engine& engine) {
     GameManager& wallet = engine.CreateObject("GameManager").AddComponent<GameManager>();
     wallet.SetBackgroundImage(background);
     wallet.SetProfitText(multiplier);
+    // The rewarded videos' manager: the first one keeps itself across scenes, later ones go away.
+    engine.CreateObject("AdManager").AddComponent<AdManager>();
 }

@@ -15,6 +15,7 @@
 #include "hud/UI_DiaInfo.h"
 #include "hud/UI_Info.h"
 #include "shop/ShopManager.h"
+#include "windows/SceneManagers.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
@@ -322,7 +323,10 @@ void GameManager::AddOfflineProfit() {
         }
     }
     mLastOfflineProfit = OfflineAmount(mLoginSpan, lapIncome);
-    // The offline income window pays this amount when it arrives; until then it is reported only.
+    if (mLastOfflineProfit != 0) {
+        // The window pays it when it closes, so the payment factor of that moment applies.
+        SceneManagers::Instance()->OfflineProfit(mLastOfflineProfit);
+    }
     engine::Log::Info("ログアウト収益 = " + std::to_string(mLastOfflineProfit));
 }
 

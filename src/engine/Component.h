@@ -18,6 +18,7 @@ class TriggerArea;
 /// the one main thread, so no locking is ever needed.
 ///
 /// Order within a frame (see Engine::Step):
+///   0. tasks other threads handed to the frame loop (Engine::PostToMainThread), in posting order;
 ///   1. input: touch down/up hooks, application pause/return/quit;
 ///   2. OnFirstFrame of every component that has not had it yet, in object creation order;
 ///   3. OnFrame of every component of every active object, in object creation order;

@@ -282,12 +282,36 @@ std::vector<SceneObject*> Engine::Objects() const {
 
 // Frame -------------------------------------------------------------------------------------
 
+void Engine::PostToMainThread(std::function<void()> task) {
+    const std::lock_guard<std::mutex> lock(mPostedMutex);
+    mPosted.push_back(std::move(task));
+}
+
+void Engine::RunPostedTasks() {
+    // Swapped out under the lock and run without it, so a task may post again (for the next frame).
+    std::vector<std::function<void()>> tasks;
+    {
+        const std::lock_guard<std::mutex> lock(mPostedMutex);
+        tasks.swap(mPosted);
+    }
+    for (auto& task : tasks) {
+        try {
+            task();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("posted task: ") + error.what());
+        }
+    }
+}
+
 void Engine::Step() {
     mInFrame = true;
     mDeltaTime = mPlatform.WaitForNextFrame(mTargetFrameRate);
     ++mFrameCount;
     mTime += mDeltaTime;
     mClock.Advance(mDeltaTime);
+
+    // 0. Work handed over by other threads since the last frame.
+    RunPostedTasks();
 
     // 1. Input that arrived since the last frame.
     std::vector<InputEvent> events = mPlatform.PollEvents();

@@ -14,10 +14,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,9 @@ namespace engine {
 
 class PreferenceStore;
 class TriggerArea;
+
+/// Whether the device can reach the network right now.
+enum class NetworkReachability { NotReachable, Reachable };
 
 /// The engine: owns every scene object, runs the frame, routes touches and trigger contacts,
 /// loads scenes by name and offers the shared services (resources, templates, random numbers,
@@ -108,6 +113,15 @@ public:
     int TargetFrameRate() const { return mTargetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { mTargetFrameRate = framesPerSecond; }
 
+    // Threads -------------------------------------------------------------------------------
+    /// Hands work from any thread to the frame loop: the task runs on the main thread at the very
+    /// start of the next frame, before input, in the order posted. Platform services that report
+    /// on threads of their own use it, so that every component hook stays on the main thread.
+    /// Tasks still queued when the engine goes away are dropped.
+    void PostToMainThread(std::function<void()> task);
+    /// True on the thread that created the engine (the one that runs the frames).
+    bool IsMainThread() const { return std::this_thread::get_id() == mMainThread; }
+
     // Services ------------------------------------------------------------------------------
     Resources& GetResources() { return mResources; }
     TemplateLibrary& Templates() { return mTemplates; }
@@ -122,6 +136,10 @@ public:
     const std::filesystem::path& DataFolder() const { return mDataFolder; }
     /// The device language as the platform reports it ("ja", "en-US", ...).
     const std::string& DeviceLanguage() const { return mLanguage; }
+    /// The network reachability query. Reachable unless a platform service that simulates the
+    /// network says otherwise (SetNetworkReachability); main thread only.
+    NetworkReachability GetNetworkReachability() const { return mReachability; }
+    void SetNetworkReachability(NetworkReachability reachability) { mReachability = reachability; }
 
     /// What the screen shows now.
     RenderList BuildRenderList() const;
@@ -142,6 +160,7 @@ private:
     void UpdateTriggers();
     void Sweep();
     void PerformSceneLoad(const std::string& name);
+    void RunPostedTasks();
     void DrawObject(const SceneObject& object, RenderList& frame) const;
     SceneObject* HitTestObject(SceneObject& object, Vec2 point) const;
     void CallTouch(SceneObject& object, bool down, Vec2 position);
@@ -172,6 +191,10 @@ private:
     bool mNeedsSweep = false;
 
     std::vector<InputEvent> mQueuedInput;
+    std::thread::id mMainThread = std::this_thread::get_id();
+    std::mutex mPostedMutex;                    ///< guards mPosted, the one field other threads touch
+    std::vector<std::function<void()>> mPosted; ///< tasks for the start of the next frame
+    NetworkReachability mReachability = NetworkReachability::Reachable;
     Ref<SceneObject> mTouchedObject;                             ///< where the current touch went down
     std::set<std::pair<std::uint64_t, std::uint64_t>> mContacts; ///< overlapping trigger ids, (lower, higher)
 

@@ -9,6 +9,7 @@
 #include "shop/buyother.h"
 #include "windows/Scene_Caution.h"
 #include "windows/Scene_NewTrain.h"
+#include "windows/Scene_OfflineProfit.h"
 #include "windows/Scene_OmedetouTrain.h"
 #include "windows/Scene_RankUp.h"
 #include "yard/TrainManager.h"
@@ -196,6 +197,13 @@ void SceneManagers::Systhensis(TrainSynthesis& syn) {
     if (engine::SceneObject* window = Open(cCautionTemplate)) {
         window->GetComponent<Scene_Caution>()->SetParent(syn);
     }
+}
+
+void SceneManagers::OfflineProfit(std::uint64_t value) {
+    if (engine::SceneObject* window = Open(cOfflineProfitTemplate)) {
+        window->GetComponent<Scene_OfflineProfit>()->SetOfflineProfit(value);
+    }
+    GameManager::Instance()->ChangeActive(false);
 }
 
 // The tutorial flag -----------------------------------------------------------------------

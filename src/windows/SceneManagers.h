@@ -27,6 +27,7 @@ public:
     static constexpr const char* cCautionTemplate = "prefabs/Scene_Caution";
     static constexpr const char* cShopTemplate = "prefabs/shop";         ///< instance "shop(Clone)"
     static constexpr const char* cBuyotherTemplate = "prefabs/buyother"; ///< instance "buyother(Clone)"
+    static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
     static constexpr const char* cTutorialKey = "mTutorial";
 
     /// A window waiting in the queue. A new-train reveal keeps its own pair of trains, so two
@@ -56,6 +57,9 @@ public:
     void OmedetouTrain(std::int32_t trainID);
     /// Asks the player to confirm merging a special train; the merge waits for the answer.
     void Systhensis(TrainSynthesis& syn);
+    /// The offline income window for `value` coins, over whatever is open; the game pauses until
+    /// it closes. The scene state stays as it is.
+    void OfflineProfit(std::uint64_t value);
 
     // The shop -----------------------------------------------------------------------------
     /// Opens the shop window over the yard.

@@ -9,9 +9,12 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/Slider.h"
 #include "foundation/Language.h"
+#include "services/RewardedVideoService.h"
+#include "services/VideoCard.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_Caution.h"
 #include "windows/Scene_NewTrain.h"
+#include "windows/Scene_OfflineProfit.h"
 #include "windows/Scene_OmedetouTrain.h"
 #include "windows/Scene_RankUp.h"
 
@@ -190,6 +193,74 @@ void BuildCaution(SceneObject& root) {
     window.SetLayout(title, info);
 }
 
+void BuildOfflineProfit(SceneObject& root) {
+    Veil(root, 0.55f);
+    Scene_OfflineProfit& window = root.AddComponent<Scene_OfflineProfit>();
+    engine::Image& panel =
+        Layout::Picture(root, "Panel", "sprites/window/offline_panel", {0.0f, 20.0f}, {880.0f, 900.0f});
+    SceneObject& p = panel.Object();
+    engine::Label& title = Caption(p, "Title", 60.0f, Color::White(), {30.0f, 355.0f}, {620.0f, 100.0f});
+    title.mOutline = Color::Hex(0x161a52);
+    engine::Label& get = Caption(p, "GetText", 50.0f, cInk, {0.0f, 205.0f}, {780.0f, 80.0f});
+    Layout::Picture(p, "Coins", "sprites/window/icon_coins", {0.0f, 40.0f}, {220.0f, 220.0f});
+    engine::Label& profit = Caption(p, "Profit", 88.0f, cGold, {0.0f, -130.0f}, {780.0f, 110.0f});
+    profit.mOutline = Color::Hex(0x6a3a00);
+    WindowButton(p, "OfflineTake", "sprites/ui/button_green", {-200.0f, -290.0f}, {340.0f, 114.0f},
+                 Localized("受け取る", "Take"), window, &Scene_OfflineProfit::Close);
+    // The face is the language's video button, set when the window opens.
+    engine::Button& video = WindowButton(p, "OfflineVideo", "", {200.0f, -290.0f}, {340.0f, 114.0f}, "", window,
+                                         &Scene_OfflineProfit::Koukoku);
+    engine::Label& videoText = Layout::Text(video.Object(), "Caption", Localized("2倍にする", "Double it"), 46.0f,
+                                            Color::White(), {38.0f, 4.0f}, {250.0f, 100.0f});
+    videoText.mBold = true;
+    videoText.mOutline = Color::Hex(0x8a3a00, 0.85f);
+    window.SetPanel(p);
+    window.SetLayout(title, get, profit, *video.Object().GetComponent<engine::Image>());
+}
+
+/// The rewarded video's full-screen card: the game's trains rolling across under its logo, a
+/// countdown in the top corner beside the close control, and the video's progress at the bottom.
+void BuildVideoCard(SceneObject& root) {
+    root.Transform().SetSize(cScreen);
+    VideoCard& card = root.AddComponent<VideoCard>();
+    engine::Image& screen = Layout::Picture(root, "Promotion", "sprites/video/promo_bg", {}, cScreen);
+    screen.mPreserveAspect = false;
+    screen.Object().AddComponent<engine::HitArea>(); // the video takes every touch
+    SceneObject& s = screen.Object();
+
+    engine::Image& tag = Layout::Picture(s, "AdTag", "sprites/ui/label_plate", {-440.0f, 880.0f}, {150.0f, 60.0f});
+    tag.mPreserveAspect = false;
+    Caption(tag.Object(), "Text", 34.0f, Color::White(), {0.0f, 1.0f}, {140.0f, 56.0f}).mText = Localized("広告", "Ad");
+    engine::Image& plate =
+        Layout::Picture(s, "CountdownPlate", "sprites/ui/label_plate", {140.0f, 880.0f}, {440.0f, 76.0f});
+    plate.mPreserveAspect = false;
+    VideoCard::Layout layout;
+    layout.mCountdown = &Caption(plate.Object(), "Countdown", 40.0f, Color::White(), {0.0f, 1.0f}, {420.0f, 70.0f});
+    engine::Button& close = WindowButton(s, "VideoClose", "sprites/ui/button_close", {440.0f, 880.0f}, {110.0f, 110.0f},
+                                         "", card, &VideoCard::Close);
+    layout.mClose = close.Object().GetComponent<engine::Image>();
+
+    engine::Image& logo = Layout::Picture(s, "Logo", "sprites/title/logo_base", {0.0f, 470.0f}, {900.0f, 360.0f});
+    engine::Label& name = Caption(logo.Object(), "Name", 120.0f, Color::White(), {0.0f, 10.0f}, {820.0f, 180.0f});
+    name.mText = Localized("レールヤード", "Railyard");
+    name.mOutline = Color::Hex(0x1d2b53);
+    engine::Label& tagline = Caption(s, "Tagline", 52.0f, Color::White(), {0.0f, 200.0f}, {1000.0f, 90.0f});
+    tagline.mText = Localized("列車を合体！鉄道会社を大きくしよう", "Merge trains. Grow your railway!");
+    tagline.mOutline = Color::Hex(0x1d2b53);
+
+    // Three trains of rising levels on the track, spaced evenly so one is always on screen.
+    const char* trains[] = {"sprites/train/train051", "sprites/train/train121", "sprites/train/train201"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float x = -VideoCard::cTrackSpan * 0.5f + static_cast<float>(i) * VideoCard::cTrackSpan / 3.0f;
+        layout.mTrains.push_back(
+            &Layout::Picture(s, "Train" + std::to_string(i), trains[i], {x, -226.0f}, {400.0f, 280.0f}));
+    }
+    layout.mStatus = &Caption(s, "Status", 50.0f, Color::White(), {0.0f, -700.0f}, {1000.0f, 80.0f});
+    layout.mStatus->mOutline = Color::Hex(0x1d2b53);
+    layout.mProgress = &Gauge(s, "Progress", "sprites/window/gauge_fill_speed", {0.0f, -860.0f}, {960.0f, 36.0f});
+    card.SetLayout(layout);
+}
+
 } // namespace
 
 void RegisterWindowTemplates(engine::TemplateLibrary& templates) {
@@ -197,4 +268,6 @@ void RegisterWindowTemplates(engine::TemplateLibrary& templates) {
     templates.Register(SceneManagers::cNewTrainTemplate, BuildNewTrain);
     templates.Register(SceneManagers::cOmedetouTemplate, BuildOmedetou);
     templates.Register(SceneManagers::cCautionTemplate, BuildCaution);
+    templates.Register(SceneManagers::cOfflineProfitTemplate, BuildOfflineProfit);
+    templates.Register(RewardedVideoService::cCardTemplate, BuildVideoCard);
 }

@@ -8,6 +8,7 @@
 #include "TrainArtist.h"
 #include "TrainCatalogue.h"
 #include "UiArtist.h"
+#include "VideoArtist.h"
 #include "WindowArtist.h"
 #include "YardArtist.h"
 
@@ -38,6 +39,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     WindowArtist::WriteAll(writer);
     NavigatorArtist::WriteAll(writer);
     ShopArtist::WriteAll(writer);
+    VideoArtist::WriteAll(writer);
 }
 
 } // namespace artgen

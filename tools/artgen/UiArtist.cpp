@@ -97,6 +97,32 @@ std::string UiArtist::ButtonClose() {
     return svg.Text();
 }
 
+std::string UiArtist::ButtonVideo(bool japanese) {
+    Svg svg(360, 120);
+    GlossyButton(svg, 360, 120, Colour::Hex(0xffb347), Colour::Hex(0xff7a1a), Colour::Hex(0xc8560f));
+    // The play sign: a white disc with an orange triangle.
+    const double r = japanese ? 34 : 29;
+    const double cx = japanese ? 58 : 52;
+    const double cy = 54;
+    svg.Circle(cx, cy + 3, r, Paint::Fill(Colour::Hex(0xc8560f), 0.6));
+    svg.Circle(cx, cy, r, Paint::Fill(cWhite).Stroked(Colour::Hex(0xc8560f), 3));
+    svg.Shape({{cx - r * 0.32, cy - r * 0.5}, {cx + r * 0.55, cy}, {cx - r * 0.32, cy + r * 0.5}},
+              Paint::Fill(svg.Linear(0, cy - r * 0.5, 0, cy + r * 0.5,
+                                     {{0.0, Colour::Hex(0xff9a2a)}, {1.0, Colour::Hex(0xe2561a)}})));
+    // A gold token in the top right corner with an "x2" drawn as strokes: a cross and a 2.
+    const double tx = 328;
+    const double ty = 22;
+    svg.Circle(tx, ty + 2, 19, Paint::Fill(Colour::Hex(0x9a6414), 0.5));
+    svg.Circle(tx, ty, 19, svg.Shaded(cGold, ty - 19, ty + 19, 2.5, 1.3));
+    const Paint ink = Paint::Line(Colour::Hex(0x7a3a00), 3.2);
+    svg.Line(tx - 12, ty - 5, tx - 3, ty + 6, ink);
+    svg.Line(tx - 3, ty - 5, tx - 12, ty + 6, ink);
+    svg.Path(Cat("M", tx + 1, " ", ty - 4, " Q", tx + 6, " ", ty - 11, " ", tx + 11, " ", ty - 5, " Q", tx + 13, " ",
+                 ty - 1, " ", tx + 1, " ", ty + 7, " L", tx + 13, " ", ty + 7),
+             ink);
+    return svg.Text();
+}
+
 std::string UiArtist::ButtonShare() {
     Svg svg(120, 120);
     // The close button's make at 120 px, in the blue of button_blue.
@@ -272,6 +298,8 @@ void UiArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/ui/button_green.svg", Button(eButtonTint::GREEN));
     writer.Write("sprites/ui/button_close.svg", ButtonClose());
     writer.Write("sprites/ui/button_share.svg", ButtonShare());
+    writer.Write("sprites/ui_buttonKoukoku.svg", ButtonVideo(true));
+    writer.Write("sprites/movie_eng.svg", ButtonVideo(false));
     writer.Write("sprites/ui/veil.svg", Veil());
     writer.Write("sprites/title/title_bg.svg", TitleBackground());
     writer.Write("sprites/title/logo_base.svg", LogoBase());

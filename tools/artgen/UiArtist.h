@@ -18,6 +18,10 @@ public:
     /// A glossy 360 x 120 button.
     static std::string Button(eButtonTint tint);
     static std::string ButtonClose();
+    /// The rewarded-video button, 360 x 120: glossy orange with a play sign in a white disc on the left
+    /// and a gold "x2" token on the right edge; its words are written on top by the engine. The English
+    /// face leaves a wider text area (its words run longer), so the sign is smaller.
+    static std::string ButtonVideo(bool japanese);
     /// A round blue button with the share sign: three dots joined by two lines.
     static std::string ButtonShare();
     /// A plain black square the engine tints and stretches over the screen behind windows.

@@ -483,6 +483,41 @@ std::string WindowArtist::CardPanel() {
     return svg.Text();
 }
 
+std::string WindowArtist::OfflinePanel() {
+    Svg svg(880, 900);
+    const Colour night = Colour::Hex(0x3b44a8);
+    HeaderPanel(svg, 4, 4, 872, 888, 150, night);
+    // A crescent moon at the band's left: a gold disc with a night-coloured bite.
+    const double mx = 92;
+    const double my = 78;
+    shapes::Glow(svg, mx, my, 70, 60, Colour::Hex(0xfff0b0), 0.5);
+    // The crescent: the moon's outline from one crossing of the two circles to the other, back along
+    // the biting circle.
+    const double r1 = 42;
+    const double r2 = 36;
+    const Pt c2{mx + 20, my - 12};
+    const double d = std::hypot(c2.x - mx, c2.y - my);
+    const double a = (r1 * r1 - r2 * r2 + d * d) / (2 * d);
+    const double h = std::sqrt(r1 * r1 - a * a);
+    const Pt u{(c2.x - mx) / d, (c2.y - my) / d};
+    const Pt p1{mx + u.x * a - u.y * h, my + u.y * a + u.x * h};
+    const Pt p2{mx + u.x * a + u.y * h, my + u.y * a - u.x * h};
+    svg.Path(Cat("M", p1.x, " ", p1.y, " A", r1, " ", r1, " 0 1 1 ", p2.x, " ", p2.y, " A", r2, " ", r2, " 0 0 0 ",
+                 p1.x, " ", p1.y, "Z"),
+             svg.Shaded(Colour::Hex(0xffe07a), my - r1, my + r1, 2.5, 1.2));
+    // Stars across the band's right end, clear of the title.
+    const Pt stars[] = {{760, 46}, {820, 96}, {700, 110}, {808, 36}};
+    const double sizes[] = {16, 12, 9, 7};
+    for (size_t i = 0; i < std::size(stars); ++i) {
+        svg.Shape(shapes::Star(stars[i].x, stars[i].y, sizes[i], sizes[i] * 0.45),
+                  svg.Shaded(cGold, stars[i].y - sizes[i], stars[i].y + sizes[i], 1.5));
+    }
+    shapes::Sparkle(svg, 640, 44, 9, cSparkle, 0.9);
+    // A soft gold halo in the content area behind the coin pile and the amount.
+    shapes::Glow(svg, 440, 450, 320, 210, Colour::Hex(0xffe7a0), 0.55);
+    return svg.Text();
+}
+
 void WindowArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/window/rankup_panel.svg", RankUpPanel());
     writer.Write("sprites/window/icon_run.svg", IconRun());
@@ -498,6 +533,7 @@ void WindowArtist::WriteAll(ArtWriter& writer) {
                  HudArtist::GaugeFill(520, 44, Colour::Hex(0xffd23a), Colour::Hex(0xff8a2a)));
     writer.Write("sprites/window/caution_panel.svg", CautionPanel());
     writer.Write("sprites/window/card_panel.svg", CardPanel());
+    writer.Write("sprites/window/offline_panel.svg", OfflinePanel());
 }
 
 } // namespace artgen

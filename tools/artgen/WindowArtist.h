@@ -25,6 +25,9 @@ public:
     static std::string NewTrainPanel();
     static std::string CautionPanel();
     static std::string CardPanel();
+    /// The offline income window, 880 x 900: a night-blue band (the game was away) with a crescent moon
+    /// and stars, over the cream content area.
+    static std::string OfflinePanel();
 };
 
 } // namespace artgen

@@ -172,6 +172,11 @@ protected:
         files["sprites/NavChar/navi_a1.svg"] = {560, 800};
         files["sprites/NavChar/navi_a2.svg"] = {560, 800};
         files["sprites/NavChar/navi_eye.svg"] = {560, 800};
+        // The rewarded-video art.
+        files["sprites/ui_buttonKoukoku.svg"] = {360, 120};
+        files["sprites/movie_eng.svg"] = {360, 120};
+        files["sprites/video/promo_bg.svg"] = {1080, 1920};
+        files["sprites/window/offline_panel.svg"] = {880, 900};
         const std::pair<const char*, std::pair<int, int>> shop[] = {
             {"shop_panel", {1000, 1720}}, {"buyother_panel", {820, 960}}, {"row_plate", {900, 200}},
             {"lock_plate", {300, 150}},   {"lock", {100, 100}},           {"renew", {120, 76}},

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "foundation/SceneSingleton.h"
+#include "services/RewardedVideoService.h"
+
+#include <functional>
+#include <string>
+
+/// The game's one door to rewarded videos: keeps a video loaded, shows it on request and passes
+/// the reward to the caller's receiver, reloading after every use and retrying once a second
+/// while the network is unreachable.
+///
+/// The reward contract: the receiver given to Show runs at most once for the video that Show put
+/// on screen, and only when the service reports the reward; never when no video was ready, when
+/// the video failed, or when the player closed it early. The caller learns nothing in those cases.
+///
+/// One manager serves the whole process: the first one keeps itself across scene changes, a later
+/// one removes itself. Callers reach it through `instance`.
+class AdManager : public SceneSingleton<AdManager> {
+public:
+    static constexpr const char* cTestDevice = "SIMULATOR"; ///< the emulator, sent test videos only
+    static constexpr float cRetrySeconds = 1.0f;            ///< between looks at the network after a failure
+
+    /// The manager of the process, or empty.
+    static engine::Ref<AdManager> instance;
+
+    AdManager();
+
+    /// With a video loaded: keeps `handler` as the receiver of the next reward (replacing any
+    /// earlier one) and shows the video. Without one: nothing at all.
+    void Show(std::function<void()> handler);
+    /// Asks the service for a video with a new request.
+    void RequestRewardBasedVideo();
+
+    // Handlers of the service's events (registered once per process) -----------------------------
+    void HandleRewardBasedVideoLoaded();
+    void HandleRewardBasedVideoFailedToLoad();
+    void HandleRewardBasedVideoOpened();
+    void HandleRewardBasedVideoStarted();
+    void HandleRewardBasedVideoRewarded();
+    void HandleRewardBasedVideoClosed();
+    void HandleRewardBasedVideoLeftApplication();
+
+    const std::string& AdUnitId() const { return adUnitId; }
+    /// A receiver is kept for the next reward.
+    bool HasRewardedHandler() const { return static_cast<bool>(rewardedHandler); }
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    /// After a failure or a reward: every second, once the network is reachable, a new request.
+    engine::Routine _waitConnectReward();
+
+    std::string adUnitId; ///< the build's rewarded-video unit (never shown to the player)
+    AdRequest adRequest;
+    engine::Ref<RewardedVideoService> rewardBasedVideo;
+    std::function<void()> rewardedHandler; ///< replaced by each Show; kept after use
+    static bool rewardBasedEventHandlersSet;
+};
