@@ -13,6 +13,7 @@
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
 #include "hud/SoundManager.h"
+#include "services/AdManager.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopUi.h"
@@ -222,8 +223,40 @@ void shop_train_data::BuyTrain() {
     UpdatePrice(); // the row shows the new price at once
 }
 
-void shop_train_data::BuyTrainAd() {
-    // Written against the rewarded-video service once it is part of the game.
+namespace {
+
+bool YardHasFreeSlot() {
+    const TrainManager* yard = TrainManager::Instance();
+    for (int slot = 0; slot < yard->SlotCount(); ++slot) {
+        if (yard->TrainAt(slot) == nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
-bool shop_train_data::VideoOfferAvailable() { return false; }
+} // namespace
+
+void shop_train_data::BuyTrainAd() {
+    AdManager* ads = AdManager::instance.Get();
+    if (mTrainData == nullptr || IsLocked() || ads == nullptr || !YardHasFreeSlot()) {
+        return; // a full yard shows no video
+    }
+    // The train is the video's reward: it comes when the video was watched to its end (the
+    // handler runs on the main thread then), not for opening and closing it. The purchase
+    // count stays: a train from a video does not raise the price.
+    ads->Show([row = engine::Ref<shop_train_data>(this), level = mTargetTrainID] {
+        if (TrainManager::Instance()->CreateTrain(level, eTrainState::BOX_SHOP) == nullptr) {
+            engine::Log::Info("動画の電車: 空きなし");
+        }
+        if (shop_train_data* self = row.Get()) {
+            self->freeflg = 0;
+            self->Save();
+        } else {
+            SaveData::SetInt(cFreeKey, 0);
+            ShopManager::SavePurchase();
+        }
+    });
+}
+
+bool shop_train_data::VideoOfferAvailable() { return AdManager::instance.Get() != nullptr; }

@@ -182,6 +182,38 @@ TEST_F(ShopTest, TheLevelOnSaleFollowsTheHighestTrain) {
     EXPECT_EQ(name->mText, "????");
 }
 
+TEST_F(ShopTest, TheVideoOfferGivesATrainOnlyForAVideoWatchedToItsEnd) {
+    BootWithSave([] {
+        SaveData::SetInt("mHighestTrain", 3); // level 2 on sale: the offer stands on level 1
+        SaveData::SetList("haveTrainID", std::vector<std::int32_t>{3});
+        SaveData::SetList("haveTrainState", std::vector<std::int32_t>{1});
+        SaveData::SetList("haveTrainPosition", std::vector<std::int32_t>{0});
+    });
+    Play("ads ready\nframes 120");
+    OpenShop();
+    const auto* offer = TrainRow(1).Object().Transform().Find("Free");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->Object().IsActiveSelf());
+    EXPECT_FALSE(TrainRow(2).Object().Transform().Find("Free")->Object().IsActiveSelf());
+
+    Play("press BuyTrainAd1\nframes 5\nads close\nframes 2");
+    EXPECT_EQ(Occupied(), 1) << "closed early: no train";
+    Play("frames 120\npress BuyTrainAd1\nframes 5\nads watch\nframes 2");
+    EXPECT_EQ(Occupied(), 2);
+    EXPECT_EQ(At(1)->ID(), 1);
+    EXPECT_EQ(User().Coin(), 0u) << "nothing charged";
+    EXPECT_EQ(TrainRow(1).BuyCount(), 0) << "a train from a video does not raise the price";
+    EXPECT_EQ(TrainRow(1).Price(), 120u);
+
+    for (int slot = 2; slot < Yard().SlotCount(); ++slot) {
+        Yard().CreateTrain(1, eTrainState::STOP);
+    }
+    Play("frames 120\npress BuyTrainAd1\nframes 5");
+    EXPECT_EQ(Engine().FindObject("buyother(Clone)"), nullptr);
+    EXPECT_EQ(SceneManagers::Instance()->State(), SceneState::Shop);
+    EXPECT_TRUE(StateLine().find("\"showing\":false") != std::string::npos) << "a full yard shows no video";
+}
+
 TEST_F(ShopTest, BuyingATicketOpensTheItemWindowAndLowersEveryPrice) {
     SetCoins(10000);
     OpenShop();
