@@ -71,7 +71,7 @@ void HomeTrainBuy::HomeBuyTrain() {
     if (TrainManager::Instance()->CreateTrain(mTrainData->ID, eTrainState::BOX_SHOP) == nullptr) {
         return; // the yard is full: nothing is charged
     }
-    ++buycount;
+    buycount = ShopRules::NextCount(buycount);
     GameManager::Instance()->SubCoin(ShopRules::WholeCoins(result));
     Save();
     Refresh();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace ShopRules {
 
@@ -39,6 +40,10 @@ double TrainPrice(std::uint64_t basePrice, std::int32_t count, std::optional<flo
         price *= static_cast<double>(*ticketEffect);
     }
     return price;
+}
+
+std::int32_t NextCount(std::int32_t count) {
+    return count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
 }
 
 std::uint64_t WholeCoins(double price) { return TruncateToAmount(price); }

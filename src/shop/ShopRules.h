@@ -25,6 +25,8 @@ std::int32_t LevelOnSale(std::int32_t highestTrain);
 /// power is taken in single precision and the product in double precision, so 1000 after one
 /// purchase is 1174.99995..., which the shop rows show as 1174.
 double TrainPrice(std::uint64_t basePrice, std::int32_t count, std::optional<float> ticketEffect);
+/// The purchase count after one more purchase; it stops at the largest count rather than wrap.
+std::int32_t NextCount(std::int32_t count);
 /// A price truncated toward zero to whole coins (saturating; nothing below 0).
 std::uint64_t WholeCoins(double price);
 

@@ -213,7 +213,7 @@ void shop_train_data::ShowChild(int index, bool shown) {
 void shop_train_data::BuyTrain() {
     if (mTrainData != nullptr && !IsLocked() && Price() <= UserData::Instance()->Coin()) {
         if (TrainManager::Instance()->CreateTrain(mTargetTrainID, eTrainState::BOX_SHOP) != nullptr) {
-            ++buycount;
+            buycount = ShopRules::NextCount(buycount);
             GameManager::Instance()->SubCoin(Price());
             SoundManager::Instance()->PlaySE("train_se10");
         }

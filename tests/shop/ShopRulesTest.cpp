@@ -41,6 +41,8 @@ TEST(ShopRulesTest, PricesGrowWithEachPurchaseInSinglePrecisionAndFallWithTheTic
     EXPECT_LT(ShopRules::TrainPrice(1000, 1, std::nullopt), 1175.0);
     EXPECT_GT(ShopRules::TrainPrice(1000, 1, std::nullopt), 1174.99);
     // An absurd count saturates instead of wrapping.
+    EXPECT_EQ(ShopRules::NextCount(std::numeric_limits<std::int32_t>::max()), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(ShopRules::NextCount(4), 5);
     EXPECT_EQ(ShopRules::WholeCoins(ShopRules::TrainPrice(6660000000000ull, 100000, std::nullopt)),
               std::numeric_limits<std::uint64_t>::max());
 }
