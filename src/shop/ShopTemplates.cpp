@@ -128,7 +128,7 @@ void BuildOtherRow(SceneObject& root) {
     SceneObject& purchase = Layout::Node(root, "Purchase", {265.0f, 0.0f}, {300.0f, 120.0f});
     layout.price = &PriceButton(purchase, "BuyOther", layout.btn_on);
     engine::Image& owned = Layout::Picture(root, "Owned", "", {265.0f, 0.0f}, {260.0f, 110.0f});
-    WhiteText(owned.Object(), "Caption", Localized("所有済み", "Owned"), 42.0f, {12.0f, 2.0f}, {200.0f, 60.0f});
+    WhiteText(owned.Object(), "Caption", Localized("所有済み", "Owned"), 40.0f, {26.0f, 2.0f}, {180.0f, 60.0f});
     layout.purchased = &owned;
 
     layout.mImage = &Layout::Picture(root, "Picture", "", {-335.0f, 0.0f}, {160.0f, 160.0f});

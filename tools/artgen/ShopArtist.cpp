@@ -175,8 +175,8 @@ std::string ShopArtist::OwnedMark() {
                   Paint::Fill(svg.Linear(0, 4, 0, 96, {{0.0, Colour::Hex(0xc5cde2)}, {1.0, Colour::Hex(0x9aa4bf)}}))
                       .Stroked(Colour::Hex(0x5c6580), 4));
     // A check mark on the left.
-    svg.Path("M26 50 L42 66 L70 34", Paint::Line(Colour::Hex(0x2f7a3e), 12));
-    svg.Path("M26 50 L42 66 L70 34", Paint::Line(Colour::Hex(0x7ee07a), 6));
+    svg.Path("M18 50 L32 64 L56 36", Paint::Line(Colour::Hex(0x2f7a3e), 12));
+    svg.Path("M18 50 L32 64 L56 36", Paint::Line(Colour::Hex(0x7ee07a), 6));
     return svg.Text();
 }
 
@@ -200,8 +200,11 @@ std::string ShopArtist::Tab(bool on, bool trains) {
     if (trains) {
         TrainEmblem(svg, 24, 42, 0.9, on ? Colour::Hex(0xe2443a) : Colour::Hex(0xc7ccd9));
     } else {
-        TicketCard(svg, 62, 62, 70, 46, on ? cGold : Colour::Hex(0xc7ccd9),
+        svg.BeginGroup("rotate(-14 64 64)");
+        TicketCard(svg, 64, 64, 76, 48, on ? cGold : Colour::Hex(0xc7ccd9),
                    on ? Colour::Hex(0xe2443a) : Colour::Hex(0x8c96b4));
+        svg.EndGroup();
+        svg.Shape(shapes::Star(50, 76, 9, 4), Paint::Fill(cWhite, on ? 0.95 : 0.7));
     }
     return svg.Text();
 }
