@@ -147,9 +147,18 @@ TEST_F(ShopTest, TheHomeButtonBuysTheLevelOnSaleAndFollowsTheCount) {
     EXPECT_EQ(User().Coin(), 119u);
     EXPECT_EQ(Occupied(), 1);
 
+    SetCoins(120); // exactly the price
+    Play("press HomeTrainBuy\nframes 1");
+    EXPECT_EQ(User().Coin(), 0u);
+    EXPECT_EQ(Occupied(), 2);
+
+    // 140.99999 is shown and charged as 140, but 140 coins do not cover it.
+    SetCoins(140);
+    Play("frames 1");
+    EXPECT_FALSE(home.IsAffordable());
     SetCoins(1000);
-    Play("press HomeTrainBuy\nframes 1\npress HomeTrainBuy\nframes 1");
-    EXPECT_EQ(User().Coin(), 1000u - 120u - 140u);
+    Play("press HomeTrainBuy\nframes 1");
+    EXPECT_EQ(User().Coin(), 1000u - 140u);
     EXPECT_EQ(Occupied(), 3);
     EXPECT_EQ(At(1)->State(), eTrainState::BOX_SHOP);
     EXPECT_EQ(OnDisk().at("shoptrain1"), "2");
