@@ -43,6 +43,12 @@ void Button::OnTouchUp(Vec2 position) {
     }
 }
 
+void Button::OnTouchCancel() {
+    // The touch became something else (a drag of the list the button sits in): no click.
+    mPressed = false;
+    ApplyTint();
+}
+
 void Button::ApplyTint() {
     if (Image* image = Object().GetComponent<Image>()) {
         image->mStateTint = !mInteractable ? mDisabledTint : mPressed ? mPressedTint : Color::White();

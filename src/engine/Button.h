@@ -11,8 +11,8 @@ namespace engine {
 class Image;
 
 /// A clickable control: a touch that goes down and comes up on its hit area clicks it, while it
-/// is interactable. It tints its image while pressed or disabled. A hit area is added if the
-/// object has none.
+/// is interactable and unless an ancestor takes the touch over (a scroll view's drag). It tints its image while pressed
+/// or disabled. A hit area is added if the object has none.
 class Button : public Component {
 public:
     using Listener = std::function<void()>;
@@ -30,6 +30,7 @@ protected:
     void OnActivate() override;
     void OnTouchDown(Vec2 position) override;
     void OnTouchUp(Vec2 position) override;
+    void OnTouchCancel() override;
 
 private:
     void ApplyTint();

@@ -19,7 +19,8 @@ class TriggerArea;
 ///
 /// Order within a frame (see Engine::Step):
 ///   0. tasks other threads handed to the frame loop (Engine::PostToMainThread), in posting order;
-///   1. input: touch down/up hooks, application pause/return/quit;
+///   1. input: touch down/move/up hooks (see OnInterceptTouch for touches an ancestor takes
+///      over), application pause/return/quit;
 ///   2. OnFirstFrame of every component that has not had it yet, in object creation order;
 ///   3. OnFrame of every component of every active object, in object creation order;
 ///   4. routines resume, then engine components advance (animation, particles, trails);
@@ -56,6 +57,18 @@ protected:
     virtual void OnTouchDown(Vec2 /*position*/) {}
     /// The touch that went down on this object was lifted, wherever the finger is now.
     virtual void OnTouchUp(Vec2 /*position*/) {}
+    /// The touch that went down on this object moved, wherever the finger is now.
+    virtual void OnTouchMove(Vec2 /*position*/) {}
+    /// The touch that went down on this object was taken over by an ancestor (a scroll view
+    /// that turned it into a drag): no OnTouchUp follows, and a button must not click.
+    virtual void OnTouchCancel() {}
+    /// Lets an ancestor take over a touch that went down on one of its descendants. Offered to
+    /// the components of every ancestor of the touched object, nearest first, at the touch-down
+    /// (`down`, before the touched object sees it; `position` equals `start`) and at every move.
+    /// Returning true takes the touch over from then on: the touched object gets OnTouchCancel
+    /// (when it has seen the down), and this component gets the rest of the touch as OnTouchMove
+    /// and OnTouchUp. The step that was offered is this component's to handle.
+    virtual bool OnInterceptTouch(Vec2 /*start*/, Vec2 /*position*/, bool /*down*/) { return false; }
     /// This object's trigger area started or stopped overlapping another one (checked once a frame).
     virtual void OnTriggerEnter(TriggerArea& /*other*/) {}
     virtual void OnTriggerLeave(TriggerArea& /*other*/) {}

@@ -3,11 +3,13 @@
 #include "engine/HitArea.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/ScrollView.h"
 #include "engine/TriggerArea.h"
 
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -28,6 +30,67 @@ template <class Call> void Guarded(Component& component, Call&& call) {
             abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
         Log::Error(std::string(status == 0 && name ? name.get() : typeid(component).name()) + ": " + error.what());
     }
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float left = std::max(a.Left(), b.Left());
+    const float right = std::max(left, std::min(a.Right(), b.Right()));
+    const float bottom = std::max(a.Bottom(), b.Bottom());
+    const float top = std::max(bottom, std::min(a.Top(), b.Top()));
+    return {{(left + right) * 0.5f, (bottom + top) * 0.5f}, {right - left, top - bottom}};
+}
+
+/// The screen rectangle a draw item may paint into, generously: a text's glyphs and outline
+/// may reach beyond its box.
+Rect Bounds(const DrawItem& item) {
+    auto turned = [](Vec2 center, Vec2 size, float rotation) {
+        Rect rect{center, {std::fabs(size.x), std::fabs(size.y)}};
+        if (std::fmod(std::fabs(rotation), 180.0f) > 0.01f) {
+            const float diagonal = std::hypot(rect.size.x, rect.size.y);
+            rect.size = {diagonal, diagonal};
+        }
+        return rect;
+    };
+    switch (item.kind) {
+    case DrawItem::Kind::Quad:
+        return turned(item.quad.center, item.quad.size, item.quad.rotation);
+    case DrawItem::Kind::Text: {
+        const float scale = std::fabs(item.text.scale);
+        const float margin = 2.0f * std::fabs(item.text.fontSize) * scale;
+        return turned(item.text.center, {item.text.box.x * scale + margin, item.text.box.y * scale + margin},
+                      item.text.rotation);
+    }
+    case DrawItem::Kind::Strip:
+        break;
+    }
+    if (item.strip.vertices.empty()) {
+        return {};
+    }
+    Vec2 low = item.strip.vertices.front().position;
+    Vec2 high = low;
+    for (const auto& vertex : item.strip.vertices) {
+        low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
+        high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
+    }
+    return {(low + high) * 0.5f, high - low};
+}
+
+/// Clips the items from `first` on to `clip`; those wholly outside it are dropped.
+void ClipItems(std::vector<DrawItem>& items, std::size_t first, const Rect& clip) {
+    std::size_t kept = first;
+    for (std::size_t i = first; i < items.size(); ++i) {
+        DrawItem& item = items[i];
+        const Rect area = item.clip ? Intersection(*item.clip, clip) : clip;
+        if (area.size.x <= 0.0f || area.size.y <= 0.0f || !Bounds(item).Overlaps(area)) {
+            continue;
+        }
+        item.clip = area;
+        if (kept != i) {
+            items[kept] = std::move(item);
+        }
+        ++kept;
+    }
+    items.resize(kept);
 }
 
 } // namespace
@@ -92,6 +155,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
         }
     }
     mTouchedObject.Reset();
+    mTouchOwner.Reset();
     mSceneName = name;
     ++mConstructionDepth;
     found->second(*this);
@@ -410,23 +474,42 @@ void Engine::HandleInput(const InputEvent& event) {
     case InputEvent::Type::TouchDown: {
         mInput.mTouching = true;
         mInput.mPosition = event.position;
+        mTouchStart = event.position;
+        mTouchOwner.Reset();
         SceneObject* hit = HitTest(event.position);
         mTouchedObject.Reset(hit);
-        if (hit != nullptr) {
-            CallTouch(*hit, true, event.position);
+        if (hit != nullptr && !OfferTouch(*hit, event.position, true)) {
+            CallTouch(*hit, TouchCall::Down, event.position);
         }
         break;
     }
-    case InputEvent::Type::TouchMove:
+    case InputEvent::Type::TouchMove: {
         mInput.mPosition = event.position;
+        if (Component* owner = mTouchOwner.Get()) {
+            if (owner->Object().IsActiveInHierarchy()) {
+                Guarded(*owner, [&] { owner->OnTouchMove(event.position); });
+            }
+            break;
+        }
+        SceneObject* touched = mTouchedObject.Get();
+        if (touched != nullptr && touched->IsActiveInHierarchy() && !OfferTouch(*touched, event.position, false)) {
+            CallTouch(*touched, TouchCall::Move, event.position);
+        }
         break;
+    }
     case InputEvent::Type::TouchUp: {
         mInput.mTouching = false;
         mInput.mPosition = event.position;
         SceneObject* touched = mTouchedObject.Get();
+        Component* owner = mTouchOwner.Get();
         mTouchedObject.Reset();
-        if (touched != nullptr && touched->IsActiveInHierarchy()) {
-            CallTouch(*touched, false, event.position);
+        mTouchOwner.Reset();
+        if (owner != nullptr) {
+            if (owner->Object().IsActiveInHierarchy()) {
+                Guarded(*owner, [&] { owner->OnTouchUp(event.position); });
+            }
+        } else if (touched != nullptr && touched->IsActiveInHierarchy()) {
+            CallTouch(*touched, TouchCall::Up, event.position);
         }
         break;
     }
@@ -443,7 +526,7 @@ void Engine::HandleInput(const InputEvent& event) {
     }
 }
 
-void Engine::CallTouch(SceneObject& object, bool down, Vec2 position) {
+void Engine::CallTouch(SceneObject& object, TouchCall call, Vec2 position) {
     const Ref<SceneObject> guard(object);
     for (std::size_t c = 0; c < object.mComponents.size() && guard; ++c) {
         Component& component = *object.mComponents[c];
@@ -451,13 +534,54 @@ void Engine::CallTouch(SceneObject& object, bool down, Vec2 position) {
             continue;
         }
         Guarded(component, [&] {
-            if (down) {
+            switch (call) {
+            case TouchCall::Down:
                 component.OnTouchDown(position);
-            } else {
+                break;
+            case TouchCall::Move:
+                component.OnTouchMove(position);
+                break;
+            case TouchCall::Up:
                 component.OnTouchUp(position);
+                break;
+            case TouchCall::Cancel:
+                component.OnTouchCancel();
+                break;
             }
         });
     }
+}
+
+bool Engine::OfferTouch(SceneObject& touched, Vec2 position, bool down) {
+    // Collected first: a hook may move or destroy objects of the chain.
+    std::vector<Ref<SceneObject>> ancestors;
+    for (RectTransform* parent = touched.mTransform.Parent(); parent != nullptr; parent = parent->Parent()) {
+        ancestors.emplace_back(parent->Object());
+    }
+    const Ref<SceneObject> touchedRef(touched);
+    for (const Ref<SceneObject>& ref : ancestors) {
+        SceneObject* ancestor = ref.Get();
+        if (ancestor == nullptr || !ancestor->IsActiveInHierarchy()) {
+            continue;
+        }
+        for (std::size_t c = 0; c < ancestor->mComponents.size() && ref; ++c) {
+            Component& component = *ancestor->mComponents[c];
+            if (!component.mActivated || component.mDestroyed) {
+                continue;
+            }
+            bool taken = false;
+            Guarded(component, [&] { taken = component.OnInterceptTouch(mTouchStart, position, down); });
+            if (taken && !component.mDestroyed) {
+                mTouchOwner.Reset(&component);
+                mTouchedObject.Reset();
+                if (!down && touchedRef) {
+                    CallTouch(touched, TouchCall::Cancel, position);
+                }
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Engine::Broadcast(const std::function<void(Component&)>& call) {
@@ -480,8 +604,11 @@ SceneObject* Engine::HitTestObject(SceneObject& object, Vec2 point) const {
     if (object.mDestroyed || !object.mActiveSelf || object.mConstructing) {
         return nullptr;
     }
+    // What a scroll view holds is clipped to its viewport and cannot be touched outside it.
+    const ScrollView* view = object.GetComponent<ScrollView>();
     const auto& children = object.mTransform.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    for (auto it = children.rbegin(); it != children.rend() && (view == nullptr || view->Viewport().Contains(point));
+         ++it) {
         if (SceneObject* hit = HitTestObject((*it)->Object(), point)) {
             return hit;
         }
@@ -578,17 +705,26 @@ void Engine::UpdateTriggers() {
 
 // Drawing -----------------------------------------------------------------------------------
 
-void Engine::DrawObject(const SceneObject& object, RenderList& frame) const {
+void Engine::DrawObject(const SceneObject& object, RenderList& frame, const std::optional<Rect>& clip) const {
     if (object.mDestroyed || !object.mActiveSelf || object.mConstructing) {
         return;
     }
     for (const auto& component : object.mComponents) {
         if (component->mActivated && !component->mDestroyed) {
+            const std::size_t first = frame.items.size();
             component->Draw(frame);
+            if (clip) {
+                ClipItems(frame.items, first, *clip);
+            }
         }
     }
+    // Everything below a scroll view shows only inside its viewport (and inside outer ones).
+    std::optional<Rect> childClip = clip;
+    if (const ScrollView* view = object.GetComponent<ScrollView>()) {
+        childClip = clip ? Intersection(*clip, view->Viewport()) : view->Viewport();
+    }
     for (const RectTransform* child : object.mTransform.Children()) {
-        DrawObject(child->Object(), frame);
+        DrawObject(child->Object(), frame, childClip);
     }
 }
 
@@ -596,7 +732,7 @@ RenderList Engine::BuildRenderList() const {
     RenderList frame;
     frame.background = mBackground;
     for (const SceneObject* root : mRoots) {
-        DrawObject(*root, frame);
+        DrawObject(*root, frame, std::nullopt);
     }
     return frame;
 }

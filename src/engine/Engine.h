@@ -91,7 +91,8 @@ public:
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
     /// Every live object, in creation order.
     std::vector<SceneObject*> Objects() const;
-    /// The topmost active object with a hit area under the point, or null.
+    /// The topmost active object with a hit area under the point, or null. Below a scroll view
+    /// only what lies inside its viewport can be hit.
     SceneObject* HitTest(Vec2 point) const;
 
     // Frame ---------------------------------------------------------------------------------
@@ -100,6 +101,13 @@ public:
     /// Runs frames until the platform asks to quit.
     void RunUntilQuit();
     /// Feeds an input event; it is handled at the start of the next frame.
+    ///
+    /// A touch goes to the topmost hit area under the finger: that object's components get
+    /// OnTouchDown, OnTouchMove for every move and OnTouchUp, wherever the finger is by then.
+    /// Before the down and at every move, the touched object's ancestors, nearest first, may take
+    /// the touch over (Component::OnInterceptTouch; a scroll view does so once the finger drags):
+    /// the touched object then gets OnTouchCancel instead of its OnTouchUp, and the rest of the
+    /// touch goes to the component that took it.
     void QueueInput(const InputEvent& event) { mQueuedInput.push_back(event); }
     /// Handles an input event at once, between frames (application pause, return and quit).
     void Deliver(const InputEvent& event) { HandleInput(event); }
@@ -161,9 +169,12 @@ private:
     void Sweep();
     void PerformSceneLoad(const std::string& name);
     void RunPostedTasks();
-    void DrawObject(const SceneObject& object, RenderList& frame) const;
+    void DrawObject(const SceneObject& object, RenderList& frame, const std::optional<Rect>& clip) const;
     SceneObject* HitTestObject(SceneObject& object, Vec2 point) const;
-    void CallTouch(SceneObject& object, bool down, Vec2 position);
+    enum class TouchCall { Down, Move, Up, Cancel };
+    void CallTouch(SceneObject& object, TouchCall call, Vec2 position);
+    /// Offers a step of the touch to the ancestors of the touched object; true when one took it.
+    bool OfferTouch(SceneObject& touched, Vec2 position, bool down);
 
     static Engine* sCurrent;
 
@@ -196,6 +207,8 @@ private:
     std::vector<std::function<void()>> mPosted; ///< tasks for the start of the next frame
     NetworkReachability mReachability = NetworkReachability::Reachable;
     Ref<SceneObject> mTouchedObject;                             ///< where the current touch went down
+    Ref<Component> mTouchOwner;                                  ///< an ancestor's component that took the touch over
+    Vec2 mTouchStart;                                            ///< where the current touch went down
     std::set<std::pair<std::uint64_t, std::uint64_t>> mContacts; ///< overlapping trigger ids, (lower, higher)
 
     bool mInFrame = false;

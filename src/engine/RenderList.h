@@ -2,6 +2,7 @@
 
 #include "engine/Math.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct DrawItem {
     DrawQuad quad;
     DrawText text;
     DrawStrip strip;
+    /// Screen rectangle outside which the item paints nothing (a scroll view's viewport); none:
+    /// the whole screen.
+    std::optional<Rect> clip;
 };
 
 /// Everything a frame shows. The engine builds it from the scene; a backend draws it.

@@ -18,7 +18,7 @@ class Engine;
 ///
 /// Built-in commands (coordinates in reference units, origin at the screen centre, y up):
 ///   frames N | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [STEPS]
-///   press NAME | background | foreground | quit | clock +SECONDS | screenshot FILE
+///   press NAME | show NAME | background | foreground | quit | clock +SECONDS | screenshot FILE
 /// The game adds its own commands with AddCommand.
 class ScriptRunner {
 public:
@@ -48,7 +48,14 @@ public:
     static std::optional<float> ParseFloat(const std::string& text);
 
 private:
+    /// Scrolls the list holding the button NAME by real drags until the button is fully visible.
+    std::optional<std::string> Show(const std::string& name);
     std::optional<std::string> Execute(const std::vector<std::string>& words, bool& quit);
+
+    static constexpr int cShowMaxStrokes = 200;    // drags `show` makes at most
+    static constexpr int cShowSettleFrames = 600;  // frames `show` waits for a list to come to rest
+    static constexpr int cShowHoldFrames = 6;      // frames the finger rests before it lifts
+    static constexpr float cShowStepUnits = 40.0f; // reference units the finger moves per frame
 
     Engine& mEngine;
     std::ostream& mOut;

@@ -42,6 +42,18 @@ SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Additive ? SDL
 /// Reference units (origin at the centre, y up) to target logical pixels (origin top left, y down).
 SDL_FPoint ToTarget(Vec2 point) { return {cReferenceWidth * 0.5f + point.x, cReferenceHeight * 0.5f - point.y}; }
 
+/// A screen rectangle in reference units as whole target logical pixels, edges rounded.
+SDL_Rect ToTargetPixels(const Rect& rect) {
+    const SDL_FPoint topLeft = ToTarget({rect.Left(), rect.Top()});
+    const SDL_FPoint bottomRight = ToTarget({rect.Right(), rect.Bottom()});
+    auto pixel = [](float value) {
+        return std::isfinite(value) ? static_cast<int>(std::lround(std::clamp(value, -1e6f, 1e6f))) : 0;
+    };
+    const int left = pixel(topLeft.x);
+    const int top = pixel(topLeft.y);
+    return {left, top, pixel(bottomRight.x) - left, pixel(bottomRight.y) - top};
+}
+
 bool IsSvg(const std::string& file) {
     if (file.size() < 4) {
         return false;
@@ -157,7 +169,23 @@ void SdlCanvas::Draw(const RenderList& frame) {
         SDL_RenderClear(&mRenderer);
     }
 
+    // Clipped items (the rows of a scroll view) share the clip rectangle of their viewport; it
+    // is set only when it changes.
+    std::optional<SDL_Rect> clip;
     for (const DrawItem& item : frame.items) {
+        if (item.clip) {
+            const SDL_Rect rect = ToTargetPixels(*item.clip);
+            if (rect.w <= 0 || rect.h <= 0) {
+                continue;
+            }
+            if (!clip || !SDL_RectEquals(&*clip, &rect)) {
+                SDL_RenderSetClipRect(&mRenderer, &rect);
+                clip = rect;
+            }
+        } else if (clip) {
+            SDL_RenderSetClipRect(&mRenderer, nullptr);
+            clip.reset();
+        }
         switch (item.kind) {
         case DrawItem::Kind::Quad:
             DrawQuadItem(item.quad);
@@ -169,6 +197,9 @@ void SdlCanvas::Draw(const RenderList& frame) {
             DrawStripItem(item.strip);
             break;
         }
+    }
+    if (clip) {
+        SDL_RenderSetClipRect(&mRenderer, nullptr);
     }
 }
 
