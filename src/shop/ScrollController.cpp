@@ -2,20 +2,21 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ScrollView.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
 #include "shop/shop_other_data.h"
 #include "shop/shop_train_data.h"
 #include "yard/TrainManager.h"
 
-void ShopList::SetContent(engine::SceneObject& content, float rowHeight) {
-    mContent.Reset(&content);
-    mRowHeight = rowHeight;
+engine::SceneObject* ShopList::Content() const {
+    const auto* view = Object().GetComponent<engine::ScrollView>();
+    return view != nullptr ? view->Content() : nullptr;
 }
 
 std::vector<engine::SceneObject*> ShopList::Rows() const {
     std::vector<engine::SceneObject*> rows;
-    if (engine::SceneObject* content = mContent.Get()) {
+    if (engine::SceneObject* content = Content()) {
         for (engine::RectTransform* child : content->Transform().Children()) {
             if (!child->Object().IsDestroyed()) {
                 rows.push_back(&child->Object());
@@ -25,32 +26,14 @@ std::vector<engine::SceneObject*> ShopList::Rows() const {
     return rows;
 }
 
-void ShopList::Arrange() {
-    engine::SceneObject* content = mContent.Get();
-    if (content == nullptr) {
-        return;
-    }
-    const std::vector<engine::SceneObject*> rows = Rows();
-    const float height = rows.empty() ? 0.0f : rows.size() * (mRowHeight + cRowSpacing) - cRowSpacing;
-    engine::RectTransform& box = content->Transform();
-    box.SetSize({box.Size().x, height});
-    if (!mScrolled) {
-        // Until the player scrolls, the list starts at the top of its viewport.
-        if (const engine::RectTransform* viewport = box.Parent()) {
-            box.SetAnchoredPosition(engine::Vec2{0.0f, viewport->Size().y * 0.5f - height * 0.5f});
-        }
-    }
-    // Rows stand from the content's top edge down, in their order among the content's children.
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const float y = height * 0.5f - mRowHeight * 0.5f - static_cast<float>(i) * (mRowHeight + cRowSpacing);
-        rows[i]->Transform().SetAnchoredPosition(engine::Vec2{0.0f, y});
+void ShopList::Refresh() {
+    if (auto* view = Object().GetComponent<engine::ScrollView>()) {
+        view->Refresh();
     }
 }
 
-void ShopList::OnFrame() { Arrange(); }
-
 void ScrollController::OnActivate() {
-    engine::SceneObject* content = mContent.Get();
+    engine::SceneObject* content = Content();
     const TrainManager* yard = TrainManager::Instance();
     if (content == nullptr || yard == nullptr) {
         return;
@@ -62,11 +45,11 @@ void ScrollController::OnActivate() {
         }
         row->GetComponent<shop_train_data>()->SetData(*data);
     }
-    Arrange();
+    Refresh();
 }
 
 void ScrollController2::OnActivate() {
-    engine::SceneObject* content = mContent.Get();
+    engine::SceneObject* content = Content();
     const ShopManager* shop = ShopManager::Instance();
     if (content == nullptr || shop == nullptr) {
         return;
@@ -84,5 +67,5 @@ void ScrollController2::OnActivate() {
         }
         row->GetComponent<shop_other_data>()->SetData(*item);
     }
-    Arrange();
+    Refresh();
 }

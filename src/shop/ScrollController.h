@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
 
 #include <vector>
 
@@ -9,25 +8,20 @@ namespace engine {
 class SceneObject;
 }
 
-/// A list of the shop window: rows made from a row template under the list's content object,
-/// stacked top to bottom in their order among the content's children.
+/// A list of the shop window: rows made from a row template under the content object of the
+/// list's scroll view, which stacks them top to bottom in their order among the content's
+/// children and scrolls them.
 class ShopList : public engine::Component {
 public:
     static constexpr float cRowSpacing = 12.0f; ///< reference units between two rows
 
-    void SetContent(engine::SceneObject& content, float rowHeight);
-    engine::SceneObject* Content() const { return mContent.Get(); }
     /// The rows' objects, top to bottom.
     std::vector<engine::SceneObject*> Rows() const;
 
 protected:
-    void OnFrame() override;
-    /// Places the rows by their order and sizes the content to hold them all.
-    void Arrange();
-
-    engine::Ref<engine::SceneObject> mContent;
-    float mRowHeight = 200.0f;
-    bool mScrolled = false; ///< the content was moved by scrolling
+    engine::SceneObject* Content() const;
+    /// Stacks the rows just made at once, so they stand in place before the first frame.
+    void Refresh();
 };
 
 /// The train page's list: one row per train level 1, 2, 3 ... up to the first level the

@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
+#include "engine/ScrollView.h"
 #include "foundation/Language.h"
 #include "shop/HomeTrainBuy.h"
 #include "shop/MedalExchange.h"
@@ -101,12 +102,12 @@ void BuildTrainRow(SceneObject& root) {
     lock.mColor = Color::Hex(0x2b3a6b, 0.85f);
     lock.Object().SetActive(false);
     layout.rockImage = &lock;
-    layout.trainname = &Text(root, "TrainName", "", 44.0f, cInk, {-20.0f, 42.0f}, {380.0f, 60.0f});
+    // Between the picture (to x -175) and the buy button (from x 125).
+    layout.trainname = &Text(root, "TrainName", "", 44.0f, cInk, {-22.0f, 42.0f}, {285.0f, 60.0f});
     layout.profitplate =
-        &Text(root, "ProfitPlate", "", 30.0f, Color::Hex(0x8a5a12), {-150.0f, -38.0f}, {120.0f, 44.0f});
-    engine::Image& coin = Layout::Picture(root, "ProfitCoin", "sprites/icon_coin", {-70.0f, -38.0f}, {40.0f, 40.0f});
-    (void)coin;
-    layout.profit = &Text(root, "Profit", "", 38.0f, cInk, {50.0f, -38.0f}, {190.0f, 50.0f});
+        &Text(root, "ProfitPlate", "", 30.0f, Color::Hex(0x8a5a12), {-114.0f, -38.0f}, {100.0f, 44.0f});
+    Layout::Picture(root, "ProfitCoin", "sprites/icon_coin", {-38.0f, -38.0f}, {40.0f, 40.0f});
+    layout.profit = &Text(root, "Profit", "", 36.0f, cInk, {58.0f, -38.0f}, {124.0f, 50.0f});
     layout.profit->mAlign = engine::TextAlign::Left;
     engine::Image& renew = Layout::Picture(root, "Renew", "sprites/shop/renew", {-392.0f, 66.0f}, {120.0f, 76.0f});
     WhiteText(renew.Object(), "Caption", Localized("最新", "NEW"), 30.0f, {0.0f, 2.0f}, {110.0f, 44.0f});
@@ -132,16 +133,22 @@ void BuildOtherRow(SceneObject& root) {
     layout.purchased = &owned;
 
     layout.mImage = &Layout::Picture(root, "Picture", "", {-335.0f, 0.0f}, {160.0f, 160.0f});
-    layout.itemname = &Text(root, "ItemName", "", 42.0f, cInk, {-60.0f, 40.0f}, {340.0f, 60.0f});
-    layout.description = &Text(root, "Description", "", 34.0f, Color::Hex(0xc0392b), {-60.0f, -38.0f}, {340.0f, 50.0f});
+    // Between the picture (to x -255) and the buy button (from x 125).
+    layout.itemname = &Text(root, "ItemName", "", 42.0f, cInk, {-62.0f, 40.0f}, {360.0f, 60.0f});
+    layout.description = &Text(root, "Description", "", 34.0f, Color::Hex(0xc0392b), {-62.0f, -38.0f}, {360.0f, 50.0f});
     row.SetLayout(layout);
 }
 
-/// One list of the shop: a viewport holding a content object the rows go under.
+/// One list of the shop: a scroll view whose content object the rows go under.
 template <class Builder> SceneObject& List(SceneObject& page, const std::string& name) {
     SceneObject& viewport = Layout::Node(page, name, {0.0f, 0.0f}, cViewport);
     SceneObject& content = Layout::Node(viewport, "Content", {}, {cRowSize.x, 0.0f});
-    viewport.AddComponent<Builder>().SetContent(content, cRowSize.y);
+    engine::ScrollView& view = viewport.AddComponent<engine::ScrollView>();
+    view.mArrangeRows = true;
+    view.mSpacing = ShopList::cRowSpacing;
+    view.mPadding = 6.0f;
+    view.SetContent(content);
+    viewport.AddComponent<Builder>();
     return viewport;
 }
 
