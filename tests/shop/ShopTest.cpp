@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -221,6 +222,26 @@ TEST_F(ShopTest, TheVideoOfferGivesATrainOnlyForAVideoWatchedToItsEnd) {
     EXPECT_EQ(Engine().FindObject("buyother(Clone)"), nullptr);
     EXPECT_EQ(SceneManagers::Instance()->State(), SceneState::Shop);
     EXPECT_TRUE(StateLine().find("\"showing\":false") != std::string::npos) << "a full yard shows no video";
+}
+
+TEST_F(ShopTest, ALevelFarDownTheListIsBoughtAfterScrollingToIt) {
+    BootWithSave([] {
+        SaveData::SetInt("mHighestTrain", 12);
+        SaveData::SetList("haveTrainID", std::vector<std::int32_t>{12});
+        SaveData::SetList("haveTrainState", std::vector<std::int32_t>{1});
+        SaveData::SetList("haveTrainPosition", std::vector<std::int32_t>{0});
+    });
+    Frames(1);
+    SetCoins(1000000);
+    OpenShop();
+    std::istringstream press("press BuyTrain8\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(mRunner->Run(press), 2) << "the row lies below the list's frame";
+    const std::string refusal = testing::internal::GetCapturedStderr();
+    EXPECT_NE(refusal.find("not visible"), std::string::npos) << refusal;
+    Play("show BuyTrain8\npress BuyTrain8\nframes 1");
+    EXPECT_EQ(TrainRow(8).BuyCount(), 1);
+    EXPECT_EQ(User().Coin(), 1000000u - 73200u);
 }
 
 TEST_F(ShopTest, BuyingATicketOpensTheItemWindowAndLowersEveryPrice) {
