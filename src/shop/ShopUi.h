@@ -6,7 +6,6 @@
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 
-#include <initializer_list>
 #include <vector>
 
 /// Small view helpers shared by the shop's rows and the home button.
@@ -14,20 +13,6 @@ namespace ShopUi {
 
 /// The tint of a buy button the player cannot afford: the interface grey at half alpha.
 inline constexpr engine::Color cDimmed{0.5f, 0.5f, 0.5f, 0.5f};
-
-/// Shows exactly the children of `row` whose indices are listed, among the first `count`.
-inline void ShowChildren(engine::SceneObject& row, std::initializer_list<int> shown, int count = 3) {
-    for (int i = 0; i < count && i < row.Transform().ChildCount(); ++i) {
-        bool on = false;
-        for (int s : shown) {
-            on = on || s == i;
-        }
-        engine::SceneObject& child = row.Transform().GetChild(i)->Object();
-        if (child.IsActiveSelf() != on) {
-            child.SetActive(on);
-        }
-    }
-}
 
 /// A buy button's face: opaque white and taking taps, or dimmed and not.
 inline void SetBuyable(engine::Button* button, bool buyable) {
