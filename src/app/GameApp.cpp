@@ -4,6 +4,7 @@
 #include "economy/SaveCheck.h"
 #include "engine/Engine.h"
 #include "hud/HudTemplates.h"
+#include "shop/ShopTemplates.h"
 #include "windows/WindowTemplates.h"
 #include "yard/YardTemplates.h"
 
@@ -14,6 +15,7 @@ void GameApp::Register(engine::Engine& engine) {
     RegisterYardTemplates(engine.Templates());
     RegisterHudTemplates(engine.Templates());
     RegisterWindowTemplates(engine.Templates());
+    RegisterShopTemplates(engine.Templates());
     engine.RegisterScene(cTitleScene, BuildTitleScene);
     engine.RegisterScene(cGameScene, BuildMainScene);
 }

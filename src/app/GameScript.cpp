@@ -5,6 +5,7 @@
 #include "foundation/ScriptRegistry.h"
 #include "hud/HudScript.h"
 #include "services/ServicesScript.h"
+#include "shop/ShopScript.h"
 #include "windows/OfflineProfitScript.h"
 #include "windows/WindowsScript.h"
 #include "yard/YardScript.h"
@@ -18,10 +19,12 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     YardScript::Register(*registry, cGameScene);
     WindowsScript::Register(*registry, cGameScene);
     HudScript::Register(*registry, cGameScene);
+    ShopScript::Register(*registry, cGameScene);
     ServicesScript::Register(*registry, cGameScene);
     OfflineProfitScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
-    registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline"});
+    registry->SetSectionOrder(
+        {"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline", "homeBuy", "shop"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

@@ -17,6 +17,8 @@
 #include "hud/UI_Info.h"
 #include "hud/UI_LevelInfo.h"
 #include "services/AdManager.h"
+#include "shop/ShopManager.h"
+#include "shop/ShopTemplates.h"
 #include "windows/SceneManagers.h"
 #include "yard/Arrows.h"
 #include "yard/TrainManager.h"
@@ -121,6 +123,7 @@ void BuildMainScene(engine::Engine& engine) {
     // Managers that the rest of the scene reaches through their singletons.
     engine.CreateObject("CSVReader").AddComponent<CSVReader>();
     engine.CreateObject("UserData").AddComponent<UserData>();
+    engine.CreateObject("ShopManager").AddComponent<ShopManager>();
     if (engine.FindComponent<SoundManager>() == nullptr) {
         // Started straight into the game scene (scripted play): no title scene made one.
         engine.CreateObject("SoundManager").AddComponent<SoundManager>();
@@ -144,6 +147,7 @@ void BuildMainScene(engine::Engine& engine) {
     SceneObject& trainRoot = Layout::Node(canvas, "TrainRoot", {}, cScreen);
     SceneObject& ui = Layout::Node(canvas, "TrainUI", {}, cScreen);
     engine::Label& multiplier = BuildHud(engine, canvas);
+    BuildShopButtons(canvas);
     SceneObject& windows = Layout::Node(canvas, "WindowRoot", {}, cScreen);
     engine.CreateObject("SceneManagers").AddComponent<SceneManagers>().SetInterfaceRoot(windows);
 

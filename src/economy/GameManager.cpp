@@ -17,6 +17,7 @@
 #include "hud/UI_CoinInfo.h"
 #include "hud/UI_DiaInfo.h"
 #include "hud/UI_Info.h"
+#include "shop/ShopManager.h"
 #include "windows/SceneManagers.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
@@ -130,9 +131,15 @@ double GameManager::PaymentFactor() const {
 }
 
 double GameManager::RailEffect() const {
-    // The rail items' effects are rows of the shop catalogue, which arrives with the shop; until
-    // then no rail upgrade can be bought and the rail adds nothing.
-    return 0.0;
+    if (mRailState == eRailState::NONE) {
+        return 0.0;
+    }
+    // The rail in force is a row of the shop catalogue; a level that names no rail (a damaged
+    // save) adds nothing rather than stopping every payment.
+    const ShopManager* shop = ShopManager::Instance();
+    const ShopManager::ItemData* rail =
+        shop != nullptr ? shop->FindItemData(static_cast<std::int32_t>(mRailState)) : nullptr;
+    return rail != nullptr && rail->Type == ShopManager::cRailType ? static_cast<double>(rail->Effect) : 0.0;
 }
 
 float GameManager::GetProfitBuff() {

@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "foundation/SaveData.h"
 #include "hud/SoundManager.h"
+#include "shop/ShopManager.h"
+#include "shop/buyother.h"
 #include "windows/Scene_Caution.h"
 #include "windows/Scene_NewTrain.h"
 #include "windows/Scene_OfflineProfit.h"
@@ -74,7 +76,9 @@ void SceneManagers::RunkUp(std::int32_t run, std::int32_t have) {
 
 void SceneManagers::ReleaseTrain(std::int32_t newID, std::int32_t before) {
     // The train book shows the entry as new until it is looked at.
-    SaveData::SetInt("newtrain" + std::to_string(newID), 1);
+    if (ShopManager* shop = ShopManager::Instance()) {
+        shop->guide_new(newID);
+    }
     if (state != SceneState::Main) {
         Reserve({SceneState::NewTrain, newID, before});
         return;
@@ -121,6 +125,64 @@ void SceneManagers::OnFrame() {
         break;
     }
     state = head.mState;
+}
+
+// The shop -----------------------------------------------------------------------------------
+
+void SceneManagers::CloseWindow(const std::string& name) {
+    if (!UI) {
+        return;
+    }
+    for (engine::RectTransform* child : UI->Transform().Children()) {
+        if (child->Object().Name() == name && !child->Object().IsDestroyed()) {
+            GetEngine().Destroy(child->Object());
+            return;
+        }
+    }
+}
+
+void SceneManagers::Shop() {
+    Open(cShopTemplate);
+    PauseYard(false);
+    state = SceneState::Shop;
+    SoundManager::Instance()->PlaySE("train_se05");
+}
+
+void SceneManagers::ShopExit() {
+    // Every row saves itself as the window goes.
+    CloseWindow(engine::TemplateLibrary::CloneName(cShopTemplate));
+    PauseYard(true);
+    if (ShopManager* shop = ShopManager::Instance()) {
+        shop->CutIn();
+    }
+    state = SceneState::Main;
+    SoundManager::Instance()->PlaySE("train_se06");
+}
+
+void SceneManagers::Buyother(std::int32_t id) {
+    if (id < 1) {
+        return;
+    }
+    const ShopManager::ItemData* item = ShopManager::Instance()->FindItemData(id);
+    if (item == nullptr) {
+        engine::Log::Error("no shop item " + std::to_string(id) + " to show");
+        return;
+    }
+    if (engine::SceneObject* window = Open(cBuyotherTemplate)) {
+        if (auto* received = window->GetComponent<buyother>()) {
+            received->Show(*item);
+        }
+    }
+    PauseYard(false);
+    state = SceneState::ButOther;
+    SoundManager::Instance()->PlaySE("train_se08");
+}
+
+void SceneManagers::BuyotherExit() {
+    CloseWindow(engine::TemplateLibrary::CloneName(cBuyotherTemplate));
+    PauseYard(true); // the yard runs again although the shop is still open over it
+    state = SceneState::Shop;
+    SoundManager::Instance()->PlaySE("train_se06");
 }
 
 // Windows that open at once -------------------------------------------------------------

@@ -25,6 +25,8 @@ public:
     static constexpr const char* cNewTrainTemplate = "prefabs/Scene_NewTrain";
     static constexpr const char* cOmedetouTemplate = "prefabs/Scene_OmedetouTrain";
     static constexpr const char* cCautionTemplate = "prefabs/Scene_Caution";
+    static constexpr const char* cShopTemplate = "prefabs/shop";         ///< instance "shop(Clone)"
+    static constexpr const char* cBuyotherTemplate = "prefabs/buyother"; ///< instance "buyother(Clone)"
     static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
     static constexpr const char* cTutorialKey = "mTutorial";
 
@@ -63,6 +65,16 @@ public:
     /// amount left in an open window could never be paid afterwards.
     void SettleOfflineProfit();
 
+    // The shop -----------------------------------------------------------------------------
+    /// Opens the shop window over the yard.
+    void Shop();
+    /// Closes the shop window; a pending item-received window opens afterwards.
+    void ShopExit();
+    /// Opens the item-received window for shop item `id` over the shop; nothing below 1.
+    void Buyother(std::int32_t id);
+    /// Closes the item-received window, back to the shop.
+    void BuyotherExit();
+
     // State --------------------------------------------------------------------------------
     SceneState State() const { return state; }
     void SetState(SceneState s) { state = s; }
@@ -89,6 +101,8 @@ protected:
 
 private:
     engine::SceneObject* Open(const char* templatePath);
+    /// Destroys the window of that instance name under the interface root, if it is there.
+    void CloseWindow(const std::string& name);
     void Reserve(const Reservation& reservation);
 
     engine::Ref<engine::SceneObject> UI; ///< the interface root every window is created under

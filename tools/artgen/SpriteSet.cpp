@@ -4,6 +4,7 @@
 #include "EffectArtist.h"
 #include "HudArtist.h"
 #include "NavigatorArtist.h"
+#include "ShopArtist.h"
 #include "TrainArtist.h"
 #include "TrainCatalogue.h"
 #include "UiArtist.h"
@@ -37,6 +38,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     HudArtist::WriteAll(writer);
     WindowArtist::WriteAll(writer);
     NavigatorArtist::WriteAll(writer);
+    ShopArtist::WriteAll(writer);
     VideoArtist::WriteAll(writer);
 }
 

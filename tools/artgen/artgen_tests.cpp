@@ -177,6 +177,34 @@ protected:
         files["sprites/NavChar/navi_a1.svg"] = {560, 800};
         files["sprites/NavChar/navi_a2.svg"] = {560, 800};
         files["sprites/NavChar/navi_eye.svg"] = {560, 800};
+        // The rewarded-video art.
+        files["sprites/ui_buttonKoukoku.svg"] = {360, 120};
+        files["sprites/movie_eng.svg"] = {360, 120};
+        files["sprites/video/promo_bg.svg"] = {1080, 1920};
+        files["sprites/window/offline_panel.svg"] = {880, 900};
+        const std::pair<const char*, std::pair<int, int>> shop[] = {
+            {"shop_panel", {1000, 1720}}, {"buyother_panel", {820, 960}}, {"row_plate", {900, 200}},
+            {"lock_plate", {300, 150}},   {"lock", {100, 100}},           {"renew", {120, 76}},
+            {"btn_buy", {280, 110}},      {"btn_shop", {150, 150}},       {"price_tag", {230, 58}},
+        };
+        for (const auto& [name, size] : shop) {
+            files[std::string("sprites/shop/") + name + ".svg"] = size;
+        }
+        for (const char* suffix : {"", "_eng"}) {
+            const std::string s = suffix;
+            files["sprites/shop/movie" + s + ".svg"] = {230, 60};
+            files["sprites/shop/syoyuuzumibtn" + s + ".svg"] = {260, 110};
+            files["sprites/shop/btn_uketori" + s + ".svg"] = {360, 120};
+            for (const char* tab : {"train_on", "train_off", "sonota_on", "sonota_off"}) {
+                files["sprites/shop/" + std::string(tab) + s + ".svg"] = {430, 120};
+            }
+            files["sprites/UI/btn_buytrain" + s + ".svg"] = {250, 150};
+        }
+        for (int step = 1; step <= 10; ++step) {
+            const std::string n = (step < 10 ? "0" : "") + std::to_string(step);
+            files["sprites/shop/ticket" + n + ".svg"] = {160, 160};
+            files["sprites/shop/rail" + n + ".svg"] = {160, 160};
+        }
         return files;
     }
 

@@ -1,0 +1,85 @@
+#include "shop/HomeTrainBuy.h"
+
+#include "economy/GameManager.h"
+#include "economy/StringFormat.h"
+#include "economy/UserData.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "foundation/Language.h"
+#include "foundation/SaveData.h"
+#include "shop/ShopManager.h"
+#include "shop/ShopRules.h"
+#include "shop/ShopUi.h"
+#include "shop/shop_train_data.h"
+
+void HomeTrainBuy::SetLayout(engine::Image& image, engine::Label& text, engine::Image& dimmed, engine::Image& face,
+                             engine::Button& click) {
+    mImage.Reset(&image);
+    price.Reset(&text);
+    create.Reset(&dimmed);
+    button.Reset(&face);
+    click.AddListener([self = engine::Ref<HomeTrainBuy>(this)] {
+        if (HomeTrainBuy* home = self.Get()) {
+            home->HomeBuyTrain();
+        }
+    });
+}
+
+void HomeTrainBuy::OnActivate() {
+    if (engine::Image* face = button.Get()) {
+        face->SetSprite(GetEngine().GetResources().LoadSprite(IsJapanese() ? cFaceSprite : cFaceSpriteEng));
+    }
+}
+
+void HomeTrainBuy::OnFrame() { Refresh(); }
+
+void HomeTrainBuy::Refresh() {
+    const TrainManager* yard = TrainManager::Instance();
+    train = yard->HighestTrain();
+    const TrainManager::TrainData* data = yard->GetTrainData(ShopRules::LevelOnSale(train));
+    if (data == nullptr) {
+        return; // the catalogue lacks the level: nothing to offer
+    }
+    if (data != mTrainData) {
+        mTrainData = data;
+        if (engine::Image* image = mImage.Get()) {
+            image->SetSprite(GetEngine().GetResources().LoadSprite("sprites/train/" + data->FileName + "1"));
+        }
+    }
+    // Read every frame: purchases in the shop raise the same count.
+    buycount = shop_train_data::LoadCount(data->ID);
+    discount = static_cast<std::int32_t>(GameManager::Instance()->DisCount());
+    const ShopManager* shop = ShopManager::Instance();
+    result = ShopRules::TrainPrice(data->Price, buycount, shop != nullptr ? shop->TicketEffect() : std::nullopt);
+    if (engine::Label* text = price.Get()) {
+        text->mText = StringFormat::FormatCoinNotFloat(ShopRules::WholeCoins(result));
+    }
+    if (engine::Image* dim = create.Get()) {
+        dim->mColor = IsAffordable() ? engine::Color::White() : ShopUi::cDimmed;
+    }
+}
+
+bool HomeTrainBuy::IsAffordable() const { return result <= static_cast<double>(UserData::Instance()->Coin()); }
+
+void HomeTrainBuy::HomeBuyTrain() {
+    Refresh(); // the price of this moment, also before the button's first frame
+    if (mTrainData == nullptr || !IsAffordable()) {
+        return;
+    }
+    if (TrainManager::Instance()->CreateTrain(mTrainData->ID, eTrainState::BOX_SHOP) == nullptr) {
+        return; // the yard is full: nothing is charged
+    }
+    buycount = ShopRules::NextCount(buycount);
+    GameManager::Instance()->SubCoin(ShopRules::WholeCoins(result));
+    Save();
+    Refresh();
+}
+
+void HomeTrainBuy::Save() {
+    if (mTrainData != nullptr) {
+        SaveData::SetInt(shop_train_data::CountKey(mTrainData->ID), buycount);
+    }
+    ShopManager::SavePurchase();
+}

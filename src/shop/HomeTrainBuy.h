@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "yard/TrainManager.h"
+
+#include <cstdint>
+
+namespace engine {
+class Button;
+class Image;
+class Label;
+} // namespace engine
+
+/// The main screen's buy button: always offers the highest train level on sale at its current
+/// price, which follows every purchase of that level in the shop too.
+class HomeTrainBuy : public engine::Component {
+public:
+    static constexpr const char* cFaceSprite = "sprites/UI/btn_buytrain";
+    static constexpr const char* cFaceSpriteEng = "sprites/UI/btn_buytrain_eng";
+
+    void SetLayout(engine::Image& image, engine::Label& price, engine::Image& create, engine::Image& button,
+                   engine::Button& click);
+
+    /// Buys a shop box of the level on sale when the coins cover the price and a slot is free.
+    void HomeBuyTrain();
+    /// Writes the level's purchase count and the save file.
+    void Save();
+
+    std::int32_t Level() const { return mTrainData != nullptr ? mTrainData->ID : 0; }
+    /// The unrounded price; it is compared unrounded and charged truncated.
+    double Result() const { return result; }
+    bool IsAffordable() const;
+
+protected:
+    void OnActivate() override;
+    void OnFrame() override;
+
+private:
+    void Refresh();
+
+    engine::Ref<engine::Image> mImage;
+    engine::Ref<engine::Label> price;
+    engine::Ref<engine::Image> create;
+    engine::Ref<engine::Image> button;
+    const TrainManager::TrainData* mTrainData = nullptr;
+    double result = 0.0;
+    std::int32_t buycount = 0;
+    std::int32_t discount = 0;
+    std::int32_t train = 0;
+};

@@ -1,0 +1,73 @@
+#include "shop/ShopControler.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "foundation/Language.h"
+#include "windows/SceneManagers.h"
+
+void ShopControler::SetLayout(engine::Label& title, engine::Image& trainOn, engine::Image& trainOff,
+                              engine::Image& otherOn, engine::Image& otherOff) {
+    rbn.Reset(&title);
+    train_on.Reset(&trainOn);
+    train_off.Reset(&trainOff);
+    other_on.Reset(&otherOn);
+    other_off.Reset(&otherOff);
+}
+
+void ShopControler::OnActivate() {
+    const bool japanese = IsJapanese();
+    engine::Resources& resources = GetEngine().GetResources();
+    auto sprite = [&](const engine::Ref<engine::Image>& image, const char* ja, const char* en) {
+        if (engine::Image* tab = image.Get()) {
+            tab->SetSprite(resources.LoadSprite(japanese ? ja : en));
+        }
+    };
+    sprite(train_on, "sprites/shop/train_on", "sprites/shop/train_on_eng");
+    sprite(train_off, "sprites/shop/train_off", "sprites/shop/train_off_eng");
+    sprite(other_on, "sprites/shop/sonota_on", "sprites/shop/sonota_on_eng");
+    sprite(other_off, "sprites/shop/sonota_off", "sprites/shop/sonota_off_eng");
+    if (engine::Label* title = rbn.Get()) {
+        title->mText = Localized("ショップ", "Shop");
+    }
+}
+
+void ShopControler::OnFirstFrame() {
+    // Both lists were built while both pages were up; the window opens on the trains.
+    TrainOn();
+}
+
+void ShopControler::ShowChild(int index, bool shown) {
+    if (index < Transform().ChildCount()) {
+        Transform().GetChild(index)->Object().SetActive(shown);
+    }
+}
+
+void ShopControler::TrainOn() {
+    ShowChild(0, true);
+    ShowChild(1, false);
+    ShowChild(2, false);
+    ShowChild(3, true);
+    mPage = ePage::TRAIN;
+}
+
+void ShopControler::OtherOn() {
+    ShowChild(0, false);
+    ShowChild(1, true);
+    ShowChild(2, true);
+    ShowChild(3, false);
+    mPage = ePage::OTHER;
+}
+
+void ShopExit::OnActivate() {
+    if (auto* button = Object().GetComponent<engine::Button>()) {
+        button->AddListener([self = engine::Ref<ShopExit>(this)] {
+            if (ShopExit* exit = self.Get()) {
+                exit->Exit();
+            }
+        });
+    }
+}
+
+void ShopExit::Exit() { SceneManagers::Instance()->ShopExit(); }

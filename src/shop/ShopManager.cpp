@@ -1,0 +1,97 @@
+#include "shop/ShopManager.h"
+
+#include "economy/GameManager.h"
+#include "engine/Log.h"
+#include "foundation/SaveData.h"
+#include "windows/SceneManagers.h"
+
+void ShopManager::OnActivate() {
+    SceneSingleton::OnActivate();
+    mItemDataDic.clear();
+    cutin = false;
+    otherid = 0;
+    std::optional<CSVReader::Table> table = CSVReader::Instance()->ReadCSV(cCatalogue);
+    if (!table) {
+        return; // the reader has logged the missing table; every lookup now fails
+    }
+    if (!table->empty()) {
+        table->erase(table->begin()); // the header
+    }
+    std::string error;
+    mItemDataDic = ParseCatalogue(*table, error);
+    if (!error.empty()) {
+        engine::Log::Error(error);
+    }
+}
+
+std::map<std::int32_t, ShopManager::ItemData> ShopManager::ParseCatalogue(const CSVReader::Table& rows,
+                                                                          std::string& error) {
+    std::map<std::int32_t, ItemData> items;
+    error.clear();
+    try {
+        for (const CSVReader::Row& row : rows) {
+            ItemData item;
+            item.Type = CSVReader::ToInt(row, 0, cCatalogue);
+            item.ID = CSVReader::ToInt(row, 1, cCatalogue);
+            item.FileName = CSVReader::ToText(row, 2, cCatalogue);
+            item.ItemName = CSVReader::ToText(row, 3, cCatalogue);
+            item.Effect = CSVReader::ToFloat(row, 4, cCatalogue);
+            item.Price = CSVReader::ToU64(row, 5, cCatalogue);
+            item.Exp = CSVReader::ToU64(row, 6, cCatalogue);
+            item.ItemNameEng = CSVReader::ToText(row, 7, cCatalogue);
+            if (!items.emplace(item.ID, item).second) {
+                throw TableError(std::string(cCatalogue) + ": item " + std::to_string(item.ID) + " appears twice");
+            }
+        }
+    } catch (const TableError& e) {
+        error = e.what();
+    }
+    return items;
+}
+
+const ShopManager::ItemData* ShopManager::FindItemData(std::int32_t target) const {
+    const auto found = mItemDataDic.find(target);
+    return found == mItemDataDic.end() ? nullptr : &found->second;
+}
+
+const ShopManager::ItemData& ShopManager::GetItemData(std::int32_t target) const {
+    if (const ItemData* item = FindItemData(target)) {
+        return *item;
+    }
+    throw TableError(std::string(cCatalogue) + ": no item " + std::to_string(target));
+}
+
+std::optional<float> ShopManager::TicketEffect() const {
+    const auto discount = static_cast<std::int32_t>(GameManager::Instance()->DisCount());
+    if (discount == 0) {
+        return std::nullopt;
+    }
+    if (const ItemData* ticket = FindItemData(discount); ticket != nullptr && ticket->Type == cTicketType) {
+        return ticket->Effect;
+    }
+    return std::nullopt;
+}
+
+void ShopManager::Receiving(std::int32_t ID) {
+    otherid = ID;
+    cutin = true;
+    CutIn();
+}
+
+void ShopManager::CutIn() {
+    if (!cutin) {
+        return;
+    }
+    cutin = false; // consumed whether or not a window opens
+    SceneManagers::Instance()->Buyother(otherid);
+}
+
+void ShopManager::guide_new(std::int32_t ID) { SaveData::SetInt(cNewTrainKey + std::to_string(ID), 1); }
+
+void ShopManager::SavePurchase() {
+    if (GameManager* wallet = GameManager::Instance()) {
+        wallet->Save();
+    } else if (!SaveData::Save()) {
+        engine::Log::Error("could not write the save file");
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "foundation/CSVReader.h"
+#include "foundation/SceneSingleton.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+/// The shop's item catalogue (table "item_data": ten discount tickets 1 to 10, ten rail upgrades
+/// 11 to 20), the pending item-received window, and the book's "new" marks.
+class ShopManager : public SceneSingleton<ShopManager> {
+public:
+    /// One catalogue row.
+    struct ItemData {
+        std::int32_t Type = 0;   ///< 1 discount ticket, 2 rail upgrade
+        std::int32_t ID = 0;     ///< catalogue key
+        std::string FileName;    ///< sprite under "sprites/shop/"
+        std::string ItemName;    ///< Japanese
+        float Effect = 0.0f;     ///< ticket: price factor; rail: added to the income multiplier
+        std::uint64_t Price = 0; ///< coins; fixed
+        std::uint64_t Exp = 0;   ///< experience granted with the purchase
+        std::string ItemNameEng;
+    };
+
+    static constexpr const char* cCatalogue = "item_data";
+    static constexpr const char* cSpriteFolder = "sprites/shop/";
+    static constexpr const char* cNewTrainKey = "newtrain";
+    static constexpr std::int32_t cTicketType = 1;
+    static constexpr std::int32_t cRailType = 2;
+
+    /// The catalogue row with that identifier; a missing one throws TableError (a caller error).
+    const ItemData& GetItemData(std::int32_t target) const;
+    /// The row, or null.
+    const ItemData* FindItemData(std::int32_t target) const;
+    const std::map<std::int32_t, ItemData>& Items() const { return mItemDataDic; }
+
+    /// An upgrade was bought: opens the item-received window for it at once.
+    void Receiving(std::int32_t ID);
+    /// Opens the pending item-received window, if any.
+    void CutIn();
+    /// Marks a train as new for the train book.
+    void guide_new(std::int32_t ID);
+
+    /// Writes the save file after a purchase: the whole game, so that the file never holds the
+    /// shop's counts without the coins paid and the box or upgrade received.
+    static void SavePurchase();
+
+    /// The effect factor of the ticket in force (none when no ticket, or when the level names no
+    /// catalogue row, which a damaged save could do).
+    std::optional<float> TicketEffect() const;
+
+    /// Reads catalogue rows (header already removed) in file order. A row that does not parse or
+    /// repeats an identifier stops the reading there: `error` says why, the rows before stay.
+    static std::map<std::int32_t, ItemData> ParseCatalogue(const CSVReader::Table& rows, std::string& error);
+
+protected:
+    void OnActivate() override;
+
+private:
+    std::map<std::int32_t, ItemData> mItemDataDic;
+    bool cutin = false;
+    std::int32_t otherid = 0;
+};

@@ -1,0 +1,304 @@
+#include "shop/ShopTemplates.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/HitArea.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Layout.h"
+#include "engine/ScrollView.h"
+#include "foundation/Language.h"
+#include "shop/HomeTrainBuy.h"
+#include "shop/MedalExchange.h"
+#include "shop/ScrollController.h"
+#include "shop/ShopControler.h"
+#include "shop/buyother.h"
+#include "shop/shop_other_data.h"
+#include "shop/shop_train_data.h"
+#include "windows/SceneManagers.h"
+
+using engine::Color;
+using engine::Layout;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
+constexpr Vec2 cRowSize{900.0f, 200.0f};     ///< one list row, reference units
+constexpr Vec2 cViewport{920.0f, 1390.0f};   ///< the visible part of a list
+constexpr Vec2 cBuyButton{280.0f, 110.0f};   ///< the buy buttons of both rows
+const Color cInk = Color::Hex(0x1d2b53);     ///< dark navy of window texts
+const Color cOutline = Color::Hex(0x10204a); ///< outline of white texts
+
+engine::Label& Text(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
+                    Vec2 at, Vec2 box) {
+    engine::Label& label = Layout::Text(parent, name, text, size, color, at, box);
+    label.mBold = true;
+    return label;
+}
+
+engine::Label& WhiteText(SceneObject& parent, const std::string& name, const std::string& text, float size, Vec2 at,
+                         Vec2 box) {
+    engine::Label& label = Text(parent, name, text, size, Color::White(), at, box);
+    label.mOutline = cOutline.WithAlpha(0.9f);
+    return label;
+}
+
+void Veil(SceneObject& root, float alpha) {
+    root.Transform().SetSize(cScreen);
+    engine::Image& veil = Layout::Panel(root, "Veil", Color::Black().WithAlpha(alpha), {}, cScreen);
+    veil.Object().AddComponent<engine::HitArea>();
+}
+
+/// A picture that is also a button; the picture keeps its colour when the button is disabled,
+/// because the rows dim their buttons themselves.
+engine::Button& PictureButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 at,
+                              Vec2 size) {
+    engine::Image& face = Layout::Picture(parent, name, sprite, at, size);
+    engine::Button& button = face.Object().AddComponent<engine::Button>();
+    button.mDisabledTint = Color::White();
+    return button;
+}
+
+/// A buy button with a coin and the price on it. Returns the price label.
+engine::Label& PriceButton(SceneObject& parent, const std::string& name, engine::Button*& button) {
+    button = &PictureButton(parent, name, "sprites/shop/btn_buy", {}, cBuyButton);
+    SceneObject& face = button->Object();
+    Layout::Picture(face, "Coin", "sprites/icon_coin", {-96.0f, 4.0f}, {58.0f, 58.0f});
+    engine::Label& price = WhiteText(face, "Price", "", 44.0f, {28.0f, 4.0f}, {196.0f, 70.0f});
+    return price;
+}
+
+/// The locked plate of a row: a dark plate with a padlock.
+void LockPlate(SceneObject& row, Vec2 at) {
+    engine::Image& plate = Layout::Picture(row, "LockPlate", "sprites/shop/lock_plate", at, {300.0f, 150.0f});
+    Layout::Picture(plate.Object(), "Lock", "sprites/shop/lock", {0.0f, 14.0f}, {84.0f, 84.0f});
+    WhiteText(plate.Object(), "Caption", Localized("ロック中", "Locked"), 30.0f, {0.0f, -50.0f}, {260.0f, 40.0f});
+}
+
+void BuildTrainRow(SceneObject& root) {
+    root.Transform().SetSize(cRowSize);
+    engine::Image& plate = root.AddComponent<engine::Image>();
+    plate.SetSprite(root.GetEngine().GetResources().LoadSprite("sprites/shop/row_plate"));
+    plate.mPreserveAspect = false;
+    shop_train_data& row = root.AddComponent<shop_train_data>();
+    shop_train_data::Layout layout;
+
+    // The first three children in this order: locked plate, purchase panel, video offer.
+    LockPlate(root, {265.0f, 0.0f});
+    SceneObject& purchase = Layout::Node(root, "Purchase", {265.0f, 20.0f}, {300.0f, 120.0f});
+    layout.price = &PriceButton(purchase, "BuyTrain", layout.btn_on);
+    SceneObject& offer = Layout::Node(root, "Free", {265.0f, -66.0f}, {230.0f, 60.0f});
+    layout.btn_free = &PictureButton(offer, "BuyTrainAd", "sprites/shop/movie", {}, {230.0f, 60.0f});
+    layout.free = layout.btn_free->Object().GetComponent<engine::Image>();
+    WhiteText(layout.btn_free->Object(), "Caption", Localized("動画で無料", "Free: video"), 28.0f, {22.0f, 0.0f},
+              {170.0f, 44.0f});
+    offer.SetActive(false);
+
+    engine::Image& picture = Layout::Picture(root, "Picture", "", {-300.0f, -4.0f}, {250.0f, 160.0f});
+    layout.mImage = &picture;
+    engine::Image& lock = Layout::Picture(picture.Object(), "Rock", "", {}, {250.0f, 160.0f});
+    lock.mColor = Color::Hex(0x2b3a6b, 0.85f);
+    lock.Object().SetActive(false);
+    layout.rockImage = &lock;
+    // Between the picture (to x -175) and the buy button (from x 125).
+    layout.trainname = &Text(root, "TrainName", "", 44.0f, cInk, {-22.0f, 42.0f}, {285.0f, 60.0f});
+    layout.profitplate =
+        &Text(root, "ProfitPlate", "", 30.0f, Color::Hex(0x8a5a12), {-114.0f, -38.0f}, {100.0f, 44.0f});
+    Layout::Picture(root, "ProfitCoin", "sprites/icon_coin", {-38.0f, -38.0f}, {40.0f, 40.0f});
+    layout.profit = &Text(root, "Profit", "", 36.0f, cInk, {58.0f, -38.0f}, {124.0f, 50.0f});
+    layout.profit->mAlign = engine::TextAlign::Left;
+    engine::Image& renew = Layout::Picture(root, "Renew", "sprites/shop/renew", {-392.0f, 66.0f}, {120.0f, 76.0f});
+    WhiteText(renew.Object(), "Caption", Localized("最新", "NEW"), 30.0f, {0.0f, 2.0f}, {110.0f, 44.0f});
+    renew.Object().SetActive(false);
+    layout.renew = &renew.Object();
+    row.SetLayout(layout);
+}
+
+void BuildOtherRow(SceneObject& root) {
+    root.Transform().SetSize(cRowSize);
+    engine::Image& plate = root.AddComponent<engine::Image>();
+    plate.SetSprite(root.GetEngine().GetResources().LoadSprite("sprites/shop/row_plate"));
+    plate.mPreserveAspect = false;
+    shop_other_data& row = root.AddComponent<shop_other_data>();
+    shop_other_data::Layout layout;
+
+    // The first three children in this order: locked plate, purchase panel, owned mark.
+    LockPlate(root, {265.0f, 0.0f});
+    SceneObject& purchase = Layout::Node(root, "Purchase", {265.0f, 0.0f}, {300.0f, 120.0f});
+    layout.price = &PriceButton(purchase, "BuyOther", layout.btn_on);
+    engine::Image& owned = Layout::Picture(root, "Owned", "", {265.0f, 0.0f}, {260.0f, 110.0f});
+    WhiteText(owned.Object(), "Caption", Localized("所有済み", "Owned"), 40.0f, {26.0f, 2.0f}, {180.0f, 60.0f});
+    layout.purchased = &owned;
+
+    layout.mImage = &Layout::Picture(root, "Picture", "", {-335.0f, 0.0f}, {160.0f, 160.0f});
+    // Between the picture (to x -255) and the buy button (from x 125).
+    layout.itemname = &Text(root, "ItemName", "", 42.0f, cInk, {-62.0f, 40.0f}, {360.0f, 60.0f});
+    layout.description = &Text(root, "Description", "", 34.0f, Color::Hex(0xc0392b), {-62.0f, -38.0f}, {360.0f, 50.0f});
+    row.SetLayout(layout);
+}
+
+/// One list of the shop: a scroll view whose content object the rows go under.
+template <class Builder> SceneObject& List(SceneObject& page, const std::string& name) {
+    SceneObject& viewport = Layout::Node(page, name, {0.0f, 0.0f}, cViewport);
+    SceneObject& content = Layout::Node(viewport, "Content", {}, {cRowSize.x, 0.0f});
+    engine::ScrollView& view = viewport.AddComponent<engine::ScrollView>();
+    view.mArrangeRows = true;
+    view.mSpacing = ShopList::cRowSpacing;
+    view.mPadding = 6.0f;
+    view.SetContent(content);
+    viewport.AddComponent<Builder>();
+    return viewport;
+}
+
+/// A tab: its picture with the page's name on it.
+engine::Image& Tab(SceneObject& parent, const std::string& name, Vec2 at, const std::string& caption, bool on) {
+    engine::Image& tab = Layout::Picture(parent, name, "", at, {430.0f, 120.0f});
+    engine::Label& label =
+        WhiteText(tab.Object(), "Caption", caption, on ? 50.0f : 44.0f, {16.0f, 2.0f}, {320.0f, 70.0f});
+    if (!on) {
+        label.mColor = Color::Hex(0xdfe6f5);
+    }
+    return tab;
+}
+
+void BuildShop(SceneObject& root) {
+    Veil(root, 0.55f);
+    engine::Image& panel =
+        Layout::Picture(root, "Panel", "sprites/shop/shop_panel", {0.0f, -20.0f}, {1000.0f, 1720.0f});
+    panel.mPreserveAspect = false;
+    SceneObject& p = panel.Object();
+    engine::Label& title = WhiteText(p, "Title", "", 72.0f, {0.0f, 790.0f}, {700.0f, 100.0f});
+    PictureButton(p, "ShopExit", "sprites/ui/button_close", {420.0f, 790.0f}, {104.0f, 104.0f})
+        .Object()
+        .AddComponent<ShopExit>();
+
+    SceneObject& tabs = Layout::Node(p, "ShopControler", {}, {1000.0f, 1720.0f});
+    ShopControler& controler = tabs.AddComponent<ShopControler>();
+    // Children 0 to 3: the train page, the other-items page, the tabs shown with the other-items
+    // page, the tabs shown with the train page.
+    SceneObject& trainPage = Layout::Node(tabs, "TrainPage", {0.0f, -125.0f}, cViewport);
+    List<ScrollController>(trainPage, "TrainList");
+    SceneObject& otherPage = Layout::Node(tabs, "OtherPage", {0.0f, -125.0f}, cViewport);
+    List<ScrollController2>(otherPage, "OtherList");
+    const std::string trains = Localized("電車", "Trains");
+    const std::string others = Localized("その他", "Others");
+    SceneObject& otherTabs = Layout::Node(tabs, "OtherTabs", {}, {1000.0f, 200.0f});
+    engine::Image& trainOff = Tab(otherTabs, "TabTrain", {-225.0f, 646.0f}, trains, false);
+    trainOff.Object().AddComponent<engine::Button>().AddListener([c = engine::Ref<ShopControler>(controler)] {
+        if (ShopControler* tabs = c.Get()) {
+            tabs->TrainOn();
+        }
+    });
+    engine::Image& otherOn = Tab(otherTabs, "OtherOn", {225.0f, 646.0f}, others, true);
+    SceneObject& trainTabs = Layout::Node(tabs, "TrainTabs", {}, {1000.0f, 200.0f});
+    engine::Image& trainOn = Tab(trainTabs, "TrainOn", {-225.0f, 646.0f}, trains, true);
+    engine::Image& otherOff = Tab(trainTabs, "TabOther", {225.0f, 646.0f}, others, false);
+    otherOff.Object().AddComponent<engine::Button>().AddListener([c = engine::Ref<ShopControler>(controler)] {
+        if (ShopControler* tabs = c.Get()) {
+            tabs->OtherOn();
+        }
+    });
+    controler.SetLayout(title, trainOn, trainOff, otherOn, otherOff);
+}
+
+void BuildBuyother(SceneObject& root) {
+    Veil(root, 0.6f);
+    buyother& window = root.AddComponent<buyother>();
+    engine::Image& panel =
+        Layout::Picture(root, "Panel", "sprites/shop/buyother_panel", {0.0f, 40.0f}, {820.0f, 960.0f});
+    SceneObject& p = panel.Object();
+    engine::Label& rbn = WhiteText(p, "Title", "", 60.0f, {0.0f, 395.0f}, {760.0f, 90.0f});
+    Layout::Picture(p, "Rays", "sprites/window/newtrain_rays", {0.0f, 130.0f}, {520.0f, 520.0f}).mBlend =
+        engine::BlendMode::Additive;
+    engine::Image& item = Layout::Picture(p, "Item", "", {0.0f, 130.0f}, {280.0f, 280.0f});
+    engine::Label& name = Text(p, "ItemName", "", 56.0f, cInk, {0.0f, -70.0f}, {740.0f, 80.0f});
+    engine::Label& text = Text(p, "Description", "", 50.0f, Color::Hex(0xc0392b), {0.0f, -160.0f}, {740.0f, 70.0f});
+    engine::Button& close = PictureButton(p, "BuyOtherClose", "", {0.0f, -330.0f}, {360.0f, 120.0f});
+    WhiteText(close.Object(), "Caption", Localized("受け取る", "Receive"), 52.0f, {0.0f, 4.0f}, {330.0f, 90.0f});
+    window.SetPanel(p);
+    window.SetLayout(item, text, close, rbn, name);
+}
+
+void BuildMedalExchange(SceneObject& root) {
+    Veil(root, 0.5f);
+    MedalExchange& panel = root.AddComponent<MedalExchange>();
+    engine::Image& frame = Layout::Picture(root, "Panel", "sprites/ui/window_panel", {0.0f, 0.0f}, {900.0f, 1000.0f});
+    SceneObject& p = frame.Object();
+    WhiteText(p, "Title", Localized("メダル交換", "Medal exchange"), 64.0f, {0.0f, 428.0f}, {760.0f, 90.0f});
+    Text(p, "Rate", Localized("10,000コイン → メダル1枚", "10,000 coins = 1 medal"), 40.0f, cInk, {0.0f, 290.0f},
+         {780.0f, 60.0f});
+    engine::Label& coin = Text(p, "YourCoin", "", 46.0f, cInk, {0.0f, 200.0f}, {780.0f, 70.0f});
+    Layout::Picture(p, "Medal", "sprites/icon_medal", {-150.0f, 50.0f}, {130.0f, 130.0f});
+    engine::Label& selection = Text(p, "SelectMedal", "0", 96.0f, cInk, {60.0f, 50.0f}, {260.0f, 130.0f});
+    struct Control {
+        const char* mName;
+        const char* mSprite;
+        const char* mCaption;
+        Vec2 mAt;
+        void (MedalExchange::*mCall)();
+    };
+    const Control controls[] = {
+        {"MedalMin", "sprites/ui/button_blue", "MIN", {-300.0f, -110.0f}, &MedalExchange::Min},
+        {"MedalSub", "sprites/ui/button_blue", "-1", {-100.0f, -110.0f}, &MedalExchange::Sub},
+        {"MedalAdd", "sprites/ui/button_blue", "+1", {100.0f, -110.0f}, &MedalExchange::Add},
+        {"MedalMax", "sprites/ui/button_blue", "MAX", {300.0f, -110.0f}, &MedalExchange::Max},
+    };
+    for (const Control& c : controls) {
+        engine::Button& button = PictureButton(p, c.mName, c.mSprite, c.mAt, {180.0f, 100.0f});
+        WhiteText(button.Object(), "Caption", c.mCaption, 44.0f, {0.0f, 4.0f}, {170.0f, 70.0f});
+        button.AddListener([target = engine::Ref<MedalExchange>(panel), call = c.mCall] {
+            if (MedalExchange* m = target.Get()) {
+                (m->*call)();
+            }
+        });
+    }
+    engine::Button& buy = PictureButton(p, "MedalBuy", "sprites/ui/button_green", {-180.0f, -300.0f}, {330.0f, 110.0f});
+    WhiteText(buy.Object(), "Caption", Localized("交換する", "Exchange"), 48.0f, {0.0f, 4.0f}, {300.0f, 80.0f});
+    buy.AddListener([target = engine::Ref<MedalExchange>(panel)] {
+        if (MedalExchange* m = target.Get()) {
+            m->Buy();
+        }
+    });
+    engine::Button& off = PictureButton(p, "MedalOff", "sprites/ui/button_red", {180.0f, -300.0f}, {330.0f, 110.0f});
+    WhiteText(off.Object(), "Caption", Localized("とじる", "Close"), 48.0f, {0.0f, 4.0f}, {300.0f, 80.0f});
+    off.AddListener([target = engine::Ref<MedalExchange>(panel)] {
+        if (MedalExchange* m = target.Get()) {
+            m->Off();
+        }
+    });
+    panel.SetLayout(selection, coin);
+}
+
+} // namespace
+
+void RegisterShopTemplates(engine::TemplateLibrary& templates) {
+    templates.Register(SceneManagers::cShopTemplate, BuildShop);
+    templates.Register(SceneManagers::cBuyotherTemplate, BuildBuyother);
+    templates.Register(shop_train_data::cTemplate, BuildTrainRow);
+    templates.Register(shop_other_data::cTemplate, BuildOtherRow);
+    templates.Register(MedalExchange::cTemplate, BuildMedalExchange);
+}
+
+void BuildShopButtons(SceneObject& parent) {
+    engine::Engine& engine = parent.GetEngine();
+    engine::Button& open =
+        PictureButton(parent, "ShopOpen", "sprites/shop/btn_shop", {-420.0f, -858.0f}, {150.0f, 150.0f});
+    WhiteText(open.Object(), "Caption", Localized("ショップ", "SHOP"), 34.0f, {0.0f, -62.0f}, {170.0f, 46.0f});
+    open.AddListener([] {
+        if (SceneManagers* scenes = SceneManagers::Instance()) {
+            scenes->Shop();
+        }
+    });
+
+    engine::Image& face = Layout::Picture(parent, "HomeTrainBuy", "", {-200.0f, -862.0f}, {250.0f, 150.0f});
+    engine::Button& click = face.Object().AddComponent<engine::Button>();
+    engine::Image& train = Layout::Picture(face.Object(), "Train", "", {0.0f, 22.0f}, {190.0f, 100.0f});
+    engine::Image& tag =
+        Layout::Picture(face.Object(), "Create", "sprites/shop/price_tag", {0.0f, -44.0f}, {230.0f, 58.0f});
+    Layout::Picture(tag.Object(), "Coin", "sprites/icon_coin", {-84.0f, 0.0f}, {42.0f, 42.0f});
+    engine::Label& price = WhiteText(tag.Object(), "Price", "", 36.0f, {20.0f, 1.0f}, {170.0f, 50.0f});
+    face.Object().AddComponent<HomeTrainBuy>().SetLayout(train, price, tag, face, click);
+    (void)engine;
+}

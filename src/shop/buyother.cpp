@@ -1,0 +1,65 @@
+#include "shop/buyother.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "foundation/Language.h"
+#include "shop/ShopRules.h"
+#include "windows/SceneManagers.h"
+
+void buyother::SetLayout(engine::Image& image, engine::Label& text, engine::Button& close, engine::Label& heading,
+                         engine::Label& itemName) {
+    mImage.Reset(&image);
+    description.Reset(&text);
+    button.Reset(&close);
+    rbn.Reset(&heading);
+    mItemName.Reset(&itemName);
+}
+
+void buyother::OnActivate() {
+    if (engine::Button* close = button.Get()) {
+        close->AddListener([self = engine::Ref<buyother>(this)] {
+            if (buyother* window = self.Get()) {
+                window->Exit();
+            }
+        });
+        if (auto* face = close->Object().GetComponent<engine::Image>()) {
+            face->SetSprite(GetEngine().GetResources().LoadSprite(IsJapanese() ? cButtonSprite : cButtonSpriteEng));
+        }
+    }
+}
+
+void buyother::Show(const ShopManager::ItemData& data) {
+    mItemData = data;
+    if (engine::Image* image = mImage.Get()) {
+        image->SetSprite(GetEngine().GetResources().LoadSprite(ShopManager::cSpriteFolder + data.FileName));
+    }
+    if (engine::Label* text = description.Get()) {
+        if (auto effect = ShopRules::EffectText(data.Type, data.ID, data.Effect, IsJapanese())) {
+            text->mText = *effect;
+        }
+    }
+    if (engine::Label* heading = rbn.Get()) {
+        heading->mText = Localized("新アイテム獲得！", "New item acquisition!");
+    }
+    if (engine::Label* name = mItemName.Get()) {
+        name->mText = IsJapanese() ? data.ItemName : data.ItemNameEng;
+    }
+}
+
+void buyother::OnFirstFrame() {
+    // The pop-up of the other windows, without their opening sound: the scene manager played
+    // the item fanfare already.
+    if (engine::SceneObject* panel = mPanel.Get()) {
+        mIsPlayAnim = true;
+        mWindowState = eWindowState::OPEN_NOW;
+        panel->Transform().SetLocalScale(panel->Transform().LocalScale() * cInitScale);
+    } else {
+        mWindowState = eWindowState::PLAY;
+    }
+}
+
+void buyother::OnFrame() { MainLoop(); }
+
+void buyother::Exit() { SceneManagers::Instance()->BuyotherExit(); }

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "yard/TrainManager.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+class Button;
+class Image;
+class Label;
+class SceneObject;
+} // namespace engine
+
+/// One row of the shop's train page: a train level with its current price and buy button, a
+/// lock for the levels above the one on sale, and the offer of the train for a rewarded video.
+/// The row's first three children are the locked plate, the purchase panel and the video offer.
+class shop_train_data : public engine::Component {
+public:
+    static constexpr const char* cTemplate = "prefabs/shop_train_data";
+    static constexpr const char* cCountKey = "shoptrain"; ///< + level: coin purchases of that level
+    static constexpr const char* cFreeKey = "freeflg";
+    static constexpr const char* cMovieSprite = "sprites/shop/movie";
+    static constexpr const char* cMovieSpriteEng = "sprites/shop/movie_eng";
+    static constexpr double cOfferMinutes = 15.0;     ///< away this long: the video offer gives way
+    static constexpr double cFreeOfferMinutes = 20.0; ///< with freeflg 1: away this long brings it back
+    static constexpr const char* cBuyButtonPrefix = "BuyTrain";
+    static constexpr const char* cAdButtonPrefix = "BuyTrainAd";
+
+    /// Template references.
+    struct Layout {
+        engine::Image* mImage = nullptr;
+        engine::Image* rockImage = nullptr;
+        engine::Label* price = nullptr;
+        engine::Label* trainname = nullptr;
+        engine::Label* profit = nullptr;
+        engine::Label* profitplate = nullptr;
+        engine::SceneObject* renew = nullptr;
+        engine::Button* btn_on = nullptr;
+        engine::Image* free = nullptr;
+        engine::Button* btn_free = nullptr;
+    };
+    void SetLayout(const Layout& layout);
+
+    /// Fills the row for one train level; called right after the row is made. The row's saved
+    /// purchase count is read here, since its key depends on the level.
+    void SetData(const TrainManager::TrainData& data);
+    /// The buy button: a shop box of the level for the current price, when affordable and a
+    /// slot is free.
+    void BuyTrain();
+    /// The video offer: a shop box of the level for watching a video; the price stays.
+    void BuyTrainAd();
+    void Save();
+    void Load();
+
+    /// The key of a level's purchase count.
+    static std::string CountKey(std::int32_t level) { return cCountKey + std::to_string(level); }
+    /// A stored purchase count; damage (below 0) reads as no purchase.
+    static std::int32_t LoadCount(std::int32_t level);
+
+    std::int32_t TargetTrainID() const { return mTargetTrainID; }
+    std::uint64_t Price() const { return static_cast<std::uint64_t>(result); }
+    std::int32_t BuyCount() const { return buycount; }
+    bool IsLocked() const { return mTargetTrainID > j_train; }
+    /// Whether the buy button takes a tap now.
+    bool IsBuyable() const;
+
+protected:
+    void OnFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void UpdatePrice();
+    void VideoOfferRule();
+    void ShowChild(int index, bool shown);
+    /// Whether the game can show rewarded videos at all.
+    static bool VideoOfferAvailable();
+    /// Minutes since the game last saved, from the stored leave time; none when never saved.
+    std::optional<double> MinutesAway() const;
+
+    const TrainManager::TrainData* mTrainData = nullptr;
+    engine::Ref<engine::Image> mImage;
+    engine::Ref<engine::Image> rockImage;
+    engine::Ref<engine::Label> price;
+    engine::Ref<engine::Label> trainname;
+    engine::Ref<engine::Label> profit;
+    engine::Ref<engine::Label> profitplate;
+    engine::Ref<engine::SceneObject> renew;
+    engine::Ref<engine::Button> btn_on;
+    engine::Ref<engine::Image> free;
+    engine::Ref<engine::Button> btn_free;
+    std::int32_t mTargetTrainID = 0;
+    std::int32_t buycount = 0;
+    std::int32_t discount = 0; ///< discount level read in the last frame
+    std::int32_t train = 0;    ///< highest train when the row was filled
+    std::int32_t j_train = 1;  ///< level on sale
+    double result = 0.0;       ///< current price in whole coins
+    std::uint64_t TargetTrainProfit = 0;
+    std::int32_t freeflg = 0;
+};
