@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -366,6 +368,34 @@ TEST(TablesTest, ASpecialMergeRaisesTheRankByAFewAtMost) {
                     << "special " << outcome.mId << " at rank " << rank << " with " << exp << " experience";
             }
         }
+    }
+}
+
+// The rank a player is planned to have when step k of the shop's ladders comes within reach: that is when trains
+// three levels above the step's price level exist (highest level 3k + 1), read on the same line through the typical
+// ranks of the special trains (level 6 at rank 5 ... level 27 at rank 20). data/README.md explains it.
+int TypicalRankForItemStep(int step) {
+    const double highest = 3.0 * step + 1.0;
+    return std::max(2, static_cast<int>(std::lround(5.0 + (highest - 6.0) * 5.0 / 7.0)));
+}
+
+TEST(TablesTest, EachItemPaysAboutOneRankOfExperienceWhereItIsBought) {
+    const std::vector<std::uint64_t> thresholds = RankThresholds();
+    ASSERT_EQ(thresholds.size(), static_cast<std::size_t>(cLastRank + 1));
+    const Table items = LoadTable("item_data.csv");
+    ASSERT_EQ(items.mRows.size(), 20u);
+    for (const Row& row : items.mRows) {
+        SCOPED_TRACE("item " + row[1]);
+        const std::uint64_t type = Unsigned(row, 0, "item_data");
+        const std::uint64_t id = Unsigned(row, 1, "item_data");
+        const std::uint64_t exp = Unsigned(row, 6, "item_data");
+        const int step = static_cast<int>(type == 1 ? id : id - 10);
+        const int rank = TypicalRankForItemStep(step);
+        const std::uint64_t rankStep =
+            thresholds[static_cast<std::size_t>(rank + 1)] - thresholds[static_cast<std::size_t>(rank)];
+        // Enough to matter next to merges, which pay tens, and never more than a rank and a half at once.
+        EXPECT_GE(exp, rankStep / 2) << "step " << step << " at rank " << rank;
+        EXPECT_LE(exp, rankStep * 3 / 2) << "step " << step << " at rank " << rank;
     }
 }
 

@@ -305,11 +305,16 @@ TEST_F(ShopTest, ARailRaisesTheIncomeAndTheBadgeAtOnce) {
 
     SetCoins(rail.Price + 1);
     Frames(1);
-    const std::uint64_t reward = UserData::Instance()->GetUserRankupRewardData(2).mCoin;
     Play("press BuyOther11\nframes 1");
     EXPECT_EQ(Wallet().RailState(), eRailState::ONE);
-    // Paid, then the rank-up's reward comes in, already with the new rail's share.
-    EXPECT_EQ(User().Coin(), 1u + static_cast<std::uint64_t>(static_cast<double>(reward) * rail.Effect));
+    // Paid, then the rewards of the ranks its experience reaches come in, already with the new rail's share.
+    ASSERT_GT(UserData::Instance()->Rank(), 1);
+    std::uint64_t rewards = 0;
+    for (std::int32_t rank = 2; rank <= UserData::Instance()->Rank(); ++rank) {
+        const std::uint64_t reward = UserData::Instance()->GetUserRankupRewardData(rank).mCoin;
+        rewards += static_cast<std::uint64_t>(static_cast<double>(reward) * rail.Effect);
+    }
+    EXPECT_EQ(User().Coin(), 1u + rewards);
     EXPECT_EQ(Wallet().BadgeText(), "X1.05");
     EXPECT_DOUBLE_EQ(Wallet().PaymentFactor(), static_cast<double>(rail.Effect));
     // 1.05f is 1.04999995: a payment of 100 comes to 104.99999, truncated.
