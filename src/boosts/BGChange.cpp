@@ -14,9 +14,12 @@ void BGChange::OnFirstFrame() { Load(); }
 void BGChange::Load() {
     const std::int32_t saved = SaveData::GetInt(cSaveKey, 0);
     cnt = std::clamp(saved, 0, cMaxCount);
-    if (cnt != saved) {
-        engine::Log::Error("saved BGChange " + std::to_string(saved) +
-                           " is not a number of stage announcements; it is now " + std::to_string(cnt));
+    // A text that is not a whole number reads as 0: damage as well, reported the same way.
+    const bool unreadable = saved == 0 && SaveData::ContainsKey(cSaveKey) && SaveData::GetString(cSaveKey) != "0";
+    if (cnt != saved || unreadable) {
+        const std::string shown = unreadable ? "\"" + SaveData::GetString(cSaveKey) + "\"" : std::to_string(saved);
+        engine::Log::Error("saved BGChange " + shown + " is not a number of stage announcements; it is now " +
+                           std::to_string(cnt));
         // The store holds the corrected value, so the reload of every frame finds nothing to correct.
         SaveData::SetInt(cSaveKey, cnt);
     }

@@ -46,13 +46,13 @@ protected:
 
     /// A saved game whose highest train is `highest`, one train of that level standing on slot 0,
     /// and "BGChange" = `count`.
-    void BootSaved(std::int32_t highest, std::int32_t count) {
+    void BootSaved(std::int32_t highest, const std::string& count) {
         BootWithSave([&] {
             SaveData::SetInt("mHighestTrain", highest);
             SaveData::SetList("haveTrainID", IntList{highest});
             SaveData::SetList("haveTrainState", IntList{1});
             SaveData::SetList("haveTrainPosition", IntList{0});
-            SaveData::SetInt(BGChange::cSaveKey, count);
+            SaveData::SetString(BGChange::cSaveKey, count);
         });
     }
 };
@@ -158,22 +158,27 @@ TEST_F(StageTest, EachStageIsAnnouncedOnceAcrossRestarts) {
 TEST_F(StageTest, ASavedGameAnnouncesOnlyTheStageItsCountLeadsTo) {
     const struct {
         std::int32_t mHighest;
-        std::int32_t mSaved;
+        std::string mSaved;
         std::int32_t mStage; ///< the stage announced, 0 for none
         std::int32_t mCount; ///< the count afterwards
         bool mError;
     } cases[] = {
-        {8, 0, 2, 1, false},  // never announced: announced now, on the main screen too
-        {8, 1, 0, 1, false},  // already announced: the count is reloaded and nothing happens
-        {15, 0, 0, 0, false}, // past a stage that was never announced: none of the later ones either
-        {15, 1, 3, 2, false}, {22, 1, 0, 1, false},
-        {22, 2, 4, 3, false}, {9, 0, 0, 0, false}, // only the first level of a stage counts
-        {28, 3, 0, 3, false},                      // all made
-        {8, 7, 0, 3, true},                        // damaged: more announcements than stages
-        {8, -2, 2, 1, true},                       // damaged: negative, read as none made
+        // clang-format off
+        {8, "0", 2, 1, false},   // never announced: announced now, on the main screen too
+        {8, "1", 0, 1, false},   // already announced: the count is reloaded and nothing happens
+        {15, "0", 0, 0, false},  // past a stage never announced: none of the later ones either
+        {15, "1", 3, 2, false},
+        {22, "1", 0, 1, false},
+        {22, "2", 4, 3, false},
+        {9, "0", 0, 0, false},   // only the first level of a stage counts
+        {28, "3", 0, 3, false},  // all made
+        {8, "7", 0, 3, true},    // damaged: more announcements than stages
+        {8, "-2", 2, 1, true},   // damaged: negative, read as none made
+        {8, "two", 2, 1, true},  // damaged: not a number, read as none made
+        // clang-format on
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("highest " + std::to_string(c.mHighest) + ", saved " + std::to_string(c.mSaved));
+        SCOPED_TRACE("highest " + std::to_string(c.mHighest) + ", saved " + c.mSaved);
         BootSaved(c.mHighest, c.mSaved);
         Frames(3);
         EXPECT_EQ(BGChange::Instance()->Count(), c.mCount);
