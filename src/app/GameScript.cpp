@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "boosts/StageScript.h"
 #include "economy/EconomyScript.h"
 #include "engine/ScriptRunner.h"
 #include "foundation/ScriptRegistry.h"
@@ -22,9 +23,10 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     ShopScript::Register(*registry, cGameScene);
     ServicesScript::Register(*registry, cGameScene);
     OfflineProfitScript::Register(*registry, cGameScene);
+    StageScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
     registry->SetSectionOrder(
-        {"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline", "homeBuy", "shop"});
+        {"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline", "homeBuy", "shop", "stage"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "boosts/BGChange.h"
+
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -21,6 +23,8 @@
 #include "shop/ShopTemplates.h"
 #include "windows/SceneManagers.h"
 #include "yard/Arrows.h"
+#include "yard/EffectManager.h"
+#include "yard/Effect_Rail.h"
 #include "yard/TrainManager.h"
 #include "yard/TriggerProfit.h"
 
@@ -115,6 +119,23 @@ engine::Label& BuildHud(engine::Engine& engine, SceneObject& canvas) {
     return multiplier;
 }
 
+/// The rail heads over the track, steel at rest; under the double-speed boost they run through
+/// bright colours and back to steel.
+void BuildRail(SceneObject& canvas) {
+    engine::Image& rail = Layout::Picture(canvas, "Rail", "sprites/track_rail", {}, cScreen);
+    RailGradient gradient;
+    const Color steel = Color::Hex(0xaab1bd); // the track's own rail colour
+    gradient.mKeys = {{0.0f, steel},
+                      {0.17f, Color::Hex(0x5fd8ff)},
+                      {0.33f, Color::Hex(0x7dff8a)},
+                      {0.5f, Color::Hex(0xffe14a)},
+                      {0.67f, Color::Hex(0xff9a3c)},
+                      {0.83f, Color::Hex(0xff5ac8)},
+                      {1.0f, steel}};
+    rail.mColor = steel;
+    rail.Object().AddComponent<Effect_Rail>().SetLayout(rail, std::move(gradient));
+}
+
 } // namespace
 
 void BuildMainScene(engine::Engine& engine) {
@@ -133,6 +154,7 @@ void BuildMainScene(engine::Engine& engine) {
     canvas.Transform().SetSize(cScreen);
     engine::Image& background = Layout::Picture(canvas, "BG", "sprites/background/bg01", {}, cScreen);
     Layout::Picture(canvas, "Track", "sprites/track", {}, cScreen);
+    BuildRail(canvas);
     SceneObject& startArea = DropArea(canvas, "StartArea", "sprites/start_area", cStartAreaPosition, {300.0f, 150.0f},
                                       {260.0f, 120.0f}, Localized("発車", "START"), {0.0f, -4.0f});
     startArea.AddComponent<TriggerProfit>().SetSprite(
@@ -146,6 +168,8 @@ void BuildMainScene(engine::Engine& engine) {
     arrows.SetArrowRoot(Layout::Node(arrowsObject, "ArrowRoot", {}, cScreen));
     SceneObject& trainRoot = Layout::Node(canvas, "TrainRoot", {}, cScreen);
     SceneObject& ui = Layout::Node(canvas, "TrainUI", {}, cScreen);
+    // Effects played by name show over the yard and under the HUD.
+    Layout::Node(canvas, "EffectManager", {}, cScreen).AddComponent<EffectManager>();
     engine::Label& multiplier = BuildHud(engine, canvas);
     BuildShopButtons(canvas);
     SceneObject& windows = Layout::Node(canvas, "WindowRoot", {}, cScreen);
@@ -156,6 +180,7 @@ void BuildMainScene(engine::Engine& engine) {
     GameManager& wallet = engine.CreateObject("GameManager").AddComponent<GameManager>();
     wallet.SetBackgroundImage(background);
     wallet.SetProfitText(multiplier);
+    engine.CreateObject("BGChange").AddComponent<BGChange>();
     // The rewarded videos' manager: the first one keeps itself across scenes, later ones go away.
     engine.CreateObject("AdManager").AddComponent<AdManager>();
 }

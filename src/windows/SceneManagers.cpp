@@ -7,6 +7,7 @@
 #include "hud/SoundManager.h"
 #include "shop/ShopManager.h"
 #include "shop/buyother.h"
+#include "tutorial/Map_Cutin.h"
 #include "windows/Scene_Caution.h"
 #include "windows/Scene_NewTrain.h"
 #include "windows/Scene_OfflineProfit.h"
@@ -89,11 +90,7 @@ void SceneManagers::ReleaseTrain(std::int32_t newID, std::int32_t before) {
     }
 }
 
-void SceneManagers::BGChange() {
-    if (state != SceneState::Main) {
-        Reserve({SceneState::BGChange, 0, 0});
-    }
-}
+void SceneManagers::BGChange(std::int32_t stage) { Reserve({SceneState::BGChange, 0, 0, stage}); }
 
 void SceneManagers::CutInEnded() {
     if (state == SceneState::BGChange) {
@@ -114,13 +111,18 @@ void SceneManagers::OnFrame() {
     case SceneState::NewTrain:
         ReleaseTrain(head.mNewID, head.mBeforeID);
         break;
-    case SceneState::BGChange:
-        if (Open("cutin") == nullptr) {
+    case SceneState::BGChange: {
+        engine::SceneObject* cutin = Open(Map_Cutin::cTemplate);
+        if (cutin == nullptr) {
             // Without a cut-in nothing would ever end this state: stay on the main screen.
             engine::Log::Error("stage cut-in missing");
             return;
         }
+        if (Map_Cutin* announcement = cutin->GetComponent<Map_Cutin>()) {
+            announcement->SetStage(head.mStage);
+        }
         break;
+    }
     default:
         break;
     }

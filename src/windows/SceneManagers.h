@@ -36,6 +36,7 @@ public:
         SceneState mState = SceneState::Main;
         std::int32_t mNewID = 0;
         std::int32_t mBeforeID = 0;
+        std::int32_t mStage = 0; ///< a stage cut-in: the stage entered (2..4), 0 for the stage of the highest level
     };
 
     void SetInterfaceRoot(engine::SceneObject& root);
@@ -46,8 +47,10 @@ public:
     void RunkUp(std::int32_t run, std::int32_t have);
     /// Reveals a new train made from `before`: at once on the main screen, else reserved.
     void ReleaseTrain(std::int32_t newID, std::int32_t before);
-    /// The stage announcement: reserved when a window is up; on the main screen nothing.
-    void BGChange();
+    /// The stage announcement of `stage` (2..4; 0: the stage of the highest level reached). It is
+    /// always reserved, so that the stage cut-in plays once the main screen is free, also when
+    /// nothing is open now: an announcement that opened nothing would be counted as made and lost.
+    void BGChange(std::int32_t stage = 0);
     /// The stage cut-in removed itself: back to the main screen, so that reserved windows are
     /// served again.
     void CutInEnded();

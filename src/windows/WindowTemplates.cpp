@@ -11,6 +11,8 @@
 #include "foundation/Language.h"
 #include "services/RewardedVideoService.h"
 #include "services/VideoCard.h"
+#include "tutorial/CutinTemplates.h"
+#include "tutorial/attach_button.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_Caution.h"
 #include "windows/Scene_NewTrain.h"
@@ -46,7 +48,7 @@ engine::Label& Caption(SceneObject& parent, const std::string& name, float size,
     return label;
 }
 
-/// A button with a picture and a caption; `onClick` runs on the window's component.
+/// A button with a picture, a caption and the pressed look; `onClick` runs on the window's component.
 template <class Window>
 engine::Button& WindowButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 at,
                              Vec2 size, const std::string& caption, Window& window, void (Window::*onClick)()) {
@@ -58,6 +60,8 @@ engine::Button& WindowButton(SceneObject& parent, const std::string& name, const
         text.mShrinkToFit = true;
         text.mOutline = Color::Hex(0x1d2b53, 0.8f);
     }
+    // The press effect comes first: it restores the full size before the button checks the lift.
+    face.Object().AddComponent<attach_button>();
     engine::Button& button = face.Object().AddComponent<engine::Button>();
     button.AddListener([target = engine::Ref<Window>(window), onClick] {
         if (Window* w = target.Get()) {
@@ -278,4 +282,5 @@ void RegisterWindowTemplates(engine::TemplateLibrary& templates) {
     templates.Register(SceneManagers::cCautionTemplate, BuildCaution);
     templates.Register(SceneManagers::cOfflineProfitTemplate, BuildOfflineProfit);
     templates.Register(RewardedVideoService::cCardTemplate, BuildVideoCard);
+    RegisterCutinTemplates(templates);
 }

@@ -8,6 +8,7 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/TriggerArea.h"
 #include "yard/Arrows.h"
+#include "yard/Effect_RareTrainText.h"
 #include "yard/Train.h"
 #include "yard/TrainDammy.h"
 #include "yard/Zabuton.h"
@@ -160,9 +161,12 @@ void BuildRareEffect(SceneObject& root) {
     stars.mLifetime = 1.3f;
     stars.mSpin = 180.0f;
     stars.mStartSize = 40.0f;
-    engine::Label& caption = Layout::Text(root, "Caption", "RARE!", 64.0f, Color::Hex(0xffe066), {}, {400.0f, 90.0f});
+    // The caption's text is the player's language, set as it appears.
+    engine::Label& caption = Layout::Text(root, "Caption", "", 64.0f, Color::Hex(0xffe066), {}, {400.0f, 90.0f});
     caption.mBold = true;
+    caption.mShrinkToFit = true;
     caption.mOutline = Color::Hex(0x8a3b00);
+    caption.Object().AddComponent<Effect_RareTrainText>().SetText(caption);
 }
 
 void BuildDustEffect(SceneObject& root) {

@@ -173,9 +173,13 @@ TEST_F(RankTest, AnnouncementsWaitWhileAWindowIsUpAndFollowInOrder) {
                                                         ->mText);
     Play("press NewTrainClose");
     Frames(1);
-    // No stage cut-in exists yet: the stage announcement opens nothing and leaves the main screen free.
-    EXPECT_EQ(Scenes().State(), SceneState::Main);
+    // Last the stage cut-in, which hands the main screen back when it removes itself.
+    EXPECT_EQ(Scenes().State(), SceneState::BGChange);
+    EXPECT_NE(Window("cutin(Clone)"), nullptr);
     EXPECT_TRUE(Scenes().Reserved().empty());
+    Frames(130);
+    EXPECT_EQ(Window("cutin(Clone)"), nullptr);
+    EXPECT_EQ(Scenes().State(), SceneState::Main);
 }
 
 TEST_F(RankTest, TheStageCutInEndingReturnsToTheMainScreen) {

@@ -140,8 +140,7 @@ void Building(Svg& svg, double x, double top, double w, double bottom, Colour c,
 
 } // namespace
 
-std::string BackgroundArtist::Countryside() {
-    Svg svg(cW, cH);
+void BackgroundArtist::DrawCountryside(Svg& svg) {
     const Colour grass = Colour::Hex(0xa6d585);
     svg.Rect(0, 0, cW, cH,
              Paint::Fill(svg.Linear(0, 300, 0, cH,
@@ -178,11 +177,15 @@ std::string BackgroundArtist::Countryside() {
     for (int i = 0; i < 7; ++i) {
         Bush(svg, 60 + i * 160 + bushes.Range(-20, 20), 1930, 1.3, Colour::Hex(0x5cae5e), flowers[i % 3], bushes);
     }
+}
+
+std::string BackgroundArtist::Countryside() {
+    Svg svg(cW, cH);
+    DrawCountryside(svg);
     return svg.Text();
 }
 
-std::string BackgroundArtist::Town() {
-    Svg svg(cW, cH);
+void BackgroundArtist::DrawTown(Svg& svg) {
     const Colour lawn = Colour::Hex(0xbcd9a0);
     svg.Rect(0, 0, cW, cH,
              Paint::Fill(svg.Linear(0, 300, 0, cH, {{0.0, Colour::Hex(0xc6dfa8)}, {1.0, Colour::Hex(0xaed093)}})));
@@ -223,11 +226,15 @@ std::string BackgroundArtist::Town() {
         svg.Path(Cat("M", x + 90, " 1812 L", x + 164, " 1912"), Paint::Line(roofs[i % 4].Lighter(0.35), 3, 0.6));
     }
     svg.Path(Ridge(1880, 10, 70, 0, 1940), svg.Shaded(Colour::Hex(0x4f9e5a), 1860, 1920, 3));
+}
+
+std::string BackgroundArtist::Town() {
+    Svg svg(cW, cH);
+    DrawTown(svg);
     return svg.Text();
 }
 
-std::string BackgroundArtist::City() {
-    Svg svg(cW, cH);
+void BackgroundArtist::DrawCity(Svg& svg) {
     const Colour paving = Colour::Hex(0xd9d1c6);
     svg.Rect(0, 0, cW, cH,
              Paint::Fill(svg.Linear(0, 300, 0, cH, {{0.0, Colour::Hex(0xe0d8cc)}, {1.0, Colour::Hex(0xcfc6ba)}})));
@@ -283,11 +290,15 @@ std::string BackgroundArtist::City() {
         svg.Circle(x - 16, 1736, 22, svg.Shaded(Colour::Hex(0x5aa95c), 1714, 1758, 2.5));
         svg.Circle(x + 16, 1734, 24, svg.Shaded(Colour::Hex(0x62b264), 1710, 1758, 2.5));
     }
+}
+
+std::string BackgroundArtist::City() {
+    Svg svg(cW, cH);
+    DrawCity(svg);
     return svg.Text();
 }
 
-std::string BackgroundArtist::Night() {
-    Svg svg(cW, cH);
+void BackgroundArtist::DrawNight(Svg& svg) {
     const Colour ground = Colour::Hex(0x2e3755);
     svg.Rect(0, 0, cW, cH,
              Paint::Fill(svg.Linear(0, 300, 0, cH, {{0.0, Colour::Hex(0x343e60)}, {1.0, Colour::Hex(0x272f4a)}})));
@@ -347,7 +358,29 @@ std::string BackgroundArtist::Night() {
         svg.Rect(x - 3, 1734, 6, 62, Paint::Fill(Colour::Hex(0x505a88)));
         svg.Circle(x, 1730, 9, Paint::Fill(Colour::Hex(0xfff1b8)));
     }
+}
+
+std::string BackgroundArtist::Night() {
+    Svg svg(cW, cH);
+    DrawNight(svg);
     return svg.Text();
+}
+
+void BackgroundArtist::DrawStage(Svg& svg, int stage) {
+    switch (stage) {
+    case 1:
+        DrawCountryside(svg);
+        break;
+    case 2:
+        DrawTown(svg);
+        break;
+    case 3:
+        DrawCity(svg);
+        break;
+    default:
+        DrawNight(svg);
+        break;
+    }
 }
 
 void BackgroundArtist::WriteAll(ArtWriter& writer) {

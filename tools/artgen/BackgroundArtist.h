@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ArtWriter.h"
+#include "Svg.h"
 
 #include <string>
 
@@ -16,6 +17,14 @@ public:
     static std::string Town();        ///< bg02: small town rooftops
     static std::string City();        ///< bg03: tall buildings in the afternoon
     static std::string Night();       ///< bg04: night city under the stars
+    /// Draws stage 1..4 (bg01..bg04) onto a 1080 x 1920 canvas, or a crop of it under a transform.
+    static void DrawStage(Svg& svg, int stage);
+
+private:
+    static void DrawCountryside(Svg& svg);
+    static void DrawTown(Svg& svg);
+    static void DrawCity(Svg& svg);
+    static void DrawNight(Svg& svg);
 };
 
 } // namespace artgen

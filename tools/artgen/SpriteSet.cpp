@@ -1,6 +1,7 @@
 #include "SpriteSet.h"
 
 #include "BackgroundArtist.h"
+#include "CutinArtist.h"
 #include "EffectArtist.h"
 #include "HudArtist.h"
 #include "NavigatorArtist.h"
@@ -40,6 +41,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     NavigatorArtist::WriteAll(writer);
     ShopArtist::WriteAll(writer);
     VideoArtist::WriteAll(writer);
+    CutinArtist::WriteAll(writer);
 }
 
 } // namespace artgen

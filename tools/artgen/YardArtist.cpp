@@ -174,6 +174,16 @@ std::string YardArtist::Track() {
     return svg.Text();
 }
 
+std::string YardArtist::Rail() {
+    // The rail heads alone, in white over nothing: the game lays this over the track and tints it,
+    // steel at rest (the track's own head colour) and running through bright colours under boost.
+    Svg svg(1080, 1920);
+    for (double offset : {-cRailOffset, cRailOffset}) {
+        TrackRect(svg, offset, Paint::Line(cWhite, 4.5));
+    }
+    return svg.Text();
+}
+
 std::string YardArtist::Zabuton() {
     Svg svg(210, 70);
     // A low platform pad seen slightly from above, with a short siding whose near rail top is at y = 43,
@@ -308,8 +318,8 @@ std::string YardArtist::TrainShadow() {
     const Colour shade = Colour::Hex(0x1d2b53);
     svg.BeginGroup("translate(110 40) scale(1 0.32)");
     svg.Circle(0, 0, 104,
-               Paint::Fill(svg.Radial(
-                   0, 0, 104, {{0.0, shade, 0.55}, {0.5, shade, 0.4}, {0.8, shade, 0.14}, {1.0, shade, 0.0}})));
+               Paint::Fill(svg.Radial(0, 0, 104,
+                                      {{0.0, shade, 0.55}, {0.5, shade, 0.4}, {0.8, shade, 0.14}, {1.0, shade, 0.0}})));
     svg.EndGroup();
     return svg.Text();
 }
@@ -332,6 +342,7 @@ std::string YardArtist::Box(int style) {
 
 void YardArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/track.svg", Track());
+    writer.Write("sprites/track_rail.svg", Rail());
     writer.Write("sprites/zabuton.svg", Zabuton());
     writer.Write("sprites/start_area.svg", StartArea());
     writer.Write("sprites/trash.svg", Trash());

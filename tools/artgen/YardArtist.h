@@ -13,6 +13,8 @@ public:
     static void WriteAll(ArtWriter& writer);
 
     static std::string Track();
+    /// The rail heads of the track alone, white, for the game to tint.
+    static std::string Rail();
     static std::string Zabuton();
     static std::string StartArea();
     static std::string Trash();

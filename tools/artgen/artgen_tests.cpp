@@ -120,10 +120,13 @@ protected:
               "sprites/bonus/train_box_bonus.svg", "sprites/trash.svg"}) {
             files[box] = {160, 160};
         }
-        for (const char* bg :
-             {"sprites/background/bg01.svg", "sprites/background/bg02.svg", "sprites/background/bg03.svg",
-              "sprites/background/bg04.svg", "sprites/track.svg", "sprites/title/title_bg.svg"}) {
+        for (const char* bg : {"sprites/background/bg01.svg", "sprites/background/bg02.svg",
+                               "sprites/background/bg03.svg", "sprites/background/bg04.svg", "sprites/track.svg",
+                               "sprites/track_rail.svg", "sprites/title/title_bg.svg"}) {
             files[bg] = {1080, 1920};
+        }
+        for (const char* stage : {"stage02", "stage03", "stage04"}) {
+            files[std::string("sprites/cutin/") + stage + ".svg"] = {1080, 620};
         }
         files["sprites/zabuton.svg"] = {210, 70};
         files["sprites/train/train_shadow.svg"] = {220, 80};

@@ -1,0 +1,37 @@
+#include "tutorial/attach_button.h"
+
+#include "engine/Button.h"
+#include "engine/HitArea.h"
+#include "engine/SceneObject.h"
+
+void attach_button::OnActivate() { button.Reset(Object().GetComponent<engine::Button>()); }
+
+void attach_button::Push() {
+    if (engine::Button* pressed = button.Get()) {
+        pressed->Transform().SetLocalScale(engine::Vec3{cPushScale, cPushScale, 1.0f});
+    }
+}
+
+void attach_button::Exit() {
+    if (engine::Button* released = button.Get()) {
+        released->Transform().SetLocalScale(engine::Vec3{1.0f, 1.0f, 1.0f});
+    }
+}
+
+void attach_button::OnTouchDown(engine::Vec2 /*position*/) {
+    // A button that cannot be pressed does not look pressed either.
+    if (const engine::Button* target = button.Get(); target != nullptr && target->IsInteractable()) {
+        Push();
+    }
+}
+
+void attach_button::OnTouchMove(engine::Vec2 position) {
+    const engine::HitArea* area = Object().GetComponent<engine::HitArea>();
+    if (area != nullptr && !area->WorldRect().Contains(position)) {
+        Exit(); // slid off the button
+    }
+}
+
+void attach_button::OnTouchUp(engine::Vec2 /*position*/) { Exit(); }
+
+void attach_button::OnTouchCancel() { Exit(); }

@@ -1,0 +1,84 @@
+#include "yard/EffectManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ParticleEmitter.h"
+
+engine::SceneObject* EffectManager::Create(const std::string& name, const engine::Vec3* position) {
+    engine::Engine& engine = GetEngine();
+    // A top-level object's anchored position is its world position.
+    return position != nullptr ? engine.Instantiate(cFolder + name, nullptr, *position)
+                               : engine.Instantiate(cFolder + name, nullptr);
+}
+
+engine::SceneObject* EffectManager::EffectPlay(const std::string& name) {
+    engine::SceneObject* effect = Create(name, nullptr);
+    if (effect != nullptr) {
+        Process(*effect);
+    }
+    return effect;
+}
+
+engine::SceneObject* EffectManager::EffectPlay(const std::string& name, engine::Vec3 position) {
+    engine::SceneObject* effect = Create(name, &position);
+    if (effect != nullptr) {
+        Process(*effect);
+    }
+    return effect;
+}
+
+engine::SceneObject* EffectManager::EffectPlay(const std::string& name, const std::string& key) {
+    return Keep(name, nullptr, key);
+}
+
+engine::SceneObject* EffectManager::EffectPlay(const std::string& name, engine::Vec3 position, const std::string& key) {
+    return Keep(name, &position, key);
+}
+
+engine::SceneObject* EffectManager::Keep(const std::string& name, const engine::Vec3* position,
+                                         const std::string& key) {
+    if (IsPlaying(key)) {
+        engine::Log::Error("effect key " + key + " is in use; " + name + " not played");
+        return nullptr;
+    }
+    engine::SceneObject* effect = Create(name, position);
+    if (effect == nullptr) {
+        return nullptr;
+    }
+    Kept kept;
+    kept.mObject.Reset(effect);
+    kept.mEmitter.Reset(effect->GetComponentInChildren<engine::ParticleEmitter>());
+    mEffectList[key] = std::move(kept);
+    return effect;
+}
+
+void EffectManager::EffectDelete(const std::string& key) {
+    const auto found = mEffectList.find(key);
+    if (found == mEffectList.end()) {
+        return;
+    }
+    if (engine::ParticleEmitter* emitter = found->second.mEmitter.Get()) {
+        GetEngine().Destroy(*emitter);
+    }
+    // The object stays no longer than its effect: left behind, every keyed play would leave an
+    // empty object in the scene for good.
+    if (engine::SceneObject* object = found->second.mObject.Get()) {
+        GetEngine().Destroy(*object);
+    }
+    mEffectList.erase(found);
+}
+
+void EffectManager::Process(engine::SceneObject& obj) {
+    obj.Transform().SetParent(&Object().Transform(), true);
+    GetEngine().Destroy(obj, cLifeTime);
+}
+
+bool EffectManager::IsPlaying(const std::string& key) const {
+    const auto found = mEffectList.find(key);
+    return found != mEffectList.end() && found->second.mObject.Get() != nullptr;
+}
+
+engine::ParticleEmitter* EffectManager::Emitter(const std::string& key) const {
+    const auto found = mEffectList.find(key);
+    return found == mEffectList.end() ? nullptr : found->second.mEmitter.Get();
+}
