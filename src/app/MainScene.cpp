@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "boosts/BonusManager.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -152,6 +153,7 @@ void BuildMainScene(engine::Engine& engine) {
     GameManager& wallet = engine.CreateObject("GameManager").AddComponent<GameManager>();
     wallet.SetBackgroundImage(background);
     wallet.SetProfitText(multiplier);
+    engine.CreateObject("BonusManager").AddComponent<BonusManager>();
     // The rewarded videos' manager: the first one keeps itself across scenes, later ones go away.
     engine.CreateObject("AdManager").AddComponent<AdManager>();
 }

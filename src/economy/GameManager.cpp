@@ -1,5 +1,6 @@
 #include "economy/GameManager.h"
 
+#include "boosts/BonusManager.h"
 #include "economy/Amount.h"
 #include "economy/BuffProfit.h"
 #include "economy/SaveFailedNotice.h"
@@ -280,7 +281,12 @@ std::int32_t GameManager::SubMedal(std::int32_t value) {
 
 // Coordination --------------------------------------------------------------------------------
 
-void GameManager::ChangeActive(bool active) { TrainManager::Instance()->ChangeActive(active); }
+void GameManager::ChangeActive(bool active) {
+    TrainManager::Instance()->ChangeActive(active);
+    if (BonusManager* bonus = BonusManager::Instance()) {
+        bonus->ChangeActive(active);
+    }
+}
 
 void GameManager::SetBG(std::int32_t trainID) {
     SetBG(trainID >= 22 ? "bg04" : trainID >= 15 ? "bg03" : trainID >= 8 ? "bg02" : "bg01");
@@ -432,6 +438,9 @@ bool GameManager::Save() {
     SaveData::SetInt("mAutoBoxCount", mAutoBoxCount);
     UserData::Instance()->Save();
     TrainManager::Instance()->Save();
+    if (BonusManager* bonus = BonusManager::Instance()) {
+        bonus->Save();
+    }
     SoundManager::Instance()->Save();
     SaveData::Save();
     if (!batch.Finish()) {

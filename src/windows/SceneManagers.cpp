@@ -1,5 +1,7 @@
 #include "windows/SceneManagers.h"
 
+#include "boosts/BonusManager.h"
+#include "boosts/Scene_DroneBonus.h"
 #include "economy/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -54,7 +56,10 @@ bool SceneManagers::IsSceneReseved(SceneState s) const {
 }
 
 void SceneManagers::PauseYard(bool active) {
-    // The drone answers touches too once it flies; the yard is the part that exists now.
+    // The drone and the trains ignore touches under a window.
+    if (BonusManager* bonus = BonusManager::Instance()) {
+        bonus->ChangeActive(active);
+    }
     TrainManager::Instance()->ChangeActive(active);
 }
 
@@ -137,6 +142,13 @@ void SceneManagers::Systhensis(TrainSynthesis& syn) {
     }
 }
 
+void SceneManagers::Bonus(eBonusKind kind) {
+    if (engine::SceneObject* window = Open(cBonusTemplate)) {
+        window->GetComponent<Scene_DroneBonus>()->Init(kind);
+    }
+    state = SceneState::Bonus;
+}
+
 void SceneManagers::OfflineProfit(std::uint64_t value) {
     if (engine::SceneObject* window = Open(cOfflineProfitTemplate)) {
         window->GetComponent<Scene_OfflineProfit>()->SetOfflineProfit(value);
@@ -166,3 +178,5 @@ bool SceneManagers::TutorialEnd() {
     pass = Load();
     return pass;
 }
+
+bool SceneManagers::HasTutorial() const { return GetEngine().Templates().Find(cTutorialTemplate) != nullptr; }
