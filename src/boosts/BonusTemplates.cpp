@@ -39,7 +39,7 @@ void BuildGoldBox(SceneObject& root) {
     root.Transform().SetSize({240.0f, 240.0f});
     engine::Image& glow = Layout::Picture(root, "Glow", "sprites/effect/gold_glow", {0.0f, 10.0f}, {260.0f, 260.0f});
     glow.mBlend = engine::BlendMode::Additive;
-    glow.mColor = Color::White().WithAlpha(0.8f);
+    glow.mColor = Color::White().WithAlpha(0.45f);
     auto& twinkles = Layout::Node(root, "Twinkles", {}, {10.0f, 10.0f}).AddComponent<engine::ParticleEmitter>();
     twinkles.mSprite = root.GetEngine().GetResources().LoadSprite("sprites/effect/spark");
     twinkles.mRate = 6.0f;

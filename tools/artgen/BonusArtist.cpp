@@ -61,16 +61,20 @@ void DroneShape(Svg& svg, int frame) {
     svg.Line(112, 92, 106, 118, Paint::Line(cMetal, 2.5));
     svg.Line(128, 92, 134, 118, Paint::Line(cMetal, 2.5));
     GiftBox(svg, 120, 134, 46);
-    // Body: a rounded shell with a red stripe and a dark window facing forward (right).
+    // Body, seen from the front: a rounded shell with a red stripe and a dark visor in the middle.
+    // The drone is drawn symmetric, so it looks right whichever way it flies.
     svg.Ellipse(120, 70, 56, 30, svg.Shaded(cBody, 40, 100, 3.5, 1.2));
     svg.Path("M66 74 Q120 92 174 74 L172 82 Q120 102 68 82Z", Paint::Fill(cTrim));
-    svg.Path("M128 50 Q160 50 168 68 Q150 74 128 70Z",
-             Paint::Fill(svg.Linear(0, 50, 0, 74, {{0.0, Colour::Hex(0x6fc8ff)}, {1.0, Colour::Hex(0x1d4f9e)}}))
+    svg.Path("M92 62 Q92 48 120 48 Q148 48 148 62 Q148 74 120 74 Q92 74 92 62Z",
+             Paint::Fill(svg.Linear(0, 48, 0, 74, {{0.0, Colour::Hex(0x6fc8ff)}, {1.0, Colour::Hex(0x1d4f9e)}}))
                  .Stroked(Colour::Hex(0x1d2b53), 2.5));
-    svg.Path("M136 54 Q152 54 158 62", Paint::Line(cWhite, 3, 0.7));
-    svg.Ellipse(100, 52, 24, 7, Paint::Fill(cWhite, 0.6));
-    // A little landing light under the nose.
-    svg.Circle(160, 90, 4.5, Paint::Fill(Colour::Hex(0xfff27a)).Stroked(Colour::Hex(0xc98a1e), 1.5));
+    svg.Path("M100 58 Q106 51 122 51", Paint::Line(cWhite, 3, 0.7));
+    svg.Ellipse(84, 56, 10, 5, Paint::Fill(cWhite, 0.5));
+    svg.Ellipse(156, 56, 10, 5, Paint::Fill(cWhite, 0.5));
+    // Two little lights under the stripe.
+    for (double lx : {92.0, 148.0}) {
+        svg.Circle(lx, 90, 4, Paint::Fill(Colour::Hex(0xfff27a)).Stroked(Colour::Hex(0xc98a1e), 1.5));
+    }
 }
 
 } // namespace

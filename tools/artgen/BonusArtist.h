@@ -12,8 +12,8 @@ class BonusArtist {
 public:
     static void WriteAll(ArtWriter& writer);
 
-    /// The drone, 240 x 170, facing right: a round-bodied carrier with two rotors and a gold bonus box
-    /// hanging under it. `frame` 0 or 1: the rotor blades' two positions.
+    /// The drone, 240 x 170, seen from the front (symmetric): a round-bodied carrier with two rotors and a gold bonus
+    /// box hanging under it. `frame` 0 or 1: the rotor blades' two positions.
     static std::string Drone(int frame);
     /// The window, 880 x 1040: a sky-blue band over the cream content area, with clouds and a small
     /// drone at the band's left end.
