@@ -1,6 +1,7 @@
 #include "boosts/BonusManager.h"
 
 #include "boosts/BonusUFO.h"
+#include "boosts/Scene_DroneBonus.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -82,6 +83,16 @@ void BonusManager::ChangeActive(bool active) {
     mIsActive = active;
     if (BonusUFO* ufo = mUFO.Get()) {
         ufo->SetActive(active);
+    }
+}
+
+void BonusManager::SettleRewardedPrize() {
+    for (engine::SceneObject* object : GetEngine().Objects()) {
+        Scene_DroneBonus* window = object->GetComponent<Scene_DroneBonus>();
+        if (window != nullptr && !object->IsDestroyed() && window->Completed()) {
+            engine::Log::Info("ドローンボーナスを精算");
+            window->ApplyBonus();
+        }
     }
 }
 

@@ -42,6 +42,10 @@ public:
     /// Frames counted towards the next drone.
     std::int32_t Time() const { return mTime; }
 
+    /// Gives the prize of a drone window whose video reward has come but which has not had its
+    /// next frame yet. The game calls it before it saves, so a game closed in that frame keeps
+    /// the prize the player watched a video for.
+    void SettleRewardedPrize();
     /// Writes the prize count; nothing before it was loaded, so a save during start-up cannot
     /// overwrite the player's count with 0.
     void Save();

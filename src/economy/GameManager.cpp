@@ -431,6 +431,9 @@ bool GameManager::Save() {
         return true;
     }
     SceneManagers::Instance()->SettleOfflineProfit();
+    if (BonusManager* bonus = BonusManager::Instance()) {
+        bonus->SettleRewardedPrize();
+    }
     SaveData::Batch batch; // the owners' writes below become one write of the file
     SaveBuffs();
     SaveData::SetInt("mRailState", static_cast<std::int32_t>(mRailState));

@@ -345,6 +345,27 @@ TEST_F(BonusTest, AWatchedVideoGivesThePrizeAndAnEarlyCloseNothing) {
     EXPECT_EQ(Bonus().BonusCount(), 2);
 }
 
+// The reward came but the game closes before the window's next frame: the prize is given before
+// the save, not lost.
+TEST_F(BonusTest, APrizeWatchedForJustBeforeTheGameClosesIsKept) {
+    SceneManagers::Instance()->Bonus(eBonusKind::COIN_UP);
+    Frames(2);
+    DroneWindow()->SetCompleted(true);
+    Restart();
+    Frames(1);
+    EXPECT_EQ(Bonus().BonusCount(), 1);
+    const auto buffs = GameManager::Instance()->Buffs();
+    ASSERT_EQ(buffs.size(), 1u);
+    EXPECT_EQ(buffs[0]->BuffKind(), BuffProfit::eBuffKind::BONUS);
+
+    // A window without the reward is left alone: closing the game takes no prize.
+    SceneManagers::Instance()->Bonus(eBonusKind::COIN_UP);
+    Frames(2);
+    Restart();
+    Frames(1);
+    EXPECT_EQ(Bonus().BonusCount(), 1);
+}
+
 TEST_F(BonusTest, AnotherIncomePrizeRenewsTheBuffToAFullMinute) {
     GameManager::Instance()->SetBuffBonus();
     Frames(1000);
