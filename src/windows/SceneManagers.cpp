@@ -143,9 +143,14 @@ void SceneManagers::Systhensis(TrainSynthesis& syn) {
 }
 
 void SceneManagers::Bonus(eBonusKind kind) {
-    if (engine::SceneObject* window = Open(cBonusTemplate)) {
-        window->GetComponent<Scene_DroneBonus>()->Init(kind);
+    engine::SceneObject* window = Open(cBonusTemplate);
+    Scene_DroneBonus* bonus = window != nullptr ? window->GetComponent<Scene_DroneBonus>() : nullptr;
+    if (bonus == nullptr) {
+        // Without a window nothing would ever end the state: stay on the main screen.
+        engine::Log::Error(std::string("drone bonus window missing: ") + cBonusTemplate);
+        return;
     }
+    bonus->Init(kind);
     state = SceneState::Bonus;
 }
 
