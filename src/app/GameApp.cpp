@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Scenes.h"
+#include "boosts/BonusTemplates.h"
 #include "economy/SaveCheck.h"
 #include "engine/Engine.h"
 #include "hud/HudTemplates.h"
@@ -16,6 +17,7 @@ void GameApp::Register(engine::Engine& engine) {
     RegisterHudTemplates(engine.Templates());
     RegisterWindowTemplates(engine.Templates());
     RegisterShopTemplates(engine.Templates());
+    RegisterBonusTemplates(engine.Templates());
     engine.RegisterScene(cTitleScene, BuildTitleScene);
     engine.RegisterScene(cGameScene, BuildMainScene);
 }

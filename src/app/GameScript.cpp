@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "boosts/BonusScript.h"
 #include "boosts/StageScript.h"
 #include "economy/EconomyScript.h"
 #include "engine/ScriptRunner.h"
@@ -24,9 +25,10 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     ServicesScript::Register(*registry, cGameScene);
     OfflineProfitScript::Register(*registry, cGameScene);
     StageScript::Register(*registry, cGameScene);
+    BonusScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
-    registry->SetSectionOrder(
-        {"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline", "homeBuy", "shop", "stage"});
+    registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline",
+                               "homeBuy", "shop", "stage", "bonus"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

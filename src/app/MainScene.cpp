@@ -2,6 +2,7 @@
 
 #include "boosts/BGChange.h"
 
+#include "boosts/BonusManager.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -181,6 +182,7 @@ void BuildMainScene(engine::Engine& engine) {
     wallet.SetBackgroundImage(background);
     wallet.SetProfitText(multiplier);
     engine.CreateObject("BGChange").AddComponent<BGChange>();
+    engine.CreateObject("BonusManager").AddComponent<BonusManager>();
     // The rewarded videos' manager: the first one keeps itself across scenes, later ones go away.
     engine.CreateObject("AdManager").AddComponent<AdManager>();
 }

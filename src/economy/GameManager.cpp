@@ -1,5 +1,6 @@
 #include "economy/GameManager.h"
 
+#include "boosts/BonusManager.h"
 #include "economy/Amount.h"
 #include "economy/BuffProfit.h"
 #include "economy/SaveFailedNotice.h"
@@ -287,7 +288,12 @@ std::int32_t GameManager::SubMedal(std::int32_t value) {
 
 // Coordination --------------------------------------------------------------------------------
 
-void GameManager::ChangeActive(bool active) { TrainManager::Instance()->ChangeActive(active); }
+void GameManager::ChangeActive(bool active) {
+    TrainManager::Instance()->ChangeActive(active);
+    if (BonusManager* bonus = BonusManager::Instance()) {
+        bonus->ChangeActive(active);
+    }
+}
 
 void GameManager::SetBG(std::int32_t trainID) {
     SetBG(trainID >= 22 ? "bg04" : trainID >= 15 ? "bg03" : trainID >= 8 ? "bg02" : "bg01");
@@ -432,6 +438,9 @@ bool GameManager::Save() {
         return true;
     }
     SceneManagers::Instance()->SettleOfflineProfit();
+    if (BonusManager* bonus = BonusManager::Instance()) {
+        bonus->SettleRewardedPrize();
+    }
     SaveData::Batch batch; // the owners' writes below become one write of the file
     SaveBuffs();
     SaveData::SetInt("mRailState", static_cast<std::int32_t>(mRailState));
@@ -439,6 +448,9 @@ bool GameManager::Save() {
     SaveData::SetInt("mAutoBoxCount", mAutoBoxCount);
     UserData::Instance()->Save();
     TrainManager::Instance()->Save();
+    if (BonusManager* bonus = BonusManager::Instance()) {
+        bonus->Save();
+    }
     SoundManager::Instance()->Save();
     SaveData::Save();
     if (!batch.Finish()) {

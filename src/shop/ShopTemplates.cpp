@@ -57,9 +57,7 @@ void Veil(SceneObject& root, float alpha) {
 engine::Button& PictureButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 at,
                               Vec2 size) {
     engine::Image& face = Layout::Picture(parent, name, sprite, at, size);
-    // The press effect comes first: it restores the full size before the button checks the lift.
-    face.Object().AddComponent<attach_button>();
-    engine::Button& button = face.Object().AddComponent<engine::Button>();
+    engine::Button& button = attach_button::AddButtonTo(face.Object());
     button.mDisabledTint = Color::White();
     return button;
 }
@@ -189,8 +187,7 @@ void BuildShop(SceneObject& root) {
     const std::string others = Localized("その他", "Others");
     SceneObject& otherTabs = Layout::Node(tabs, "OtherTabs", {}, {1000.0f, 200.0f});
     engine::Image& trainOff = Tab(otherTabs, "TabTrain", {-225.0f, 646.0f}, trains, false);
-    trainOff.Object().AddComponent<attach_button>();
-    trainOff.Object().AddComponent<engine::Button>().AddListener([c = engine::Ref<ShopControler>(controler)] {
+    attach_button::AddButtonTo(trainOff.Object()).AddListener([c = engine::Ref<ShopControler>(controler)] {
         if (ShopControler* tabs = c.Get()) {
             tabs->TrainOn();
         }
@@ -199,8 +196,7 @@ void BuildShop(SceneObject& root) {
     SceneObject& trainTabs = Layout::Node(tabs, "TrainTabs", {}, {1000.0f, 200.0f});
     engine::Image& trainOn = Tab(trainTabs, "TrainOn", {-225.0f, 646.0f}, trains, true);
     engine::Image& otherOff = Tab(trainTabs, "TabOther", {225.0f, 646.0f}, others, false);
-    otherOff.Object().AddComponent<attach_button>();
-    otherOff.Object().AddComponent<engine::Button>().AddListener([c = engine::Ref<ShopControler>(controler)] {
+    attach_button::AddButtonTo(otherOff.Object()).AddListener([c = engine::Ref<ShopControler>(controler)] {
         if (ShopControler* tabs = c.Get()) {
             tabs->OtherOn();
         }
@@ -298,8 +294,7 @@ void BuildShopButtons(SceneObject& parent) {
     });
 
     engine::Image& face = Layout::Picture(parent, "HomeTrainBuy", "", {-200.0f, -862.0f}, {250.0f, 150.0f});
-    face.Object().AddComponent<attach_button>();
-    engine::Button& click = face.Object().AddComponent<engine::Button>();
+    engine::Button& click = attach_button::AddButtonTo(face.Object());
     engine::Image& train = Layout::Picture(face.Object(), "Train", "", {0.0f, 22.0f}, {190.0f, 100.0f});
     engine::Image& tag =
         Layout::Picture(face.Object(), "Create", "sprites/shop/price_tag", {0.0f, -44.0f}, {230.0f, 58.0f});

@@ -4,6 +4,11 @@
 #include "engine/HitArea.h"
 #include "engine/SceneObject.h"
 
+engine::Button& attach_button::AddButtonTo(engine::SceneObject& face) {
+    face.AddComponent<attach_button>();
+    return face.AddComponent<engine::Button>();
+}
+
 void attach_button::OnActivate() { button.Reset(Object().GetComponent<engine::Button>()); }
 
 void attach_button::Push() {

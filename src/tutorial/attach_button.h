@@ -5,7 +5,8 @@
 
 namespace engine {
 class Button;
-}
+class SceneObject;
+} // namespace engine
 
 /// The pressed look of a button: its picture shrinks to 90 % while a finger holds it and comes
 /// back to full size when the finger lifts or slides off. It sits on the button's own object and
@@ -14,6 +15,10 @@ class Button;
 class attach_button : public engine::Component {
 public:
     static constexpr float cPushScale = 0.9f;
+
+    /// Makes `face` a button with the pressed look, in the order that works: the press effect,
+    /// then the button. Every window button is made through here.
+    static engine::Button& AddButtonTo(engine::SceneObject& face);
 
     void Push();
     void Exit();

@@ -1,5 +1,7 @@
 #include "windows/SceneManagers.h"
 
+#include "boosts/BonusManager.h"
+#include "boosts/Scene_DroneBonus.h"
 #include "economy/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -57,7 +59,10 @@ bool SceneManagers::IsSceneReseved(SceneState s) const {
 }
 
 void SceneManagers::PauseYard(bool active) {
-    // The drone answers touches too once it flies; the yard is the part that exists now.
+    // The drone and the trains ignore touches under a window.
+    if (BonusManager* bonus = BonusManager::Instance()) {
+        bonus->ChangeActive(active);
+    }
     TrainManager::Instance()->ChangeActive(active);
 }
 
@@ -201,6 +206,18 @@ void SceneManagers::Systhensis(TrainSynthesis& syn) {
     }
 }
 
+void SceneManagers::Bonus(eBonusKind kind) {
+    engine::SceneObject* window = Open(cBonusTemplate);
+    Scene_DroneBonus* bonus = window != nullptr ? window->GetComponent<Scene_DroneBonus>() : nullptr;
+    if (bonus == nullptr) {
+        // Without a window nothing would ever end the state: stay on the main screen.
+        engine::Log::Error(std::string("drone bonus window missing: ") + cBonusTemplate);
+        return;
+    }
+    bonus->Init(kind);
+    state = SceneState::Bonus;
+}
+
 void SceneManagers::OfflineProfit(std::uint64_t value) {
     if (engine::SceneObject* window = Open(cOfflineProfitTemplate)) {
         window->GetComponent<Scene_OfflineProfit>()->SetOfflineProfit(value);
@@ -230,3 +247,5 @@ bool SceneManagers::TutorialEnd() {
     pass = Load();
     return pass;
 }
+
+bool SceneManagers::HasTutorial() const { return GetEngine().Templates().Find(cTutorialTemplate) != nullptr; }

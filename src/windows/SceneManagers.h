@@ -14,6 +14,7 @@ class SceneObject;
 }
 
 class TrainSynthesis;
+enum class eBonusKind : std::int32_t;
 
 /// The scene manager of the game screen: the scene state (which modal window is up), the queue
 /// of announcement windows that wait for the main screen (rank-up, stage cut-in, new-train
@@ -29,6 +30,8 @@ public:
     static constexpr const char* cBuyotherTemplate = "prefabs/buyother"; ///< instance "buyother(Clone)"
     static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
     static constexpr const char* cTutorialKey = "mTutorial";
+    static constexpr const char* cTutorialTemplate = "tutorial";
+    static constexpr const char* cBonusTemplate = "SceneBonus";
 
     /// A window waiting in the queue. A new-train reveal keeps its own pair of trains, so two
     /// reveals reserved one after the other show two different trains.
@@ -63,6 +66,8 @@ public:
     /// The offline income window for `value` coins, over whatever is open; the game pauses until
     /// it closes. The scene state stays as it is.
     void OfflineProfit(std::uint64_t value);
+    /// The drone bonus window for a drawn prize; the window pauses the game itself.
+    void Bonus(eBonusKind kind);
     /// Pays and closes every offline income window still open, as its take button would. The
     /// game calls it before it saves: the save dates the next offline span from now, so an
     /// amount left in an open window could never be paid afterwards.
@@ -95,7 +100,10 @@ public:
     void Save();
     /// Reads the tutorial flag; true once the tutorial was finished.
     bool Load();
+    /// Reads the tutorial flag into `pass` and returns it.
     bool TutorialEnd();
+    /// Whether the game has a tutorial to play: its `tutorial` window template is registered.
+    bool HasTutorial() const;
 
     engine::SceneObject& InterfaceRoot() const { return *UI; }
 

@@ -60,9 +60,7 @@ engine::Button& WindowButton(SceneObject& parent, const std::string& name, const
         text.mShrinkToFit = true;
         text.mOutline = Color::Hex(0x1d2b53, 0.8f);
     }
-    // The press effect comes first: it restores the full size before the button checks the lift.
-    face.Object().AddComponent<attach_button>();
-    engine::Button& button = face.Object().AddComponent<engine::Button>();
+    engine::Button& button = attach_button::AddButtonTo(face.Object());
     button.AddListener([target = engine::Ref<Window>(window), onClick] {
         if (Window* w = target.Get()) {
             (w->*onClick)();

@@ -14,6 +14,7 @@
 #include "hud/EffectAddProfit.h"
 #include "hud/SoundManager.h"
 #include "yard/Arrows.h"
+#include "yard/Effect_BoxBonus.h"
 #include "yard/TrainDammy.h"
 #include "yard/TrainManager.h"
 #include "yard/Zabuton.h"
@@ -528,6 +529,16 @@ void Train::StepBox() {
     }
     if (mTime == 15) {
         SoundManager::Instance()->PlaySE("train_se15");
+    }
+    if (mTime == 5 && mState == eTrainState::BOX_BONUS) {
+        // The gold glow goes in the train root, with the box, so that it stays under the
+        // interface and the windows; it follows the box by itself.
+        if (engine::SceneObject* glow =
+                GetEngine().Instantiate(Effect_BoxBonus::cTemplate, &TrainManager::Instance()->TrainRoot())) {
+            if (Effect_BoxBonus* effect = glow->GetComponent<Effect_BoxBonus>()) {
+                effect->SetParent(*this);
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "yard/TrainSynthesis.h"
 
+#include "boosts/BonusManager.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -16,8 +17,11 @@ using engine::Vec3;
 
 namespace {
 
-/// Drone bonuses collected so far; the drone does not fly yet, so none have been.
-std::int32_t BonusCount() { return 0; }
+/// Drone prizes taken so far.
+std::int32_t BonusCount() {
+    const BonusManager* bonus = BonusManager::Instance();
+    return bonus != nullptr ? bonus->BonusCount() : 0;
+}
 
 bool AllCountsAtLeast(const TrainManager& yard, std::initializer_list<std::int32_t> ids, std::int32_t count) {
     return std::all_of(ids.begin(), ids.end(), [&](std::int32_t id) { return yard.GetTrainTotalCount(id) >= count; });

@@ -2,6 +2,7 @@
 
 #include "BackgroundArtist.h"
 #include "CutinArtist.h"
+#include "BonusArtist.h"
 #include "EffectArtist.h"
 #include "HudArtist.h"
 #include "NavigatorArtist.h"
@@ -42,6 +43,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     ShopArtist::WriteAll(writer);
     VideoArtist::WriteAll(writer);
     CutinArtist::WriteAll(writer);
+    BonusArtist::WriteAll(writer);
 }
 
 } // namespace artgen

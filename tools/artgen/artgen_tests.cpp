@@ -208,6 +208,12 @@ protected:
             files["sprites/shop/ticket" + n + ".svg"] = {160, 160};
             files["sprites/shop/rail" + n + ".svg"] = {160, 160};
         }
+        files["sprites/drone_1.svg"] = {240, 170};
+        files["sprites/drone_2.svg"] = {240, 170};
+        files["sprites/window/bonus_panel.svg"] = {880, 1040};
+        files["sprites/bonus/bonus_light.svg"] = {600, 600};
+        files["sprites/bonus/coinyama.svg"] = {220, 220};
+        files["sprites/effect/gold_glow.svg"] = {200, 200};
         return files;
     }
 

@@ -1,0 +1,103 @@
+#include "boosts/BonusUFO.h"
+
+#include "boosts/BonusManager.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+
+#include <cmath>
+
+using engine::Vec3;
+
+const char* ToString(BonusUFO::eState state) {
+    switch (state) {
+    case BonusUFO::eState::Start:
+        return "Start";
+    case BonusUFO::eState::Move:
+        return "Move";
+    case BonusUFO::eState::MoveRight:
+        return "MoveRight";
+    case BonusUFO::eState::MoveLeft:
+        return "MoveLeft";
+    case BonusUFO::eState::Leave:
+        return "Leave";
+    }
+    return "?";
+}
+
+void BonusUFO::SetSprite(engine::Image& sprite) { mSprite.Reset(&sprite); }
+
+void BonusUFO::OnFirstFrame() {
+    mState = eState::Start;
+    Transform().SetAnchoredPosition(mStartPos);
+    mSinValue = 0.0f;
+    mLifeTime = cLifeTime;
+    mLerp = 0.0f;
+    mDirRight = false;
+    if (const BonusManager* manager = BonusManager::Instance()) {
+        mIsActive = manager->IsActive();
+    }
+}
+
+void BonusUFO::OnFrame() {
+    --mLifeTime; // counts under windows too
+    engine::RectTransform& t = Transform();
+    switch (mState) {
+    case eState::Start:
+        t.SetAnchoredPosition(engine::Lerp(t.AnchoredPosition(), mFallPos, mLerp));
+        mLerp += cFallStep;
+        if (mLerp >= cFallEnd) {
+            // The hover starts half-way between the turning points, over the centre.
+            mLerp = 0.5f;
+            mState = eState::Move;
+        }
+        break;
+    case eState::Move: {
+        const Vec3 p = mDirRight ? engine::Lerp(mLeftPos, mRightPos, mLerp) : engine::Lerp(mRightPos, mLeftPos, mLerp);
+        mSinValue += cSinStep;
+        t.SetAnchoredPosition(Vec3{p.x, y + cBob * std::sin(mSinValue), t.AnchoredPosition().z});
+        mLerp += cMoveStep;
+        if (mLerp >= 1.0f) {
+            mLerp = 0.0f;
+            mDirRight = !mDirRight;
+            const Vec3 scale = t.LocalScale();
+            t.SetLocalScale(Vec3{-scale.x, scale.y, scale.z}); // faces the way it flies
+        }
+        if (mLifeTime <= 0) {
+            mState = eState::Leave;
+            mLerp = 0.0f;
+            mStartPos.x = t.AnchoredPosition().x; // straight up from where it is
+            GetEngine().Destroy(Object(), cLeaveSeconds);
+        }
+        break;
+    }
+    case eState::Leave:
+        t.SetAnchoredPosition(engine::Lerp(t.AnchoredPosition(), mStartPos, mLerp));
+        mLerp += cLeaveStep;
+        break;
+    case eState::MoveRight:
+    case eState::MoveLeft:
+        break;
+    }
+    Flip();
+}
+
+void BonusUFO::Flip() {
+    engine::Image* image = mSprite.Get();
+    if (image == nullptr) {
+        return;
+    }
+    const int frame = GetEngine().FrameCount();
+    const char* path = frame % (2 * cFlipFrames) == 0 ? cFrame2 : frame % cFlipFrames == 0 ? cFrame1 : nullptr;
+    if (path != nullptr) {
+        image->SetSprite(GetEngine().GetResources().LoadSprite(path));
+    }
+}
+
+void BonusUFO::OnTouchDown(engine::Vec2 /*position*/) {
+    if (!mIsActive) {
+        return;
+    }
+    // Gone at once, so a second finger cannot open a second window.
+    GetEngine().Destroy(Object());
+    BonusManager::Instance()->Bonus();
+}
