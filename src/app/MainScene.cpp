@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "boosts/BoostTemplates.h"
+#include "boosts/SpeedUpManager.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -143,9 +145,11 @@ void BuildMainScene(engine::Engine& engine) {
     arrows.SetArrowRoot(Layout::Node(arrowsObject, "ArrowRoot", {}, cScreen));
     SceneObject& trainRoot = Layout::Node(canvas, "TrainRoot", {}, cScreen);
     SceneObject& ui = Layout::Node(canvas, "TrainUI", {}, cScreen);
+    SpeedUpManager& speedUp = BuildSpeedUpButton(canvas);
     engine::Label& multiplier = BuildHud(engine, canvas);
     SceneObject& windows = Layout::Node(canvas, "WindowRoot", {}, cScreen);
     engine.CreateObject("SceneManagers").AddComponent<SceneManagers>().SetInterfaceRoot(windows);
+    speedUp.SetCutInRoot(windows);
 
     // The yard's first frame must come before the wallet's: the wallet pays for the trains the yard restores.
     engine.CreateObject("TrainManager").AddComponent<TrainManager>().SetLayout(arrows, trainRoot, zabutonRoot, ui);

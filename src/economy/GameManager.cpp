@@ -1,5 +1,6 @@
 #include "economy/GameManager.h"
 
+#include "boosts/SpeedUpManager.h"
 #include "economy/Amount.h"
 #include "economy/BuffProfit.h"
 #include "economy/SaveFailedNotice.h"
@@ -430,6 +431,9 @@ bool GameManager::Save() {
     SaveData::SetInt("mRailState", static_cast<std::int32_t>(mRailState));
     SaveData::SetInt("mDisCount", static_cast<std::int32_t>(mDisCount));
     SaveData::SetInt("mAutoBoxCount", mAutoBoxCount);
+    if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) {
+        speedUp->Save();
+    }
     UserData::Instance()->Save();
     TrainManager::Instance()->Save();
     SoundManager::Instance()->Save();

@@ -26,6 +26,7 @@ public:
     static constexpr const char* cOmedetouTemplate = "prefabs/Scene_OmedetouTrain";
     static constexpr const char* cCautionTemplate = "prefabs/Scene_Caution";
     static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
+    static constexpr const char* cSpeedUpTemplate = "speedup";
     static constexpr const char* cTutorialKey = "mTutorial";
 
     /// A window waiting in the queue. A new-train reveal keeps its own pair of trains, so two
@@ -62,6 +63,12 @@ public:
     /// game calls it before it saves: the save dates the next offline span from now, so an
     /// amount left in an open window could never be paid afterwards.
     void SettleOfflineProfit();
+
+    /// The double-speed window: opened over the yard, which is paused under it.
+    void SpeedUp();
+    /// Closes the double-speed window (if it is still there), resumes the yard and lets the
+    /// speed-up manager play its cut-in when time was just added. No sound.
+    void SpeedUpExit();
 
     // State --------------------------------------------------------------------------------
     SceneState State() const { return state; }
