@@ -4,6 +4,7 @@
 #include "EffectArtist.h"
 #include "HudArtist.h"
 #include "NavigatorArtist.h"
+#include "SpeedUpArtist.h"
 #include "TrainArtist.h"
 #include "TrainCatalogue.h"
 #include "UiArtist.h"
@@ -38,6 +39,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     WindowArtist::WriteAll(writer);
     NavigatorArtist::WriteAll(writer);
     VideoArtist::WriteAll(writer);
+    SpeedUpArtist::WriteAll(writer);
 }
 
 } // namespace artgen
