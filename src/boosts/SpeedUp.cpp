@@ -115,6 +115,10 @@ void SpeedUp::Refresh() {
     }
 }
 
-void SpeedUp::Speedup() { SpeedUpManager::Instance()->SpeedUp(); }
+void SpeedUp::Speedup() {
+    if (SpeedUpManager* manager = SpeedUpManager::Instance()) {
+        manager->SpeedUp();
+    }
+}
 
 void SpeedUp::Exit() { SceneManagers::Instance()->SpeedUpExit(); }
