@@ -31,6 +31,7 @@ struct CommandLine {
     bool mHeadless = false;
     std::string mScript;
     std::string mScene;
+    bool mDeveloper = false;
 };
 
 /// Opens the script named on the command line, before the game starts, so a bad name costs
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
                    "Scene to start in: Title or SampleScene (default: Title in a window, "
                    "SampleScene for scripts)")
         ->check(CLI::IsMember({GameApp::cTitleScene, GameApp::cGameScene}));
+    app.add_flag("--dev", options.mDeveloper, "Switch on the developer tools (development keys)");
     // Every refusal of the command line is one line.
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return "railyard: " + engine::ScriptRunner::Printable(error.what()) + " (see --help)\n";
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     engine::Engine::Options engineOptions;
     engineOptions.mResourceRoots = GameApp::ResourceRoots();
     engineOptions.mLanguage = options.mLanguage.empty() ? GameApp::LanguageFromEnvironment() : options.mLanguage;
+    engineOptions.mDeveloperMode = options.mDeveloper;
     engineOptions.mSeed = options.mSeed ? *options.mSeed : std::random_device{}();
     if (app.count("--now") > 0) {
         std::string why;

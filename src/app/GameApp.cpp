@@ -2,6 +2,7 @@
 
 #include "app/Scenes.h"
 #include "boosts/BonusTemplates.h"
+#include "boosts/BoostTemplates.h"
 #include "economy/SaveCheck.h"
 #include "engine/Engine.h"
 #include "hud/HudTemplates.h"
@@ -18,6 +19,7 @@ void GameApp::Register(engine::Engine& engine) {
     RegisterWindowTemplates(engine.Templates());
     RegisterShopTemplates(engine.Templates());
     RegisterBonusTemplates(engine.Templates());
+    RegisterBoostTemplates(engine.Templates());
     engine.RegisterScene(cTitleScene, BuildTitleScene);
     engine.RegisterScene(cGameScene, BuildMainScene);
 }

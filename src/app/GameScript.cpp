@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
 
 #include "boosts/BonusScript.h"
+#include "boosts/BoostsScript.h"
 #include "boosts/StageScript.h"
+
 #include "economy/EconomyScript.h"
 #include "engine/ScriptRunner.h"
 #include "foundation/ScriptRegistry.h"
@@ -26,9 +28,10 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     OfflineProfitScript::Register(*registry, cGameScene);
     StageScript::Register(*registry, cGameScene);
     BonusScript::Register(*registry, cGameScene);
+    BoostsScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
     registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline",
-                               "homeBuy", "shop", "stage", "bonus"});
+                               "homeBuy", "shop", "stage", "bonus", "speedup"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

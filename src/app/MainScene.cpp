@@ -1,8 +1,9 @@
 #include "app/Scenes.h"
 
 #include "boosts/BGChange.h"
-
 #include "boosts/BonusManager.h"
+#include "boosts/BoostTemplates.h"
+#include "boosts/SpeedUpManager.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -171,10 +172,12 @@ void BuildMainScene(engine::Engine& engine) {
     SceneObject& ui = Layout::Node(canvas, "TrainUI", {}, cScreen);
     // Effects played by name show over the yard and under the HUD.
     Layout::Node(canvas, "EffectManager", {}, cScreen).AddComponent<EffectManager>();
+    SpeedUpManager& speedUp = BuildSpeedUpButton(canvas);
     engine::Label& multiplier = BuildHud(engine, canvas);
     BuildShopButtons(canvas);
     SceneObject& windows = Layout::Node(canvas, "WindowRoot", {}, cScreen);
     engine.CreateObject("SceneManagers").AddComponent<SceneManagers>().SetInterfaceRoot(windows);
+    speedUp.SetCutInRoot(windows);
 
     // The yard's first frame must come before the wallet's: the wallet pays for the trains the yard restores.
     engine.CreateObject("TrainManager").AddComponent<TrainManager>().SetLayout(arrows, trainRoot, zabutonRoot, ui);

@@ -1,6 +1,7 @@
 #include "economy/GameManager.h"
 
 #include "boosts/BonusManager.h"
+#include "boosts/SpeedUpManager.h"
 #include "economy/Amount.h"
 #include "economy/BuffProfit.h"
 #include "economy/SaveFailedNotice.h"
@@ -446,6 +447,9 @@ bool GameManager::Save() {
     SaveData::SetInt("mRailState", static_cast<std::int32_t>(mRailState));
     SaveData::SetInt("mDisCount", static_cast<std::int32_t>(mDisCount));
     SaveData::SetInt("mAutoBoxCount", mAutoBoxCount);
+    if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) {
+        speedUp->Save();
+    }
     UserData::Instance()->Save();
     TrainManager::Instance()->Save();
     if (BonusManager* bonus = BonusManager::Instance()) {

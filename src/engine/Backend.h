@@ -18,9 +18,20 @@ struct InputEvent {
         Pause,     ///< the application goes to the background
         Resume,    ///< the application returns from the background
         Quit,      ///< the application is closing
+        KeyDown,   ///< a key of a keyboard went down (not its auto-repeat); its name in key
     };
+    InputEvent() = default;
+    InputEvent(Type eventType, Vec2 at) : type(eventType), position(at) {}
+    /// A key going down, by the name the keyboard gives it.
+    static InputEvent KeyDownOf(std::string name) {
+        InputEvent event(Type::KeyDown, {});
+        event.key = std::move(name);
+        return event;
+    }
+
     Type type = Type::TouchDown;
-    Vec2 position; ///< reference units, origin at the screen centre, y up
+    Vec2 position;   ///< reference units, origin at the screen centre, y up
+    std::string key; ///< KeyDown: the key's name as the keyboard labels it ("P", "Space", "Return")
 };
 
 /// Draws finished frames. Implementations: a window (SDL) and an off-screen surface (screenshots).

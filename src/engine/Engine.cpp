@@ -100,7 +100,8 @@ Engine* Engine::sCurrent = nullptr;
 Engine::Engine(Platform& platform, Options options)
     : mPlatform(platform), mResources(std::move(options.mResourceRoots)), mRandom(options.mSeed),
       mClock(options.mStartTime ? WallClock(*options.mStartTime) : WallClock()),
-      mLanguage(std::move(options.mLanguage)), mDataFolder(std::move(options.mDataFolder)) {
+      mLanguage(std::move(options.mLanguage)), mDeveloperMode(options.mDeveloperMode),
+      mDataFolder(std::move(options.mDataFolder)) {
     sCurrent = this;
 }
 
@@ -396,7 +397,8 @@ void Engine::Step() {
     // 0. Work handed over by other threads since the last frame.
     RunPostedTasks();
 
-    // 1. Input that arrived since the last frame.
+    // 1. Input that arrived since the last frame. Keys count as down for this one frame.
+    mInput.mKeysDown.clear();
     std::vector<InputEvent> events = mPlatform.PollEvents();
     events.insert(events.end(), mQueuedInput.begin(), mQueuedInput.end());
     mQueuedInput.clear();
@@ -541,6 +543,11 @@ void Engine::HandleInput(const InputEvent& event) {
     case InputEvent::Type::Quit:
         Broadcast([](Component& c) { c.OnAppQuit(); });
         mQuitRequested = true;
+        break;
+    case InputEvent::Type::KeyDown:
+        if (!event.key.empty()) {
+            mInput.mKeysDown.push_back(event.key);
+        }
         break;
     }
 }

@@ -42,6 +42,8 @@ public:
         std::optional<WallClock::TimePoint> mStartTime;    ///< injected wall clock start; real clock if empty
         std::string mLanguage = "en";                      ///< the device language, e.g. "ja" or "en-US"
         std::filesystem::path mDataFolder;                 ///< persistent data folder (preferences)
+        /// The developer tools are switched on (development keys and the like); off in normal play.
+        bool mDeveloperMode = false;
     };
     using SceneBuilder = std::function<void(Engine&)>;
 
@@ -157,6 +159,8 @@ public:
     const std::filesystem::path& DataFolder() const { return mDataFolder; }
     /// The device language as the platform reports it ("ja", "en-US", ...).
     const std::string& DeviceLanguage() const { return mLanguage; }
+    /// Whether the developer tools were switched on for this run (Options::mDeveloperMode).
+    bool IsDeveloperMode() const { return mDeveloperMode; }
     /// The network reachability query. Reachable unless a platform service that simulates the
     /// network says otherwise (SetNetworkReachability); main thread only.
     NetworkReachability GetNetworkReachability() const { return mReachability; }
@@ -201,6 +205,7 @@ private:
     Input mInput;
     Color mBackground = Color::Black();
     std::string mLanguage;
+    bool mDeveloperMode = false;
     std::filesystem::path mDataFolder;
     std::unique_ptr<PreferenceStore> mPreferences;
 

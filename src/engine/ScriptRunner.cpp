@@ -325,6 +325,14 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
                                                                 : InputEvent::Type::Quit;
         mEngine.Deliver(InputEvent{type, {}});
         quit = type == InputEvent::Type::Quit;
+    } else if (command == "key") {
+        // A key name is one word of printable ASCII, as a keyboard labels its keys ("P", "Space").
+        const bool named = args.size() == 1 && args[0].size() <= cMaxKeyNameBytes &&
+                           std::all_of(args[0].begin(), args[0].end(), [](char c) { return c > ' ' && c < 0x7f; });
+        if (!named) {
+            return usage("key NAME (one word of at most " + std::to_string(cMaxKeyNameBytes) + " letters, e.g. P)");
+        }
+        Key(args[0]);
     } else if (command == "clock") {
         const auto seconds = args.size() == 1 ? ParseDouble(args[0]) : std::nullopt;
         if (!seconds) {
@@ -443,6 +451,11 @@ void ScriptRunner::Down(Vec2 at) { mEngine.QueueInput({InputEvent::Type::TouchDo
 void ScriptRunner::Move(Vec2 at) { mEngine.QueueInput({InputEvent::Type::TouchMove, at}); }
 
 void ScriptRunner::Up(Vec2 at) { mEngine.QueueInput({InputEvent::Type::TouchUp, at}); }
+
+void ScriptRunner::Key(const std::string& name) {
+    mEngine.QueueInput(InputEvent::KeyDownOf(name));
+    Frames(1);
+}
 
 void ScriptRunner::Tap(Vec2 at) {
     Down(at);

@@ -21,7 +21,7 @@ class Engine;
 ///
 /// Built-in commands (coordinates in reference units, origin at the screen centre, y up):
 ///   frames N | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [STEPS]
-///   press NAME | show NAME | background | foreground | quit | clock +SECONDS | screenshot FILE
+///   press NAME | show NAME | key NAME | background | foreground | quit | clock +SECONDS | screenshot FILE
 /// The game adds its own commands with AddCommand.
 ///
 /// Scripts come from outside, so every amount has a ceiling (the constants below); a line
@@ -44,6 +44,8 @@ public:
     /// Longest line, in bytes, without its line break. Reading stops at the cap: a stream
     /// without line breaks (`< /dev/zero`) ends the run at once instead of filling the memory.
     static constexpr std::size_t cMaxLineBytes = 64 * 1024;
+    /// Longest key name of `key NAME`; the longest a keyboard has ("Keypad MemSubtract") is shorter.
+    static constexpr std::size_t cMaxKeyNameBytes = 32;
 
     /// A command's handler: returns an error message for a bad line, or nothing.
     using Handler = std::function<std::optional<std::string>(const std::vector<std::string>& args)>;
@@ -67,6 +69,8 @@ public:
     void Tap(Vec2 at);
     /// Down, `steps` moves toward `to` with a frame each, up, a frame.
     void Drag(Vec2 from, Vec2 to, int steps = 10);
+    /// The key goes down (and is released) for the next frame, and that frame runs.
+    void Key(const std::string& name);
 
     static std::optional<int> ParseInt(const std::string& text);
     /// A finite number, optionally with a leading '+'; "inf", "nan" and numbers beyond the

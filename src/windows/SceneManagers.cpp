@@ -2,6 +2,7 @@
 
 #include "boosts/BonusManager.h"
 #include "boosts/Scene_DroneBonus.h"
+#include "boosts/SpeedUpManager.h"
 #include "economy/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -223,6 +224,24 @@ void SceneManagers::OfflineProfit(std::uint64_t value) {
         window->GetComponent<Scene_OfflineProfit>()->SetOfflineProfit(value);
     }
     GameManager::Instance()->ChangeActive(false);
+}
+
+void SceneManagers::SpeedUp() {
+    Open(cSpeedUpTemplate);
+    PauseYard(false);
+    SoundManager::Instance()->PlaySE("train_se05");
+    state = SceneState::SpeedUp;
+}
+
+void SceneManagers::SpeedUpExit() {
+    if (engine::SceneObject* window = GetEngine().FindObject(std::string(cSpeedUpTemplate) + "(Clone)")) {
+        GetEngine().Destroy(*window);
+    }
+    PauseYard(true);
+    if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) {
+        speedUp->CutIn();
+    }
+    state = SceneState::Main;
 }
 
 void SceneManagers::SettleOfflineProfit() {

@@ -29,6 +29,7 @@ public:
     static constexpr const char* cShopTemplate = "prefabs/shop";         ///< instance "shop(Clone)"
     static constexpr const char* cBuyotherTemplate = "prefabs/buyother"; ///< instance "buyother(Clone)"
     static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
+    static constexpr const char* cSpeedUpTemplate = "speedup";
     static constexpr const char* cTutorialKey = "mTutorial";
     static constexpr const char* cTutorialTemplate = "tutorial";
     static constexpr const char* cBonusTemplate = "SceneBonus";
@@ -82,6 +83,11 @@ public:
     void Buyother(std::int32_t id);
     /// Closes the item-received window, back to the shop.
     void BuyotherExit();
+    /// The double-speed window: opened over the yard, which is paused under it.
+    void SpeedUp();
+    /// Closes the double-speed window (if it is still there), resumes the yard and lets the
+    /// speed-up manager play its cut-in when time was just added. No sound.
+    void SpeedUpExit();
 
     // State --------------------------------------------------------------------------------
     SceneState State() const { return state; }

@@ -29,6 +29,7 @@ void GameFixture::Boot(const std::string& scene, std::uint32_t seed, const std::
     options.mSeed = seed;
     options.mLanguage = language;
     options.mStartTime = engine::WallClock::ParseLocal(now);
+    options.mDeveloperMode = mDeveloperMode;
     mEngine = std::make_unique<engine::Engine>(*mPlatform, std::move(options));
     GameApp::Register(*mEngine);
     mEngine->LoadScene(scene);

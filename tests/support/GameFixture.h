@@ -59,4 +59,5 @@ protected:
     std::vector<std::string> mLog;
     engine::Log::Sink mPreviousSink;
     std::filesystem::path mDataFolder;
+    bool mDeveloperMode = false; ///< the next Boot switches the developer tools on
 };

@@ -7,6 +7,7 @@
 #include "HudArtist.h"
 #include "NavigatorArtist.h"
 #include "ShopArtist.h"
+#include "SpeedUpArtist.h"
 #include "TrainArtist.h"
 #include "TrainCatalogue.h"
 #include "UiArtist.h"
@@ -44,6 +45,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     VideoArtist::WriteAll(writer);
     CutinArtist::WriteAll(writer);
     BonusArtist::WriteAll(writer);
+    SpeedUpArtist::WriteAll(writer);
 }
 
 } // namespace artgen

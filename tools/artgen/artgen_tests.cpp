@@ -214,6 +214,17 @@ protected:
         files["sprites/bonus/bonus_light.svg"] = {600, 600};
         files["sprites/bonus/coinyama.svg"] = {220, 220};
         files["sprites/effect/gold_glow.svg"] = {200, 200};
+        for (const char* face : {"btn_speedx2", "btn_speedx2_on", "btn_speedx2_eng", "btn_speedx2_on_eng"}) {
+            files[std::string("sprites/UI/") + face + ".svg"] = {150, 150};
+        }
+        files["sprites/UI/movie.svg"] = {360, 120};
+        files["sprites/window/speedup_panel.svg"] = {900, 1000};
+        files["sprites/window/speedup_timer.svg"] = {460, 150};
+        files["sprites/speedup/kouka_1.svg"] = {520, 260};
+        files["sprites/speedup/kouka_2.svg"] = {520, 260};
+        files["sprites/speedup/cutin_band.svg"] = {1080, 520};
+        files["sprites/speedup/ui_cutin_speedx2_pic.svg"] = {1000, 440};
+        files["sprites/speedup/ui_cutin_speedx2_pic_eng.svg"] = {1000, 440};
         return files;
     }
 

@@ -105,6 +105,14 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<InputEvent>& eve
             break;
         }
         break;
+    case SDL_KEYDOWN:
+        // A held key repeats; the game only wants the press itself.
+        if (event.key.repeat == 0) {
+            if (const char* name = SDL_GetKeyName(event.key.keysym.sym); name != nullptr && *name != '\0') {
+                events.push_back(InputEvent::KeyDownOf(name));
+            }
+        }
+        break;
     // SDL also turns each touch into mouse events marked SDL_TOUCH_MOUSEID; the finger events
     // already carry that touch.
     case SDL_MOUSEBUTTONDOWN:

@@ -1,0 +1,124 @@
+#include "boosts/SpeedUp.h"
+
+#include "boosts/SpeedUpManager.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Slider.h"
+#include "foundation/Language.h"
+#include "windows/SceneManagers.h"
+
+namespace {
+
+/// Two digits, a leading "0" below 10.
+std::string TwoDigits(std::int32_t value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
+
+} // namespace
+
+void SpeedUp::SetLayout(const Layout& layout) {
+    button.Reset(layout.mButton);
+    exit.Reset(layout.mExit);
+    minute.Reset(layout.mMinute);
+    second.Reset(layout.mSecond);
+    gauge.Reset(layout.mGauge);
+    emote.Reset(layout.mEmote);
+    continuation.Reset(layout.mContinuation);
+    extension.Reset(layout.mExtension);
+    rbn.Reset(layout.mRbn);
+    if (engine::Slider* g = gauge.Get()) {
+        g->mMinValue = 0.0f;
+        g->mMaxValue = cGaugeSeconds;
+    }
+}
+
+void SpeedUp::OnFirstFrame() {
+    const engine::Ref<SpeedUp> self(this);
+    if (engine::Button* b = button.Get()) {
+        b->AddListener([self] {
+            if (SpeedUp* window = self.Get()) {
+                window->Speedup();
+            }
+        });
+    }
+    if (engine::Button* b = exit.Get()) {
+        b->AddListener([self] {
+            if (SpeedUp* window = self.Get()) {
+                window->Exit();
+            }
+        });
+    }
+    Refresh();
+}
+
+void SpeedUp::OnFrame() { Refresh(); }
+
+void SpeedUp::Refresh() {
+    engine::Engine& engine = GetEngine();
+    // The flip-book: a new picture every 30 frames, the second on multiples of 60.
+    if (engine::Image* picture = emote.Get()) {
+        const int frame = engine.FrameCount();
+        const char* sprite = frame % (2 * cEmotePeriod) == 0 ? cEmoteSecond
+                             : frame % cEmotePeriod == 0     ? cEmoteFirst
+                                                             : nullptr;
+        if (sprite != nullptr) {
+            picture->SetSprite(engine.GetResources().LoadSprite(sprite));
+        } else if (picture->GetSprite() == nullptr) {
+            // Opened between two changes: show the picture of the current half-minute at once.
+            picture->SetSprite(
+                engine.GetResources().LoadSprite((frame / cEmotePeriod) % 2 == 0 ? cEmoteSecond : cEmoteFirst));
+        }
+    }
+
+    const SpeedUpManager* manager = SpeedUpManager::Instance();
+    const std::int32_t n = manager != nullptr ? SpeedUpManager::ShownSeconds(manager->mRemainder) : 0;
+    number = n;
+    if (n != 0) {
+        // `minute` carries the seconds part and `second` the minutes; the template places
+        // `second` first, so the two read as minutes:seconds.
+        minutes = n % 60;
+        seconds = n / 60;
+        if (engine::Label* label = minute.Get()) {
+            label->mText = TwoDigits(minutes);
+        }
+        if (engine::Label* label = second.Get()) {
+            label->mText = TwoDigits(seconds);
+        }
+    } else {
+        for (engine::Label* label : {minute.Get(), second.Get()}) {
+            if (label != nullptr) {
+                label->mText = "00";
+            }
+        }
+    }
+    if (engine::Slider* g = gauge.Get()) {
+        g->SetValue(static_cast<float>(n));
+    }
+
+    const bool japanese = IsJapanese();
+    if (engine::Button* b = button.Get()) {
+        if (engine::Image* face = b->Object().GetComponent<engine::Image>()) {
+            const char* sprite = japanese ? cVideoButtonJapanese : cVideoButtonEnglish;
+            if (face->GetSprite() == nullptr || face->GetSprite()->mPath != sprite) {
+                face->SetSprite(engine.GetResources().LoadSprite(sprite));
+            }
+        }
+    }
+    if (engine::Label* label = rbn.Get()) {
+        label->mText = japanese ? "スピード×2" : "Speed x2";
+    }
+    if (engine::Label* label = extension.Get()) {
+        label->mText = japanese ? "スピード×2継続時間" : "Speed x2 duration";
+    }
+    if (engine::Label* label = continuation.Get()) {
+        label->mText = japanese ? "さらに150秒延長" : "additional 150 seconds";
+    }
+}
+
+void SpeedUp::Speedup() {
+    if (SpeedUpManager* manager = SpeedUpManager::Instance()) {
+        manager->SpeedUp();
+    }
+}
+
+void SpeedUp::Exit() { SceneManagers::Instance()->SpeedUpExit(); }

@@ -1,0 +1,166 @@
+#include "boosts/SpeedUpManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "foundation/Language.h"
+#include "foundation/SaveData.h"
+#include "services/AdManager.h"
+#include "windows/SceneManagers.h"
+#include "yard/TrainManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+void SpeedUpManager::SetLayout(engine::Image& face, engine::Label& buffTime) {
+    speed2x.Reset(&face);
+    mBuffTime.Reset(&buffTime);
+}
+
+void SpeedUpManager::SetCutInRoot(engine::SceneObject& ui) { UI.Reset(&ui); }
+
+void SpeedUpManager::OnFirstFrame() {
+    cutin = false;
+    Load();
+    // The button shows the idle face until the first frame step has looked at the time.
+    if (engine::Label* label = mBuffTime.Get()) {
+        label->Object().SetActive(false);
+    }
+}
+
+void SpeedUpManager::OnFrame() {
+    engine::Engine& engine = GetEngine();
+    // The development key only works with the developer tools switched on, never in normal play.
+    if (engine.IsDeveloperMode() && engine.GetInput().GetKeyDown(cDevelopKey)) {
+        AddTime(cDevelopSeconds);
+        engine::Log::Info("スピードアップ +" + std::to_string(static_cast<int>(cDevelopSeconds)) + "秒 (開発キー)");
+    }
+
+    // The face follows the running flag of the previous frame.
+    ShowButton();
+
+    TrainManager* yard = TrainManager::Instance();
+    if (mIsBoost && !boost) {
+        if (!yard->IsBoost()) {
+            yard->ChangeBoost();
+        }
+        boost = true;
+    }
+    if (mRemainder > 0.0f) {
+        mRemainder -= engine.DeltaTime();
+        mIsBoost = true;
+    } else {
+        mIsBoost = false;
+    }
+    if (mRemainder <= 0.0f) {
+        mRemainder = 0.0f;
+        mIsBoost = false;
+        if (boost) {
+            if (yard->IsBoost()) {
+                yard->ChangeBoost();
+            }
+            boost = false;
+        }
+    }
+}
+
+void SpeedUpManager::ShowButton() {
+    engine::Image* face = speed2x.Get();
+    engine::Label* label = mBuffTime.Get();
+    const bool japanese = IsJapanese();
+    const char* sprite =
+        mIsBoost ? (japanese ? cButtonOn : cButtonOnEnglish) : (japanese ? cButtonOff : cButtonOffEnglish);
+    if (face != nullptr && (face->GetSprite() == nullptr || face->GetSprite()->mPath != sprite)) {
+        face->SetSprite(GetEngine().GetResources().LoadSprite(sprite));
+    }
+    if (!mIsBoost) {
+        if (label != nullptr) {
+            label->Object().SetActive(false);
+        }
+        return;
+    }
+    if (label != nullptr) {
+        label->Object().SetActive(true);
+    }
+    number = ShownSeconds(mRemainder);
+    if (number != 0 && label != nullptr) {
+        label->mText = ButtonTime(number);
+    }
+}
+
+std::int32_t SpeedUpManager::ShownSeconds(float remainder) {
+    if (!(remainder > 0.0f)) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(std::ceil(std::min(remainder, cMaxRemainder)));
+}
+
+std::string SpeedUpManager::ButtonTime(std::int32_t seconds) {
+    const std::int32_t rest = seconds % 60;
+    return std::to_string(seconds / 60) + ":" + (rest <= 9 ? "0" : "") + std::to_string(rest);
+}
+
+std::string SpeedUpManager::ButtonText() const {
+    const engine::Label* label = mBuffTime.Get();
+    return label != nullptr && label->Object().IsActiveSelf() ? label->mText : std::string();
+}
+
+void SpeedUpManager::AddTime(float seconds) {
+    const float before = mRemainder;
+    mRemainder = std::min(mRemainder + seconds, cMaxRemainder);
+    if (mRemainder < before + seconds) {
+        engine::Log::Info("スピードアップは最大 " + std::to_string(static_cast<int>(cMaxRemainder)) + " 秒まで");
+    }
+}
+
+void SpeedUpManager::SpeedUp() {
+    AdManager* ads = AdManager::instance.Get();
+    if (ads == nullptr) {
+        return;
+    }
+    // The reward arrives on the frame loop (the video service hands its events over), and may
+    // come after this manager's scene has gone: the receiver then does nothing.
+    ads->Show([self = engine::Ref<SpeedUpManager>(this)] {
+        if (SpeedUpManager* manager = self.Get()) {
+            manager->Rewarded();
+        }
+    });
+}
+
+void SpeedUpManager::Rewarded() {
+    cutin = true;
+    AddTime(cRewardSeconds);
+    engine::Log::Info("スピードアップ +" + std::to_string(static_cast<int>(cRewardSeconds)) + "秒");
+    SceneManagers::Instance()->SpeedUpExit();
+}
+
+void SpeedUpManager::CutIn() {
+    if (!cutin) {
+        return;
+    }
+    cutin = false;
+    GetEngine().Instantiate(cCutinTemplate, UI.Get());
+}
+
+void SpeedUpManager::Save() {
+    if (!mLoaded) {
+        return;
+    }
+    // Whole seconds, the fraction dropped (truncated toward zero).
+    SaveData::SetInt(cRemainderKey, static_cast<std::int32_t>(mRemainder));
+    SaveData::SetInt(cBoostKey, mIsBoost ? 1 : 0);
+}
+
+void SpeedUpManager::Load() {
+    const std::int32_t saved = SaveData::GetInt(cRemainderKey, 0);
+    const std::int32_t top = static_cast<std::int32_t>(cMaxRemainder);
+    const std::int32_t kept = std::clamp(saved, 0, top);
+    if (kept != saved) {
+        engine::Log::Error("saved mRemainder " + std::to_string(saved) + " is not a time of double speed; it is now " +
+                           std::to_string(kept));
+    }
+    mRemainder = static_cast<float>(kept);
+    mIsBoost = SaveData::GetInt(cBoostKey, 0) != 0;
+    mLoaded = true;
+}
