@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Scenes.h"
+#include "book/BookTemplates.h"
 #include "economy/SaveCheck.h"
 #include "engine/Engine.h"
 #include "hud/HudTemplates.h"
@@ -14,6 +15,7 @@ void GameApp::Register(engine::Engine& engine) {
     RegisterYardTemplates(engine.Templates());
     RegisterHudTemplates(engine.Templates());
     RegisterWindowTemplates(engine.Templates());
+    RegisterBookTemplates(engine.Templates());
     engine.RegisterScene(cTitleScene, BuildTitleScene);
     engine.RegisterScene(cGameScene, BuildMainScene);
 }

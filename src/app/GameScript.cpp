@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "book/BookScript.h"
 #include "economy/EconomyScript.h"
 #include "engine/ScriptRunner.h"
 #include "foundation/ScriptRegistry.h"
@@ -20,8 +21,10 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     HudScript::Register(*registry, cGameScene);
     ServicesScript::Register(*registry, cGameScene);
     OfflineProfitScript::Register(*registry, cGameScene);
+    BookScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
-    registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline"});
+    registry->SetSectionOrder(
+        {"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline", "book"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "book/BookTemplates.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -144,6 +145,7 @@ void BuildMainScene(engine::Engine& engine) {
     SceneObject& trainRoot = Layout::Node(canvas, "TrainRoot", {}, cScreen);
     SceneObject& ui = Layout::Node(canvas, "TrainUI", {}, cScreen);
     engine::Label& multiplier = BuildHud(engine, canvas);
+    BuildGuideButton(canvas);
     SceneObject& windows = Layout::Node(canvas, "WindowRoot", {}, cScreen);
     engine.CreateObject("SceneManagers").AddComponent<SceneManagers>().SetInterfaceRoot(windows);
 

@@ -1,5 +1,6 @@
 #include "windows/SceneManagers.h"
 
+#include "book/guide_new.h"
 #include "economy/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -74,7 +75,7 @@ void SceneManagers::RunkUp(std::int32_t run, std::int32_t have) {
 
 void SceneManagers::ReleaseTrain(std::int32_t newID, std::int32_t before) {
     // The train book shows the entry as new until it is looked at.
-    SaveData::SetInt("newtrain" + std::to_string(newID), 1);
+    guide_new::MarkNew(newID);
     if (state != SceneState::Main) {
         Reserve({SceneState::NewTrain, newID, before});
         return;
@@ -121,6 +122,70 @@ void SceneManagers::OnFrame() {
         break;
     }
     state = head.mState;
+}
+
+// The train book ------------------------------------------------------------------------------
+
+void SceneManagers::Close(const char* name) {
+    if (UI) {
+        if (engine::RectTransform* window = UI->Transform().Find(name)) {
+            GetEngine().Destroy(window->Object());
+        }
+    }
+}
+
+void SceneManagers::Guide() {
+    // One book at a time: a second one would stack its pages over the first.
+    if (!UI || UI->Transform().Find(cGuideName) == nullptr) {
+        Open(cGuideTemplate);
+    }
+    PauseYard(false);
+    if (guide_new* button = GetEngine().FindComponent<guide_new>()) {
+        button->GuideNewOff();
+    }
+    SoundManager::Instance()->PlaySE("train_se05");
+    state = SceneState::Guide;
+}
+
+void SceneManagers::GuideExit() {
+    Close(cGuideName);
+    PauseYard(true);
+    SoundManager::Instance()->PlaySE("train_se06");
+    state = SceneState::Main;
+}
+
+void SceneManagers::DetailExit() {
+    Close(cDetailName);
+    SoundManager::Instance()->PlaySE("train_se06");
+}
+
+void SceneManagers::ShowPage(std::int32_t position) {
+    engine::SceneObject* pages = GUIDE.Get();
+    // A page that does not exist (before the first, after the last) would leave the book blank:
+    // the page shown stays.
+    if (pages == nullptr || position < 0 || position >= pages->Transform().ChildCount()) {
+        return;
+    }
+    engine::RectTransform& container = pages->Transform();
+    for (int i = 0; i < 4 && i < container.ChildCount(); ++i) {
+        engine::SceneObject& child = container.GetChild(i)->Object();
+        if (child.Name() == "guidechildren(Clone)" + std::to_string(i + 1)) {
+            child.SetActive(false);
+        }
+    }
+    container.GetChild(position)->Object().SetActive(true);
+}
+
+void SceneManagers::PageNext(std::int32_t page) {
+    if (page >= 0 && page <= 3) {
+        ShowPage(page + 1);
+    }
+}
+
+void SceneManagers::PageBack(std::int32_t page) {
+    if (page >= 0 && page <= 3) {
+        ShowPage(page - 1);
+    }
 }
 
 // Windows that open at once -------------------------------------------------------------

@@ -27,6 +27,9 @@ public:
     static constexpr const char* cCautionTemplate = "prefabs/Scene_Caution";
     static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
     static constexpr const char* cTutorialKey = "mTutorial";
+    static constexpr const char* cGuideTemplate = "prefabs/guide"; ///< the train book; its instance is "guide(Clone)"
+    static constexpr const char* cGuideName = "guide(Clone)";
+    static constexpr const char* cDetailName = "DetailCase(Clone)"; ///< the book's detail card
 
     /// A window waiting in the queue. A new-train reveal keeps its own pair of trains, so two
     /// reveals reserved one after the other show two different trains.
@@ -63,6 +66,20 @@ public:
     /// amount left in an open window could never be paid afterwards.
     void SettleOfflineProfit();
 
+    // The train book -------------------------------------------------------------------------
+    /// Opens the book over the paused yard and hides the book button's "new" badge.
+    void Guide();
+    /// Closes the book and resumes the yard.
+    void GuideExit();
+    /// Closes the book's detail card; the book stays open.
+    void DetailExit();
+    /// The book's page container, given by the book when it opens.
+    void SetGuideRoot(engine::SceneObject& pages) { GUIDE.Reset(&pages); }
+    /// Shows the page after (PageNext) or before (PageBack) the page with 0-based index `page`,
+    /// hiding the others; an index outside 0 to 3 or a page that does not exist shows none.
+    void PageNext(std::int32_t page);
+    void PageBack(std::int32_t page);
+
     // State --------------------------------------------------------------------------------
     SceneState State() const { return state; }
     void SetState(SceneState s) { state = s; }
@@ -90,9 +107,13 @@ protected:
 private:
     engine::SceneObject* Open(const char* templatePath);
     void Reserve(const Reservation& reservation);
+    /// Destroys the window of that name under the interface root, if it is there.
+    void Close(const char* name);
+    void ShowPage(std::int32_t position);
 
-    engine::Ref<engine::SceneObject> UI; ///< the interface root every window is created under
-    std::int32_t judge = 0;              ///< the tutorial flag as last read
+    engine::Ref<engine::SceneObject> UI;    ///< the interface root every window is created under
+    engine::Ref<engine::SceneObject> GUIDE; ///< the book's page container while the book is open
+    std::int32_t judge = 0;                 ///< the tutorial flag as last read
     bool pass = false;
     SceneState state = SceneState::Main;
     SceneState setstate = SceneState::Main;
