@@ -61,42 +61,42 @@ void BuildGuide(SceneObject& root) {
     SceneObject& p = panel.Object();
 
     SceneObject& header = Layout::Node(p, "Header", {0.0f, 810.0f}, {1000.0f, 170.0f});
-    Layout::Picture(header, "Ribbon", "sprites/guide/header", {0.0f, 0.0f}, {760.0f, 150.0f});
-    engine::Image& sun = Layout::Picture(header, "Sun", "sprites/guide/sun_1", {-400.0f, 10.0f}, {150.0f, 150.0f});
+    Layout::Picture(header, "Ribbon", "sprites/guide/header", {-10.0f, 0.0f}, {640.0f, 126.0f});
+    engine::Image& sun = Layout::Picture(header, "Sun", "sprites/guide/sun_1", {-395.0f, 10.0f}, {150.0f, 150.0f});
     engine::Image& train =
-        Layout::Picture(header, "Train", "sprites/guide/train_1", {290.0f, -10.0f}, {200.0f, 130.0f});
-    engine::Label& title = Text(header, "Title", 76.0f, Color::White(), {-20.0f, 6.0f}, {460.0f, 110.0f});
+        Layout::Picture(header, "Train", "sprites/guide/train_1", {320.0f, -30.0f}, {170.0f, 110.0f});
+    engine::Label& title = Text(header, "Title", 70.0f, Color::White(), {-10.0f, 6.0f}, {420.0f, 96.0f});
     title.mOutline = Color::Hex(0x6b2a00);
     header.AddComponent<guide_anim>().SetLayout(sun, train, title);
 
     engine::Button& close =
-        PictureButton(p, "GuideExit", "sprites/ui/button_close", {450.0f, 840.0f}, {110.0f, 110.0f});
+        PictureButton(p, "GuideExit", "sprites/ui/button_close", {455.0f, 850.0f}, {100.0f, 100.0f});
     close.Object().AddComponent<GuideExit>();
 
     // The container holds nothing but the pages: the scene manager finds them by index.
-    SceneObject& pages = Layout::Node(p, "Pages", {0.0f, -90.0f}, {960.0f, 1300.0f});
+    SceneObject& pages = Layout::Node(p, "Pages", {0.0f, -110.0f}, {960.0f, 1400.0f});
     pages.AddComponent<guide_change>();
 }
 
 /// One page: frame, title plate, title, the entry builder, the rail under the entries and the
 /// two arrows, in this order (the page container addresses the title and arrows by index).
 void BuildPage(SceneObject& root) {
-    root.Transform().SetSize({960.0f, 1300.0f});
+    root.Transform().SetSize({960.0f, 1400.0f});
     // Hidden until the page container has numbered it, so that its arrows and entries start on
     // the right page.
     root.SetActive(false);
-    engine::Image& frame = Layout::Picture(root, "Frame", "sprites/guide/page", {}, {960.0f, 1300.0f});
+    engine::Image& frame = Layout::Picture(root, "Frame", "sprites/guide/page", {}, {960.0f, 1400.0f});
     frame.mPreserveAspect = false;
-    Layout::Picture(root, "TitlePlate", "sprites/guide/page_plate", {0.0f, 585.0f}, {420.0f, 90.0f});
-    Text(root, "PageTitle", 48.0f, cInk, {0.0f, 588.0f}, {380.0f, 70.0f});
-    SceneObject& entries = Layout::Node(root, "Entries", {0.0f, 80.0f}, {800.0f, 1040.0f});
+    Layout::Picture(root, "TitlePlate", "sprites/guide/page_plate", {0.0f, 630.0f}, {420.0f, 90.0f});
+    Text(root, "PageTitle", 48.0f, cInk, {0.0f, 633.0f}, {380.0f, 70.0f});
+    SceneObject& entries = Layout::Node(root, "Entries", {0.0f, 90.0f}, {800.0f, 1040.0f});
     entries.AddComponent<guideController>();
-    Layout::Picture(root, "Rail", "sprites/guide/page_rail", {0.0f, -532.0f}, {880.0f, 30.0f});
+    Layout::Picture(root, "Rail", "sprites/guide/page_rail", {0.0f, -598.0f}, {880.0f, 30.0f});
     engine::Button& back =
-        PictureButton(root, page_back::cName, "sprites/guide/arrow_back", {-330.0f, -600.0f}, {150.0f, 100.0f});
+        PictureButton(root, page_back::cName, "sprites/guide/arrow_back", {-330.0f, -650.0f}, {150.0f, 100.0f});
     back.Object().AddComponent<page_back>();
     engine::Button& next =
-        PictureButton(root, page_next::cName, "sprites/guide/arrow_next", {330.0f, -600.0f}, {150.0f, 100.0f});
+        PictureButton(root, page_next::cName, "sprites/guide/arrow_next", {330.0f, -650.0f}, {150.0f, 100.0f});
     next.Object().AddComponent<page_next>();
 }
 
@@ -109,7 +109,7 @@ void BuildEntry(SceneObject& root) {
     root.AddComponent<engine::Button>();
     guide_train_data::Layout layout;
     layout.sitajiki = &underlay;
-    layout.mImage = &Layout::Picture(root, "Train", "", {30.0f, 42.0f}, {200.0f, 140.0f});
+    layout.mImage = &Layout::Picture(root, "Train", "", {40.0f, 52.0f}, {180.0f, 126.0f});
     layout.trainid = &Text(root, "Number", 28.0f, cInk, {-118.0f, 96.0f}, {130.0f, 36.0f}, engine::TextAlign::Left);
     engine::Image& mark = Layout::Picture(root, "New", "sprites/guide/zukan_new", {-140.0f, 42.0f}, {96.0f, 54.0f});
     engine::Label& markText = Text(mark.Object(), "Text", 28.0f, Color::White(), {0.0f, 1.0f}, {84.0f, 40.0f});
@@ -118,14 +118,14 @@ void BuildEntry(SceneObject& root) {
     layout.New = &mark;
     engine::Image& rare = Layout::Picture(root, "Badge", "", {146.0f, 80.0f}, {84.0f, 84.0f});
     layout.badge = &rare;
-    layout.trainname = &Text(root, "Name", 34.0f, cInk, {0.0f, -38.0f}, {350.0f, 44.0f});
+    layout.trainname = &Text(root, "Name", 30.0f, cInk, {0.0f, -30.0f}, {340.0f, 36.0f});
     layout.profitplate =
-        &Text(root, "ProfitPlate", 26.0f, cPlate, {-100.0f, -74.0f}, {150.0f, 32.0f}, engine::TextAlign::Left);
-    layout.profit = &Text(root, "Profit", 28.0f, cInk, {80.0f, -74.0f}, {200.0f, 32.0f}, engine::TextAlign::Right);
+        &Text(root, "ProfitPlate", 24.0f, cPlate, {-95.0f, -66.0f}, {140.0f, 28.0f}, engine::TextAlign::Left);
+    layout.profit = &Text(root, "Profit", 24.0f, cInk, {70.0f, -66.0f}, {180.0f, 28.0f}, engine::TextAlign::Right);
     layout.earnnumberplate =
-        &Text(root, "CollectedPlate", 26.0f, cPlate, {-100.0f, -104.0f}, {150.0f, 32.0f}, engine::TextAlign::Left);
+        &Text(root, "CollectedPlate", 24.0f, cPlate, {-95.0f, -96.0f}, {140.0f, 28.0f}, engine::TextAlign::Left);
     layout.earnnumber =
-        &Text(root, "Collected", 28.0f, cInk, {80.0f, -104.0f}, {200.0f, 32.0f}, engine::TextAlign::Right);
+        &Text(root, "Collected", 24.0f, cInk, {70.0f, -96.0f}, {180.0f, 28.0f}, engine::TextAlign::Right);
     root.AddComponent<guide_train_data>().SetLayout(layout);
 }
 
@@ -164,17 +164,19 @@ void BuildDetail(SceneObject& root) {
     layout.Hint->Object().SetActive(false);
 
     engine::Button& off =
-        PictureButton(p, "DetailRareOff", "sprites/ui/button_blue", {0.0f, -615.0f}, {470.0f, 124.0f});
+        PictureButton(p, "DetailRareOff", "sprites/ui/button_blue", {0.0f, -615.0f}, {420.0f, 124.0f});
+    off.Object().GetComponent<engine::Image>()->mPreserveAspect = false;
     layout.off = &off;
     layout.Rareon =
-        &Layout::Picture(off.Object(), "RareIcon", "sprites/guide/rare_icon", {-170.0f, 4.0f}, {90.0f, 90.0f});
-    layout.rare_change_off = &Text(off.Object(), "Caption", 46.0f, Color::White(), {50.0f, 4.0f}, {320.0f, 90.0f});
+        &Layout::Picture(off.Object(), "RareIcon", "sprites/guide/rare_icon", {-140.0f, 4.0f}, {84.0f, 84.0f});
+    layout.rare_change_off = &Text(off.Object(), "Caption", 46.0f, Color::White(), {40.0f, 4.0f}, {280.0f, 90.0f});
     layout.rare_change_off->mOutline = cOutline;
     engine::Button& on =
-        PictureButton(p, "DetailRareOn", "sprites/guide/rare_button", {0.0f, -615.0f}, {470.0f, 124.0f});
+        PictureButton(p, "DetailRareOn", "sprites/guide/rare_button", {0.0f, -615.0f}, {420.0f, 124.0f});
+    on.Object().GetComponent<engine::Image>()->mPreserveAspect = false;
     layout.on = &on;
-    Layout::Picture(on.Object(), "RareIcon", "sprites/guide/rare_icon", {-170.0f, 4.0f}, {90.0f, 90.0f});
-    layout.rare_change_on = &Text(on.Object(), "Caption", 46.0f, Color::White(), {50.0f, 4.0f}, {320.0f, 90.0f});
+    Layout::Picture(on.Object(), "RareIcon", "sprites/guide/rare_icon", {-140.0f, 4.0f}, {84.0f, 84.0f});
+    layout.rare_change_on = &Text(on.Object(), "Caption", 46.0f, Color::White(), {40.0f, 4.0f}, {280.0f, 90.0f});
     layout.rare_change_on->mOutline = Color::Hex(0x6b3a00);
     on.Object().SetActive(false);
     root.AddComponent<guide_train_detail>().SetLayout(layout);

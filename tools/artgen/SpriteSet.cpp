@@ -1,6 +1,7 @@
 #include "SpriteSet.h"
 
 #include "BackgroundArtist.h"
+#include "BookArtist.h"
 #include "EffectArtist.h"
 #include "HudArtist.h"
 #include "NavigatorArtist.h"
@@ -38,6 +39,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     WindowArtist::WriteAll(writer);
     NavigatorArtist::WriteAll(writer);
     VideoArtist::WriteAll(writer);
+    BookArtist::WriteAll(writer);
 }
 
 } // namespace artgen
