@@ -308,8 +308,8 @@ std::string YardArtist::TrainShadow() {
     const Colour shade = Colour::Hex(0x1d2b53);
     svg.BeginGroup("translate(110 40) scale(1 0.32)");
     svg.Circle(0, 0, 104,
-               Paint::Fill(svg.Radial(0, 0, 104,
-                                      {{0.0, shade, 0.55}, {0.5, shade, 0.4}, {0.8, shade, 0.14}, {1.0, shade, 0.0}})));
+               Paint::Fill(svg.Radial(
+                   0, 0, 104, {{0.0, shade, 0.55}, {0.5, shade, 0.4}, {0.8, shade, 0.14}, {1.0, shade, 0.0}})));
     svg.EndGroup();
     return svg.Text();
 }
