@@ -76,7 +76,8 @@ public:
     /// The book's page container, given by the book when it opens.
     void SetGuideRoot(engine::SceneObject& pages) { GUIDE.Reset(&pages); }
     /// Shows the page after (PageNext) or before (PageBack) the page with 0-based index `page`,
-    /// hiding the others; an index outside 0 to 3 or a page that does not exist shows none.
+    /// hiding the others. With an index outside 0 to 3, or no page there (before the first,
+    /// after the last), the page shown stays.
     void PageNext(std::int32_t page);
     void PageBack(std::int32_t page);
 
@@ -111,11 +112,11 @@ private:
     void Close(const char* name);
     void ShowPage(std::int32_t position);
 
-    engine::Ref<engine::SceneObject> UI;    ///< the interface root every window is created under
-    engine::Ref<engine::SceneObject> GUIDE; ///< the book's page container while the book is open
-    std::int32_t judge = 0;                 ///< the tutorial flag as last read
+    engine::Ref<engine::SceneObject> UI; ///< the interface root every window is created under
+    std::int32_t judge = 0;              ///< the tutorial flag as last read
     bool pass = false;
     SceneState state = SceneState::Main;
     SceneState setstate = SceneState::Main;
     std::deque<Reservation> mSceneReserved; ///< oldest first
+    engine::Ref<engine::SceneObject> GUIDE; ///< the book's page container while the book is open
 };
