@@ -74,7 +74,7 @@ void BuildGuide(SceneObject& root) {
     close.Object().AddComponent<GuideExit>();
 
     // The container holds nothing but the pages: the scene manager finds them by index.
-    SceneObject& pages = Layout::Node(p, "Pages", {0.0f, -110.0f}, {960.0f, 1400.0f});
+    SceneObject& pages = Layout::Node(p, "Pages", {0.0f, -80.0f}, {960.0f, 1400.0f});
     pages.AddComponent<guide_change>();
 }
 
@@ -110,7 +110,7 @@ void BuildEntry(SceneObject& root) {
     guide_train_data::Layout layout;
     layout.sitajiki = &underlay;
     layout.mImage = &Layout::Picture(root, "Train", "", {40.0f, 52.0f}, {180.0f, 126.0f});
-    layout.trainid = &Text(root, "Number", 28.0f, cInk, {-118.0f, 96.0f}, {130.0f, 36.0f}, engine::TextAlign::Left);
+    layout.trainid = &Text(root, "Number", 28.0f, cInk, {-110.0f, 94.0f}, {124.0f, 34.0f}, engine::TextAlign::Left);
     engine::Image& mark = Layout::Picture(root, "New", "sprites/guide/zukan_new", {-140.0f, 42.0f}, {96.0f, 54.0f});
     engine::Label& markText = Text(mark.Object(), "Text", 28.0f, Color::White(), {0.0f, 1.0f}, {84.0f, 40.0f});
     markText.mText = "NEW";

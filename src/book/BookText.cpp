@@ -40,16 +40,38 @@ std::vector<std::string> CodePoints(const std::string& text) {
     return points;
 }
 
+/// Characters a Japanese line does not start with: closing punctuation, small kana, the long
+/// vowel mark. A cut before one of them moves behind it.
+bool StaysWithPrevious(const std::string& point) {
+    static const std::string cNoLineStart[] = {"、", "。", "，", "．", "！", "？", "」", "』", "）", "ー", "～",
+                                               "ッ", "ャ", "ュ", "ョ", "ァ", "ィ", "ゥ", "ェ", "ォ", "っ", "ゃ",
+                                               "ゅ", "ょ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "!",  "?",  ".",  ","};
+    for (const std::string& c : cNoLineStart) {
+        if (point == c) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void WrapLine(const std::vector<std::string>& line, std::size_t columns, std::string& out) {
     std::size_t start = 0;
     while (line.size() - start > columns) {
         // The last space within the line's reach, else a hard cut.
         std::size_t cut = start + columns;
+        bool atSpace = false;
         for (std::size_t i = start + columns; i > start; --i) {
             if (line[i] == " ") {
                 cut = i;
+                atSpace = true;
                 break;
             }
+        }
+        while (!atSpace && cut < line.size() && StaysWithPrevious(line[cut])) {
+            ++cut;
+        }
+        if (cut >= line.size()) {
+            break;
         }
         for (std::size_t i = start; i < cut; ++i) {
             out += line[i];

@@ -412,6 +412,7 @@ TEST(BookText, WrapBreaksAtSpacesOrAnywhereInJapanese) {
     EXPECT_EQ(BookText::Wrap("ちびっこ機関車です", 4), "ちびっこ\n機関車で\nす");
     EXPECT_EQ(BookText::Wrap("one\ntwo three", 5), "one\ntwo\nthree");
     EXPECT_EQ(BookText::Wrap("short", 40), "short");
+    EXPECT_EQ(BookText::Wrap("トロッコです。はい", 2), "トロッ\nコで\nす。\nはい") << "no line starts with ッ or 。";
 }
 
 } // namespace
