@@ -148,6 +148,8 @@ void SceneManagers::Guide() {
 }
 
 void SceneManagers::GuideExit() {
+    // A detail card left open would stay over the main screen without its book.
+    Close(cDetailName);
     Close(cGuideName);
     PauseYard(true);
     SoundManager::Instance()->PlaySE("train_se06");

@@ -171,6 +171,12 @@ TEST_F(BookTest, EntriesShowWhatWasReachedAndCollected) {
     EXPECT_NE(Book(), nullptr) << "the book stays open under the card";
     EXPECT_EQ(SceneManagers::Instance()->State(), SceneState::Guide);
     EXPECT_EQ(PlayedSounds().back(), "train_se06");
+    Play("press GuideEntry9\nframes 1");
+    SceneManagers::Instance()->GuideExit();
+    Frames(1);
+    EXPECT_EQ(Card(), nullptr) << "closing the book takes its card with it";
+    EXPECT_EQ(Book(), nullptr);
+    Play("press GuideOpen\nframes 1\npress arrow_next1\nframes 1");
 
     Play("press arrow_back2\nframes 1");
     EXPECT_EQ(Sprite(Entry(3), "Badge"), "sprites/guide/zukan_rareget_icon_eng");
