@@ -3,6 +3,7 @@
 #include "app/Scenes.h"
 #include "boosts/BonusTemplates.h"
 #include "boosts/BoostTemplates.h"
+#include "book/BookTemplates.h"
 #include "economy/SaveCheck.h"
 #include "engine/Engine.h"
 #include "hud/HudTemplates.h"
@@ -20,6 +21,7 @@ void GameApp::Register(engine::Engine& engine) {
     RegisterShopTemplates(engine.Templates());
     RegisterBonusTemplates(engine.Templates());
     RegisterBoostTemplates(engine.Templates());
+    RegisterBookTemplates(engine.Templates());
     engine.RegisterScene(cTitleScene, BuildTitleScene);
     engine.RegisterScene(cGameScene, BuildMainScene);
 }

@@ -4,6 +4,7 @@
 #include "boosts/BoostsScript.h"
 #include "boosts/StageScript.h"
 
+#include "book/BookScript.h"
 #include "economy/EconomyScript.h"
 #include "engine/ScriptRunner.h"
 #include "foundation/ScriptRegistry.h"
@@ -29,9 +30,10 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     StageScript::Register(*registry, cGameScene);
     BonusScript::Register(*registry, cGameScene);
     BoostsScript::Register(*registry, cGameScene);
+    BookScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
     registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline",
-                               "homeBuy", "shop", "stage", "bonus", "speedup"});
+                               "homeBuy", "shop", "stage", "bonus", "speedup", "book"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "book/BookTemplates.h"
 #include "boosts/BGChange.h"
 #include "boosts/BonusManager.h"
 #include "boosts/BoostTemplates.h"
@@ -175,6 +176,7 @@ void BuildMainScene(engine::Engine& engine) {
     SpeedUpManager& speedUp = BuildSpeedUpButton(canvas);
     engine::Label& multiplier = BuildHud(engine, canvas);
     BuildShopButtons(canvas);
+    BuildGuideButton(canvas);
     SceneObject& windows = Layout::Node(canvas, "WindowRoot", {}, cScreen);
     engine.CreateObject("SceneManagers").AddComponent<SceneManagers>().SetInterfaceRoot(windows);
     speedUp.SetCutInRoot(windows);

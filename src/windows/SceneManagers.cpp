@@ -1,5 +1,6 @@
 #include "windows/SceneManagers.h"
 
+#include "book/guide_new.h"
 #include "boosts/BonusManager.h"
 #include "boosts/Scene_DroneBonus.h"
 #include "boosts/SpeedUpManager.h"
@@ -191,6 +192,64 @@ void SceneManagers::BuyotherExit() {
     PauseYard(true); // the yard runs again although the shop is still open over it
     state = SceneState::Shop;
     SoundManager::Instance()->PlaySE("train_se06");
+}
+
+// The train book ------------------------------------------------------------------------------
+
+void SceneManagers::Guide() {
+    // One book at a time: a second one would stack its pages over the first.
+    if (!UI || UI->Transform().Find(cGuideName) == nullptr) {
+        Open(cGuideTemplate);
+    }
+    PauseYard(false);
+    if (guide_new* button = GetEngine().FindComponent<guide_new>()) {
+        button->GuideNewOff();
+    }
+    SoundManager::Instance()->PlaySE("train_se05");
+    state = SceneState::Guide;
+}
+
+void SceneManagers::GuideExit() {
+    // A detail card left open would stay over the main screen without its book.
+    CloseWindow(cDetailName);
+    CloseWindow(cGuideName);
+    PauseYard(true);
+    SoundManager::Instance()->PlaySE("train_se06");
+    state = SceneState::Main;
+}
+
+void SceneManagers::DetailExit() {
+    CloseWindow(cDetailName);
+    SoundManager::Instance()->PlaySE("train_se06");
+}
+
+void SceneManagers::ShowPage(std::int32_t position) {
+    engine::SceneObject* pages = GUIDE.Get();
+    // A page that does not exist (before the first, after the last) would leave the book blank:
+    // the page shown stays.
+    if (pages == nullptr || position < 0 || position >= pages->Transform().ChildCount()) {
+        return;
+    }
+    engine::RectTransform& container = pages->Transform();
+    for (int i = 0; i < 4 && i < container.ChildCount(); ++i) {
+        engine::SceneObject& child = container.GetChild(i)->Object();
+        if (child.Name() == "guidechildren(Clone)" + std::to_string(i + 1)) {
+            child.SetActive(false);
+        }
+    }
+    container.GetChild(position)->Object().SetActive(true);
+}
+
+void SceneManagers::PageNext(std::int32_t page) {
+    if (page >= 0 && page <= 3) {
+        ShowPage(page + 1);
+    }
+}
+
+void SceneManagers::PageBack(std::int32_t page) {
+    if (page >= 0 && page <= 3) {
+        ShowPage(page - 1);
+    }
 }
 
 // Windows that open at once -------------------------------------------------------------

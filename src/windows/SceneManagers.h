@@ -33,6 +33,9 @@ public:
     static constexpr const char* cTutorialKey = "mTutorial";
     static constexpr const char* cTutorialTemplate = "tutorial";
     static constexpr const char* cBonusTemplate = "SceneBonus";
+    static constexpr const char* cGuideTemplate = "prefabs/guide"; ///< the train book; its instance is "guide(Clone)"
+    static constexpr const char* cGuideName = "guide(Clone)";
+    static constexpr const char* cDetailName = "DetailCase(Clone)"; ///< the book's detail card
 
     /// A window waiting in the queue. A new-train reveal keeps its own pair of trains, so two
     /// reveals reserved one after the other show two different trains.
@@ -88,6 +91,20 @@ public:
     /// Closes the double-speed window (if it is still there), resumes the yard and lets the
     /// speed-up manager play its cut-in when time was just added. No sound.
     void SpeedUpExit();
+    // The train book -------------------------------------------------------------------------
+    /// Opens the book over the paused yard and hides the book button's "new" badge.
+    void Guide();
+    /// Closes the book and resumes the yard.
+    void GuideExit();
+    /// Closes the book's detail card; the book stays open.
+    void DetailExit();
+    /// The book's page container, given by the book when it opens.
+    void SetGuideRoot(engine::SceneObject& pages) { GUIDE.Reset(&pages); }
+    /// Shows the page after (PageNext) or before (PageBack) the page with 0-based index `page`,
+    /// hiding the others. With an index outside 0 to 3, or no page there (before the first,
+    /// after the last), the page shown stays.
+    void PageNext(std::int32_t page);
+    void PageBack(std::int32_t page);
 
     // State --------------------------------------------------------------------------------
     SceneState State() const { return state; }
@@ -121,6 +138,7 @@ private:
     /// Destroys the window of that instance name under the interface root, if it is there.
     void CloseWindow(const std::string& name);
     void Reserve(const Reservation& reservation);
+    void ShowPage(std::int32_t position);
 
     engine::Ref<engine::SceneObject> UI; ///< the interface root every window is created under
     std::int32_t judge = 0;              ///< the tutorial flag as last read
@@ -128,4 +146,5 @@ private:
     SceneState state = SceneState::Main;
     SceneState setstate = SceneState::Main;
     std::deque<Reservation> mSceneReserved; ///< oldest first
+    engine::Ref<engine::SceneObject> GUIDE; ///< the book's page container while the book is open
 };

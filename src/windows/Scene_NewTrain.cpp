@@ -25,6 +25,7 @@ void Scene_NewTrain::SetLayout(const Layout& layout) {
     mEffectBolt.Reset(layout.mEffectBolt);
     mUI.Reset(layout.mUI);
     mInfo.Reset(layout.mInfo);
+    mBookLine.Reset(layout.mBookLine);
 }
 
 void Scene_NewTrain::Init(std::int32_t newID, std::int32_t beforeID) {
@@ -39,6 +40,9 @@ void Scene_NewTrain::Init(std::int32_t newID, std::int32_t beforeID) {
             info->mText = Localized("図鑑が更新されました！", "Updated Trains book!!");
             info->mFontSize = 70.0f;
         }
+        if (engine::SceneObject* line = mBookLine.Get()) {
+            line->SetActive(true);
+        }
         if (engine::Label* title = mTitleText.Get()) {
             title->mText = Localized("レベル開放！", "New Train!!");
         }
@@ -49,6 +53,9 @@ void Scene_NewTrain::Init(std::int32_t newID, std::int32_t beforeID) {
         }
         if (engine::Label* info = mInfo.Get()) {
             info->Object().SetActive(false);
+        }
+        if (engine::SceneObject* line = mBookLine.Get()) {
+            line->SetActive(false);
         }
     }
     engine::Resources& resources = GetEngine().GetResources();
@@ -241,4 +248,9 @@ void Scene_NewTrain::Close() {
     SceneManagers::Instance()->SetMain();
     SoundManager::Instance()->PlaySE("train_se06");
     GetEngine().Destroy(Object());
+}
+
+void Scene_NewTrain::OpenBook() {
+    Close();
+    SceneManagers::Instance()->Guide();
 }

@@ -55,6 +55,7 @@ public:
         engine::SceneObject* mEffectBolt = nullptr;
         engine::SceneObject* mUI = nullptr;
         engine::Label* mInfo = nullptr;
+        engine::SceneObject* mBookLine = nullptr; ///< the book line's button, shown with it
     };
     void SetLayout(const Layout& layout);
 
@@ -62,6 +63,8 @@ public:
     void Init(std::int32_t newID, std::int32_t beforeID);
     /// Back to the main screen; usable at any time, also during the reveal.
     void Close();
+    /// The book line: closes the reveal and opens the train book on it.
+    void OpenBook();
 
     eState State() const { return mState; }
     int Time() const { return mTime; }
@@ -83,6 +86,7 @@ private:
     engine::Ref<engine::SceneObject> mEffectBolt;
     engine::Ref<engine::SceneObject> mUI;
     engine::Ref<engine::Label> mInfo;
+    engine::Ref<engine::SceneObject> mBookLine;
     const TrainManager::TrainData* mData = nullptr;
     bool mDir = true;
     int mTime = 0; ///< frame of the reveal, 0 until Init

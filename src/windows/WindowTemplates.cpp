@@ -164,6 +164,15 @@ void BuildNewTrain(SceneObject& root) {
     layout.mUI = &info;
 
     layout.mInfo = &Caption(p, "Info", 70.0f, Color::Hex(0x9ff0ff), {0.0f, -430.0f}, {900.0f, 90.0f});
+    // The book line leads to the book.
+    SceneObject& bookLine = Layout::Node(p, "NewTrainBook", {0.0f, -430.0f}, {900.0f, 90.0f});
+    attach_button::AddButtonTo(bookLine).AddListener([target = engine::Ref<Scene_NewTrain>(window)] {
+        if (Scene_NewTrain* w = target.Get()) {
+            w->OpenBook();
+        }
+    });
+    bookLine.SetActive(false);
+    layout.mBookLine = &bookLine;
     WindowButton(p, "NewTrainClose", "sprites/ui/button_green", {0.0f, -540.0f}, {360.0f, 120.0f},
                  Localized("とじる", "Close"), window, &Scene_NewTrain::Close);
     window.SetLayout(layout);

@@ -1,5 +1,7 @@
 #include "yard/TrainManager.h"
 
+#include "book/guide_new.h"
+
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -250,7 +252,9 @@ bool TrainManager::TrainSynthesis(Train& hold, Train& target) {
     mSynthesisList.push_back(std::move(merge));
     if (result < cSpecialID && result > mHighestTrain) {
         mHighestTrain = result;
-        // The train book's "new" badge lights here once the book exists.
+        if (guide_new* book = guide_new::Instance()) {
+            book->GuideNewOn();
+        }
         GameManager::Instance()->SetBG(result);
     }
     return true;

@@ -31,6 +31,36 @@ TEST_F(ResourceNamesTest, EveryNamedResourceExists) {
     for (const char* stage : {"bg01", "bg02", "bg03", "bg04"}) {
         sprites.push_back(std::string("sprites/background/") + stage);
     }
+    for (const char* guide : {"zukan",
+                              "zukan_eng",
+                              "zukan_new",
+                              "book_panel",
+                              "header",
+                              "page",
+                              "page_plate",
+                              "page_rail",
+                              "arrow_next",
+                              "arrow_back",
+                              "zukan_sitajiki",
+                              "zukan_sitajiki_rare",
+                              "zukan_rareget_icon",
+                              "zukan_rareget_icon_eng",
+                              "zukan_sikaku",
+                              "zukan_sikaku_rare",
+                              "zukan_rare_memo",
+                              "zukan_rare_memo_eng",
+                              "detail_panel",
+                              "rare_button",
+                              "rare_icon",
+                              "sun_1",
+                              "sun_2",
+                              "sun_3",
+                              "train_1",
+                              "train_2",
+                              "train_3",
+                              "train_4"}) {
+        sprites.push_back(std::string("sprites/guide/") + guide);
+    }
     for (const char* effect : {"star", "spark", "glow", "puff", "dust", "confetti", "coin", "ring"}) {
         sprites.push_back(std::string("sprites/effect/") + effect);
     }

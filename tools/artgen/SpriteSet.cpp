@@ -3,6 +3,7 @@
 #include "BackgroundArtist.h"
 #include "CutinArtist.h"
 #include "BonusArtist.h"
+#include "BookArtist.h"
 #include "EffectArtist.h"
 #include "HudArtist.h"
 #include "NavigatorArtist.h"
@@ -46,6 +47,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     CutinArtist::WriteAll(writer);
     BonusArtist::WriteAll(writer);
     SpeedUpArtist::WriteAll(writer);
+    BookArtist::WriteAll(writer);
 }
 
 } // namespace artgen

@@ -225,6 +225,37 @@ protected:
         files["sprites/speedup/cutin_band.svg"] = {1080, 520};
         files["sprites/speedup/ui_cutin_speedx2_pic.svg"] = {1000, 440};
         files["sprites/speedup/ui_cutin_speedx2_pic_eng.svg"] = {1000, 440};
+        const std::pair<const char*, std::pair<int, int>> book[] = {{"zukan", {150, 150}},
+                                                                    {"zukan_eng", {150, 150}},
+                                                                    {"zukan_new", {96, 54}},
+                                                                    {"book_panel", {1040, 1840}},
+                                                                    {"header", {760, 150}},
+                                                                    {"page", {960, 1400}},
+                                                                    {"page_plate", {420, 90}},
+                                                                    {"page_rail", {880, 30}},
+                                                                    {"arrow_next", {150, 100}},
+                                                                    {"arrow_back", {150, 100}},
+                                                                    {"zukan_sitajiki", {380, 240}},
+                                                                    {"zukan_sitajiki_rare", {380, 240}},
+                                                                    {"zukan_rareget_icon", {160, 160}},
+                                                                    {"zukan_rareget_icon_eng", {160, 160}},
+                                                                    {"zukan_sikaku", {780, 500}},
+                                                                    {"zukan_sikaku_rare", {780, 500}},
+                                                                    {"zukan_rare_memo", {820, 380}},
+                                                                    {"zukan_rare_memo_eng", {820, 380}},
+                                                                    {"detail_panel", {920, 1500}},
+                                                                    {"rare_button", {470, 124}},
+                                                                    {"rare_icon", {90, 90}},
+                                                                    {"sun_1", {150, 150}},
+                                                                    {"sun_2", {150, 150}},
+                                                                    {"sun_3", {150, 150}},
+                                                                    {"train_1", {200, 130}},
+                                                                    {"train_2", {200, 130}},
+                                                                    {"train_3", {200, 130}},
+                                                                    {"train_4", {200, 130}}};
+        for (const auto& [name, size] : book) {
+            files[std::string("sprites/guide/") + name + ".svg"] = size;
+        }
         return files;
     }
 

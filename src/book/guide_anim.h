@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <cstdint>
+
+namespace engine {
+class Image;
+class Label;
+} // namespace engine
+
+/// The book's header: its title, and a sun and a train that change picture every 30 frames (the
+/// sun through three pictures, the train through four, on the global frame count).
+class guide_anim : public engine::Component {
+public:
+    static constexpr int cStep = 30;   ///< frames between two pictures
+    static constexpr int cCycle = 120; ///< frames of the train's four pictures
+
+    void SetLayout(engine::Image& sun, engine::Image& train, engine::Label& title);
+    std::int32_t SunCount() const { return suncnt; }
+
+protected:
+    void OnActivate() override;
+    void OnFrame() override;
+
+private:
+    engine::Ref<engine::Image> sun;
+    engine::Ref<engine::Image> train;
+    engine::Ref<engine::Label> rbn;
+    std::int32_t suncnt = 1; ///< the sun's next picture, 1 to 3
+};

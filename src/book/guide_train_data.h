@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "yard/TrainManager.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Image;
+class Label;
+class RectTransform;
+} // namespace engine
+
+/// One entry of the train book: the train's picture (a silhouette until the player has reached
+/// it), number, name, income per lap and number collected, the rare badge once a rare one was
+/// owned and the "new" mark while its save value is 1. A tap opens the detail card, except on a
+/// regular level not reached yet.
+class guide_train_data : public engine::Component {
+public:
+    static constexpr const char* cDetailTemplate = "prefabs/DetailCase";
+    static constexpr const char* cUnknown = "????";
+
+    struct Layout {
+        engine::Image* mImage = nullptr;
+        engine::Image* badge = nullptr;
+        engine::Image* New = nullptr;
+        engine::Image* sitajiki = nullptr;
+        engine::Label* trainname = nullptr;
+        engine::Label* profit = nullptr;
+        engine::Label* profitplate = nullptr;
+        engine::Label* earnnumber = nullptr;
+        engine::Label* earnnumberplate = nullptr;
+        engine::Label* trainid = nullptr;
+    };
+    void SetLayout(const Layout& layout);
+
+    /// The entry object's name, by which scripts press it: "GuideEntry" and the identifier.
+    static std::string ObjectName(std::int32_t id) { return "GuideEntry" + std::to_string(id); }
+
+    /// Fills the entry with a catalogue record.
+    void SetData(const TrainManager::TrainData& data);
+    /// The tap: opens the detail card of a reached level or of a special train, and clears the
+    /// entry's "new" mark.
+    void DetailOn();
+    /// Reads the entry's "new" value.
+    void Load();
+    /// Clears the entry's "new" mark.
+    void Save();
+
+    std::int32_t TargetID() const { return TargetTrainID; }
+
+protected:
+    void OnActivate() override;
+    void OnFrame() override;
+
+private:
+    const TrainManager::TrainData* mTrainData = nullptr;
+    engine::Ref<engine::Image> mImage;
+    engine::Ref<engine::Image> badge;
+    engine::Ref<engine::Image> New;
+    engine::Ref<engine::Image> sitajiki;
+    engine::Ref<engine::Label> trainname;
+    engine::Ref<engine::Label> profit;
+    engine::Ref<engine::Label> profitplate;
+    engine::Ref<engine::Label> earnnumber;
+    engine::Ref<engine::Label> earnnumberplate;
+    engine::Ref<engine::Label> trainid;
+    std::int32_t guide_new = 0; ///< the "newtrain" value read in the last frame
+    std::int32_t TargetTrainID = 0;
+    std::uint64_t TargetTrainProfit = 0;     ///< coins per lap
+    engine::Ref<engine::SceneObject> Detail; ///< where the detail card opens: the interface root
+};
