@@ -6,6 +6,7 @@
 #include "hud/HudScript.h"
 #include "services/ServicesScript.h"
 #include "windows/OfflineProfitScript.h"
+#include "windows/TitleScript.h"
 #include "windows/WindowsScript.h"
 #include "yard/YardScript.h"
 
@@ -20,6 +21,7 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     HudScript::Register(*registry, cGameScene);
     ServicesScript::Register(*registry, cGameScene);
     OfflineProfitScript::Register(*registry, cGameScene);
+    TitleScript::Register(*registry, cTitleScene);
     // The state line reads in this order of sections, whoever registered first.
     registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline"});
 
