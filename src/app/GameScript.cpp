@@ -5,6 +5,7 @@
 #include "foundation/ScriptRegistry.h"
 #include "hud/HudScript.h"
 #include "services/ServicesScript.h"
+#include "services/ShareScript.h"
 #include "windows/OfflineProfitScript.h"
 #include "windows/TitleScript.h"
 #include "windows/WindowsScript.h"
@@ -21,9 +22,11 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     HudScript::Register(*registry, cGameScene);
     ServicesScript::Register(*registry, cGameScene);
     OfflineProfitScript::Register(*registry, cGameScene);
+    ShareScript::Register(*registry, cGameScene);
     TitleScript::Register(*registry, cTitleScene);
     // The state line reads in this order of sections, whoever registered first.
-    registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline"});
+    registry->SetSectionOrder(
+        {"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline", "share"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

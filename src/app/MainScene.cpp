@@ -17,6 +17,8 @@
 #include "hud/UI_Info.h"
 #include "hud/UI_LevelInfo.h"
 #include "services/AdManager.h"
+#include "services/ShareController.h"
+#include "windows/FadeController.h"
 #include "windows/SceneManagers.h"
 #include "yard/Arrows.h"
 #include "yard/TrainManager.h"
@@ -121,7 +123,8 @@ void BuildMainScene(engine::Engine& engine) {
     // Managers that the rest of the scene reaches through their singletons.
     engine.CreateObject("CSVReader").AddComponent<CSVReader>();
     engine.CreateObject("UserData").AddComponent<UserData>();
-    if (engine.FindComponent<SoundManager>() == nullptr) {
+    const bool fromTitle = engine.FindComponent<SoundManager>() != nullptr;
+    if (!fromTitle) {
         // Started straight into the game scene (scripted play): no title scene made one.
         engine.CreateObject("SoundManager").AddComponent<SoundManager>();
     }
@@ -154,4 +157,9 @@ void BuildMainScene(engine::Engine& engine) {
     wallet.SetProfitText(multiplier);
     // The rewarded videos' manager: the first one keeps itself across scenes, later ones go away.
     engine.CreateObject("AdManager").AddComponent<AdManager>();
+    engine.CreateObject("ShareController").AddComponent<ShareController>();
+    if (fromTitle) {
+        // The title faded out to white; the game clears out of that white.
+        FadeController::FadeInOver(canvas);
+    }
 }

@@ -6,6 +6,7 @@
 #include "engine/Slider.h"
 #include "foundation/Language.h"
 #include "hud/SoundManager.h"
+#include "services/ShareController.h"
 #include "windows/SceneManagers.h"
 
 #include <algorithm>
@@ -241,4 +242,10 @@ void Scene_NewTrain::Close() {
     SceneManagers::Instance()->SetMain();
     SoundManager::Instance()->PlaySE("train_se06");
     GetEngine().Destroy(Object());
+}
+
+void Scene_NewTrain::Share() {
+    if (ShareController* share = ShareController::Instance()) {
+        share->Share();
+    }
 }

@@ -62,6 +62,9 @@ public:
     void Init(std::int32_t newID, std::int32_t beforeID);
     /// Back to the main screen; usable at any time, also during the reveal.
     void Close();
+    /// Shares a screenshot of the screen, this window included, through the share controller;
+    /// the share carries on if the window is closed meanwhile.
+    void Share();
 
     eState State() const { return mState; }
     int Time() const { return mTime; }
