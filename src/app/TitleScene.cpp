@@ -39,6 +39,7 @@ void BuildTitleScene(engine::Engine& engine) {
     engine::Label& name = Layout::Text(logo.Object(), "Name", Localized("レールヤード", "Railyard"), 120.0f,
                                        Color::White(), {0.0f, 10.0f}, {820.0f, 180.0f});
     name.mBold = true;
+    name.mShrinkToFit = true; // the Japanese name is longer
     name.mOutline = Color::Hex(0x1d2b53);
 
     // Where her shadow falls (her picture draws it); low enough that she fades out just above the start button.

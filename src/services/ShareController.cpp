@@ -66,10 +66,11 @@ void ShareController::ShowNotice(bool shared) {
     engine::Image& plate =
         engine::Layout::Picture(*canvas, cNoticeName, "sprites/ui/share_notice", {0.0f, -760.0f}, {820.0f, 150.0f});
     plate.mPreserveAspect = false;
+    // The text keeps clear of the tick at the plate's left end.
     engine::Label& text = engine::Layout::Text(plate.Object(), "Text",
                                                shared ? Localized(cSharedJapanese, cSharedEnglish)
                                                       : Localized(cFailedJapanese, cFailedEnglish),
-                                               50.0f, engine::Color::White(), {0.0f, 0.0f}, {760.0f, 110.0f});
+                                               50.0f, engine::Color::White(), {50.0f, 0.0f}, {640.0f, 110.0f});
     text.mBold = true;
     text.mShrinkToFit = true;
     text.mOutline = engine::Color::Hex(0x10204a, 0.9f);
