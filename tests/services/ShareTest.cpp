@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/FolderShareSheet.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "services/ShareController.h"
 #include "support/GameFixture.h"
@@ -75,6 +76,10 @@ TEST_F(ShareTest, TheRevealSharesAPictureOfItselfWithTheTextAndTheLink) {
     EXPECT_EQ(share["shares"], 1);
     EXPECT_EQ(share["files"], (nlohmann::json{"share/share-00001.txt", "share/share-00001.png"}));
     EXPECT_EQ(share["notice"], "Saved to the share folder");
+    for (const char* drawn : {ShareController::cNoticeName, "NewTrainShare"}) {
+        const auto* picture = Engine().FindObject(drawn)->GetComponent<engine::Image>();
+        EXPECT_NE(picture->GetSprite(), nullptr) << drawn << " has its picture";
+    }
 
     // The picture is the screen with the window: its veil darkens the yard around the card.
     Play("press NewTrainClose\nframes 200");
