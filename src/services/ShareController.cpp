@@ -64,7 +64,8 @@ void ShareController::ShowNotice(bool shared) {
     }
     // Made last under the canvas, so it lies above the window it was shared from; it takes no touches.
     engine::Image& plate =
-        engine::Layout::Picture(*canvas, cNoticeName, "sprites/ui/share_notice", {0.0f, -760.0f}, {820.0f, 150.0f});
+        engine::Layout::Picture(*canvas, cNoticeName, shared ? "sprites/ui/share_notice" : "sprites/ui/share_failed",
+                                {0.0f, -760.0f}, {820.0f, 150.0f});
     plate.mPreserveAspect = false;
     // The text keeps clear of the tick at the plate's left end.
     engine::Label& text = engine::Layout::Text(plate.Object(), "Text",

@@ -2,6 +2,7 @@
 #include "engine/FolderShareSheet.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "services/ShareController.h"
 #include "support/GameFixture.h"
 #include "windows/SceneManagers.h"
@@ -161,6 +162,8 @@ TEST_F(ShareTest, NothingIsWrittenOutsideTheDataFolder) {
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_EQ(Share()["shares"], 0);
     EXPECT_EQ(Share()["notice"], "Could not share") << "a failure is not reported as success";
+    EXPECT_EQ(Engine().FindObject(ShareController::cNoticeName)->GetComponent<engine::Image>()->GetSprite()->mPath,
+              "sprites/ui/share_failed");
     EXPECT_TRUE(Logged("[error] シェア失敗: " + (DataFolder() / "share").string() + " is not a folder"));
 
     // A link where a share file would go is skipped, not written through.
