@@ -10,8 +10,10 @@
 #include "foundation/ScriptRegistry.h"
 #include "hud/HudScript.h"
 #include "services/ServicesScript.h"
+#include "services/ShareScript.h"
 #include "shop/ShopScript.h"
 #include "windows/OfflineProfitScript.h"
+#include "windows/TitleScript.h"
 #include "windows/WindowsScript.h"
 #include "yard/YardScript.h"
 
@@ -31,9 +33,11 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     BonusScript::Register(*registry, cGameScene);
     BoostsScript::Register(*registry, cGameScene);
     BookScript::Register(*registry, cGameScene);
+    ShareScript::Register(*registry, cGameScene);
+    TitleScript::Register(*registry, cTitleScene);
     // The state line reads in this order of sections, whoever registered first.
     registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline",
-                               "homeBuy", "shop", "stage", "bonus", "speedup", "book"});
+                               "homeBuy", "shop", "stage", "bonus", "speedup", "book", "share"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

@@ -22,8 +22,10 @@
 #include "hud/UI_Info.h"
 #include "hud/UI_LevelInfo.h"
 #include "services/AdManager.h"
+#include "services/ShareController.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTemplates.h"
+#include "windows/FadeController.h"
 #include "windows/SceneManagers.h"
 #include "yard/Arrows.h"
 #include "yard/EffectManager.h"
@@ -148,7 +150,8 @@ void BuildMainScene(engine::Engine& engine) {
     engine.CreateObject("CSVReader").AddComponent<CSVReader>();
     engine.CreateObject("UserData").AddComponent<UserData>();
     engine.CreateObject("ShopManager").AddComponent<ShopManager>();
-    if (engine.FindComponent<SoundManager>() == nullptr) {
+    const bool fromTitle = engine.FindComponent<SoundManager>() != nullptr;
+    if (!fromTitle) {
         // Started straight into the game scene (scripted play): no title scene made one.
         engine.CreateObject("SoundManager").AddComponent<SoundManager>();
     }
@@ -190,4 +193,9 @@ void BuildMainScene(engine::Engine& engine) {
     engine.CreateObject("BonusManager").AddComponent<BonusManager>();
     // The rewarded videos' manager: the first one keeps itself across scenes, later ones go away.
     engine.CreateObject("AdManager").AddComponent<AdManager>();
+    engine.CreateObject("ShareController").AddComponent<ShareController>();
+    if (fromTitle) {
+        // The title faded out to white; the game clears out of that white.
+        FadeController::FadeInOver(canvas);
+    }
 }

@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
+#include "engine/ParticleEmitter.h"
 #include "foundation/Language.h"
 #include "hud/SoundManager.h"
 #include "windows/Title.h"
@@ -20,15 +21,33 @@ void BuildTitleScene(engine::Engine& engine) {
     Layout::Picture(canvas, "Background", "sprites/title/title_bg", {},
                     {engine::cReferenceWidth, engine::cReferenceHeight});
 
+    // Sparkles drifting up behind the logo and the navigator.
+    auto& effect =
+        Layout::Node(canvas, "Effect", {0.0f, 200.0f}, {10.0f, 10.0f}).AddComponent<engine::ParticleEmitter>();
+    effect.mSprite = engine.GetResources().LoadSprite("sprites/effect/star");
+    effect.mRate = 6.0f;
+    effect.mLifetime = 2.5f;
+    effect.mSpawnRadius = 480.0f;
+    effect.mSpeedMin = 30.0f;
+    effect.mSpeedMax = 80.0f;
+    effect.mStartColor = Color::Hex(0xfff7c0);
+    effect.mEndColor = Color::Hex(0xffd060, 0.0f);
+    effect.mPlayOnActivate = true;
+
     engine::Image& logo =
         Layout::Picture(canvas, "TitleLogo", "sprites/title/logo_base", {0.0f, 560.0f}, {900.0f, 360.0f});
     engine::Label& name = Layout::Text(logo.Object(), "Name", Localized("レールヤード", "Railyard"), 120.0f,
                                        Color::White(), {0.0f, 10.0f}, {820.0f, 180.0f});
     name.mBold = true;
+    name.mShrinkToFit = true; // the Japanese name is longer
     name.mOutline = Color::Hex(0x1d2b53);
 
-    // Low enough that her picture fades out just above the start button.
-    Layout::Picture(canvas, "Navi", "sprites/NavChar/navi_a1", {0.0f, -140.0f}, {560.0f, 800.0f});
+    // Where her shadow falls (her picture draws it); low enough that she fades out just above the start button.
+    engine::SceneObject& shadow = Layout::Node(canvas, "NaviShadow", {0.0f, -500.0f}, {360.0f, 40.0f});
+    engine::Image& navi = Layout::Picture(canvas, "Navi", "sprites/NavChar/navi_a1", {0.0f, -140.0f}, {560.0f, 800.0f});
+    // The closed eyes lie over the open ones at the same size; hidden until she blinks.
+    engine::Image& eye = Layout::Picture(navi.Object(), "NaviEye", "sprites/NavChar/navi_eye", {}, {560.0f, 800.0f});
+    eye.mColor = Color::White().WithAlpha(0.0f);
 
     engine::Image& face =
         Layout::Picture(canvas, "StartButton", "sprites/ui/button_start", {0.0f, -640.0f}, {560.0f, 170.0f});
@@ -37,7 +56,21 @@ void BuildTitleScene(engine::Engine& engine) {
     prompt.mBold = true;
     prompt.mOutline = Color::Hex(0x9a3b00);
 
+    // Made last, so the white of the fades lies over everything; it takes no touches.
+    engine::Image& fade =
+        Layout::Panel(canvas, "Fade", Color::White(), {}, {engine::cReferenceWidth, engine::cReferenceHeight});
+
     Title& title = canvas.AddComponent<Title>();
+    Title::Layout layout;
+    layout.mStartText = &prompt;
+    layout.mTitleLogo = &logo;
+    layout.mButton = &face.Object().Transform();
+    layout.mNavi = &navi;
+    layout.mNaviEye = &eye;
+    layout.mNaviShadow = &shadow.Transform();
+    layout.mEffect = &effect;
+    layout.mFadeImg = &fade;
+    title.SetLayout(layout);
     face.Object().AddComponent<engine::Button>().AddListener([title = engine::Ref<Title>(title)] {
         if (title) {
             title->Push();

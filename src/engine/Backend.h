@@ -3,6 +3,7 @@
 #include "engine/Math.h"
 #include "engine/RenderList.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,23 @@ public:
     virtual std::optional<Vec2> Measure(const DrawText& text) = 0;
 };
 
+/// Hands a text, a link and optionally a picture file to what the device offers for sharing (a
+/// phone's share sheet; on a desktop and headless, a folder the player can pick the files up from).
+class ShareSheet {
+public:
+    struct Result {
+        bool mShared = false;            ///< the sheet took the text (and the picture)
+        std::vector<std::string> mFiles; ///< files a sheet that keeps them wrote, relative to the data folder
+        std::string mError;              ///< why not, one line, when not shared
+    };
+    virtual ~ShareSheet() = default;
+    /// Shares `text` followed by `url`, with the PNG file `image` unless it is empty. `dataFolder`
+    /// is the application's persistent data folder; a sheet that keeps files keeps them inside it.
+    /// Main thread only; returns when the sheet has taken the share or refused it.
+    virtual Result Share(const std::filesystem::path& dataFolder, const std::string& text, const std::string& url,
+                         const std::filesystem::path& image) = 0;
+};
+
 /// The machine the engine runs on: input, drawing, sound and pacing.
 class Platform {
 public:
@@ -81,6 +99,8 @@ public:
     virtual AudioDevice& GetAudio() = 0;
     /// Measures text as GetRenderer() draws it; null when the platform cannot.
     virtual TextMeasurer* GetTextMeasurer() { return nullptr; }
+    /// The share sheet; null when the platform has none.
+    virtual ShareSheet* GetShareSheet() { return nullptr; }
     /// True for the headless backend: frames are not shown and time steps exactly 1/60 s.
     virtual bool IsHeadless() const = 0;
     /// Blocks until the next frame is due at the target rate and returns the seconds the

@@ -482,6 +482,7 @@ void Engine::Step() {
     if (!mPlatform.IsHeadless()) {
         mPlatform.GetRenderer().Present(BuildRenderList());
     }
+    WriteCaptures();
 }
 
 void Engine::RunUntilQuit() {
@@ -765,6 +766,43 @@ RenderList Engine::BuildRenderList() const {
 
 bool Engine::SaveScreenshot(const std::string& pngPath) {
     return mPlatform.GetRenderer().SaveScreenshot(BuildRenderList(), pngPath);
+}
+
+void Engine::CaptureScreenshot(const std::string& fileName) {
+    const std::filesystem::path name(fileName);
+    if (fileName.empty() || name.has_parent_path() || name.filename() != name || fileName == "." || fileName == "..") {
+        Log::Error("screen capture refused: \"" + fileName + "\" is not a plain file name");
+        return;
+    }
+    mCaptures.push_back(fileName);
+}
+
+void Engine::WriteCaptures() {
+    if (mCaptures.empty()) {
+        return;
+    }
+    if (mDataFolder.empty()) {
+        mCaptures.clear();
+        Log::Error("screen capture failed: there is no data folder");
+        return;
+    }
+    const RenderList frame = BuildRenderList();
+    for (const std::string& name : std::exchange(mCaptures, {})) {
+        const std::filesystem::path file = mDataFolder / name;
+        if (!mPlatform.GetRenderer().SaveScreenshot(frame, file.string())) {
+            Log::Error("screen capture failed: " + file.string());
+        }
+    }
+}
+
+ShareSheet::Result Engine::Share(const std::string& text, const std::string& url, const std::filesystem::path& image) {
+    ShareSheet* sheet = mPlatform.GetShareSheet();
+    if (sheet == nullptr) {
+        ShareSheet::Result refused;
+        refused.mError = "this device has no share sheet";
+        return refused;
+    }
+    return sheet->Share(mDataFolder, text, url, image);
 }
 
 } // namespace engine

@@ -169,6 +169,14 @@ public:
     /// What the screen shows now.
     RenderList BuildRenderList() const;
     bool SaveScreenshot(const std::string& pngPath);
+    /// Captures the screen into `fileName` in the data folder once the frame is rendered: at the
+    /// end of the current frame (between frames, of the next one), after everything in it has
+    /// moved, through the same renderer as SaveScreenshot. Only a plain file name is taken (no
+    /// folder, no ".."); anything else, or a failed write, is one error line and no file.
+    void CaptureScreenshot(const std::string& fileName);
+    /// Shares through the platform's share sheet (see ShareSheet), with the data folder; refused
+    /// with a reason when the platform has no sheet.
+    ShareSheet::Result Share(const std::string& text, const std::string& url, const std::filesystem::path& image);
 
 private:
     friend class SceneObject;
@@ -188,6 +196,7 @@ private:
     void Sweep();
     void PerformSceneLoad(const std::string& name);
     void RunPostedTasks();
+    void WriteCaptures();
     void DrawObject(const SceneObject& object, RenderList& frame, const std::optional<Rect>& clip) const;
     SceneObject* HitTestObject(SceneObject& object, Vec2 point) const;
     enum class TouchCall { Down, Move, Up, Cancel };
@@ -222,6 +231,7 @@ private:
     bool mNeedsSweep = false;
 
     std::vector<InputEvent> mQueuedInput;
+    std::vector<std::string> mCaptures; ///< file names to capture the screen into at the end of the frame
     std::thread::id mMainThread = std::this_thread::get_id();
     std::mutex mPostedMutex;                    ///< guards mPosted, the one field other threads touch
     std::vector<std::function<void()>> mPosted; ///< tasks for the start of the next frame

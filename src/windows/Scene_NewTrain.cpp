@@ -6,6 +6,7 @@
 #include "engine/Slider.h"
 #include "foundation/Language.h"
 #include "hud/SoundManager.h"
+#include "services/ShareController.h"
 #include "windows/SceneManagers.h"
 
 #include <algorithm>
@@ -253,4 +254,10 @@ void Scene_NewTrain::Close() {
 void Scene_NewTrain::OpenBook() {
     Close();
     SceneManagers::Instance()->Guide();
+}
+
+void Scene_NewTrain::Share() {
+    if (ShareController* share = ShareController::Instance()) {
+        share->Share();
+    }
 }

@@ -65,6 +65,9 @@ public:
     void Close();
     /// The book line: closes the reveal and opens the train book on it.
     void OpenBook();
+    /// Shares a screenshot of the screen, this window included, through the share controller;
+    /// the share carries on if the window is closed meanwhile.
+    void Share();
 
     eState State() const { return mState; }
     int Time() const { return mTime; }

@@ -175,6 +175,9 @@ void BuildNewTrain(SceneObject& root) {
     layout.mBookLine = &bookLine;
     WindowButton(p, "NewTrainClose", "sprites/ui/button_green", {0.0f, -540.0f}, {360.0f, 120.0f},
                  Localized("とじる", "Close"), window, &Scene_NewTrain::Close);
+    // The round share sign beside the close button: a screenshot of this window, with a text and the store link.
+    WindowButton(p, "NewTrainShare", "sprites/ui/button_share", {320.0f, -540.0f}, {120.0f, 120.0f}, "", window,
+                 &Scene_NewTrain::Share);
     window.SetLayout(layout);
 }
 

@@ -95,9 +95,9 @@ TEST_F(SaveSafetyTest, APauseOrQuitBeforeTheGameHasLoadedKeepsTheSavedGame) {
         {"SampleScene", "quit"},
         {"SampleScene", "background"},
         {"SampleScene", "background\nforeground\nquit"},
-        // The start button loads the game scene at the end of its frame; minimised at once, the
+        // The game scene is loaded at the end of the fade after the press; minimised at once, the
         // game scene's managers exist but have not loaded.
-        {"Title", "frames 2\npress StartButton\nbackground"},
+        {"Title", "frames 17\npress StartButton\nframes 39\nbackground"},
     };
     for (const auto& run : cases) {
         SCOPED_TRACE(std::string(run.mScene) + ": " + run.mScript);

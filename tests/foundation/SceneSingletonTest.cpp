@@ -73,7 +73,7 @@ TEST_F(SoundManagerCarryOverTest, TheGameSceneUsesTheSoundManagerOfTheTitle) {
     Boot("Title");
     SoundManager* fromTitle = SoundManager::Instance();
     ASSERT_NE(fromTitle, nullptr);
-    Play("frames 2\npress StartButton\nframes 1");
+    Play("frames 17\npress StartButton\nframes 40");
     EXPECT_EQ(Engine().SceneName(), "SampleScene");
     EXPECT_EQ(SoundManager::Instance(), fromTitle);
     EXPECT_EQ(Engine().FindObjectsWithTag("Train").size(), 1u) << "the game scene started with its box";

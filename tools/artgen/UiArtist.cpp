@@ -145,6 +145,35 @@ std::string UiArtist::ButtonShare() {
     return svg.Text();
 }
 
+namespace {
+
+/// The note plate of a share: a navy band with a round badge in its left end, clear of the centred text.
+void SharePlate(Svg& svg, Colour badge) {
+    svg.RoundRect(4, 4, 812, 142, 60, Paint::Fill(Colour::Hex(0x1b2444), 0.86).Stroked(Colour::Hex(0xcfdaf5), 4));
+    svg.RoundRect(22, 14, 776, 44, 22,
+                  Paint::Fill(svg.Linear(0, 14, 0, 58, {{0.0, cWhite, 0.22}, {1.0, cWhite, 0.02}})));
+    svg.Circle(
+        75, 75, 44,
+        Paint::Fill(svg.Linear(0, 31, 0, 119, {{0.0, badge.Lighter(0.3)}, {1.0, badge}})).Stroked(badge.Outline(), 4));
+}
+
+} // namespace
+
+std::string UiArtist::ShareNotice() {
+    Svg svg(820, 150);
+    SharePlate(svg, Colour::Hex(0x3cc26a));
+    svg.Path("M53 76 L69 92 L98 60", Paint::Line(cWhite, 11));
+    return svg.Text();
+}
+
+std::string UiArtist::ShareFailedNotice() {
+    Svg svg(820, 150);
+    SharePlate(svg, Colour::Hex(0xe0483e));
+    svg.Line(75, 50, 75, 84, Paint::Line(cWhite, 12));
+    svg.Circle(75, 101, 7, Paint::Fill(cWhite));
+    return svg.Text();
+}
+
 std::string UiArtist::Veil() {
     Svg svg(16, 16);
     svg.Rect(0, 0, 16, 16, Paint::Fill(Colour::Hex(0x000000)));
@@ -298,6 +327,8 @@ void UiArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/ui/button_green.svg", Button(eButtonTint::GREEN));
     writer.Write("sprites/ui/button_close.svg", ButtonClose());
     writer.Write("sprites/ui/button_share.svg", ButtonShare());
+    writer.Write("sprites/ui/share_notice.svg", ShareNotice());
+    writer.Write("sprites/ui/share_failed.svg", ShareFailedNotice());
     writer.Write("sprites/ui_buttonKoukoku.svg", ButtonVideo(true));
     writer.Write("sprites/movie_eng.svg", ButtonVideo(false));
     writer.Write("sprites/ui/veil.svg", Veil());

@@ -24,6 +24,10 @@ public:
     static std::string ButtonVideo(bool japanese);
     /// A round blue button with the share sign: three dots joined by two lines.
     static std::string ButtonShare();
+    /// The plate of the note that a share was saved: a navy band with a green tick on the left.
+    static std::string ShareNotice();
+    /// The same plate with a red exclamation mark, for a share that failed.
+    static std::string ShareFailedNotice();
     /// A plain black square the engine tints and stretches over the screen behind windows.
     static std::string Veil();
     static std::string TitleBackground();

@@ -141,6 +141,8 @@ protected:
         files["sprites/ui/button_close.svg"] = {100, 100};
         files["sprites/ui/button_green.svg"] = {360, 120};
         files["sprites/ui/button_share.svg"] = {120, 120};
+        files["sprites/ui/share_notice.svg"] = {820, 150};
+        files["sprites/ui/share_failed.svg"] = {820, 150};
         files["sprites/ui_buttonKoukoku.svg"] = {360, 120};
         files["sprites/movie_eng.svg"] = {360, 120};
         files["sprites/ui/veil.svg"] = {16, 16};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Backend.h"
+#include "engine/FolderShareSheet.h"
 #include "engine/headless/HeadlessAudio.h"
 #include "engine/sdl/SdlSurfaceRenderer.h"
 
@@ -25,6 +26,8 @@ public:
     AudioDevice& GetAudio() override { return mAudio; }
     /// SDL_ttf with the fonts of the screenshots; they are opened at the first measurement.
     TextMeasurer* GetTextMeasurer() override { return &mMeasurer; }
+    /// Shares into the folder "share" of the data folder (FolderShareSheet).
+    ShareSheet* GetShareSheet() override { return &mShareSheet; }
     HeadlessAudio& GetHeadlessAudio() { return mAudio; }
     bool IsHeadless() const override { return true; }
     /// Returns cFrameSeconds at once, whatever the rate, and moves the audio clock by it.
@@ -39,6 +42,7 @@ private:
     HeadlessAudio mAudio;
     SdlSurfaceRenderer mRenderer;
     SdlTextMeasurer mMeasurer;
+    FolderShareSheet mShareSheet;
 };
 
 } // namespace engine

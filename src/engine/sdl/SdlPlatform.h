@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Backend.h"
+#include "engine/FolderShareSheet.h"
 #include "engine/sdl/SdlMixerAudio.h"
 #include "engine/sdl/SdlWindowRenderer.h"
 
@@ -36,6 +37,8 @@ public:
     Renderer& GetRenderer() override { return *mRenderer; }
     AudioDevice& GetAudio() override { return *mAudio; }
     TextMeasurer* GetTextMeasurer() override { return &mMeasurer; }
+    /// Shares into the folder "share" of the data folder (FolderShareSheet).
+    ShareSheet* GetShareSheet() override { return &mShareSheet; }
     bool IsHeadless() const override { return false; }
     /// Sleeps until the frame is due (unless vsync already waited for it) and returns the
     /// seconds since the previous call, at most 0.1 s so that a stall does not jump the game.
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<SdlWindowRenderer> mRenderer;
     std::unique_ptr<SdlMixerAudio> mAudio;
     SdlTextMeasurer mMeasurer;
+    FolderShareSheet mShareSheet;
 
     ePointer mPointer = ePointer::NONE;
     SDL_FingerID mFinger = 0;
