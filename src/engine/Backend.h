@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TextInput;
+
 /// Something the platform tells the engine between frames.
 struct InputEvent {
     enum class Type {
@@ -70,6 +72,8 @@ public:
     virtual AudioDevice& GetAudio() = 0;
     /// Measures text as GetRenderer() draws it; null when the platform cannot.
     virtual TextMeasurer* GetTextMeasurer() { return nullptr; }
+    /// The text keyboard (see TextInput); null when the platform has none.
+    virtual TextInput* GetTextInput() { return nullptr; }
     /// True for the headless backend: frames are not shown and time steps exactly 1/60 s.
     virtual bool IsHeadless() const = 0;
     /// Blocks until the next frame is due at the target rate and returns the seconds the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Backend.h"
+#include "engine/TextInput.h"
 #include "engine/headless/HeadlessAudio.h"
 #include "engine/sdl/SdlSurfaceRenderer.h"
 
@@ -26,6 +27,8 @@ public:
     /// SDL_ttf with the fonts of the screenshots; they are opened at the first measurement.
     TextMeasurer* GetTextMeasurer() override { return &mMeasurer; }
     HeadlessAudio& GetHeadlessAudio() { return mAudio; }
+    /// A keyboard with nothing behind it: the script commands `type` and `enter` feed it.
+    TextInput* GetTextInput() override { return &mTextInput; }
     bool IsHeadless() const override { return true; }
     /// Returns cFrameSeconds at once, whatever the rate, and moves the audio clock by it.
     float WaitForNextFrame(int targetFrameRate) override;
@@ -37,6 +40,7 @@ private:
     std::vector<std::string> mAlerts;
     std::vector<InputEvent> mQueued;
     HeadlessAudio mAudio;
+    TextInput mTextInput;
     SdlSurfaceRenderer mRenderer;
     SdlTextMeasurer mMeasurer;
 };
