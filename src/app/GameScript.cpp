@@ -7,6 +7,7 @@
 #include "services/ServicesScript.h"
 #include "shop/ShopScript.h"
 #include "windows/OfflineProfitScript.h"
+#include "windows/ProfileScript.h"
 #include "windows/WindowsScript.h"
 #include "yard/YardScript.h"
 
@@ -22,9 +23,10 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     ShopScript::Register(*registry, cGameScene);
     ServicesScript::Register(*registry, cGameScene);
     OfflineProfitScript::Register(*registry, cGameScene);
+    ProfileScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
-    registry->SetSectionOrder(
-        {"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline", "homeBuy", "shop"});
+    registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline",
+                               "homeBuy", "shop", "profile"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

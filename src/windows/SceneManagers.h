@@ -28,6 +28,7 @@ public:
     static constexpr const char* cShopTemplate = "prefabs/shop";         ///< instance "shop(Clone)"
     static constexpr const char* cBuyotherTemplate = "prefabs/buyother"; ///< instance "buyother(Clone)"
     static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
+    static constexpr const char* cProfileTemplate = "prefabs/Scene_PlayerProfile";
     static constexpr const char* cTutorialKey = "mTutorial";
 
     /// A window waiting in the queue. A new-train reveal keeps its own pair of trains, so two
@@ -64,6 +65,9 @@ public:
     /// game calls it before it saves: the save dates the next offline span from now, so an
     /// amount left in an open window could never be paid afterwards.
     void SettleOfflineProfit();
+    /// The player's profile and the sound settings; the window pauses the yard itself. The
+    /// scene state stays as it is.
+    void UserProfile();
 
     // The shop -----------------------------------------------------------------------------
     /// Opens the shop window over the yard.

@@ -11,6 +11,7 @@
 #include "foundation/Language.h"
 #include "services/RewardedVideoService.h"
 #include "services/VideoCard.h"
+#include "windows/ProfileTemplates.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_Caution.h"
 #include "windows/Scene_NewTrain.h"
@@ -278,4 +279,5 @@ void RegisterWindowTemplates(engine::TemplateLibrary& templates) {
     templates.Register(SceneManagers::cCautionTemplate, BuildCaution);
     templates.Register(SceneManagers::cOfflineProfitTemplate, BuildOfflineProfit);
     templates.Register(RewardedVideoService::cCardTemplate, BuildVideoCard);
+    RegisterProfileTemplates(templates);
 }

@@ -4,6 +4,7 @@
 #include "EffectArtist.h"
 #include "HudArtist.h"
 #include "NavigatorArtist.h"
+#include "ProfileArtist.h"
 #include "ShopArtist.h"
 #include "TrainArtist.h"
 #include "TrainCatalogue.h"
@@ -40,6 +41,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     NavigatorArtist::WriteAll(writer);
     ShopArtist::WriteAll(writer);
     VideoArtist::WriteAll(writer);
+    ProfileArtist::WriteAll(writer);
 }
 
 } // namespace artgen
