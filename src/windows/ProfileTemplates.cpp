@@ -85,7 +85,7 @@ void BuildMainTab(SceneObject& p, Scene_PlayerProfile& window, Scene_PlayerProfi
     layout.mMainPanel = &main;
 
     // The name: a field that opens the keyboard, and what shows while typing.
-    Caption(main, "NameCaption", Localized("なまえ", "Name"), 40.0f, cCaptionInk, {-250.0f, 355.0f}, {300.0f, 56.0f},
+    Caption(main, "NameCaption", Localized("なまえ", "Name"), 40.0f, cCaptionInk, {-250.0f, 372.0f}, {300.0f, 56.0f},
             engine::TextAlign::Left);
     engine::Image& field =
         Layout::Picture(main, "ProfileName", "sprites/profile/name_field", {0.0f, 280.0f}, {800.0f, 120.0f});
@@ -149,7 +149,7 @@ void BuildMainTab(SceneObject& p, Scene_PlayerProfile& window, Scene_PlayerProfi
 void BuildConfigTab(SceneObject& p, Scene_PlayerProfile& window, Scene_PlayerProfile::Layout& layout) {
     SceneObject& config = Layout::Node(p, "ConfigPanel", {}, cPanelSize);
     layout.mConfigPanel = &config;
-    Caption(config, "SoundCaption", Localized("サウンド", "Sound"), 44.0f, cCaptionInk, {-250.0f, 370.0f},
+    Caption(config, "SoundCaption", Localized("サウンド", "Sound"), 44.0f, cCaptionInk, {-250.0f, 385.0f},
             {300.0f, 60.0f}, engine::TextAlign::Left);
     SceneObject& music = Row(config, "BGMRow", 260.0f, "");
     music.Transform().SetSize({800.0f, 160.0f});

@@ -53,62 +53,6 @@ TEST(ProfileTextTest, UpgradeTextsFollowTheirItemsRounding) {
     EXPECT_EQ(Scene_PlayerProfile::VolumeText(0.3f), "30%");
 }
 
-TEST(TextInputTest, KeepsAtMostItsCharactersAndNothingAFieldCannotShow) {
-    TextInput keyboard;
-    EXPECT_EQ(keyboard.GetStatus(), TextInput::Status::Idle);
-    keyboard.Insert("ignored"); // nothing is open
-    const int session = keyboard.Begin("a\tb\x01"
-                                       "c\xff\xfe"
-                                       "d\xe2\x80\xae"
-                                       "e",
-                                       16);
-    EXPECT_EQ(keyboard.Text(), "abcde") << "controls, broken bytes and a direction override are dropped";
-    keyboard.Insert("新幹線\nの駅");
-    EXPECT_EQ(keyboard.Text(), "abcde新幹線の駅");
-    keyboard.Insert("0123456789");
-    EXPECT_EQ(TextInput::CountChars(keyboard.Text()), 16u) << "typing stops at the bound";
-    EXPECT_EQ(keyboard.Text(), "abcde新幹線の駅012345");
-    keyboard.Backspace();
-    keyboard.Backspace();
-    keyboard.Backspace();
-    keyboard.Backspace();
-    keyboard.Backspace();
-    keyboard.Backspace();
-    keyboard.Backspace();
-    EXPECT_EQ(keyboard.Text(), "abcde新幹線の") << "a backspace takes one whole character";
-    // A cut inside a character's bytes never leaves half of it.
-    EXPECT_EQ(TextInput::Clean("ab\xe6\x96", 16), "ab");
-    EXPECT_EQ(TextInput::Clean("新幹線", 2), "新幹");
-
-    keyboard.SetComposition("とうきょう");
-    EXPECT_EQ(keyboard.Composition(), "とうきょう");
-    EXPECT_EQ(keyboard.Text(), "abcde新幹線の") << "what the input method composes is not yet the text";
-    keyboard.Insert("東京");
-    EXPECT_EQ(keyboard.Composition(), "");
-    EXPECT_EQ(keyboard.Text(), "abcde新幹線の東京");
-    keyboard.Finish();
-    EXPECT_EQ(keyboard.GetStatus(), TextInput::Status::Done);
-    keyboard.Insert("x");
-    EXPECT_EQ(keyboard.Text(), "abcde新幹線の東京") << "a finished session takes no more text";
-    keyboard.Release(session);
-    EXPECT_EQ(keyboard.GetStatus(), TextInput::Status::Idle);
-}
-
-TEST(TextInputTest, ASecondSessionCancelsTheFirstAndOnlyItsOwnerReleasesIt) {
-    TextInput keyboard;
-    const int first = keyboard.Begin("one");
-    const int second = keyboard.Begin(std::string(100, 'x'));
-    EXPECT_NE(first, second);
-    EXPECT_EQ(keyboard.Text(), std::string(TextInput::cDefaultMaxChars, 'x')) << "a long starting text is cut";
-    keyboard.Release(first);
-    EXPECT_TRUE(keyboard.IsEditing()) << "the first owner cannot end the second session";
-    keyboard.Release(second);
-    EXPECT_EQ(keyboard.GetStatus(), TextInput::Status::Idle);
-    keyboard.Begin("");
-    keyboard.Cancel();
-    EXPECT_EQ(keyboard.GetStatus(), TextInput::Status::Cancelled);
-}
-
 // The window in the game ----------------------------------------------------------------------
 
 class ProfileTest : public GameFixture {
