@@ -187,7 +187,13 @@ void Scene_PlayerProfile::ShowName() {
     SetShown(mLayout.mEditing, editing);
     if (!editing) {
         const std::string& saved = UserData::Instance()->UserName();
-        name->mText = saved.empty() ? Localized("（名前なし）", "(no name)") : saved;
+        // Names typed here are clean and short; one from a save written elsewhere is shown the
+        // same way (its first characters, no control characters) and kept as it is.
+        std::string shown = engine::TextInput::Clean(saved, cMaxNameChars);
+        if (engine::TextInput::CountChars(shown) == cMaxNameChars && shown.size() < saved.size()) {
+            shown += "…";
+        }
+        name->mText = saved.empty() ? Localized("（名前なし）", "(no name)") : shown;
         name->mColor = saved.empty() ? cPlaceholderInk : cNameInk;
         name->mAlign = engine::TextAlign::Center;
         name->mShrinkToFit = true;

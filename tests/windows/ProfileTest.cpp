@@ -217,6 +217,18 @@ TEST_F(ProfileTest, EscapeAndClosingKeepTheNameAndAnEmptyNameIsKeptAsTyped) {
     EXPECT_FALSE(Logged("[info] 新規ユーザー"));
 }
 
+TEST_F(ProfileTest, ANameFromADamagedSaveIsShownCleanAndShortAndKept) {
+    const std::string saved = "Line\nbreak\x01" + std::string(5000, 'x');
+    BootWithSave([&saved] { SaveData::SetString("mUserName", saved); });
+    Frames(1);
+    Open();
+    EXPECT_EQ(Section()["name"], "Linebreakxxxxxxx…");
+    Play("press ProfileName");
+    EXPECT_EQ(Section()["keyboard"]["text"], "Linebreakxxxxxxx") << "the keyboard starts on what fits the field";
+    Play("press ProfileClose");
+    EXPECT_EQ(UserData::Instance()->UserName(), saved) << "not confirmed: the saved name stays as it was";
+}
+
 TEST_F(ProfileTest, TypeTakesTheRestOfTheLineOrAQuotedTextAndRefusesBadLines) {
     EXPECT_NE(Refused("type abc").find("no keyboard is open"), std::string::npos);
     EXPECT_NE(Refused("enter").find("no keyboard is open"), std::string::npos);
