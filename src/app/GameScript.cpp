@@ -13,6 +13,7 @@
 #include "services/ShareScript.h"
 #include "shop/ShopScript.h"
 #include "windows/OfflineProfitScript.h"
+#include "windows/ProfileScript.h"
 #include "windows/TitleScript.h"
 #include "windows/WindowsScript.h"
 #include "yard/YardScript.h"
@@ -35,9 +36,10 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     BookScript::Register(*registry, cGameScene);
     ShareScript::Register(*registry, cGameScene);
     TitleScript::Register(*registry, cTitleScene);
+    ProfileScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
     registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline",
-                               "homeBuy", "shop", "stage", "bonus", "speedup", "book", "share"});
+                               "homeBuy", "shop", "stage", "bonus", "speedup", "book", "share", "profile"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

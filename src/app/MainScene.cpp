@@ -7,6 +7,7 @@
 #include "boosts/SpeedUpManager.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -25,6 +26,7 @@
 #include "services/ShareController.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTemplates.h"
+#include "tutorial/attach_button.h"
 #include "windows/FadeController.h"
 #include "windows/SceneManagers.h"
 #include "yard/Arrows.h"
@@ -87,6 +89,12 @@ engine::Label& BuildHud(engine::Engine& engine, SceneObject& canvas) {
     gauge.SetFill(Layout::Picture(frame.Object(), "Fill", "sprites/hud/gauge_fill", {}, {260.0f, 32.0f}));
     SceneObject& level = Layout::Node(hud, "LevelInfo", {}, {10.0f, 10.0f});
     level.AddComponent<UI_LevelInfo>().SetLayout(rank, exp, gauge);
+    // The rank badge and the experience gauge open the player's profile.
+    attach_button::AddButtonTo(Layout::Node(hud, "ProfileOpen", {-330.0f, 880.0f}, {400.0f, 150.0f})).AddListener([] {
+        if (SceneManagers* scenes = SceneManagers::Instance()) {
+            scenes->UserProfile();
+        }
+    });
 
     engine::Image& coinPlate =
         Layout::Picture(hud, "CoinPlate", "sprites/hud/coin_plate", {120.0f, 885.0f}, {440.0f, 95.0f});

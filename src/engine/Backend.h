@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TextInput;
+
 /// Something the platform tells the engine between frames.
 struct InputEvent {
     enum class Type {
@@ -101,6 +103,8 @@ public:
     virtual TextMeasurer* GetTextMeasurer() { return nullptr; }
     /// The share sheet; null when the platform has none.
     virtual ShareSheet* GetShareSheet() { return nullptr; }
+    /// The text keyboard (see TextInput); null when the platform has none.
+    virtual TextInput* GetTextInput() { return nullptr; }
     /// True for the headless backend: frames are not shown and time steps exactly 1/60 s.
     virtual bool IsHeadless() const = 0;
     /// Blocks until the next frame is due at the target rate and returns the seconds the

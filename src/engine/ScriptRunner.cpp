@@ -6,6 +6,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/ScrollView.h"
+#include "engine/TextInput.h"
 
 #include <algorithm>
 #include <charconv>
@@ -94,6 +95,39 @@ std::size_t PrintableSequence(std::string_view text, std::size_t at) {
         return 0;
     }
     return length;
+}
+
+/// The text of a `type` line: everything after the command word and the one space or tab that
+/// follows it, as it stands; or, when that starts with a double quote, the quoted text, in which
+/// \" stands for a quote and \\ for a backslash. Empty for a line with no text or a bad quote.
+std::optional<std::string> TypedText(std::string_view line) {
+    const std::size_t at = line.find_first_not_of(" \t") + 4; // past "type"
+    if (at >= line.size()) {
+        return std::nullopt;
+    }
+    const std::string_view rest = line.substr(at + 1);
+    if (!rest.starts_with('"')) {
+        return std::string(rest);
+    }
+    std::string text;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '"') {
+            if (i + 1 != rest.size()) {
+                return std::nullopt; // something after the closing quote
+            }
+            return text;
+        }
+        if (c == '\\') {
+            if (i + 1 >= rest.size() || (rest[i + 1] != '"' && rest[i + 1] != '\\')) {
+                return std::nullopt;
+            }
+            text.push_back(rest[++i]);
+            continue;
+        }
+        text.push_back(c);
+    }
+    return std::nullopt; // no closing quote
 }
 
 /// The object's name with those of its parents, "Window/Panel/Button".
@@ -185,6 +219,7 @@ int ScriptRunner::Run(std::istream& script) {
             continue;
         }
         bool quit = false;
+        mLine = line;
         if (const auto error = Execute(words, quit)) {
             return fail(*error);
         }
@@ -352,6 +387,25 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         if (!mEngine.SaveScreenshot(args[0])) {
             return "could not write the screenshot " + args[0];
         }
+    } else if (command == "type" || command == "enter") {
+        // The platform's keyboard, as the player's typing and the done key would feed it.
+        TextInput* keyboard = mEngine.GetPlatform().GetTextInput();
+        if (keyboard == nullptr || !keyboard->IsEditing()) {
+            return command + ": no keyboard is open (a text field opens it)";
+        }
+        if (command == "enter") {
+            if (!args.empty()) {
+                return usage("enter");
+            }
+            keyboard->Finish();
+        } else {
+            const auto text = args.empty() ? std::nullopt : TypedText(mLine);
+            if (!text) {
+                return usage("type TEXT (the rest of the line, or \"TEXT\" with \\\" and \\\\ inside)");
+            }
+            keyboard->Insert(*text);
+        }
+        Frames(1);
     } else if (const auto custom = mCommands.find(command); custom != mCommands.end()) {
         return custom->second(args);
     } else {

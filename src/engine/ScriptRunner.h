@@ -22,6 +22,7 @@ class Engine;
 /// Built-in commands (coordinates in reference units, origin at the screen centre, y up):
 ///   frames N | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [STEPS]
 ///   press NAME | show NAME | key NAME | background | foreground | quit | clock +SECONDS | screenshot FILE
+///   type TEXT | enter   (the open keyboard: TEXT is the rest of the line, or "quoted")
 /// The game adds its own commands with AddCommand.
 ///
 /// Scripts come from outside, so every amount has a ceiling (the constants below); a line
@@ -97,6 +98,7 @@ private:
     Engine& mEngine;
     std::ostream& mOut;
     std::map<std::string, Handler> mCommands;
+    std::string mLine; ///< the line being run, as written (`type` takes its text from it)
 };
 
 } // namespace engine

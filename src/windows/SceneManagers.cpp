@@ -312,6 +312,8 @@ void SceneManagers::SettleOfflineProfit() {
     }
 }
 
+void SceneManagers::UserProfile() { Open(cProfileTemplate); }
+
 // The tutorial flag -----------------------------------------------------------------------
 
 void SceneManagers::Save() { SaveData::SetInt(cTutorialKey, 1); }

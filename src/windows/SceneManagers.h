@@ -30,6 +30,7 @@ public:
     static constexpr const char* cBuyotherTemplate = "prefabs/buyother"; ///< instance "buyother(Clone)"
     static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
     static constexpr const char* cSpeedUpTemplate = "speedup";
+    static constexpr const char* cProfileTemplate = "prefabs/Scene_PlayerProfile";
     static constexpr const char* cTutorialKey = "mTutorial";
     static constexpr const char* cTutorialTemplate = "tutorial";
     static constexpr const char* cBonusTemplate = "SceneBonus";
@@ -76,6 +77,9 @@ public:
     /// game calls it before it saves: the save dates the next offline span from now, so an
     /// amount left in an open window could never be paid afterwards.
     void SettleOfflineProfit();
+    /// The player's profile and the sound settings; the window pauses the yard itself. The
+    /// scene state stays as it is.
+    void UserProfile();
 
     // The shop -----------------------------------------------------------------------------
     /// Opens the shop window over the yard.

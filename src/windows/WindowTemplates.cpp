@@ -13,6 +13,7 @@
 #include "services/VideoCard.h"
 #include "tutorial/CutinTemplates.h"
 #include "tutorial/attach_button.h"
+#include "windows/ProfileTemplates.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_Caution.h"
 #include "windows/Scene_NewTrain.h"
@@ -293,4 +294,5 @@ void RegisterWindowTemplates(engine::TemplateLibrary& templates) {
     templates.Register(SceneManagers::cOfflineProfitTemplate, BuildOfflineProfit);
     templates.Register(RewardedVideoService::cCardTemplate, BuildVideoCard);
     RegisterCutinTemplates(templates);
+    RegisterProfileTemplates(templates);
 }

@@ -7,6 +7,7 @@
 #include "EffectArtist.h"
 #include "HudArtist.h"
 #include "NavigatorArtist.h"
+#include "ProfileArtist.h"
 #include "ShopArtist.h"
 #include "SpeedUpArtist.h"
 #include "TrainArtist.h"
@@ -48,6 +49,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     BonusArtist::WriteAll(writer);
     SpeedUpArtist::WriteAll(writer);
     BookArtist::WriteAll(writer);
+    ProfileArtist::WriteAll(writer);
 }
 
 } // namespace artgen

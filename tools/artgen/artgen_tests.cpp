@@ -205,6 +205,21 @@ protected:
             }
             files["sprites/UI/btn_buytrain" + s + ".svg"] = {250, 150};
         }
+        // The profile window.
+        const std::pair<const char*, std::pair<int, int>> profile[] = {
+            {"profile_panel", {940, 1400}}, {"name_field", {800, 120}},  {"row_plate", {800, 130}},
+            {"switch_frame", {300, 100}},   {"switch_fill", {300, 100}}, {"icon_edit", {72, 72}},
+            {"icon_clear", {72, 72}},       {"icon_bgm", {110, 110}},    {"icon_se", {110, 110}},
+        };
+        for (const auto& [name, size] : profile) {
+            files[std::string("sprites/profile/") + name + ".svg"] = size;
+        }
+        for (const char* suffix : {"", "_eng"}) {
+            for (const char* tab : {"main_on", "main_off", "settei_on", "settei_off"}) {
+                files["sprites/profile/" + std::string(tab) + suffix + ".svg"] = {420, 110};
+            }
+        }
+        files["sprites/UI/soubimaru.svg"] = {116, 116};
         for (int step = 1; step <= 10; ++step) {
             const std::string n = (step < 10 ? "0" : "") + std::to_string(step);
             files["sprites/shop/ticket" + n + ".svg"] = {160, 160};

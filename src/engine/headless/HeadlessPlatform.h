@@ -2,6 +2,7 @@
 
 #include "engine/Backend.h"
 #include "engine/FolderShareSheet.h"
+#include "engine/TextInput.h"
 #include "engine/headless/HeadlessAudio.h"
 #include "engine/sdl/SdlSurfaceRenderer.h"
 
@@ -29,6 +30,8 @@ public:
     /// Shares into the folder "share" of the data folder (FolderShareSheet).
     ShareSheet* GetShareSheet() override { return &mShareSheet; }
     HeadlessAudio& GetHeadlessAudio() { return mAudio; }
+    /// A keyboard with nothing behind it: the script commands `type` and `enter` feed it.
+    TextInput* GetTextInput() override { return &mTextInput; }
     bool IsHeadless() const override { return true; }
     /// Returns cFrameSeconds at once, whatever the rate, and moves the audio clock by it.
     float WaitForNextFrame(int targetFrameRate) override;
@@ -40,6 +43,7 @@ private:
     std::vector<std::string> mAlerts;
     std::vector<InputEvent> mQueued;
     HeadlessAudio mAudio;
+    TextInput mTextInput;
     SdlSurfaceRenderer mRenderer;
     SdlTextMeasurer mMeasurer;
     FolderShareSheet mShareSheet;

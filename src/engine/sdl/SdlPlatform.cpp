@@ -46,6 +46,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+    // The input method's own candidate window, and compositions longer than one event's 32 bytes.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+#endif
     if (!platform->mVideo.Start()) {
         error = std::string(cNoDisplay) + " (" + SDL_GetError() + ")";
         return nullptr;
@@ -65,6 +70,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
         return nullptr;
     }
     platform->mAudio = std::make_unique<SdlMixerAudio>();
+    // SDL starts taking text with the video on desktops; the keyboard opens only when asked.
+    SDL_StopTextInput();
     platform->mPacer = FramePacer(Clock::now());
     return platform;
 }
@@ -78,7 +85,52 @@ std::vector<InputEvent> SdlPlatform::PollEvents() {
     return events;
 }
 
+bool SdlPlatform::TranslateText(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_TEXTINPUT:
+        mTextInput.Insert(event.text.text);
+        return true;
+    case SDL_TEXTEDITING:
+        mTextInput.SetComposition(event.edit.text);
+        return true;
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+    case SDL_TEXTEDITING_EXT:
+        if (event.editExt.text != nullptr) {
+            mTextInput.SetComposition(event.editExt.text);
+            SDL_free(event.editExt.text);
+        }
+        return true;
+#endif
+    case SDL_KEYDOWN:
+        // While the input method composes, these keys are its own (a Return picks a candidate).
+        if (mTextInput.Composition().empty()) {
+            switch (event.key.keysym.sym) {
+            case SDLK_BACKSPACE:
+                mTextInput.Backspace();
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                mTextInput.Finish();
+                break;
+            case SDLK_ESCAPE:
+                mTextInput.Cancel();
+                break;
+            default:
+                break;
+            }
+        }
+        return true;
+    case SDL_KEYUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void SdlPlatform::Translate(const SDL_Event& event, std::vector<InputEvent>& events) {
+    if (mTextInput.IsEditing() && TranslateText(event)) {
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:

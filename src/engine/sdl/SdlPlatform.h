@@ -2,6 +2,7 @@
 
 #include "engine/Backend.h"
 #include "engine/FolderShareSheet.h"
+#include "engine/TextInput.h"
 #include "engine/sdl/SdlMixerAudio.h"
 #include "engine/sdl/SdlWindowRenderer.h"
 
@@ -39,6 +40,9 @@ public:
     TextMeasurer* GetTextMeasurer() override { return &mMeasurer; }
     /// Shares into the folder "share" of the data folder (FolderShareSheet).
     ShareSheet* GetShareSheet() override { return &mShareSheet; }
+    /// The physical keyboard and the system's input method: typed and composed text, Backspace,
+    /// Return (done) and Escape (cancel). While a session is open every key belongs to it.
+    TextInput* GetTextInput() override { return &mTextInput; }
     bool IsHeadless() const override { return false; }
     /// Sleeps until the frame is due (unless vsync already waited for it) and returns the
     /// seconds since the previous call, at most 0.1 s so that a stall does not jump the game.
@@ -99,7 +103,17 @@ private:
     /// mouse is ignored while another pointer is down.
     enum class ePointer { NONE, MOUSE, FINGER };
 
+    /// SDL's text events run only while a session is open, so that the input method stays out
+    /// of the way of the game's keys otherwise.
+    class SdlTextInput : public TextInput {
+    protected:
+        void OnOpen() override { SDL_StartTextInput(); }
+        void OnClose() override { SDL_StopTextInput(); }
+    };
+
     SdlPlatform();
+    /// Hands keyboard and text events to the open session; true when the event was its.
+    bool TranslateText(const SDL_Event& event);
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
     void Touch(InputEvent::Type type, Vec2 position, std::vector<InputEvent>& events);
     void SetPaused(bool paused, std::vector<InputEvent>& events);
@@ -111,6 +125,7 @@ private:
     std::unique_ptr<SdlMixerAudio> mAudio;
     SdlTextMeasurer mMeasurer;
     FolderShareSheet mShareSheet;
+    SdlTextInput mTextInput;
 
     ePointer mPointer = ePointer::NONE;
     SDL_FingerID mFinger = 0;
