@@ -193,8 +193,11 @@ protected:
             ADD_FAILURE() << "the fresh start failed (status " << run.mStatus << "):\n" << run.mErrors;
             return {};
         }
+        mLastYard = lines[1];
         return Saved(lines[0], lines[1]);
     }
+
+    Json mLastYard; ///< the whole second line of the last fresh start
 
     fs::path mFolder;
 };
@@ -215,25 +218,39 @@ TEST_F(CrashTest, EveryRestartAfterAKillLoadsTheNewestOrThePreviousSavedGame) {
     ASSERT_TRUE(SaveData::Save());
     SaveData::UseFolder({});
 
-    {
-        std::ofstream check(mFolder / "check");
-        check << "state\nframes 1\nstate\n";
-        std::ofstream play(mFolder / "play");
-        std::uniform_int_distribution<int> frames(1, 40);
-        for (int save = 0; save < 20000; ++save) {
-            play << "frames " << frames(random) << "\nstate\nbackground\nforeground\n";
-        }
-    }
-
+    std::ofstream(mFolder / "check") << "state\nframes 1\nstate\n";
     std::string errors;
+    const auto started = std::chrono::steady_clock::now();
     Json previous = Loaded(errors); // game 0 of the first run
     ASSERT_FALSE(previous.is_null());
-    // Kills from just after the start (inside the loading) to a few hundred saves in.
-    std::uniform_real_distribution<double> logDelay(std::log(2000.0), std::log(300000.0));
+    {
+        // Between saves a drag swaps the trains of slots 3 and 4 (levels 8 and 3), so that one
+        // save differs from the next even when no lap paid; a plain `drag` line never fails,
+        // also when a window covers the yard.
+        const Json& from = mLastYard["slots"][3];
+        const Json& to = mLastYard["slots"][4];
+        ASSERT_TRUE(from.is_object() && to.is_object()) << mLastYard.dump();
+        std::ofstream play(mFolder / "play");
+        std::uniform_int_distribution<int> frames(1, 12);
+        for (int save = 0; save < 20000; ++save) {
+            play << "frames " << frames(random) << "\n";
+            if (save % 2 == 0) {
+                play << "drag " << from["homeX"] << " " << from["homeY"] << " " << to["homeX"] << " " << to["homeY"]
+                     << " 3\nframes 20\n";
+            }
+            play << "state\nbackground\nforeground\n";
+        }
+    }
+    // Kills from inside the start-up to a few hundred saves in: a start-up (as long as the fresh
+    // start just took, longer in a sanitizer build) plus 0.2 to 200 ms, spread evenly in log.
+    const auto startup =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    std::uniform_real_distribution<double> logDelay(std::log(200.0), std::log(200000.0));
     int savesSeen = 0;
     int killsInsideASave = 0;
     for (long kill = 0; kill < kills; ++kill) {
-        const auto delay = std::chrono::microseconds(static_cast<long>(std::exp(logDelay(random))));
+        const auto delay = (kill % 8 == 0 ? startup / 2 : startup) +
+                           std::chrono::microseconds(static_cast<long>(std::exp(logDelay(random))));
         const ProgramRun run = Play(mFolder / "play", static_cast<std::uint32_t>(kill + 3), delay);
         ASSERT_TRUE(WIFSIGNALED(run.mStatus) && WTERMSIG(run.mStatus) == SIGKILL)
             << "kill " << kill << ": the game ended by itself (status " << run.mStatus << "):\n"
@@ -251,12 +268,13 @@ TEST_F(CrashTest, EveryRestartAfterAKillLoadsTheNewestOrThePreviousSavedGame) {
             << " saves begun\nloaded:   " << loaded.dump() << "\nnewest:   " << newest.dump()
             << "\nprevious: " << before.dump() << "\n"
             << errors;
-        killsInsideASave += !lines.empty() && !isNewest ? 1 : 0;
+        killsInsideASave += !isNewest && newest != before ? 1 : 0;
         previous = loaded;
     }
     EXPECT_GT(savesSeen, kills) << "the kills came too early to land among saves";
     RecordProperty("saves_begun", savesSeen);
-    RecordProperty("kills_before_the_newest_save_was_done", killsInsideASave);
+    // Kills that landed after the newest state line but before its save was complete.
+    RecordProperty("kills_inside_a_save", killsInsideASave);
 }
 
 } // namespace
