@@ -689,6 +689,9 @@ double TimeToFirstLine(const std::vector<std::string>& arguments, rusage* usage 
         ::close(out[0]);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDERR_FILENO);
+        // Scripted play never opens a window; the bare start is held to the same: SDL's video
+        // with the dummy driver, also under a display.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         std::vector<char*> argv;
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -800,6 +803,13 @@ public:
                 continue;
             }
             const std::string name = run.benchmark_name();
+            // With --benchmark_repetitions the median stands for the benchmark, else its one run.
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    mMedians[run.run_name.str()] = run.GetAdjustedRealTime();
+                }
+                continue;
+            }
             mTimes[name] = run.GetAdjustedRealTime(); // found again by its prefix, options follow it
             for (const auto& [counter, value] : run.counters) {
                 if (counter == "peak_MB") {
@@ -840,6 +850,11 @@ public:
 
 private:
     std::optional<double> Find(const std::string& prefix) const {
+        for (const auto& [name, time] : mMedians) {
+            if (name == prefix || name.starts_with(prefix + "/")) {
+                return time;
+            }
+        }
         for (const auto& [name, time] : mTimes) {
             if (name == prefix || name.starts_with(prefix + "/")) {
                 return time;
@@ -848,6 +863,7 @@ private:
         return std::nullopt;
     }
     std::map<std::string, double> mTimes;
+    std::map<std::string, double> mMedians;
     std::map<std::string, double> mPeaks;
 };
 
