@@ -119,6 +119,11 @@ protected:
             ::alarm(60);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            // stdbuf works by preloading a library; a sanitizer build's runtime then no longer
+            // comes first, which it accepts only when told.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS",
+                     ((asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0").c_str(), 1);
             // std::cout to a pipe is fully buffered: the state lines printed before a kill would be
             // lost with the buffer. stdbuf makes them line-buffered (it execs the program in
             // place, so the kill still reaches the game itself).

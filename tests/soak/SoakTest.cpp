@@ -96,7 +96,8 @@ protected:
 
     void Act(std::mt19937& random) {
         auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
-        const int slots = std::max(Yard().SlotCount(), 1); // none before the first frame
+        // No slots before the first frame (nor in another scene, should a button lead there).
+        const int slots = TrainManager::Instance() ? std::max(Yard().SlotCount(), 1) : 1;
         std::string line;
         switch (pick(12)) {
         case 0:
