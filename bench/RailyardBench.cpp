@@ -323,25 +323,35 @@ public:
     PlainScreen(SDL_Renderer& renderer, const engine::RenderList& list) : mRenderer(renderer), mList(list) {
         const auto faces = engine::FontLocator::Find("ja");
         TTF_Init();
-        TTF_Font* font = faces.mRegular.Found()
-                             ? TTF_OpenFontIndex(faces.mRegular.mFile.c_str(), 40, faces.mRegular.mIndex)
-                             : nullptr;
+        std::map<int, TTF_Font*> fonts; // by pixel size: each text is rendered at the size it covers
         for (const engine::DrawItem& item : list.items) {
             if (item.kind == engine::DrawItem::Kind::Quad && !item.quad.imageFile.empty() &&
                 !mTextures.contains(item.quad.imageFile)) {
                 mTextures[item.quad.imageFile] = IMG_LoadTexture(&renderer, item.quad.imageFile.c_str());
-            } else if (item.kind == engine::DrawItem::Kind::Text && font &&
-                       !mTextures.contains("text:" + item.text.text)) {
-                SDL_Surface* surface =
-                    TTF_RenderUTF8_Blended(font, item.text.text.c_str(), SDL_Color{255, 255, 255, 255});
-                mTextures["text:" + item.text.text] =
-                    surface ? SDL_CreateTextureFromSurface(&renderer, surface) : nullptr;
+            } else if (item.kind == engine::DrawItem::Kind::Text && faces.mRegular.Found() &&
+                       !mTextures.contains(TextKey(item.text))) {
+                const int pixels = TextPixels(item.text);
+                if (!fonts.contains(pixels)) {
+                    fonts[pixels] = TTF_OpenFontIndex(faces.mRegular.mFile.c_str(), pixels, faces.mRegular.mIndex);
+                }
+                SDL_Surface* surface = fonts[pixels] ? TTF_RenderUTF8_Blended(fonts[pixels], item.text.text.c_str(),
+                                                                              SDL_Color{255, 255, 255, 255})
+                                                     : nullptr;
+                mTextures[TextKey(item.text)] = surface ? SDL_CreateTextureFromSurface(&renderer, surface) : nullptr;
                 SDL_FreeSurface(surface);
             }
         }
-        if (font) {
-            TTF_CloseFont(font);
+        for (auto& [pixels, font] : fonts) {
+            if (font) {
+                TTF_CloseFont(font);
+            }
         }
+    }
+    static int TextPixels(const engine::DrawText& text) {
+        return std::clamp(static_cast<int>(std::lround(text.fontSize * std::fabs(text.scale))), 1, 512);
+    }
+    static std::string TextKey(const engine::DrawText& text) {
+        return "text:" + std::to_string(TextPixels(text)) + ":" + text.text;
     }
     ~PlainScreen() {
         for (auto& [name, texture] : mTextures) {
@@ -378,7 +388,7 @@ public:
                                                                                            : SDL_BLENDMODE_BLEND);
                 SDL_RenderCopyExF(&mRenderer, texture, nullptr, &target, -quad.rotation, nullptr, SDL_FLIP_NONE);
             } else if (item.kind == engine::DrawItem::Kind::Text) {
-                SDL_Texture* texture = mTextures["text:" + item.text.text];
+                SDL_Texture* texture = mTextures[TextKey(item.text)];
                 if (!texture) {
                     continue;
                 }
