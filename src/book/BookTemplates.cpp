@@ -193,7 +193,8 @@ void RegisterBookTemplates(engine::TemplateLibrary& templates) {
 }
 
 void BuildGuideButton(SceneObject& canvas) {
-    SceneObject& holder = Layout::Node(canvas, "GuideButton", {-420.0f, -800.0f}, {170.0f, 200.0f});
+    // Top left over the hills, the double-speed button's counterpart; the shop has the bottom corner.
+    SceneObject& holder = Layout::Node(canvas, "GuideButton", {-425.0f, 648.0f}, {170.0f, 200.0f});
     engine::Button& button = PictureButton(holder, "GuideOpen", "", {0.0f, 20.0f}, {150.0f, 150.0f});
     button.AddListener([] { SceneManagers::Instance()->Guide(); });
     engine::Image& face = *button.Object().GetComponent<engine::Image>();

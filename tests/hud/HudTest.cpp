@@ -1,6 +1,8 @@
 #include "economy/GameManager.h"
 #include "economy/StringFormat.h"
 #include "economy/UserData.h"
+#include "engine/Button.h"
+#include "engine/HitArea.h"
 #include "engine/Label.h"
 #include "engine/Slider.h"
 #include "hud/UI_CoinInfo.h"
@@ -105,6 +107,32 @@ TEST_F(HudTest, TheIncomeAndMedalsAreShownInTheirFormats) {
     GameManager::Instance()->AddMedal(12);
     Frames(1);
     EXPECT_NE(StateLine().find("\"medal\":\"12\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+using MainScreenTest = GameFixture;
+
+TEST_F(MainScreenTest, TheMainScreensButtonsNeitherOverlapNorLeaveTheScreen) {
+    Frames(1);
+    const engine::Rect screen{{0.0f, 0.0f}, {engine::cReferenceWidth, engine::cReferenceHeight}};
+    std::vector<std::pair<std::string, engine::Rect>> buttons;
+    for (engine::SceneObject* object : Engine().Objects()) {
+        if (engine::Button::ReachOf(*object).mReachable) {
+            buttons.emplace_back(object->Name(), object->GetComponent<engine::HitArea>()->WorldRect());
+        }
+    }
+    ASSERT_GE(buttons.size(), 5u) << "shop, home buy, book, double speed, profile";
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const engine::Rect& a = buttons[i].second;
+        EXPECT_TRUE(screen.Contains({a.Left(), a.Bottom()}) && screen.Contains({a.Right(), a.Top()}))
+            << buttons[i].first << " leaves the screen";
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            EXPECT_FALSE(a.Overlaps(buttons[j].second)) << buttons[i].first << " overlaps " << buttons[j].first;
+        }
+    }
 }
 
 } // namespace
