@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class MedalExchangeTest : public GameFixture {
@@ -60,10 +62,12 @@ TEST_F(MedalExchangeTest, SelectsWhatTheCounterCoversAndExchangesIt) {
 
 TEST_F(MedalExchangeTest, BelowOneMedalEverySelectionIsZero) {
     Wallet().SetCoin(9999);
-    for (void (MedalExchange::*step)() :
-         {&MedalExchange::Add, &MedalExchange::Max, &MedalExchange::Sub, &MedalExchange::Min, &MedalExchange::Sub}) {
-        (mPanel->*step)();
-        EXPECT_EQ(mPanel->SelectMedalValue(), 0);
+    MedalExchange& panel = *mPanel;
+    const std::function<void()> steps[] = {[&] { panel.Add(); }, [&] { panel.Max(); }, [&] { panel.Sub(); },
+                                           [&] { panel.Min(); }, [&] { panel.Sub(); }};
+    for (const auto& step : steps) {
+        step();
+        EXPECT_EQ(panel.SelectMedalValue(), 0);
     }
     mPanel->Buy();
     EXPECT_EQ(Wallet().Coin(), 9999);
