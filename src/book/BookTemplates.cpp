@@ -16,41 +16,23 @@
 #include "foundation/Language.h"
 #include "tutorial/attach_button.h"
 #include "windows/SceneManagers.h"
+#include "windows/WindowParts.h"
 
 using engine::Color;
 using engine::Layout;
 using engine::SceneObject;
 using engine::Vec2;
+using WindowParts::Caption;
+using WindowParts::cInk;
+using WindowParts::cOutline;
+using WindowParts::cScreen;
+using WindowParts::PictureButton;
+using WindowParts::Veil;
 
 namespace {
 
-constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
 constexpr Vec2 cEntrySize{380.0f, 240.0f};
-const Color cInk = Color::Hex(0x1d2b53);     ///< dark navy of the book's texts
-const Color cPlate = Color::Hex(0x6b4a2b);   ///< brown of the captions on the entries
-const Color cOutline = Color::Hex(0x10204a); ///< outline of white texts
-
-engine::Label& Text(SceneObject& parent, const std::string& name, float size, Color color, Vec2 at, Vec2 box,
-                    engine::TextAlign align = engine::TextAlign::Center) {
-    engine::Label& label = Layout::Text(parent, name, "", size, color, at, box);
-    label.mBold = true;
-    label.mShrinkToFit = true;
-    label.mAlign = align;
-    return label;
-}
-
-/// A dark see-through layer over the whole screen that takes every touch.
-void Veil(SceneObject& root, float alpha) {
-    root.Transform().SetSize(cScreen);
-    engine::Image& veil = Layout::Panel(root, "Veil", Color::Black().WithAlpha(alpha), {}, cScreen);
-    veil.Object().AddComponent<engine::HitArea>();
-}
-
-engine::Button& PictureButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 at,
-                              Vec2 size) {
-    engine::Image& face = Layout::Picture(parent, name, sprite, at, size);
-    return attach_button::AddButtonTo(face.Object());
-}
+const Color cPlate = Color::Hex(0x6b4a2b); ///< brown of the captions on the entries
 
 /// The book: a header with the title and its little animation, the close button, and the page
 /// container, which builds the pages when the book opens.
@@ -66,7 +48,7 @@ void BuildGuide(SceneObject& root) {
     engine::Image& sun = Layout::Picture(header, "Sun", "sprites/guide/sun_1", {-395.0f, 10.0f}, {150.0f, 150.0f});
     engine::Image& train =
         Layout::Picture(header, "Train", "sprites/guide/train_1", {320.0f, -30.0f}, {170.0f, 110.0f});
-    engine::Label& title = Text(header, "Title", 70.0f, Color::White(), {-10.0f, 6.0f}, {420.0f, 96.0f});
+    engine::Label& title = Caption(header, "Title", 70.0f, Color::White(), {-10.0f, 6.0f}, {420.0f, 96.0f});
     title.mOutline = Color::Hex(0x6b2a00);
     header.AddComponent<guide_anim>().SetLayout(sun, train, title);
 
@@ -89,7 +71,7 @@ void BuildPage(SceneObject& root) {
     engine::Image& frame = Layout::Picture(root, "Frame", "sprites/guide/page", {}, {960.0f, 1400.0f});
     frame.mPreserveAspect = false;
     Layout::Picture(root, "TitlePlate", "sprites/guide/page_plate", {0.0f, 630.0f}, {420.0f, 90.0f});
-    Text(root, "PageTitle", 48.0f, cInk, {0.0f, 633.0f}, {380.0f, 70.0f});
+    Caption(root, "PageTitle", 48.0f, cInk, {0.0f, 633.0f}, {380.0f, 70.0f});
     SceneObject& entries = Layout::Node(root, "Entries", {0.0f, 90.0f}, {800.0f, 1040.0f});
     entries.AddComponent<guideController>();
     Layout::Picture(root, "Rail", "sprites/guide/page_rail", {0.0f, -598.0f}, {880.0f, 30.0f});
@@ -111,22 +93,22 @@ void BuildEntry(SceneObject& root) {
     guide_train_data::Layout layout;
     layout.sitajiki = &underlay;
     layout.mImage = &Layout::Picture(root, "Train", "", {40.0f, 52.0f}, {180.0f, 126.0f});
-    layout.trainid = &Text(root, "Number", 28.0f, cInk, {-110.0f, 94.0f}, {124.0f, 34.0f}, engine::TextAlign::Left);
+    layout.trainid = &Caption(root, "Number", 28.0f, cInk, {-110.0f, 94.0f}, {124.0f, 34.0f}, engine::TextAlign::Left);
     engine::Image& mark = Layout::Picture(root, "New", "sprites/guide/zukan_new", {-140.0f, 42.0f}, {96.0f, 54.0f});
-    engine::Label& markText = Text(mark.Object(), "Text", 28.0f, Color::White(), {0.0f, 1.0f}, {84.0f, 40.0f});
+    engine::Label& markText = Caption(mark.Object(), "Text", 28.0f, Color::White(), {0.0f, 1.0f}, {84.0f, 40.0f});
     markText.mText = "NEW";
     markText.mOutline = Color::Hex(0x7a1010);
     layout.New = &mark;
     engine::Image& rare = Layout::Picture(root, "Badge", "", {146.0f, 80.0f}, {84.0f, 84.0f});
     layout.badge = &rare;
-    layout.trainname = &Text(root, "Name", 30.0f, cInk, {0.0f, -30.0f}, {340.0f, 36.0f});
+    layout.trainname = &Caption(root, "Name", 30.0f, cInk, {0.0f, -30.0f}, {340.0f, 36.0f});
     layout.profitplate =
-        &Text(root, "ProfitPlate", 24.0f, cPlate, {-95.0f, -66.0f}, {140.0f, 28.0f}, engine::TextAlign::Left);
-    layout.profit = &Text(root, "Profit", 24.0f, cInk, {70.0f, -66.0f}, {180.0f, 28.0f}, engine::TextAlign::Right);
+        &Caption(root, "ProfitPlate", 24.0f, cPlate, {-95.0f, -66.0f}, {140.0f, 28.0f}, engine::TextAlign::Left);
+    layout.profit = &Caption(root, "Profit", 24.0f, cInk, {70.0f, -66.0f}, {180.0f, 28.0f}, engine::TextAlign::Right);
     layout.earnnumberplate =
-        &Text(root, "CollectedPlate", 24.0f, cPlate, {-95.0f, -96.0f}, {140.0f, 28.0f}, engine::TextAlign::Left);
+        &Caption(root, "CollectedPlate", 24.0f, cPlate, {-95.0f, -96.0f}, {140.0f, 28.0f}, engine::TextAlign::Left);
     layout.earnnumber =
-        &Text(root, "Collected", 24.0f, cInk, {70.0f, -96.0f}, {180.0f, 28.0f}, engine::TextAlign::Right);
+        &Caption(root, "Collected", 24.0f, cInk, {70.0f, -96.0f}, {180.0f, 28.0f}, engine::TextAlign::Right);
     root.AddComponent<guide_train_data>().SetLayout(layout);
 }
 
@@ -139,7 +121,7 @@ void BuildDetail(SceneObject& root) {
     SceneObject& p = panel.Object();
     guide_train_detail::Layout layout;
     layout.trainid =
-        &Text(p, "Number", 44.0f, Color::White(), {-290.0f, 672.0f}, {260.0f, 70.0f}, engine::TextAlign::Left);
+        &Caption(p, "Number", 44.0f, Color::White(), {-290.0f, 672.0f}, {260.0f, 70.0f}, engine::TextAlign::Left);
     layout.trainid->mOutline = cOutline;
     engine::Button& close =
         PictureButton(p, "DetailExit", "sprites/ui/button_close", {390.0f, 668.0f}, {110.0f, 110.0f});
@@ -149,19 +131,19 @@ void BuildDetail(SceneObject& root) {
     layout.mImage = &Layout::Picture(p, "Train", "", {0.0f, 360.0f}, {600.0f, 420.0f});
     layout.badge = &Layout::Picture(p, "Badge", "", {300.0f, 540.0f}, {150.0f, 150.0f});
     layout.badge->Object().SetActive(false);
-    layout.trainname = &Text(p, "Name", 62.0f, cInk, {0.0f, 60.0f}, {840.0f, 90.0f});
+    layout.trainname = &Caption(p, "Name", 62.0f, cInk, {0.0f, 60.0f}, {840.0f, 90.0f});
     layout.profitplate =
-        &Text(p, "ProfitPlate", 42.0f, cPlate, {-200.0f, -30.0f}, {300.0f, 60.0f}, engine::TextAlign::Left);
-    layout.profit = &Text(p, "Profit", 48.0f, cInk, {160.0f, -30.0f}, {400.0f, 60.0f}, engine::TextAlign::Right);
+        &Caption(p, "ProfitPlate", 42.0f, cPlate, {-200.0f, -30.0f}, {300.0f, 60.0f}, engine::TextAlign::Left);
+    layout.profit = &Caption(p, "Profit", 48.0f, cInk, {160.0f, -30.0f}, {400.0f, 60.0f}, engine::TextAlign::Right);
     layout.earnnumberplate =
-        &Text(p, "CollectedPlate", 42.0f, cPlate, {-200.0f, -100.0f}, {300.0f, 60.0f}, engine::TextAlign::Left);
+        &Caption(p, "CollectedPlate", 42.0f, cPlate, {-200.0f, -100.0f}, {300.0f, 60.0f}, engine::TextAlign::Left);
     layout.earnnumber =
-        &Text(p, "Collected", 48.0f, cInk, {160.0f, -100.0f}, {400.0f, 60.0f}, engine::TextAlign::Right);
-    layout.Profile = &Text(p, "Profile", 38.0f, cInk, {0.0f, -330.0f}, {800.0f, 330.0f});
+        &Caption(p, "Collected", 48.0f, cInk, {160.0f, -100.0f}, {400.0f, 60.0f}, engine::TextAlign::Right);
+    layout.Profile = &Caption(p, "Profile", 38.0f, cInk, {0.0f, -330.0f}, {800.0f, 330.0f});
     layout.paper = &Layout::Picture(p, "Paper", "", {0.0f, -330.0f}, {820.0f, 380.0f});
     layout.paper->mPreserveAspect = false;
     layout.paper->Object().SetActive(false);
-    layout.Hint = &Text(p, "Hint", 44.0f, Color::Hex(0x5a3a1a), {0.0f, -350.0f}, {700.0f, 220.0f});
+    layout.Hint = &Caption(p, "Hint", 44.0f, Color::Hex(0x5a3a1a), {0.0f, -350.0f}, {700.0f, 220.0f});
     layout.Hint->Object().SetActive(false);
 
     engine::Button& off =
@@ -170,14 +152,14 @@ void BuildDetail(SceneObject& root) {
     layout.off = &off;
     layout.Rareon =
         &Layout::Picture(off.Object(), "RareIcon", "sprites/guide/rare_icon", {-140.0f, 4.0f}, {84.0f, 84.0f});
-    layout.rare_change_off = &Text(off.Object(), "Caption", 46.0f, Color::White(), {40.0f, 4.0f}, {280.0f, 90.0f});
+    layout.rare_change_off = &Caption(off.Object(), "Caption", 46.0f, Color::White(), {40.0f, 4.0f}, {280.0f, 90.0f});
     layout.rare_change_off->mOutline = cOutline;
     engine::Button& on =
         PictureButton(p, "DetailRareOn", "sprites/guide/rare_button", {0.0f, -615.0f}, {420.0f, 124.0f});
     on.Object().GetComponent<engine::Image>()->mPreserveAspect = false;
     layout.on = &on;
     Layout::Picture(on.Object(), "RareIcon", "sprites/guide/rare_icon", {-140.0f, 4.0f}, {84.0f, 84.0f});
-    layout.rare_change_on = &Text(on.Object(), "Caption", 46.0f, Color::White(), {40.0f, 4.0f}, {280.0f, 90.0f});
+    layout.rare_change_on = &Caption(on.Object(), "Caption", 46.0f, Color::White(), {40.0f, 4.0f}, {280.0f, 90.0f});
     layout.rare_change_on->mOutline = Color::Hex(0x6b3a00);
     on.Object().SetActive(false);
     root.AddComponent<guide_train_detail>().SetLayout(layout);
@@ -198,12 +180,12 @@ void BuildGuideButton(SceneObject& canvas) {
     engine::Button& button = PictureButton(holder, "GuideOpen", "", {0.0f, 20.0f}, {150.0f, 150.0f});
     button.AddListener([] { SceneManagers::Instance()->Guide(); });
     engine::Image& face = *button.Object().GetComponent<engine::Image>();
-    engine::Label& caption = Text(holder, "Caption", 36.0f, Color::White(), {0.0f, -82.0f}, {200.0f, 50.0f});
+    engine::Label& caption = Caption(holder, "Caption", 36.0f, Color::White(), {0.0f, -82.0f}, {200.0f, 50.0f});
     caption.mText = Localized("ずかん", "BOOK");
     caption.mOutline = Color::Hex(0x1d2b53);
     engine::Image& badge =
         Layout::Picture(holder, "NewBadge", "sprites/guide/zukan_new", {55.0f, 80.0f}, {96.0f, 54.0f});
-    Text(badge.Object(), "Text", 28.0f, Color::White(), {0.0f, 1.0f}, {84.0f, 40.0f}).mText = "NEW";
+    Caption(badge.Object(), "Text", 28.0f, Color::White(), {0.0f, 1.0f}, {84.0f, 40.0f}).mText = "NEW";
     badge.Object().SetActive(false);
     holder.AddComponent<guide_new>().SetLayout(face, badge);
 }

@@ -13,16 +13,17 @@
 #include "foundation/Language.h"
 #include "tutorial/attach_button.h"
 #include "windows/SceneManagers.h"
+#include "windows/WindowParts.h"
 #include "yard/Effect_BoxBonus.h"
 
 using engine::Color;
 using engine::Layout;
 using engine::SceneObject;
 using engine::Vec2;
+using WindowParts::Caption;
+using WindowParts::cScreen;
 
 namespace {
-
-constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
 
 /// The drone: its picture (a two-picture flip-book), a touch area a little larger than the
 /// picture so that a moving drone is easy to catch.
@@ -57,24 +58,10 @@ void BuildGoldBox(SceneObject& root) {
     root.AddComponent<Effect_BoxBonus>();
 }
 
-engine::Label& Caption(SceneObject& parent, const std::string& name, float size, Color color, Vec2 at, Vec2 box) {
-    engine::Label& label = Layout::Text(parent, name, "", size, color, at, box);
-    label.mBold = true;
-    label.mShrinkToFit = true;
-    return label;
-}
-
 /// A button with a picture; `onClick` runs on the window.
 engine::Button& WindowButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 at,
                              Vec2 size, Scene_DroneBonus& window, void (Scene_DroneBonus::*onClick)()) {
-    engine::Image& face = Layout::Picture(parent, name, sprite, at, size);
-    engine::Button& button = attach_button::AddButtonTo(face.Object());
-    button.AddListener([target = engine::Ref<Scene_DroneBonus>(window), onClick] {
-        if (Scene_DroneBonus* w = target.Get()) {
-            (w->*onClick)();
-        }
-    });
-    return button;
+    return WindowParts::Bind(WindowParts::PictureButton(parent, name, sprite, at, size), window, onClick);
 }
 
 engine::Label& ButtonText(SceneObject& button, const std::string& text, Vec2 at, Vec2 box, Color outline) {
@@ -89,9 +76,7 @@ engine::Label& ButtonText(SceneObject& button, const std::string& text, Vec2 at,
 /// the video button, the medal button (shown while the player holds 3 medals) and a close
 /// control in the band's corner.
 void BuildDroneBonus(SceneObject& root) {
-    root.Transform().SetSize(cScreen);
-    engine::Image& veil = Layout::Panel(root, "Veil", Color::Black().WithAlpha(0.55f), {}, cScreen);
-    veil.Object().AddComponent<engine::HitArea>();
+    WindowParts::Veil(root, 0.55f);
     Scene_DroneBonus& window = root.AddComponent<Scene_DroneBonus>();
 
     Scene_DroneBonus::Layout layout;

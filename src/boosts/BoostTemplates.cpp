@@ -13,15 +13,18 @@
 #include "tutorial/Cutin.h"
 #include "tutorial/attach_button.h"
 #include "windows/SceneManagers.h"
+#include "windows/WindowParts.h"
 
 using engine::Color;
 using engine::Layout;
 using engine::SceneObject;
 using engine::Vec2;
+using WindowParts::Caption;
+using WindowParts::cScreen;
+using WindowParts::PictureButton;
 
 namespace {
 
-constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
 const Color cInk = Color::Hex(0x1d2b53); ///< dark navy of window texts
 /// Top right under the HUD, clear of the track and of the bottom row's controls.
 constexpr Vec2 cButtonPosition{425.0f, 668.0f};
@@ -29,27 +32,11 @@ constexpr Vec2 cButtonSize{150.0f, 150.0f};
 constexpr const char* cCutinClip = "animations/speedup_cut";
 constexpr const char* cCutinBandClip = "animations/speedup_cut_band";
 
-/// A bold text whose longest form shrinks to stay inside `box`.
-engine::Label& Caption(SceneObject& parent, const std::string& name, float size, Color color, Vec2 at, Vec2 box) {
-    engine::Label& label = Layout::Text(parent, name, "", size, color, at, box);
-    label.mBold = true;
-    label.mShrinkToFit = true;
-    return label;
-}
-
-engine::Button& PictureButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 at,
-                              Vec2 size) {
-    engine::Image& face = Layout::Picture(parent, name, sprite, at, size);
-    return attach_button::AddButtonTo(face.Object());
-}
-
 /// The double-speed window: a panel over a veil that takes every touch, the title in its header
 /// with the close control beside it, the flip-book, the countdown on a plate with the gauge under
 /// it, and the video button with the offer written on it.
 void BuildSpeedUp(SceneObject& root) {
-    root.Transform().SetSize(cScreen);
-    engine::Image& veil = Layout::Panel(root, "Veil", Color::Black().WithAlpha(0.55f), {}, cScreen);
-    veil.Object().AddComponent<engine::HitArea>();
+    WindowParts::Veil(root, 0.55f);
     SpeedUp& window = root.AddComponent<SpeedUp>();
     engine::Image& panel =
         Layout::Picture(root, "Panel", "sprites/window/speedup_panel", {0.0f, 0.0f}, {900.0f, 1000.0f});

@@ -17,20 +17,22 @@
 #include "shop/shop_train_data.h"
 #include "tutorial/attach_button.h"
 #include "windows/SceneManagers.h"
+#include "windows/WindowParts.h"
 
 using engine::Color;
 using engine::Layout;
 using engine::SceneObject;
 using engine::Vec2;
+using WindowParts::cInk;
+using WindowParts::cOutline;
+using WindowParts::cScreen;
+using WindowParts::Veil;
 
 namespace {
 
-constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
-constexpr Vec2 cRowSize{900.0f, 200.0f};     ///< one list row, reference units
-constexpr Vec2 cViewport{920.0f, 1390.0f};   ///< the visible part of a list
-constexpr Vec2 cBuyButton{280.0f, 110.0f};   ///< the buy buttons of both rows
-const Color cInk = Color::Hex(0x1d2b53);     ///< dark navy of window texts
-const Color cOutline = Color::Hex(0x10204a); ///< outline of white texts
+constexpr Vec2 cRowSize{900.0f, 200.0f};   ///< one list row, reference units
+constexpr Vec2 cViewport{920.0f, 1390.0f}; ///< the visible part of a list
+constexpr Vec2 cBuyButton{280.0f, 110.0f}; ///< the buy buttons of both rows
 
 engine::Label& Text(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
                     Vec2 at, Vec2 box) {
@@ -46,18 +48,11 @@ engine::Label& WhiteText(SceneObject& parent, const std::string& name, const std
     return label;
 }
 
-void Veil(SceneObject& root, float alpha) {
-    root.Transform().SetSize(cScreen);
-    engine::Image& veil = Layout::Panel(root, "Veil", Color::Black().WithAlpha(alpha), {}, cScreen);
-    veil.Object().AddComponent<engine::HitArea>();
-}
-
 /// A picture that is also a button; the picture keeps its colour when the button is disabled,
 /// because the rows dim their buttons themselves.
 engine::Button& PictureButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 at,
                               Vec2 size) {
-    engine::Image& face = Layout::Picture(parent, name, sprite, at, size);
-    engine::Button& button = attach_button::AddButtonTo(face.Object());
+    engine::Button& button = WindowParts::PictureButton(parent, name, sprite, at, size);
     button.mDisabledTint = Color::White();
     return button;
 }

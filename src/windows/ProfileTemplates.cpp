@@ -11,41 +11,33 @@
 #include "tutorial/attach_button.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_PlayerProfile.h"
+#include "windows/WindowParts.h"
 
 using engine::Color;
 using engine::Layout;
 using engine::SceneObject;
 using engine::Vec2;
+using WindowParts::cInk;
+using WindowParts::cOutline;
 
 namespace {
 
-constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
 constexpr Vec2 cPanelSize{940.0f, 1400.0f};
 constexpr Vec2 cRowSize{800.0f, 130.0f};
 constexpr Vec2 cTabSize{420.0f, 110.0f};
 constexpr Vec2 cSwitchSize{300.0f, 100.0f};
-const Color cInk = Color::Hex(0x1d2b53);        ///< dark navy of window texts
 const Color cCaptionInk = Color::Hex(0x5a6485); ///< the row captions, quieter than the values
-const Color cOutline = Color::Hex(0x10204a);
 
 engine::Label& Caption(SceneObject& parent, const std::string& name, const std::string& text, float size, Color color,
                        Vec2 at, Vec2 box, engine::TextAlign align = engine::TextAlign::Center) {
-    engine::Label& label = Layout::Text(parent, name, text, size, color, at, box);
-    label.mBold = true;
-    label.mShrinkToFit = true;
-    label.mAlign = align;
+    engine::Label& label = WindowParts::Caption(parent, name, size, color, at, box, align);
+    label.mText = text;
     return label;
 }
 
 /// Makes `face` a button that calls `onClick` on the window while the window exists.
 engine::Button& Bind(engine::Image& face, Scene_PlayerProfile& window, void (Scene_PlayerProfile::*onClick)()) {
-    engine::Button& button = attach_button::AddButtonTo(face.Object());
-    button.AddListener([target = engine::Ref<Scene_PlayerProfile>(window), onClick] {
-        if (Scene_PlayerProfile* w = target.Get()) {
-            (w->*onClick)();
-        }
-    });
-    return button;
+    return WindowParts::Bind(attach_button::AddButtonTo(face.Object()), window, onClick);
 }
 
 /// A tab: its picture (set by the window) with the page's name on it.
@@ -169,10 +161,7 @@ void BuildConfigTab(SceneObject& p, Scene_PlayerProfile& window, Scene_PlayerPro
 }
 
 void BuildPlayerProfile(SceneObject& root) {
-    root.Transform().SetSize(cScreen);
-    Layout::Panel(root, "Veil", Color::Black().WithAlpha(0.55f), {}, cScreen)
-        .Object()
-        .AddComponent<engine::HitArea>(); // nothing under the window takes a touch
+    WindowParts::Veil(root, 0.55f);
     Scene_PlayerProfile& window = root.AddComponent<Scene_PlayerProfile>();
     engine::Image& panel = Layout::Picture(root, "Panel", "sprites/profile/profile_panel", {0.0f, 0.0f}, cPanelSize);
     panel.mPreserveAspect = false;

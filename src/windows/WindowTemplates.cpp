@@ -20,54 +20,32 @@
 #include "windows/Scene_OfflineProfit.h"
 #include "windows/Scene_OmedetouTrain.h"
 #include "windows/Scene_RankUp.h"
+#include "windows/WindowParts.h"
 
 using engine::Color;
 using engine::Layout;
 using engine::SceneObject;
 using engine::Vec2;
+using WindowParts::Caption;
+using WindowParts::cInk;
+using WindowParts::cScreen;
+using WindowParts::Veil;
 
 namespace {
 
-constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
-const Color cInk = Color::Hex(0x1d2b53); ///< dark navy of window texts
 const Color cGold = Color::Hex(0xffd84a);
-
-/// A dark see-through layer over the whole screen that also takes every touch, so nothing
-/// under a window can be touched.
-void Veil(SceneObject& root, float alpha) {
-    root.Transform().SetSize(cScreen);
-    engine::Image& veil = Layout::Panel(root, "Veil", Color::Black().WithAlpha(alpha), {}, cScreen);
-    veil.Object().AddComponent<engine::HitArea>();
-}
-
-/// A bold text of a window. Its text depends on the language, the train or the amount, so
-/// `size` is the largest size: a longer text is drawn smaller to stay inside `box`.
-engine::Label& Caption(SceneObject& parent, const std::string& name, float size, Color color, Vec2 at, Vec2 box) {
-    engine::Label& label = Layout::Text(parent, name, "", size, color, at, box);
-    label.mBold = true;
-    label.mShrinkToFit = true;
-    return label;
-}
 
 /// A button with a picture, a caption and the pressed look; `onClick` runs on the window's component.
 template <class Window>
 engine::Button& WindowButton(SceneObject& parent, const std::string& name, const std::string& sprite, Vec2 at,
                              Vec2 size, const std::string& caption, Window& window, void (Window::*onClick)()) {
-    engine::Image& face = Layout::Picture(parent, name, sprite, at, size);
+    engine::Button& button = WindowParts::PictureButton(parent, name, sprite, at, size);
     if (!caption.empty()) {
-        engine::Label& text =
-            Layout::Text(face.Object(), "Caption", caption, 52.0f, Color::White(), {0.0f, 4.0f}, size);
-        text.mBold = true;
-        text.mShrinkToFit = true;
-        text.mOutline = Color::Hex(0x1d2b53, 0.8f);
+        engine::Label& text = Caption(button.Object(), "Caption", 52.0f, Color::White(), {0.0f, 4.0f}, size);
+        text.mText = caption;
+        text.mOutline = cInk.WithAlpha(0.8f);
     }
-    engine::Button& button = attach_button::AddButtonTo(face.Object());
-    button.AddListener([target = engine::Ref<Window>(window), onClick] {
-        if (Window* w = target.Get()) {
-            (w->*onClick)();
-        }
-    });
-    return button;
+    return WindowParts::Bind(button, window, onClick);
 }
 
 engine::Slider& Gauge(SceneObject& parent, const std::string& name, const std::string& fill, Vec2 at, Vec2 size) {
