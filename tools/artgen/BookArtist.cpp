@@ -35,19 +35,6 @@ void Wheel(Svg& svg, double cx, double cy, double r, Colour metal, double turn) 
     svg.Circle(cx, cy, r * 0.26, Paint::Fill(metal.Lighter(0.2)).Stroked(metal.Outline(), 1.5));
 }
 
-/// A glossy pill button filling a w x h canvas (the interface buttons' make).
-void Glossy(Svg& svg, double w, double h, Colour top, Colour bottom, Colour lip) {
-    const double r = std::min(h * 0.42, 60.0);
-    const double lipH = h * 0.08;
-    svg.RoundRect(4, 4 + lipH, w - 8, h - 8 - lipH, r, Paint::Fill(lip).Stroked(lip.Outline(), 4));
-    svg.RoundRect(
-        4, 4, w - 8, h - 8 - lipH, r,
-        Paint::Fill(svg.Linear(0, 4, 0, h - 4 - lipH, {{0.0, top}, {1.0, bottom}})).Stroked(lip.Outline(), 4));
-    const double bandH = (h - 8 - lipH) * 0.42;
-    svg.RoundRect(4 + r * 0.45, 10, w - 8 - r * 0.9, bandH, bandH / 2,
-                  Paint::Fill(svg.Linear(0, 10, 0, 10 + bandH, {{0.0, cWhite, 0.6}, {1.0, cWhite, 0.12}})));
-}
-
 /// A cream panel with a coloured band across the top and a tan rim.
 void BandPanel(Svg& svg, double w, double h, double band, Colour colour) {
     const double r = 44;
@@ -345,7 +332,7 @@ std::string BookArtist::DetailPanel() {
 
 std::string BookArtist::RareButton() {
     Svg svg(470, 124);
-    Glossy(svg, 470, 124, Colour::Hex(0xffe38a), cGold, cGoldLine);
+    shapes::GlossyButton(svg, 470, 124, Colour::Hex(0xffe38a), cGold, cGoldLine);
     shapes::Sparkle(svg, 440, 28, 10, cWhite);
     return svg.Text();
 }

@@ -2,6 +2,7 @@
 
 #include "Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen::shapes {
@@ -71,6 +72,20 @@ double Random::Next() {
     mState ^= mState >> 17;
     mState ^= mState << 5;
     return (mState & 0xffffff) / static_cast<double>(0x1000000);
+}
+
+void GlossyButton(Svg& svg, double w, double h, Colour top, Colour bottom, Colour lip) {
+    const double r = std::min(h * 0.42, 60.0);
+    const double lipH = h * 0.08;
+    svg.RoundRect(4, 4 + lipH, w - 8, h - 8 - lipH, r, Paint::Fill(lip).Stroked(lip.Outline(), 4));
+    svg.RoundRect(
+        4, 4, w - 8, h - 8 - lipH, r,
+        Paint::Fill(svg.Linear(0, 4, 0, h - 4 - lipH, {{0.0, top}, {1.0, bottom}})).Stroked(lip.Outline(), 4));
+    const double bandH = (h - 8 - lipH) * 0.42;
+    svg.RoundRect(4 + r * 0.45, 10, w - 8 - r * 0.9, bandH, bandH / 2,
+                  Paint::Fill(svg.Linear(0, 10, 0, 10 + bandH,
+                                         {{0.0, Colour::Hex(0xffffff), 0.6}, {1.0, Colour::Hex(0xffffff), 0.12}})));
+    svg.Circle(4 + r * 0.7, 12 + bandH * 0.4, bandH * 0.18, Paint::Fill(Colour::Hex(0xffffff), 0.7));
 }
 
 } // namespace artgen::shapes

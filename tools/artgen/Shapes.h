@@ -18,6 +18,9 @@ void Glow(Svg& svg, double cx, double cy, double rx, double ry, Colour colour, d
 /// The game's gold coin with the rail emblem (two rails over three sleepers), centred at (cx, cy) with
 /// face radius r; a darker edge shows 0.11 r below it. At r = 28 it is the coin of effect/coin.
 void RailCoin(Svg& svg, double cx, double cy, double r);
+/// A glossy pill button filling a w x h canvas: a darker lip below gives it thickness, a pale band on
+/// top gives the shine. The interface buttons of every window are made so.
+void GlossyButton(Svg& svg, double w, double h, Colour top, Colour bottom, Colour lip);
 /// Deterministic pseudo-random numbers so every run writes identical files.
 class Random {
 public:

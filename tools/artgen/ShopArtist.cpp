@@ -21,19 +21,6 @@ const Colour cCreamDeep = Colour::Hex(0xf8ead0);
 const Colour cCreamRim = Colour::Hex(0xc9ad82);
 const Colour cSparkle = Colour::Hex(0xfff2b0);
 
-/// A glossy rounded button filling the canvas: a darker lip below, a pale band on top.
-void Glossy(Svg& svg, double w, double h, Colour top, Colour bottom, Colour lip) {
-    const double r = std::min(h * 0.42, 56.0);
-    const double lipH = h * 0.08;
-    svg.RoundRect(4, 4 + lipH, w - 8, h - 8 - lipH, r, Paint::Fill(lip).Stroked(lip.Outline(), 4));
-    svg.RoundRect(
-        4, 4, w - 8, h - 8 - lipH, r,
-        Paint::Fill(svg.Linear(0, 4, 0, h - 4 - lipH, {{0.0, top}, {1.0, bottom}})).Stroked(lip.Outline(), 4));
-    const double bandH = (h - 8 - lipH) * 0.42;
-    svg.RoundRect(4 + r * 0.45, 10, w - 8 - r * 0.9, bandH, bandH / 2,
-                  Paint::Fill(svg.Linear(0, 10, 0, 10 + bandH, {{0.0, cWhite, 0.6}, {1.0, cWhite, 0.12}})));
-}
-
 /// The window make: cream body, navy header with gold trim, paler content area, tan rim.
 void HeaderPanel(Svg& svg, double w, double h, double headerH, Colour header) {
     const double r = 40;
@@ -155,7 +142,7 @@ std::string ShopArtist::Renew() {
 
 std::string ShopArtist::Movie() {
     Svg svg(230, 60);
-    Glossy(svg, 230, 60, Colour::Hex(0xffb347), Colour::Hex(0xff7a1a), Colour::Hex(0xc8560f));
+    shapes::GlossyButton(svg, 230, 60, Colour::Hex(0xffb347), Colour::Hex(0xff7a1a), Colour::Hex(0xc8560f));
     // A film screen with a play sign on the left.
     svg.RoundRect(14, 12, 44, 32, 6, Paint::Fill(cWhite).Stroked(Colour::Hex(0xc8560f), 2));
     svg.Path("M30 19 L44 28 L30 37Z", Paint::Fill(Colour::Hex(0xff7a1a)));
@@ -164,7 +151,7 @@ std::string ShopArtist::Movie() {
 
 std::string ShopArtist::BuyButton() {
     Svg svg(280, 110);
-    Glossy(svg, 280, 110, Colour::Hex(0x86e07a), Colour::Hex(0x3bb04e), Colour::Hex(0x23813a));
+    shapes::GlossyButton(svg, 280, 110, Colour::Hex(0x86e07a), Colour::Hex(0x3bb04e), Colour::Hex(0x23813a));
     return svg.Text();
 }
 
@@ -182,7 +169,7 @@ std::string ShopArtist::OwnedMark() {
 
 std::string ShopArtist::ReceiveButton() {
     Svg svg(360, 120);
-    Glossy(svg, 360, 120, Colour::Hex(0xffb347), Colour::Hex(0xff7a1a), Colour::Hex(0xc8560f));
+    shapes::GlossyButton(svg, 360, 120, Colour::Hex(0xffb347), Colour::Hex(0xff7a1a), Colour::Hex(0xc8560f));
     shapes::Sparkle(svg, 320, 30, 12, cSparkle);
     return svg.Text();
 }
@@ -238,7 +225,7 @@ std::string ShopArtist::PriceTag() {
 
 std::string ShopArtist::HomeBuyButton() {
     Svg svg(250, 150);
-    Glossy(svg, 250, 150, Colour::Hex(0x86e07a), Colour::Hex(0x3bb04e), Colour::Hex(0x23813a));
+    shapes::GlossyButton(svg, 250, 150, Colour::Hex(0x86e07a), Colour::Hex(0x3bb04e), Colour::Hex(0x23813a));
     // A plus badge in the top-right corner: buying adds a train.
     svg.Circle(222, 26, 20, Paint::Fill(Colour::Hex(0xffd84a)).Stroked(Colour::Hex(0x9a6414), 3));
     svg.Rect(212, 23, 20, 6, Paint::Fill(Colour::Hex(0x9a6414)));

@@ -15,21 +15,6 @@ const Colour cWhite = Colour::Hex(0xffffff);
 const Colour cNavy = Colour::Hex(0x2b3a6b);
 const Colour cGold = Colour::Hex(0xf2c23e);
 
-/// A glossy pill button filling a w x h canvas: a darker lip below gives it thickness, a pale band on
-/// top gives the shine.
-void GlossyButton(Svg& svg, double w, double h, Colour top, Colour bottom, Colour lip) {
-    const double r = std::min(h * 0.42, 60.0);
-    const double lipH = h * 0.08;
-    svg.RoundRect(4, 4 + lipH, w - 8, h - 8 - lipH, r, Paint::Fill(lip).Stroked(lip.Outline(), 4));
-    svg.RoundRect(
-        4, 4, w - 8, h - 8 - lipH, r,
-        Paint::Fill(svg.Linear(0, 4, 0, h - 4 - lipH, {{0.0, top}, {1.0, bottom}})).Stroked(lip.Outline(), 4));
-    const double bandH = (h - 8 - lipH) * 0.42;
-    svg.RoundRect(4 + r * 0.45, 10, w - 8 - r * 0.9, bandH, bandH / 2,
-                  Paint::Fill(svg.Linear(0, 10, 0, 10 + bandH, {{0.0, cWhite, 0.6}, {1.0, cWhite, 0.12}})));
-    svg.Circle(4 + r * 0.7, 12 + bandH * 0.4, bandH * 0.18, Paint::Fill(cWhite, 0.7));
-}
-
 /// A railway wheel with spokes, used as an emblem.
 void WheelEmblem(Svg& svg, double cx, double cy, double r, Colour metal) {
     svg.Circle(cx, cy, r, svg.Shaded(metal, cy - r, cy + r, 4, 1.3));
@@ -54,7 +39,7 @@ std::string UiArtist::LabelPlate() {
 
 std::string UiArtist::ButtonStart() {
     Svg svg(560, 170);
-    GlossyButton(svg, 560, 170, Colour::Hex(0xffb347), Colour::Hex(0xff7a1a), Colour::Hex(0xc8560f));
+    shapes::GlossyButton(svg, 560, 170, Colour::Hex(0xffb347), Colour::Hex(0xff7a1a), Colour::Hex(0xc8560f));
     shapes::Sparkle(svg, 500, 34, 12, Colour::Hex(0xfff2b0));
     return svg.Text();
 }
@@ -63,13 +48,13 @@ std::string UiArtist::Button(eButtonTint tint) {
     Svg svg(360, 120);
     switch (tint) {
     case eButtonTint::RED:
-        GlossyButton(svg, 360, 120, Colour::Hex(0xff7a6e), Colour::Hex(0xe2443a), Colour::Hex(0xa82d26));
+        shapes::GlossyButton(svg, 360, 120, Colour::Hex(0xff7a6e), Colour::Hex(0xe2443a), Colour::Hex(0xa82d26));
         break;
     case eButtonTint::GREEN:
-        GlossyButton(svg, 360, 120, Colour::Hex(0x86e07a), Colour::Hex(0x3bb04e), Colour::Hex(0x23813a));
+        shapes::GlossyButton(svg, 360, 120, Colour::Hex(0x86e07a), Colour::Hex(0x3bb04e), Colour::Hex(0x23813a));
         break;
     case eButtonTint::BLUE:
-        GlossyButton(svg, 360, 120, Colour::Hex(0x6fb6ff), Colour::Hex(0x2f7ae0), Colour::Hex(0x1f55a8));
+        shapes::GlossyButton(svg, 360, 120, Colour::Hex(0x6fb6ff), Colour::Hex(0x2f7ae0), Colour::Hex(0x1f55a8));
         break;
     }
     return svg.Text();
@@ -99,7 +84,7 @@ std::string UiArtist::ButtonClose() {
 
 std::string UiArtist::ButtonVideo(bool japanese) {
     Svg svg(360, 120);
-    GlossyButton(svg, 360, 120, Colour::Hex(0xffb347), Colour::Hex(0xff7a1a), Colour::Hex(0xc8560f));
+    shapes::GlossyButton(svg, 360, 120, Colour::Hex(0xffb347), Colour::Hex(0xff7a1a), Colour::Hex(0xc8560f));
     // The play sign: a white disc with an orange triangle.
     const double r = japanese ? 34 : 29;
     const double cx = japanese ? 58 : 52;
