@@ -134,7 +134,7 @@ void Scene_DebugWindow::EditField(eField field) {
     }
     mEditing = field;
     mBeforeEdit = FieldText(field);
-    mKeyboard = keyboard->Begin(mBeforeEdit, cMaxInputChars);
+    mKeyboard = keyboard->Begin("", cMaxInputChars); // a new number replaces the old one
 }
 
 void Scene_DebugWindow::ShowToggles() {

@@ -57,7 +57,8 @@ public:
     void ToggleRare();
     /// The next background choice of the drop-down (after the last, the first again).
     void NextStage();
-    /// Opens the keyboard on a field; the typed text goes into the field when it is confirmed.
+    /// Opens the keyboard on an empty field; the typed text stays in it when it is confirmed, and
+    /// the old text comes back when typing is cancelled.
     void EditField(eField field);
     void OpenLicense();
     void OpenMedalExchange();
