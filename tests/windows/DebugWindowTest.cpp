@@ -216,6 +216,33 @@ TEST_F(DebugWindowTest, TheBackgroundChoiceAndTheHighestTrainReset) {
     EXPECT_EQ(wallet.BackgroundFile(), "bg01");
 }
 
+// Clearing the yard while two trains merge, and while a train runs: nothing is left half-done.
+TEST_F(DebugWindowTest, DestroyAllWhileTrainsMergeAndRun) {
+    BootWithSave([] {
+        SaveData::SetInt("mHighestTrain", 10); // merging level 3 brings no reveal window
+        for (const char* key : {"haveTrainID", "haveTrainState", "haveTrainPosition"}) {
+            SaveData::SetList(key, std::vector<std::int32_t>{});
+        }
+    });
+    Frames(1);
+    for (int slot : {1, 2, 3}) {
+        Train& train = *Yard().CreateTrain(3, slot, eTrainState::STOP)->GetComponent<Train>();
+        train.ChangeState(eTrainState::STOP);
+    }
+    Play("drag-slot 3 start\nframes 30\ndrag-slot 1 2\nframes 5");
+    ASSERT_EQ(Yard().Merges().size(), 1u);
+    ASSERT_EQ(State()["running"], 1);
+    OpenWindow();
+    Play("press Debug_AllDestroy\nframes 200");
+    EXPECT_TRUE(Trains().empty());
+    EXPECT_TRUE(Yard().Merges().empty());
+    const Json state = State();
+    EXPECT_EQ(state["running"], 0);
+    EXPECT_EQ(state["arrowsLabel"], "0/2");
+    Play("press DebugClose\nframes 1900"); // the next automatic box still finds a slot
+    EXPECT_EQ(Trains().size(), 1u);
+}
+
 TEST_F(DebugWindowTest, AddExpTakesOnlyAnUnsignedDecimalNumber) {
     for (const std::string& bad : {"abc", "-5", "12x", " 5", "+5", "18446744073709551616", "1e3"}) {
         Type("DebugExpInput", bad);
