@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -54,6 +55,17 @@ protected:
         return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
     }
     std::vector<std::string> Windows() { return State()["windows"].get<std::vector<std::string>>(); }
+    /// Developer mode, as a returning player past the tutorial, so nothing covers the main screen.
+    void BootDeveloper(const std::function<void()>& more = {}) {
+        mDeveloperMode = true;
+        BootWithSave([more] {
+            SaveData::SetString("mUserName", "Tester");
+            SaveData::SetInt(SceneManagers::cTutorialKey, 1);
+            if (more) {
+                more();
+            }
+        });
+    }
 };
 
 // Normal play has no way into the developer tools: no opener on the main screen, none in any
@@ -89,8 +101,7 @@ TEST_F(DebugToolsTest, NoDeveloperControlIsReachableWithoutDev) {
 }
 
 TEST_F(DebugToolsTest, WithDevTheOpenersLeadToEveryTool) {
-    mDeveloperMode = true;
-    Boot();
+    BootDeveloper();
     Frames(2);
     ASSERT_TRUE(Reachable("DebugOpen"));
     Play("press DebugOpen\nframes 10");
@@ -131,8 +142,7 @@ TEST_F(DebugToolsTest, WithDevTheOpenersLeadToEveryTool) {
 class DebugWindowTest : public DebugToolsTest {
 protected:
     void SetUp() override {
-        mDeveloperMode = true;
-        GameFixture::SetUp();
+        BootDeveloper();
         OpenWindow();
     }
     void OpenWindow() {
@@ -193,7 +203,7 @@ TEST_F(DebugWindowTest, TheDroneComesAtOnceOnlyOnce) {
 }
 
 TEST_F(DebugWindowTest, TheBackgroundChoiceAndTheHighestTrainReset) {
-    BootWithSave([] {
+    BootDeveloper([] {
         SaveData::SetInt("mHighestTrain", 16);
         for (const char* key : {"haveTrainID", "haveTrainState", "haveTrainPosition"}) {
             SaveData::SetList(key, std::vector<std::int32_t>{}); // a saved yard with no trains
@@ -218,7 +228,7 @@ TEST_F(DebugWindowTest, TheBackgroundChoiceAndTheHighestTrainReset) {
 
 // Clearing the yard while two trains merge, and while a train runs: nothing is left half-done.
 TEST_F(DebugWindowTest, DestroyAllWhileTrainsMergeAndRun) {
-    BootWithSave([] {
+    BootDeveloper([] {
         SaveData::SetInt("mHighestTrain", 10); // merging level 3 brings no reveal window
         for (const char* key : {"haveTrainID", "haveTrainState", "haveTrainPosition"}) {
             SaveData::SetList(key, std::vector<std::int32_t>{});
