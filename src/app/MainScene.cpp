@@ -27,6 +27,7 @@
 #include "shop/ShopManager.h"
 #include "shop/ShopTemplates.h"
 #include "tutorial/attach_button.h"
+#include "windows/DebugTemplates.h"
 #include "windows/FadeController.h"
 #include "windows/SceneManagers.h"
 #include "yard/Arrows.h"
@@ -188,6 +189,9 @@ void BuildMainScene(engine::Engine& engine) {
     engine::Label& multiplier = BuildHud(engine, canvas);
     BuildShopButtons(canvas);
     BuildGuideButton(canvas);
+    if (engine.IsDeveloperMode()) {
+        BuildDebugOpener(canvas); // the developer tools are never reachable in normal play
+    }
     SceneObject& windows = Layout::Node(canvas, "WindowRoot", {}, cScreen);
     engine.CreateObject("SceneManagers").AddComponent<SceneManagers>().SetInterfaceRoot(windows);
     speedUp.SetCutInRoot(windows);

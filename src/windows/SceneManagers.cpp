@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "foundation/SaveData.h"
 #include "hud/SoundManager.h"
+#include "shop/MedalExchange.h"
 #include "shop/ShopManager.h"
 #include "shop/buyother.h"
 #include "tutorial/Map_Cutin.h"
@@ -313,6 +314,49 @@ void SceneManagers::SettleOfflineProfit() {
 }
 
 void SceneManagers::UserProfile() { Open(cProfileTemplate); }
+
+// The developer tools ---------------------------------------------------------------------
+
+namespace {
+
+bool DeveloperTools(const char* what) {
+    if (engine::Engine::Current().IsDeveloperMode()) {
+        return true;
+    }
+    engine::Log::Error(std::string(what) + ": the developer tools are off (start with --dev)");
+    return false;
+}
+
+} // namespace
+
+void SceneManagers::DebugWindow() {
+    if (DeveloperTools("debug window")) {
+        Open(cDebugTemplate);
+    }
+}
+
+void SceneManagers::License() {
+    if (DeveloperTools("notices window")) {
+        Open(cLicenseTemplate);
+    }
+}
+
+void SceneManagers::MedalExchange() {
+    if (!DeveloperTools("medal exchange")) {
+        return;
+    }
+    const std::string name = engine::TemplateLibrary::CloneName(::MedalExchange::cTemplate);
+    for (engine::RectTransform* child : UI->Transform().Children()) {
+        if (child->Object().Name() == name && !child->Object().IsDestroyed()) {
+            if (auto* panel = child->Object().GetComponent<::MedalExchange>()) {
+                child->SetAsLastSibling(); // over the window that opened it
+                panel->Open();
+                return;
+            }
+        }
+    }
+    Open(::MedalExchange::cTemplate);
+}
 
 // The tutorial flag -----------------------------------------------------------------------
 

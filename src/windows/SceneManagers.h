@@ -37,6 +37,8 @@ public:
     static constexpr const char* cGuideTemplate = "prefabs/guide"; ///< the train book; its instance is "guide(Clone)"
     static constexpr const char* cGuideName = "guide(Clone)";
     static constexpr const char* cDetailName = "DetailCase(Clone)"; ///< the book's detail card
+    static constexpr const char* cDebugTemplate = "prefabs/Scene_DebugWindow";
+    static constexpr const char* cLicenseTemplate = "prefabs/Scene_LicenseSC";
 
     /// A window waiting in the queue. A new-train reveal keeps its own pair of trains, so two
     /// reveals reserved one after the other show two different trains.
@@ -80,6 +82,15 @@ public:
     /// The player's profile and the sound settings; the window pauses the yard itself. The
     /// scene state stays as it is.
     void UserProfile();
+
+    // The developer tools: only in developer mode; otherwise each refuses with one log line --
+    /// The debug window, over whatever is open; neither the state nor the yard changes.
+    void DebugWindow();
+    /// The notices window, over whatever is open.
+    void License();
+    /// Shows the medal exchange panel on top, made on its first showing and hidden, not
+    /// removed, when it closes (it keeps its selection); it pauses the yard itself.
+    void MedalExchange();
 
     // The shop -----------------------------------------------------------------------------
     /// Opens the shop window over the yard.

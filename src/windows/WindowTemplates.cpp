@@ -13,6 +13,7 @@
 #include "services/VideoCard.h"
 #include "tutorial/CutinTemplates.h"
 #include "tutorial/attach_button.h"
+#include "windows/DebugTemplates.h"
 #include "windows/ProfileTemplates.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_Caution.h"
@@ -273,4 +274,5 @@ void RegisterWindowTemplates(engine::TemplateLibrary& templates) {
     templates.Register(RewardedVideoService::cCardTemplate, BuildVideoCard);
     RegisterCutinTemplates(templates);
     RegisterProfileTemplates(templates);
+    RegisterDebugTemplates(templates);
 }

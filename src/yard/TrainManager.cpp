@@ -416,6 +416,9 @@ void TrainManager::AllDestoroy() {
     for (auto& [slot, train] : mTrainDic) {
         train.Reset();
     }
+    // Merges in progress go with their trains; left running, one would put its result back into
+    // the cleared yard.
+    mSynthesisList.clear();
     GetArrows().ResetArrow();
 }
 

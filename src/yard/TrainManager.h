@@ -103,7 +103,7 @@ public:
     TrainInfomation* Hint() const { return mTrainInfomation.Get(); }
     void InstantiateZabuton();
     void InstantiateZabuton(std::int32_t index);
-    /// Debug: removes every train and resets the run markers.
+    /// Debug: removes every train, abandons the merges in progress and resets the run markers.
     void AllDestoroy();
     void DebugResetHighest() { mHighestTrain = 1; }
 

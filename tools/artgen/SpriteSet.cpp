@@ -1,9 +1,10 @@
 #include "SpriteSet.h"
 
 #include "BackgroundArtist.h"
-#include "CutinArtist.h"
 #include "BonusArtist.h"
 #include "BookArtist.h"
+#include "CutinArtist.h"
+#include "DebugArtist.h"
 #include "EffectArtist.h"
 #include "HudArtist.h"
 #include "NavigatorArtist.h"
@@ -50,6 +51,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     SpeedUpArtist::WriteAll(writer);
     BookArtist::WriteAll(writer);
     ProfileArtist::WriteAll(writer);
+    DebugArtist::WriteAll(writer);
 }
 
 } // namespace artgen

@@ -273,6 +273,10 @@ protected:
         for (const auto& [name, size] : book) {
             files[std::string("sprites/guide/") + name + ".svg"] = size;
         }
+        files["sprites/debug/debug_panel.svg"] = {940, 1360};
+        files["sprites/debug/btn_debug.svg"] = {110, 110};
+        files["sprites/debug/field.svg"] = {400, 104};
+        files["sprites/debug/dropdown.svg"] = {40, 40};
         return files;
     }
 

@@ -1,0 +1,217 @@
+#include "windows/Scene_DebugWindow.h"
+
+#include "boosts/BonusManager.h"
+#include "boosts/SpeedUpManager.h"
+#include "economy/GameManager.h"
+#include "economy/UserData.h"
+#include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/TextInput.h"
+#include "foundation/Language.h"
+#include "windows/SceneManagers.h"
+#include "yard/TrainManager.h"
+#include "yard/eTrainState.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace {
+
+/// `value` more on `base`, stopping at the largest 32-bit amount instead of wrapping.
+std::int32_t SaturatingAdd(std::int32_t base, std::int32_t value) {
+    if (base > std::numeric_limits<std::int32_t>::max() - value) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return base + value;
+}
+
+} // namespace
+
+std::optional<std::uint64_t> Scene_DebugWindow::ParseUnsigned(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || rest != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int32_t> Scene_DebugWindow::ParseInt(const std::string& text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || rest != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Scene_DebugWindow::StageName(std::int32_t index) {
+    if (index <= 0 || index >= cStageChoices) {
+        return Localized("最高列車", "By highest");
+    }
+    return "bg0" + std::to_string(index);
+}
+
+// The window -------------------------------------------------------------------------------
+
+void Scene_DebugWindow::OnFirstFrame() {
+    Initialize(true);
+    ShowToggles();
+}
+
+void Scene_DebugWindow::OnFrame() {
+    MainLoop();
+    if (mKeyboard == 0) {
+        return;
+    }
+    engine::TextInput* keyboard = Keyboard();
+    if (keyboard == nullptr || keyboard->Session() != mKeyboard) {
+        mKeyboard = 0; // someone else opened the keyboard: the field keeps its text
+        return;
+    }
+    if (keyboard->GetStatus() == engine::TextInput::Status::Editing) {
+        SetField(mEditing, keyboard->Text());
+        return;
+    }
+    if (keyboard->GetStatus() != engine::TextInput::Status::Done) {
+        SetField(mEditing, mBeforeEdit); // cancelled: the field gets its old text back
+    } else {
+        SetField(mEditing, keyboard->Text());
+    }
+    keyboard->Release(mKeyboard);
+    mKeyboard = 0;
+}
+
+void Scene_DebugWindow::OnDestroyed() {
+    if (engine::TextInput* keyboard = Keyboard(); keyboard != nullptr && mKeyboard != 0) {
+        keyboard->Release(mKeyboard);
+    }
+    mKeyboard = 0;
+}
+
+engine::TextInput* Scene_DebugWindow::Keyboard() const { return GetEngine().GetPlatform().GetTextInput(); }
+
+engine::Label* Scene_DebugWindow::FieldLabel(eField field) const {
+    return field == eField::TRAIN_ID ? mLayout.mInputTrainID : mLayout.mInputExp;
+}
+
+std::string Scene_DebugWindow::FieldText(eField field) const {
+    const engine::Label* label = FieldLabel(field);
+    return label != nullptr ? label->mText : std::string();
+}
+
+void Scene_DebugWindow::SetField(eField field, const std::string& text) {
+    if (engine::Label* label = FieldLabel(field)) {
+        label->mText = text;
+    }
+}
+
+std::optional<Scene_DebugWindow::eField> Scene_DebugWindow::EditedField() const {
+    const engine::TextInput* keyboard = Keyboard();
+    if (mKeyboard != 0 && keyboard != nullptr && keyboard->Session() == mKeyboard && keyboard->IsEditing()) {
+        return mEditing;
+    }
+    return std::nullopt;
+}
+
+void Scene_DebugWindow::EditField(eField field) {
+    engine::TextInput* keyboard = Keyboard();
+    if (keyboard == nullptr) {
+        engine::Log::Error("no keyboard on this platform: the field stays");
+        return;
+    }
+    if (const std::optional<eField> edited = EditedField(); edited && *edited != field) {
+        keyboard->Finish(); // moving to the other field keeps what was typed in this one
+        SetField(*edited, keyboard->Text());
+        keyboard->Release(mKeyboard);
+        mKeyboard = 0;
+    } else if (edited) {
+        return; // already typing here
+    }
+    mEditing = field;
+    mBeforeEdit = FieldText(field);
+    mKeyboard = keyboard->Begin("", cMaxInputChars); // a new number replaces the old one
+}
+
+void Scene_DebugWindow::ShowToggles() {
+    if (mLayout.mRareState != nullptr) {
+        mLayout.mRareState->mText =
+            mRareToggle ? Localized("レア：ON", "Rare: ON") : Localized("レア：OFF", "Rare: OFF");
+    }
+    if (mLayout.mStageChoice != nullptr) {
+        mLayout.mStageChoice->mText = StageName(mStage);
+    }
+}
+
+void Scene_DebugWindow::ToggleRare() {
+    mRareToggle = !mRareToggle;
+    ShowToggles();
+}
+
+void Scene_DebugWindow::NextStage() {
+    mStage = (mStage + 1) % cStageChoices;
+    ShowToggles();
+}
+
+// The operations ----------------------------------------------------------------------------
+
+void Scene_DebugWindow::Debug_AddCoin() { GameManager::Instance()->AddCoin(cDebugCoin); }
+
+void Scene_DebugWindow::Debug_Drone() { BonusManager::Instance()->CreateUFO(); }
+
+void Scene_DebugWindow::Debug_ResetHighestTrain() { TrainManager::Instance()->DebugResetHighest(); }
+
+void Scene_DebugWindow::Debug_AllDestroy() { TrainManager::Instance()->AllDestoroy(); }
+
+void Scene_DebugWindow::Debug_Stage() {
+    GameManager& wallet = *GameManager::Instance();
+    if (mStage == 0) {
+        wallet.SetBG(TrainManager::Instance()->HighestTrain());
+    } else {
+        wallet.SetBG("bg0" + std::to_string(mStage));
+    }
+}
+
+void Scene_DebugWindow::Debug_SpeedUpOff() { SpeedUpManager::Instance()->SpeedUpOff(); }
+
+void Scene_DebugWindow::Debug_AddBonusCount() { BonusManager::Instance()->SetBonusCount(cDebugBonusCount); }
+
+void Scene_DebugWindow::Debug_AddExp() {
+    const std::optional<std::uint64_t> value = ParseUnsigned(FieldText(eField::EXP));
+    if (!value) {
+        SetField(eField::EXP, "");
+        return;
+    }
+    UserData::Instance()->AddExp(*value);
+}
+
+void Scene_DebugWindow::Debug_CreateTrain() {
+    const bool rare = mRareToggle;
+    const std::optional<std::int32_t> id = ParseInt(FieldText(eField::TRAIN_ID));
+    TrainManager& yard = *TrainManager::Instance();
+    if (!id || yard.GetTrainData(*id) == nullptr) {
+        engine::Log::Info("ID不適正");
+        SetField(eField::TRAIN_ID, "");
+        return;
+    }
+    engine::Log::Info(rare ? "レア: true" : "レア: false");
+    yard.CreateTrain(*id, rare, eTrainState::BOX); // a full yard makes nothing
+}
+
+void Scene_DebugWindow::Debug_AddMedal() {
+    const UserData& user = *UserData::Instance();
+    GameManager::Instance()->AddMedal(SaturatingAdd(user.Medal(), cDebugMedals) - user.Medal());
+}
+
+void Scene_DebugWindow::Debug_AddExchangeCoin() {
+    GameManager& wallet = *GameManager::Instance();
+    wallet.SetCoin(SaturatingAdd(std::max(wallet.Coin(), 0), cDebugExchangeCoin));
+}
+
+void Scene_DebugWindow::OpenLicense() { SceneManagers::Instance()->License(); }
+
+void Scene_DebugWindow::OpenMedalExchange() { SceneManagers::Instance()->MedalExchange(); }

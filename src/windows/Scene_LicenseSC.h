@@ -1,0 +1,35 @@
+#pragma once
+
+#include "windows/SceneBase.h"
+
+#include <string>
+#include <vector>
+
+/// The notices window of the developer tools: the licence notices of the libraries and fonts the
+/// game is built with, one heading per component, in a scrolling list. Its whole content is in
+/// its template, which reads the notices shipped under "licenses/".
+class Scene_LicenseSC : public SceneBase {
+public:
+    static constexpr const char* cIndexPath = "licenses/index"; ///< the list of components
+    static constexpr const char* cFolder = "licenses/";         ///< each notice is licenses/<name>
+    static constexpr std::size_t cColumns = 52;                 ///< characters per line of a notice
+
+    /// One component of the index: the notice's resource name and its heading.
+    struct Component {
+        std::string mName;
+        std::string mHeading;
+    };
+    /// The components of an index text: one a line, the notice's name, a space and the heading;
+    /// blank lines and lines starting with "#" are skipped, as is a line with no heading.
+    static std::vector<Component> ParseIndex(const std::string& text);
+    /// A notice as the window shows it: tabs as spaces, carriage returns dropped, lines broken to
+    /// cColumns characters.
+    static std::string Prepare(const std::string& notice);
+
+    /// Plays the opening again: the sound, and the pop-up from the panel's current size.
+    void Open();
+
+protected:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+};
