@@ -11,6 +11,7 @@ namespace engine {
 /// rotation and scale after every OnFrame, at the playback speed.
 class Animator : public Component {
 public:
+    Animator() { WantsAdvance(); }
     void SetClip(std::shared_ptr<const AnimationClip> clip) {
         mClip = std::move(clip);
         mSeconds = 0.0f;

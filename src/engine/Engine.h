@@ -144,6 +144,11 @@ public:
     /// The device language as the platform reports it ("ja", "en-US", ...).
     const std::string& DeviceLanguage() const { return mLanguage; }
 
+    /// Type names of the live components that override OnFirstFrame, OnFrame or Advance without
+    /// declaring it (Component::WantsFrame() and the like): such an override is never called.
+    /// Each undeclared hook is called once to find out, so run this only in tests.
+    std::vector<std::string> UndeclaredHooks();
+
     /// What the screen shows now.
     RenderList BuildRenderList() const;
     bool SaveScreenshot(const std::string& pngPath);
@@ -151,6 +156,18 @@ public:
 private:
     friend class SceneObject;
     friend class RectTransform;
+    friend class Component;
+    friend class TriggerArea;
+
+    /// The lists the frame visits, as bits of Component::mListed.
+    enum : unsigned { cListFirstFrame = 1u, cListFrame = 2u, cListAdvance = 4u, cListRoutines = 8u };
+    /// Puts the component on the visit lists its declared hooks and routines call for.
+    void Enrol(Component& component);
+    void Insert(std::vector<Component*>& list, unsigned bit, Component& component);
+    /// Calls `call` for each component of the list whose object runs this frame, in object
+    /// creation order; components enrolled meanwhile are visited when they sort after the cursor.
+    template <class Call> void Visit(std::vector<Component*>& list, Call&& call);
+    void RegisterTrigger(TriggerArea& area) { mTriggerAreas.push_back(&area); }
 
     SceneObject* Build(const std::string& templatePath, SceneObject* parent,
                        const std::function<void(RectTransform&)>& place);
@@ -198,10 +215,34 @@ private:
     bool mNeedsSweep = false;
 
     std::vector<InputEvent> mQueuedInput;
-    Ref<SceneObject> mTouchedObject;                             ///< where the current touch went down
-    Ref<Component> mTouchOwner;                                  ///< an ancestor's component that took the touch over
-    Vec2 mTouchStart;                                            ///< where the current touch went down
-    std::set<std::pair<std::uint64_t, std::uint64_t>> mContacts; ///< overlapping trigger ids, (lower, higher)
+    Ref<SceneObject> mTouchedObject;                         ///< where the current touch went down
+    Ref<Component> mTouchOwner;                              ///< an ancestor's component that took the touch over
+    Vec2 mTouchStart;                                        ///< where the current touch went down
+    using Contact = std::pair<std::uint64_t, std::uint64_t>; ///< overlapping trigger ids, (lower, higher)
+    std::vector<Contact> mContacts;                          ///< sorted
+    std::vector<Contact> mNewContacts;                       ///< this frame's, reused
+
+    // Per-frame visit lists, each sorted by (object id, attach order), which is the order of
+    // objects and of their components.
+    std::vector<Component*> mFirstFrameList; ///< declared first-frame or frame hooks, not started yet
+    std::vector<Component*> mFrameList;
+    std::vector<Component*> mAdvanceList;
+    std::vector<Component*> mRoutineList; ///< components with routines
+    std::vector<Component*>* mVisiting = nullptr;
+    std::size_t mCursor = 0;
+    std::uint64_t mFirstNewObject = 0; ///< objects from this id on were created during this frame
+    std::uint64_t mNextOrder = 1;
+
+    /// Trigger areas in activation order, which is the order of their ids.
+    std::vector<TriggerArea*> mTriggerAreas;
+    struct LiveArea {
+        TriggerArea* area;
+        Rect rect;
+    };
+    std::vector<LiveArea> mLiveAreas;      ///< this frame's, reused
+    std::vector<std::size_t> mMovingAreas; ///< indexes into mLiveAreas
+    std::vector<std::size_t> mStaticAreas;
+    std::vector<Ref<SceneObject>> mDue; ///< timed destructions due this frame, reused
 
     bool mInFrame = false;
     bool mQuitRequested = false;

@@ -35,8 +35,8 @@ public:
     /// is not drawn, is not touched and takes part in no trigger contact.
     void SetActive(bool active);
     bool IsActiveSelf() const { return mActiveSelf; }
-    /// Active itself and every parent active too.
-    bool IsActiveInHierarchy() const;
+    /// Active itself and every parent active too (kept up to date on SetActive and reparenting).
+    bool IsActiveInHierarchy() const { return mActiveInHierarchy; }
     bool IsDestroyed() const { return mDestroyed; }
 
     /// Keeps the object (a top-level one) when another scene is loaded.
@@ -80,7 +80,10 @@ public:
 
 private:
     friend class Engine;
+    friend class RectTransform;
     void Attach(std::unique_ptr<Component> component);
+    /// Recomputes the active-in-hierarchy flag of this object and, where it changed, below it.
+    void RefreshActive();
 
     Engine* mEngine;
     std::uint64_t mId;
@@ -89,6 +92,7 @@ private:
     RectTransform mTransform{*this};
     std::vector<std::unique_ptr<Component>> mComponents;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
     bool mPersistent = false;
     bool mDestroyed = false;
     bool mConstructing = false; ///< built inside a template or scene whose activation is still to come
