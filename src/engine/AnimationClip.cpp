@@ -56,6 +56,11 @@ std::optional<AnimationClip> AnimationClip::Parse(const std::string& path, const
 }
 
 float AnimationClip::Evaluate(const Curve& curve, float seconds) {
+    std::size_t cursor = 0;
+    return Evaluate(curve, seconds, cursor);
+}
+
+float AnimationClip::Evaluate(const Curve& curve, float seconds, std::size_t& cursor) {
     if (curve.empty()) {
         return 0.0f;
     }
@@ -65,8 +70,16 @@ float AnimationClip::Evaluate(const Curve& curve, float seconds) {
     if (seconds >= curve.back().first) {
         return curve.back().second;
     }
-    const auto next =
-        std::upper_bound(curve.begin(), curve.end(), seconds, [](float t, const auto& key) { return t < key.first; });
+    // The first key after `seconds`: the one after the cursor when the cursor's key is at or
+    // before it and the next one after it, else found by search.
+    auto next = curve.end();
+    if (cursor + 1 < curve.size() && curve[cursor].first <= seconds && seconds < curve[cursor + 1].first) {
+        next = curve.begin() + static_cast<std::ptrdiff_t>(cursor + 1);
+    } else {
+        next = std::upper_bound(curve.begin(), curve.end(), seconds,
+                                [](float t, const auto& key) { return t < key.first; });
+        cursor = static_cast<std::size_t>(next - curve.begin()) - 1;
+    }
     const auto prev = next - 1;
     const float span = next->first - prev->first;
     const float t = span > 0.0f ? (seconds - prev->first) / span : 0.0f;

@@ -755,31 +755,40 @@ SceneObject* Engine::HitTest(Vec2 point) const {
 void Engine::UpdateTriggers() {
     // The areas taking part this frame, in id order (the order they were registered in).
     mLiveAreas.clear();
-    mMovingAreas.clear();
-    mStaticAreas.clear();
+    mByLeft.clear();
     for (TriggerArea* area : mTriggerAreas) {
         const SceneObject& object = *area->mObject;
         if (object.mDestroyed || object.mConstructing || !object.mActiveInHierarchy || !area->mActivated ||
             area->mDestroyed || area->Id() == 0) {
             continue;
         }
-        (area->mStatic ? mStaticAreas : mMovingAreas).push_back(mLiveAreas.size());
-        mLiveAreas.push_back({area, area->WorldRect()});
+        const Rect rect = area->WorldRect();
+        const float left = rect.Left();
+        const float right = rect.Right();
+        // An area with no number for an edge overlaps nothing (every comparison fails), and
+        // would upset the sort below.
+        if (!std::isnan(left) && !std::isnan(right)) {
+            mByLeft.push_back(static_cast<std::uint32_t>(mLiveAreas.size()));
+        }
+        mLiveAreas.push_back({area, &object, area->Id(), rect, left, right, area->mStatic});
     }
+    // Sweep along x: only areas whose left edge lies before another's right edge can overlap.
     // Two areas that never move are not compared, nor two areas of one object.
+    std::sort(mByLeft.begin(), mByLeft.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return mLiveAreas[a].left < mLiveAreas[b].left || (mLiveAreas[a].left == mLiveAreas[b].left && a < b);
+    });
     mNewContacts.clear();
-    auto compare = [&](const LiveArea& a, const LiveArea& b) {
-        if (a.area->mObject != b.area->mObject && a.rect.Overlaps(b.rect)) {
-            mNewContacts.emplace_back(std::min(a.area->Id(), b.area->Id()), std::max(a.area->Id(), b.area->Id()));
-        }
-    };
-    for (std::size_t i = 0; i < mMovingAreas.size(); ++i) {
-        const LiveArea& moving = mLiveAreas[mMovingAreas[i]];
-        for (std::size_t j = i + 1; j < mMovingAreas.size(); ++j) {
-            compare(moving, mLiveAreas[mMovingAreas[j]]);
-        }
-        for (const std::size_t fixed : mStaticAreas) {
-            compare(moving, mLiveAreas[fixed]);
+    for (std::size_t i = 0; i < mByLeft.size(); ++i) {
+        const LiveArea& a = mLiveAreas[mByLeft[i]];
+        for (std::size_t j = i + 1; j < mByLeft.size(); ++j) {
+            const LiveArea& b = mLiveAreas[mByLeft[j]];
+            if (!(b.left < a.right)) {
+                break;
+            }
+            if ((a.fixed && b.fixed) || a.object == b.object || !a.rect.Overlaps(b.rect)) {
+                continue;
+            }
+            mNewContacts.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
         }
     }
     std::sort(mNewContacts.begin(), mNewContacts.end());
@@ -789,8 +798,8 @@ void Engine::UpdateTriggers() {
 
     auto find = [&](std::uint64_t id) -> TriggerArea* {
         const auto at = std::lower_bound(mLiveAreas.begin(), mLiveAreas.end(), id,
-                                         [](const LiveArea& live, std::uint64_t key) { return live.area->Id() < key; });
-        return at != mLiveAreas.end() && at->area->Id() == id ? at->area : nullptr;
+                                         [](const LiveArea& live, std::uint64_t key) { return live.id < key; });
+        return at != mLiveAreas.end() && at->id == id ? at->area : nullptr;
     };
     // Handlers may destroy areas: an area's memory lives until the end of the frame, and a
     // destroyed one reads as dead.

@@ -237,11 +237,15 @@ private:
     std::vector<TriggerArea*> mTriggerAreas;
     struct LiveArea {
         TriggerArea* area;
+        const SceneObject* object;
+        std::uint64_t id;
         Rect rect;
+        float left;
+        float right;
+        bool fixed;
     };
-    std::vector<LiveArea> mLiveAreas;      ///< this frame's, reused
-    std::vector<std::size_t> mMovingAreas; ///< indexes into mLiveAreas
-    std::vector<std::size_t> mStaticAreas;
+    std::vector<LiveArea> mLiveAreas;   ///< this frame's, in id order, reused
+    std::vector<std::uint32_t> mByLeft; ///< indexes into mLiveAreas by left edge, reused
     std::vector<Ref<SceneObject>> mDue; ///< timed destructions due this frame, reused
 
     bool mInFrame = false;
