@@ -115,6 +115,7 @@ Engine::~Engine() {
         list->clear();
     }
     mTriggerAreas.clear();
+    mSweepOrder.clear();
     mObjects.clear();
     if (sCurrent == this) {
         sCurrent = nullptr;
@@ -343,6 +344,7 @@ void Engine::Sweep() {
         std::erase_if(*list, gone);
     }
     std::erase_if(mTriggerAreas, gone);
+    std::erase_if(mSweepOrder, gone);
     for (auto& object : mObjects) {
         if (!object->mDestroyed) {
             std::erase_if(object->mComponents, [](const auto& c) { return c->mDestroyed; });
@@ -757,26 +759,54 @@ void Engine::UpdateTriggers() {
     mLiveAreas.clear();
     mByLeft.clear();
     for (TriggerArea* area : mTriggerAreas) {
+        area->mLiveIndex = -1;
         const SceneObject& object = *area->mObject;
         if (object.mDestroyed || object.mConstructing || !object.mActiveInHierarchy || !area->mActivated ||
             area->mDestroyed || area->Id() == 0) {
             continue;
         }
         const Rect rect = area->WorldRect();
-        const float left = rect.Left();
-        const float right = rect.Right();
+        const float left = rect.Bottom();
+        const float right = rect.Top();
         // An area with no number for an edge overlaps nothing (every comparison fails), and
         // would upset the sort below.
         if (!std::isnan(left) && !std::isnan(right)) {
-            mByLeft.push_back(static_cast<std::uint32_t>(mLiveAreas.size()));
+            area->mLiveIndex = static_cast<std::int64_t>(mLiveAreas.size());
         }
         mLiveAreas.push_back({area, &object, area->Id(), rect, left, right, area->mStatic});
     }
-    // Sweep along x: only areas whose left edge lies before another's right edge can overlap.
-    // Two areas that never move are not compared, nor two areas of one object.
-    std::sort(mByLeft.begin(), mByLeft.end(), [&](std::uint32_t a, std::uint32_t b) {
+    // Sweep along y: only areas whose bottom edge lies below another's top edge can overlap.
+    // Last frame's order is nearly right (most areas stand still), so an insertion sort
+    // starting from it does little work.
+    ++mSweepStamp;
+    for (TriggerArea* area : mSweepOrder) {
+        if (area->mLiveIndex >= 0) {
+            area->mSweepStamp = mSweepStamp;
+            mByLeft.push_back(static_cast<std::uint32_t>(area->mLiveIndex));
+        }
+    }
+    for (std::size_t i = 0; i < mLiveAreas.size(); ++i) {
+        TriggerArea* area = mLiveAreas[i].area;
+        if (area->mLiveIndex >= 0 && area->mSweepStamp != mSweepStamp) {
+            mByLeft.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    auto before = [&](std::uint32_t a, std::uint32_t b) {
         return mLiveAreas[a].left < mLiveAreas[b].left || (mLiveAreas[a].left == mLiveAreas[b].left && a < b);
-    });
+    };
+    for (std::size_t i = 1; i < mByLeft.size(); ++i) {
+        const std::uint32_t moving = mByLeft[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, mByLeft[j - 1]); --j) {
+            mByLeft[j] = mByLeft[j - 1];
+        }
+        mByLeft[j] = moving;
+    }
+    mSweepOrder.clear();
+    for (const std::uint32_t index : mByLeft) {
+        mSweepOrder.push_back(mLiveAreas[index].area);
+    }
+    // Two areas that never move are not compared, nor two areas of one object.
     mNewContacts.clear();
     for (std::size_t i = 0; i < mByLeft.size(); ++i) {
         const LiveArea& a = mLiveAreas[mByLeft[i]];

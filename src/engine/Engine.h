@@ -244,8 +244,10 @@ private:
         float right;
         bool fixed;
     };
-    std::vector<LiveArea> mLiveAreas;   ///< this frame's, in id order, reused
-    std::vector<std::uint32_t> mByLeft; ///< indexes into mLiveAreas by left edge, reused
+    std::vector<LiveArea> mLiveAreas;      ///< this frame's, in id order, reused
+    std::vector<std::uint32_t> mByLeft;    ///< indexes into mLiveAreas by left edge, reused
+    std::vector<TriggerArea*> mSweepOrder; ///< last frame's areas by left edge: nearly this frame's order
+    std::uint64_t mSweepStamp = 0;
     std::vector<Ref<SceneObject>> mDue; ///< timed destructions due this frame, reused
 
     bool mInFrame = false;
