@@ -31,6 +31,7 @@ struct CommandLine {
     bool mHeadless = false;
     std::string mScript;
     std::string mScene;
+    int mFps = 60;
 };
 
 /// Opens the script named on the command line, before the game starts, so a bad name costs
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
                    "Scene to start in: Title or SampleScene (default: Title in a window, "
                    "SampleScene for scripts)")
         ->check(CLI::IsMember({GameApp::cTitleScene, GameApp::cGameScene}));
+    app.add_option("--fps", options.mFps, "Frames a second in a window (default 60); 0 runs uncapped, for measurement")
+        ->check(CLI::Range(0, 1000));
     // Every refusal of the command line is one line.
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return "railyard: " + engine::ScriptRunner::Printable(error.what()) + " (see --help)\n";
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
     } else {
         engine::SdlPlatform::Options window;
         window.mTitle = "Railyard";
+        window.mVsync = options.mFps != 0;
         std::string error;
         platform = engine::SdlPlatform::Create(window, error);
         if (!platform) {
@@ -151,6 +155,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine(*platform, std::move(engineOptions));
+    engine.SetTargetFrameRate(options.mFps);
     GameApp::Register(engine);
     const std::string scene = !options.mScene.empty() ? options.mScene
                               : headless              ? GameApp::cGameScene
