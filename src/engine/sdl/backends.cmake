@@ -9,11 +9,13 @@ find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_mixer REQUIRED)
 find_package(Fontconfig REQUIRED)
+find_package(ZLIB REQUIRED)
 
 set(RAILYARD_BACKEND_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../headless/HeadlessAudio.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../headless/HeadlessPlatform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FontLocator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PngWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlCanvas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlMixerAudio.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlPlatform.cpp
@@ -27,4 +29,5 @@ set(RAILYARD_BACKEND_LIBS
     SDL2_ttf::SDL2_ttf
     SDL2_mixer::SDL2_mixer
     Fontconfig::Fontconfig
+    ZLIB::ZLIB
 )
