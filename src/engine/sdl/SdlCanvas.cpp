@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 
-#include <SDL_image.h>
+#include "engine/sdl/LazyLibraries.h"
 
 #include <algorithm>
 #include <array>

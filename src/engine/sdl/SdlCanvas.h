@@ -4,8 +4,8 @@
 #include "engine/RenderList.h"
 #include "engine/sdl/FontLocator.h"
 
+#include "engine/sdl/LazyLibraries.h"
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstddef>
 #include <list>
