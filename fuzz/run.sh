@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=${RAILYARD_FUZZ_BUILD:-build-fuzz}
-targets=(SaveFileFuzz TableFuzz)
+targets=(SaveFileFuzz TableFuzz ScriptFuzz)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DRAILYARD_FUZZ=ON -DRAILYARD_TESTS=OFF >/dev/null

@@ -4,6 +4,15 @@
 #   tools/dev.sh test      install what is missing, build, and run the whole test suite
 #   tools/dev.sh sanitize  the same tests in a separate build with AddressSanitizer and UBSan
 #   tools/dev.sh fuzz [S]  build the fuzz targets with clang and run each for S seconds (default 60)
+#   tools/dev.sh bench [benchmark options]
+#                          build optimised and run the benchmarks (under xvfb-run without a display,
+#                          for the window cases); results and their reading: docs/performance.md
+#   tools/dev.sh soak [FRAMES] [SEED]
+#                          random play for FRAMES frames a seed (default 5,184,000: a simulated day)
+#                          with the yard's invariants checked every frame; seeds 1..4 unless SEED
+#   tools/dev.sh crash [COUNT] [SEED]
+#                          kill the real game COUNT times while it saves (default 1000) and check
+#                          every restart loads the newest or the previous saved game
 # Extra arguments after "play" go to the game (e.g. --lang ja).
 set -euo pipefail
 
@@ -55,8 +64,33 @@ sanitize)
 fuzz)
     exec fuzz/run.sh "$@"
     ;;
+bench)
+    build build
+    if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
+        exec ./build/bench/railyard_bench "$@"
+    elif command -v xvfb-run >/dev/null; then
+        exec xvfb-run -a ./build/bench/railyard_bench "$@"
+    else
+        echo "bench: no display and no xvfb-run: the window drawing and window memory cases are skipped"
+        exec ./build/bench/railyard_bench "$@"
+    fi
+    ;;
+soak)
+    build build
+    export RAILYARD_SOAK_FRAMES=${1:-5184000}
+    [[ -n ${2:-} ]] && export RAILYARD_SOAK_SEEDS=$2
+    echo "soak: ${RAILYARD_SOAK_FRAMES} frames a seed, seeds ${RAILYARD_SOAK_SEEDS:-1,2,3,4}"
+    cd build && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy exec ./tests/railyard_tests --gtest_filter='SoakTest.*'
+    ;;
+crash)
+    build build
+    export RAILYARD_CRASH_KILLS=${1:-1000}
+    [[ -n ${2:-} ]] && export RAILYARD_CRASH_SEED=$2
+    echo "crash: ${RAILYARD_CRASH_KILLS} kills, seed ${RAILYARD_CRASH_SEED:-1}"
+    cd build && exec ./tests/railyard_tests --gtest_filter='CrashTest.*'
+    ;;
 *)
-    echo "usage: tools/dev.sh play|test|sanitize|fuzz [game options | seconds]" >&2
+    echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|crash [game options | seconds | frames seed | count seed]" >&2
     exit 2
     ;;
 esac

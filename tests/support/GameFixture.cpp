@@ -14,7 +14,7 @@ void GameFixture::Boot(const std::string& scene, std::uint32_t seed, const std::
                        const std::string& now) {
     mRunner.reset();
     mEngine.reset();
-    mPlatform = std::make_unique<engine::HeadlessPlatform>();
+    mPlatform = MakePlatform();
     mLog.clear();
     auto previous = engine::Log::SetSink([this](engine::Log::eLevel level, std::string_view line) {
         mLog.push_back((level == engine::Log::eLevel::ERROR ? "[error] " : "[info] ") + std::string(line));

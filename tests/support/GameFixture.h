@@ -24,6 +24,11 @@ protected:
     void SetUp() override { Boot(); }
     void TearDown() override;
 
+    /// The headless platform of the next boot; a test may hand in its own (one that checks
+    /// something before every frame, say).
+    virtual std::unique_ptr<engine::HeadlessPlatform> MakePlatform() {
+        return std::make_unique<engine::HeadlessPlatform>();
+    }
     /// Starts a new engine on the given scene (the game scene unless told otherwise).
     void Boot(const std::string& scene = "SampleScene", std::uint32_t seed = 7, const std::string& language = "en",
               const std::string& now = "2026-01-05T09:00:00");

@@ -1,0 +1,916 @@
+// Railyard's benchmarks, each beside the baseline it is judged against, in one run:
+//   Play/Game          headless frames of the busiest yard   vs Play/PlainLoop     (the same arithmetic, no engine)
+//   Draw/Software/*    the busiest screen on the surface     vs Draw/Software/PlainSdl (the same textures and rects)
+//   Draw/Window/*      the same on a window's renderer (needs a display; OpenGL where SDL picks it)
+//   Save/Game, Load/Game  the save store on the full yard   vs Save/Bare, Load/Bare  (json + AES + base64 + fsync)
+//   Save/OnPause       what going to the background writes (save, backup, preferences) vs Save/Bare
+//   Start/Game         fork/exec to the first `state` line   vs Start/BareSdl      (bare_sdl_start)
+//   Memory/*           peak resident memory of a child: headless play, and a window when a display exists
+// At the end a table gives each ratio to its baseline with the target; docs/performance.md
+// says what each measures and keeps the results.
+
+#include "app/GameApp.h"
+#include "economy/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ScriptRunner.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/SdlCanvas.h"
+#include "foundation/SaveData.h"
+#include "foundation/SaveDataBase.h"
+#include "yard/Train.h"
+#include "yard/TrainManager.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path WorkFolder() {
+    static const fs::path folder = [] {
+        fs::path path = fs::temp_directory_path() / ("railyard-bench-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+// The busiest yard --------------------------------------------------------------------------
+
+constexpr int cSlots = 15;
+constexpr int cRunning = 8;
+/// Frames of one measured block of play; a merge is started at its beginning.
+constexpr int cBlockFrames = 600;
+
+/// Writes the late-game save into `folder`: rank 29, all 15 slots taken, 8 trains running,
+/// pairs of equal levels standing so that merges can be started all the time.
+void WriteBusySave(const fs::path& folder) {
+    fs::create_directories(folder);
+    SaveData::UseFolder(folder);
+    SaveData::Clear();
+    std::vector<std::int32_t> ids, states, positions;
+    for (int slot = 0; slot < cSlots; ++slot) {
+        // Running: levels 18..25; standing: pairs of 10, 11, 12 and one 13.
+        ids.push_back(slot < cRunning ? 18 + slot : 10 + (slot - cRunning) / 2);
+        states.push_back(slot < cRunning ? 2 : 1);
+        positions.push_back(slot);
+    }
+    SaveData::SetInt("mRank", 29);
+    SaveData::SetString("mExp", "26000000000");
+    SaveData::SetString("mCoin", "5000000000");
+    SaveData::SetString("mTotalProfit", "90000000000");
+    SaveData::SetInt("mHighestTrain", 28);
+    SaveData::SetList("haveTrainID", ids);
+    SaveData::SetList("haveTrainState", states);
+    SaveData::SetList("haveTrainPosition", positions);
+    SaveData::Save();
+    SaveData::UseFolder({});
+}
+
+/// The real game, booted headless on a copy of the busy save, with a fixed seed and clock.
+class BusyYard {
+public:
+    explicit BusyYard(const std::string& name) : mFolder(WorkFolder() / name) {
+        fs::remove_all(mFolder);
+        WriteBusySave(mFolder);
+        engine::Engine::Options options;
+        options.mDataFolder = mFolder;
+        SaveData::UseFolder(mFolder);
+        options.mResourceRoots = GameApp::ResourceRoots();
+        options.mSeed = 7;
+        options.mLanguage = "en";
+        options.mStartTime = engine::WallClock::ParseLocal("2026-01-05T09:00:00");
+        mEngine = std::make_unique<engine::Engine>(mPlatform, std::move(options));
+        GameApp::Register(*mEngine);
+        mEngine->LoadScene(GameApp::cGameScene);
+        mRunner = std::make_unique<engine::ScriptRunner>(*mEngine, mOut);
+        GameApp::AddScriptCommands(*mRunner);
+        mRunner->Frames(120); // the yard is built, boxes have landed
+    }
+    ~BusyYard() {
+        mRunner.reset();
+        mEngine.reset();
+        std::error_code ignored;
+        fs::remove_all(mFolder, ignored);
+    }
+
+    /// Starts a merge of two standing trains of one level, if the yard has such a pair; the
+    /// drag itself takes 11 frames. Boxes refill the slot the merge frees.
+    int StartMerge() {
+        TrainManager& yard = *TrainManager::Instance();
+        for (int a = 0; a < yard.SlotCount(); ++a) {
+            for (int b = a + 1; b < yard.SlotCount(); ++b) {
+                const Train* first = yard.TrainAt(a);
+                const Train* second = yard.TrainAt(b);
+                if (first && second && first->State() == eTrainState::STOP && second->State() == eTrainState::STOP &&
+                    TrainManager::CanMerge(*first, *second)) {
+                    Play("drag-slot " + std::to_string(a) + " " + std::to_string(b));
+                    return 11;
+                }
+            }
+        }
+        return 0;
+    }
+    /// A block of play: a merge, then frames up to cBlockFrames; closes any window it opened.
+    void Block() {
+        int frames = StartMerge();
+        mRunner->Frames(cBlockFrames - frames);
+        for (const char* name : {"RankUpClose", "NewTrainClose", "OmedetouClose", "CautionYes"}) {
+            if (engine::SceneObject* button = mEngine->FindObject(name)) {
+                (void)button;
+                Play(std::string("press ") + name + "\nframes 1");
+            }
+        }
+    }
+    void Play(const std::string& script) {
+        std::istringstream in(script);
+        std::streambuf* previous = std::cerr.rdbuf(mRefusals.rdbuf());
+        mRunner->Run(in);
+        std::cerr.rdbuf(previous);
+        mRefusals.str("");
+    }
+    engine::Engine& Engine() { return *mEngine; }
+    const fs::path& Folder() const { return mFolder; }
+
+private:
+    fs::path mFolder;
+    engine::HeadlessPlatform mPlatform;
+    std::unique_ptr<engine::Engine> mEngine;
+    std::ostringstream mOut;
+    std::ostringstream mRefusals;
+    std::unique_ptr<engine::ScriptRunner> mRunner;
+};
+
+// 1. Headless play ----------------------------------------------------------------------------
+
+void Play_Game(benchmark::State& state) {
+    BusyYard yard("play");
+    long frames = 0;
+    for (auto _ : state) {
+        yard.Block();
+        frames += cBlockFrames;
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["us_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(frames);
+}
+
+/// The per-frame arithmetic of the same yard without an engine, on plain arrays: each running
+/// train's lap time advances and its position and heading are read from the lap curves (the
+/// same 149-key curves the game's animation plays, searched and interpolated), an overlap test
+/// with the start area pays a lap's income on entering it, box timers open boxes and merge
+/// counters finish merges (a merge frees a slot, a box refills it), with the wallet and the
+/// experience adding up.
+struct PlainCurve {
+    std::vector<float> times;
+    std::vector<float> values;
+    float At(float t) const {
+        const auto next = std::upper_bound(times.begin(), times.end(), t);
+        if (next == times.begin()) {
+            return values.front();
+        }
+        if (next == times.end()) {
+            return values.back();
+        }
+        const std::size_t i = static_cast<std::size_t>(next - times.begin());
+        const float share = (t - times[i - 1]) / (times[i] - times[i - 1]);
+        return values[i - 1] + (values[i] - values[i - 1]) * share;
+    }
+};
+
+struct PlainTrain {
+    int level = 0;
+    bool running = false;
+    float lap = 0.0f;   ///< lap time, 0..1
+    float speed = 0.0f; ///< laps per second
+    float x = 0.0f, y = 0.0f, rotation = 0.0f;
+    bool inStart = false;
+    std::uint64_t income = 0;
+    int boxFrames = -1;   ///< frames as a box, -1 when not a box
+    int mergeFrames = -1; ///< frames into a merge, -1 when not merging
+};
+
+void Play_PlainLoop(benchmark::State& state) {
+    std::ifstream in(std::string(RAILYARD_DATA_DIR) + "/animations/train.anim.json");
+    const nlohmann::json clip = nlohmann::json::parse(in);
+    PlainCurve curves[3];
+    const char* names[3] = {"x", "y", "rotation"};
+    for (int c = 0; c < 3; ++c) {
+        for (const auto& key : clip["curves"][names[c]]) {
+            curves[c].times.push_back(key[0].get<float>());
+            curves[c].values.push_back(key[1].get<float>());
+        }
+    }
+    std::vector<PlainTrain> trains(cSlots);
+    for (int i = 0; i < cSlots; ++i) {
+        PlainTrain& train = trains[static_cast<std::size_t>(i)];
+        train.level = i < cRunning ? 18 + i : 10 + (i - cRunning) / 2;
+        train.running = i < cRunning;
+        train.lap = 0.1f * static_cast<float>(i);
+        train.speed = 0.05f + 0.01f * static_cast<float>(i);
+        train.income = 1000u * static_cast<unsigned>(i + 1);
+    }
+    // The start area, in the lap curves' units: a box around the lap's first point.
+    const float startX = curves[0].values.front();
+    const float startY = curves[1].values.front();
+    constexpr float cHalfStart = 60.0f;
+    constexpr float cHalfTrain = 50.0f;
+    std::uint64_t coins = 0;
+    std::uint64_t exp = 0;
+    long frames = 0;
+    constexpr float dt = 1.0f / 60.0f;
+    for (auto _ : state) {
+        for (int frame = 0; frame < cBlockFrames; ++frame) {
+            if (frame == 0) {
+                trains[cRunning].mergeFrames = 0;
+            }
+            for (PlainTrain& train : trains) {
+                if (train.running) {
+                    train.lap += train.speed * dt;
+                    if (train.lap >= 1.0f) {
+                        train.lap -= 1.0f;
+                    }
+                    train.x = curves[0].At(train.lap);
+                    train.y = curves[1].At(train.lap);
+                    train.rotation = curves[2].At(train.lap);
+                    const bool inside = std::fabs(train.x - startX) < cHalfStart + cHalfTrain &&
+                                        std::fabs(train.y - startY) < cHalfStart + cHalfTrain;
+                    if (inside && !train.inStart) {
+                        coins += train.income;
+                        exp += 1;
+                    }
+                    train.inStart = inside;
+                }
+                if (train.boxFrames >= 0 && ++train.boxFrames >= 630) {
+                    train.boxFrames = -1;
+                }
+                if (train.mergeFrames >= 0 && ++train.mergeFrames >= 85) {
+                    train.mergeFrames = -1;
+                    train.level += 1;
+                    train.boxFrames = 0;
+                    exp += 10;
+                }
+            }
+            benchmark::DoNotOptimize(coins);
+            benchmark::DoNotOptimize(exp);
+            benchmark::DoNotOptimize(trains.data());
+            benchmark::ClobberMemory();
+        }
+        frames += cBlockFrames;
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["us_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(frames);
+}
+
+// 2. Drawing ----------------------------------------------------------------------------------
+
+/// The busiest main screen's render list, built once.
+const engine::RenderList& BusyScreen() {
+    static const engine::RenderList list = [] {
+        BusyYard yard("screen");
+        yard.Play("drag-slot 8 9\nframes 40"); // a merge in the middle of its pop
+        return yard.Engine().BuildRenderList();
+    }();
+    return list;
+}
+
+SDL_FPoint ToTarget(engine::Vec2 point) {
+    return {point.x + engine::cReferenceWidth * 0.5f, engine::cReferenceHeight * 0.5f - point.y};
+}
+
+/// The plain loop: every image of the screen loaded into an SDL texture once (and every text
+/// rendered once), then per item one copy at the same rectangle, rotation and tint, straight
+/// through SDL.
+class PlainScreen {
+public:
+    PlainScreen(SDL_Renderer& renderer, const engine::RenderList& list) : mRenderer(renderer), mList(list) {
+        const auto faces = engine::FontLocator::Find("ja");
+        TTF_Init();
+        std::map<int, TTF_Font*> fonts; // by pixel size: each text is rendered at the size it covers
+        for (const engine::DrawItem& item : list.items) {
+            if (item.kind == engine::DrawItem::Kind::Quad && !item.quad.imageFile.empty() &&
+                !mTextures.contains(item.quad.imageFile)) {
+                mTextures[item.quad.imageFile] = IMG_LoadTexture(&renderer, item.quad.imageFile.c_str());
+            } else if (item.kind == engine::DrawItem::Kind::Text && faces.mRegular.Found() &&
+                       !mTextures.contains(TextKey(item.text))) {
+                const int pixels = TextPixels(item.text);
+                if (!fonts.contains(pixels)) {
+                    fonts[pixels] = TTF_OpenFontIndex(faces.mRegular.mFile.c_str(), pixels, faces.mRegular.mIndex);
+                }
+                SDL_Surface* surface = fonts[pixels] ? TTF_RenderUTF8_Blended(fonts[pixels], item.text.text.c_str(),
+                                                                              SDL_Color{255, 255, 255, 255})
+                                                     : nullptr;
+                mTextures[TextKey(item.text)] = surface ? SDL_CreateTextureFromSurface(&renderer, surface) : nullptr;
+                SDL_FreeSurface(surface);
+            }
+        }
+        for (auto& [pixels, font] : fonts) {
+            if (font) {
+                TTF_CloseFont(font);
+            }
+        }
+    }
+    static int TextPixels(const engine::DrawText& text) {
+        return std::clamp(static_cast<int>(std::lround(text.fontSize * std::fabs(text.scale))), 1, 512);
+    }
+    static std::string TextKey(const engine::DrawText& text) {
+        return "text:" + std::to_string(TextPixels(text)) + ":" + text.text;
+    }
+    ~PlainScreen() {
+        for (auto& [name, texture] : mTextures) {
+            if (texture) {
+                SDL_DestroyTexture(texture);
+            }
+        }
+        TTF_Quit();
+    }
+    void Draw() {
+        SDL_SetRenderDrawColor(&mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(&mRenderer);
+        for (const engine::DrawItem& item : mList.items) {
+            if (item.kind == engine::DrawItem::Kind::Quad) {
+                const engine::DrawQuad& quad = item.quad;
+                const SDL_FPoint center = ToTarget(quad.center);
+                const float w = std::fabs(quad.size.x);
+                const float h = std::fabs(quad.size.y);
+                const SDL_FRect target{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
+                const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+                if (quad.imageFile.empty()) {
+                    SDL_SetRenderDrawColor(&mRenderer, byte(quad.tint.r), byte(quad.tint.g), byte(quad.tint.b),
+                                           byte(quad.tint.a));
+                    SDL_RenderFillRectF(&mRenderer, &target);
+                    continue;
+                }
+                SDL_Texture* texture = mTextures[quad.imageFile];
+                if (!texture) {
+                    continue;
+                }
+                SDL_SetTextureColorMod(texture, byte(quad.tint.r), byte(quad.tint.g), byte(quad.tint.b));
+                SDL_SetTextureAlphaMod(texture, byte(quad.tint.a));
+                SDL_SetTextureBlendMode(texture, quad.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                                                                           : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyExF(&mRenderer, texture, nullptr, &target, -quad.rotation, nullptr, SDL_FLIP_NONE);
+            } else if (item.kind == engine::DrawItem::Kind::Text) {
+                SDL_Texture* texture = mTextures[TextKey(item.text)];
+                if (!texture) {
+                    continue;
+                }
+                int w = 0;
+                int h = 0;
+                SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+                const SDL_FPoint center = ToTarget(item.text.center);
+                const SDL_FRect target{center.x - static_cast<float>(w) * 0.5f, center.y - static_cast<float>(h) * 0.5f,
+                                       static_cast<float>(w), static_cast<float>(h)};
+                SDL_RenderCopyExF(&mRenderer, texture, nullptr, &target, -item.text.rotation, nullptr, SDL_FLIP_NONE);
+            } else {
+                std::vector<SDL_Vertex> vertices;
+                for (const auto& vertex : item.strip.vertices) {
+                    const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+                    vertices.push_back(
+                        {ToTarget(vertex.position),
+                         {byte(vertex.color.r), byte(vertex.color.g), byte(vertex.color.b), byte(vertex.color.a)},
+                         {0.0f, 0.0f}});
+                }
+                vertices.resize(vertices.size() - vertices.size() % 3);
+                SDL_RenderGeometry(&mRenderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+            }
+        }
+    }
+
+private:
+    SDL_Renderer& mRenderer;
+    const engine::RenderList& mList;
+    std::map<std::string, SDL_Texture*> mTextures;
+};
+
+/// A software renderer on a surface of the reference size (what the headless screenshots use).
+struct SoftwareTarget {
+    SDL_Surface* mSurface = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    SoftwareTarget() {
+        mSurface =
+            SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(engine::cReferenceWidth),
+                                           static_cast<int>(engine::cReferenceHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+        mRenderer = SDL_CreateSoftwareRenderer(mSurface);
+    }
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(mRenderer);
+        SDL_FreeSurface(mSurface);
+    }
+};
+
+/// A hidden window of the game's size with the renderer SDL picks first (OpenGL on a desktop),
+/// without vsync, its logical size the reference screen as the game's window renderer sets it.
+struct WindowTarget {
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    std::string mDriver;
+    WindowTarget() {
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        mWindow =
+            SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, SDL_WINDOW_HIDDEN);
+        mRenderer = mWindow ? SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (mRenderer) {
+            SDL_RenderSetLogicalSize(mRenderer, static_cast<int>(engine::cReferenceWidth),
+                                     static_cast<int>(engine::cReferenceHeight));
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(mRenderer, &info);
+            mDriver = info.name;
+        }
+    }
+    ~WindowTarget() {
+        if (mRenderer) {
+            SDL_DestroyRenderer(mRenderer);
+        }
+        if (mWindow) {
+            SDL_DestroyWindow(mWindow);
+        }
+    }
+};
+
+void CountFrames(benchmark::State& state, long frames) {
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["items"] = static_cast<double>(BusyScreen().items.size());
+}
+
+void Draw_Software_Game(benchmark::State& state) {
+    const engine::RenderList& list = BusyScreen();
+    SoftwareTarget target;
+    engine::SdlCanvas canvas(*target.mRenderer);
+    canvas.Draw(list); // fills the caches
+    long frames = 0;
+    for (auto _ : state) {
+        canvas.Draw(list);
+        SDL_RenderFlush(target.mRenderer);
+        ++frames;
+    }
+    CountFrames(state, frames);
+}
+
+void Draw_Software_PlainSdl(benchmark::State& state) {
+    const engine::RenderList& list = BusyScreen();
+    SoftwareTarget target;
+    PlainScreen plain(*target.mRenderer, list);
+    long frames = 0;
+    for (auto _ : state) {
+        plain.Draw();
+        SDL_RenderFlush(target.mRenderer);
+        ++frames;
+    }
+    CountFrames(state, frames);
+}
+
+void Draw_Window_Game(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    const engine::RenderList& list = BusyScreen();
+    WindowTarget target;
+    if (!target.mRenderer) {
+        state.SkipWithError(("no window renderer: " + std::string(SDL_GetError())).c_str());
+        return;
+    }
+    state.SetLabel(target.mDriver);
+    engine::SdlCanvas canvas(*target.mRenderer);
+    canvas.Draw(list);
+    long frames = 0;
+    for (auto _ : state) {
+        canvas.Draw(list);
+        SDL_RenderPresent(target.mRenderer);
+        ++frames;
+    }
+    CountFrames(state, frames);
+}
+
+void Draw_Window_PlainSdl(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    const engine::RenderList& list = BusyScreen();
+    WindowTarget target;
+    if (!target.mRenderer) {
+        state.SkipWithError(("no window renderer: " + std::string(SDL_GetError())).c_str());
+        return;
+    }
+    state.SetLabel(target.mDriver);
+    PlainScreen plain(*target.mRenderer, list);
+    long frames = 0;
+    for (auto _ : state) {
+        plain.Draw();
+        SDL_RenderPresent(target.mRenderer);
+        ++frames;
+    }
+    CountFrames(state, frames);
+}
+
+// 3. Saving and loading ------------------------------------------------------------------------
+
+/// The store's contents after the busy yard saved once: the data the bare work handles too.
+struct SavedYard {
+    fs::path mFolder = WorkFolder() / "saved";
+    SaveDataBase::Map mData;
+    SavedYard() {
+        BusyYard yard("saving");
+        GameManager::Instance()->Save();
+        for (const std::string& key : SaveData::Keys()) {
+            mData[key] = SaveData::GetString(key);
+        }
+        fs::create_directories(mFolder);
+    }
+};
+
+SavedYard& Saved() {
+    static SavedYard saved;
+    return saved;
+}
+
+std::string Base64(const std::string& bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), reinterpret_cast<const unsigned char*>(bytes.data()),
+                    static_cast<int>(bytes.size()));
+    return text;
+}
+
+std::string Cipher(const std::string& input, bool encrypt) {
+    static const unsigned char key[] = "RailyardBenchKey";
+    static const unsigned char iv[] = "RailyardBenchIV!";
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    EVP_CipherInit_ex2(context, EVP_aes_128_cbc(), key, iv, encrypt ? 1 : 0, nullptr);
+    std::string out(input.size() + 16, '\0');
+    int written = 0;
+    int last = 0;
+    EVP_CipherUpdate(context, reinterpret_cast<unsigned char*>(out.data()), &written,
+                     reinterpret_cast<const unsigned char*>(input.data()), static_cast<int>(input.size()));
+    EVP_CipherFinal_ex(context, reinterpret_cast<unsigned char*>(out.data()) + written, &last);
+    EVP_CIPHER_CTX_free(context);
+    out.resize(static_cast<std::size_t>(written + last));
+    return out;
+}
+
+/// The bare save: the same keys and values as JSON, AES-128-CBC, base64, written to a temporary
+/// file, fsynced and renamed over the file, the folder fsynced.
+void BareSave(const SaveDataBase::Map& data, const fs::path& file) {
+    nlohmann::json keys = nlohmann::json::array();
+    nlohmann::json values = nlohmann::json::array();
+    for (const auto& [key, value] : data) {
+        keys.push_back(key);
+        values.push_back(value);
+    }
+    const std::string text = Base64(Cipher(nlohmann::json{{"keys", keys}, {"values", values}}.dump(), true));
+    const std::string temporary = file.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fsync(fd) != 0) {
+        std::abort();
+    }
+    ::close(fd);
+    std::rename(temporary.c_str(), file.c_str());
+    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder);
+    ::close(folder);
+}
+
+SaveDataBase::Map BareLoad(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes(3 * text.size() / 4, '\0');
+    const int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    bytes.resize(static_cast<std::size_t>(std::max(length, 0)) - (text.ends_with("==")  ? 2
+                                                                  : text.ends_with("=") ? 1
+                                                                                        : 0));
+    const nlohmann::json json = nlohmann::json::parse(Cipher(bytes, false));
+    SaveDataBase::Map data;
+    const auto& keys = json["keys"];
+    const auto& values = json["values"];
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        data[keys[i].get<std::string>()] = values[i].get<std::string>();
+    }
+    return data;
+}
+
+void Save_Game(benchmark::State& state) {
+    SavedYard& saved = Saved();
+    SaveData::UseFolder(saved.mFolder);
+    for (const auto& [key, value] : saved.mData) {
+        SaveData::SetString(key, value);
+    }
+    for (auto _ : state) {
+        if (!SaveData::Save()) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(fs::file_size(saved.mFolder / SaveDataBase::FileName()));
+    state.counters["keys"] = static_cast<double>(saved.mData.size());
+}
+
+void Save_OnPause(benchmark::State& state) {
+    BusyYard yard("pause");
+    for (auto _ : state) {
+        yard.Engine().Deliver({engine::InputEvent::Type::Pause, {}});
+        yard.Engine().Deliver({engine::InputEvent::Type::Resume, {}});
+    }
+}
+
+void Save_Bare(benchmark::State& state) {
+    SavedYard& saved = Saved();
+    const fs::path file = saved.mFolder / "bare.json";
+    for (auto _ : state) {
+        BareSave(saved.mData, file);
+    }
+    state.counters["bytes"] = static_cast<double>(fs::file_size(file));
+}
+
+void Load_Game(benchmark::State& state) {
+    SavedYard& saved = Saved();
+    SaveData::UseFolder(saved.mFolder);
+    for (const auto& [key, value] : saved.mData) {
+        SaveData::SetString(key, value);
+    }
+    SaveData::Save();
+    for (auto _ : state) {
+        SaveData::UseFolder(saved.mFolder); // reads, decrypts and parses the file
+        benchmark::DoNotOptimize(SaveData::GetString("mCoin"));
+    }
+}
+
+void Load_Bare(benchmark::State& state) {
+    SavedYard& saved = Saved();
+    const fs::path file = saved.mFolder / "bare.json";
+    BareSave(saved.mData, file);
+    for (auto _ : state) {
+        const auto data = BareLoad(file);
+        benchmark::DoNotOptimize(data.size());
+    }
+}
+
+// 4. Cold start -------------------------------------------------------------------------------
+
+/// Microseconds from fork to the first line the child prints; the child then runs to its end.
+double TimeToFirstLine(const std::vector<std::string>& arguments, rusage* usage = nullptr) {
+    int out[2];
+    if (::pipe(out) != 0) {
+        return -1.0;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        // Scripted play never opens a window; the bare start is held to the same: SDL's video
+        // with the dummy driver, also under a display.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    double micros = -1.0;
+    char c = 0;
+    while (::read(out[0], &c, 1) == 1) {
+        if (c == '\n' && micros < 0.0) {
+            micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    ::close(out[0]);
+    int status = 0;
+    rusage ignored{};
+    ::wait4(child, &status, 0, usage ? usage : &ignored);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? micros : -1.0;
+}
+
+void MedianStart(benchmark::State& state, const std::vector<std::string>& arguments) {
+    constexpr int cStarts = 21;
+    for (auto _ : state) {
+        std::vector<double> times;
+        for (int i = 0; i < cStarts; ++i) {
+            const double micros = TimeToFirstLine(arguments);
+            if (micros < 0.0) {
+                state.SkipWithError(("it did not start: " + arguments[0]).c_str());
+                return;
+            }
+            times.push_back(micros);
+        }
+        std::nth_element(times.begin(), times.begin() + cStarts / 2, times.end());
+        state.SetIterationTime(times[cStarts / 2] / 1e6);
+        state.counters["median_ms"] = times[cStarts / 2] / 1000.0;
+    }
+}
+
+void Start_Game(benchmark::State& state) {
+    const fs::path folder = WorkFolder() / "start";
+    WriteBusySave(folder);
+    const fs::path script = WorkFolder() / "start.script";
+    std::ofstream(script) << "frames 1\nstate\n";
+    MedianStart(state, {RAILYARD_PROGRAM, "--data-dir", folder.string(), "--script", script.string(), "--seed", "1",
+                        "--now", "2026-01-05T09:00:00"});
+}
+
+void Start_BareSdl(benchmark::State& state) { MedianStart(state, {RAILYARD_BARE_SDL_START}); }
+
+// 5. Peak memory -----------------------------------------------------------------------------
+
+void Memory_Headless(benchmark::State& state) {
+    const fs::path folder = WorkFolder() / "memory";
+    WriteBusySave(folder);
+    const fs::path script = WorkFolder() / "memory.script";
+    {
+        std::ofstream out(script);
+        out << "frames 120\ndrag-slot 8 9\nframes 300\ndrag-slot 10 11\nframes 300\ndrag-slot 12 13\nframes 6000\n";
+        out << "screenshot " << (WorkFolder() / "memory.png").string() << "\nstate\n";
+    }
+    for (auto _ : state) {
+        rusage usage{};
+        TimeToFirstLine({RAILYARD_PROGRAM, "--data-dir", folder.string(), "--script", script.string(), "--seed", "1",
+                         "--now", "2026-01-05T09:00:00"},
+                        &usage);
+        state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+}
+
+void Memory_Window(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    const fs::path folder = WorkFolder() / "memory-window";
+    WriteBusySave(folder);
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::execl(RAILYARD_PROGRAM, RAILYARD_PROGRAM, "--data-dir", folder.c_str(), "--scene", "SampleScene",
+                    "--seed", "1", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::sleep(5); // the yard is up, boxes have landed, trains run laps
+        ::kill(child, SIGKILL);
+        int status = 0;
+        rusage usage{};
+        ::wait4(child, &status, 0, &usage);
+        state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+}
+
+// The summary ------------------------------------------------------------------------------
+
+/// Prints the console report as usual, then each benchmark's ratio to its baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            const std::string name = run.benchmark_name();
+            // With --benchmark_repetitions the median stands for the benchmark, else its one run.
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    mMedians[run.run_name.str()] = run.GetAdjustedRealTime();
+                }
+                continue;
+            }
+            mTimes[name] = run.GetAdjustedRealTime(); // found again by its prefix, options follow it
+            for (const auto& [counter, value] : run.counters) {
+                if (counter == "peak_MB") {
+                    mPeaks[name] = value;
+                }
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-28s %-28s %10s %s\n", "benchmark", "baseline", "ratio", "target");
+        const struct {
+            const char* game;
+            const char* baseline;
+            const char* target;
+        } pairs[] = {
+            {"Play/Game", "Play/PlainLoop", "<= 1.5"},
+            {"Draw/Software/Game", "Draw/Software/PlainSdl", "<= 1.2"},
+            {"Draw/Window/Game", "Draw/Window/PlainSdl", "<= 1.2"},
+            {"Save/Game", "Save/Bare", "<= 2"},
+            {"Save/OnPause", "Save/Bare", "(what a pause writes)"},
+            {"Load/Game", "Load/Bare", "<= 2"},
+            {"Start/Game", "Start/BareSdl", "<= 1.5, and < 150 ms"},
+        };
+        for (const auto& pair : pairs) {
+            const auto game = Find(pair.game);
+            const auto baseline = Find(pair.baseline);
+            if (game && baseline) {
+                std::printf("%-28s %-28s %10.2f %s\n", pair.game, pair.baseline, *game / *baseline, pair.target);
+            } else {
+                std::printf("%-28s %-28s %10s %s\n", pair.game, pair.baseline, "skipped", pair.target);
+            }
+        }
+        for (const auto& [name, peak] : mPeaks) {
+            std::printf("%-28s %-28s %8.1f MB %s\n", name.c_str(), "peak resident memory", peak, "< 80 MB in a window");
+        }
+    }
+
+private:
+    std::optional<double> Find(const std::string& prefix) const {
+        for (const auto& [name, time] : mMedians) {
+            if (name == prefix || name.starts_with(prefix + "/")) {
+                return time;
+            }
+        }
+        for (const auto& [name, time] : mTimes) {
+            if (name == prefix || name.starts_with(prefix + "/")) {
+                return time;
+            }
+        }
+        return std::nullopt;
+    }
+    std::map<std::string, double> mTimes;
+    std::map<std::string, double> mMedians;
+    std::map<std::string, double> mPeaks;
+};
+
+} // namespace
+
+BENCHMARK(Play_Game)->Name("Play/Game")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Play_PlainLoop)->Name("Play/PlainLoop")->Unit(benchmark::kMillisecond);
+BENCHMARK(Draw_Software_Game)->Name("Draw/Software/Game")->Unit(benchmark::kMillisecond);
+BENCHMARK(Draw_Software_PlainSdl)->Name("Draw/Software/PlainSdl")->Unit(benchmark::kMillisecond);
+BENCHMARK(Draw_Window_Game)->Name("Draw/Window/Game")->Unit(benchmark::kMillisecond);
+BENCHMARK(Draw_Window_PlainSdl)->Name("Draw/Window/PlainSdl")->Unit(benchmark::kMillisecond);
+BENCHMARK(Save_Game)->Name("Save/Game")->Unit(benchmark::kMillisecond);
+BENCHMARK(Save_OnPause)->Name("Save/OnPause")->Unit(benchmark::kMillisecond);
+BENCHMARK(Save_Bare)->Name("Save/Bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(Load_Game)->Name("Load/Game")->Unit(benchmark::kMillisecond);
+BENCHMARK(Load_Bare)->Name("Load/Bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(Start_Game)->Name("Start/Game")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Start_BareSdl)->Name("Start/BareSdl")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Memory_Headless)->Name("Memory/Headless")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Memory_Window)->Name("Memory/Window")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    // Start-up lines and refusals of the game under measurement would drown the report.
+    engine::Log::SetSink([](engine::Log::eLevel, std::string_view) {});
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!HasDisplay()) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(WorkFolder(), ignored);
+    return 0;
+}
