@@ -428,7 +428,7 @@ TEST_F(SurfaceRendererTest, AStillSvgGetsARasterOfItsExactSize) {
         mFrame.items = {Quad(svg, {0.0f, 0.0f}, {size, size}, Color::White())};
         ASSERT_TRUE(Render());
     }
-    EXPECT_EQ(mRenderer.GetStats().mImagesLoaded, before + 3) << "a growing disc uses one step's raster";
+    EXPECT_EQ(mRenderer.GetStats().mImagesLoaded, before + 2) << "a growing disc uses the raster of its step";
 }
 
 TEST_F(SurfaceRendererTest, MissingImageDrawsNothingAndIsReportedOnce) {

@@ -441,13 +441,12 @@ SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, float coveredPixel
         // gets its exact raster from the second draw on. The map holds one entry per SVG file.
         const int exact = ExactSvgRasterSize(coveredPixels);
         auto [last, added] = mLastSvgSize.try_emplace(file, exact);
-        const int step = SvgRasterSize(coveredPixels);
-        rasterSize = !added && last->second == exact ? exact : step;
+        const bool steady = !added && last->second == exact;
         last->second = exact;
-        if (rasterSize != step && !mImages.Find(file + '\n' + std::to_string(exact))) {
-            // Settled: the step's raster of this size is not needed any more.
-            mImages.Erase(file + '\n' + std::to_string(step));
+        if (TexturePtr* cached = mImages.Find(file + '\n' + std::to_string(exact))) {
+            return cached->get(); // an exact raster made earlier fits whenever the size comes back
         }
+        rasterSize = steady ? exact : SvgRasterSize(coveredPixels);
     }
     const std::string key = svg ? file + '\n' + std::to_string(rasterSize) : file;
     if (TexturePtr* cached = mImages.Find(key)) {

@@ -48,16 +48,6 @@ public:
         return mEntries.front().mValue;
     }
 
-    /// Drops the value, if cached.
-    void Erase(const std::string& key) {
-        const auto found = mIndex.find(key);
-        if (found != mIndex.end()) {
-            mBytes -= found->second->mBytes;
-            mEntries.erase(found->second);
-            mIndex.erase(found);
-        }
-    }
-
 private:
     struct Entry {
         std::string mKey;
