@@ -856,10 +856,11 @@ void Engine::UpdateTriggers() {
             }
         }
     };
-    // Swapped out first: the handlers run with this frame's contacts already current.
-    std::vector<Contact> previous;
-    previous.swap(mContacts);
-    std::vector<Contact> current = mNewContacts;
+    // This frame's contacts become current before the handlers run; the buffers are reused.
+    mPreviousContacts.swap(mContacts);
+    mContacts.swap(mNewContacts);
+    const std::vector<Contact>& previous = mPreviousContacts;
+    const std::vector<Contact>& current = mContacts;
     // Leaving first, so an object that slid from one area into the next ends up "in" the new one.
     for (const Contact& pair : previous) {
         if (!std::binary_search(current.begin(), current.end(), pair) && find(pair.first) != nullptr &&
@@ -872,7 +873,6 @@ void Engine::UpdateTriggers() {
             deliver(pair.first, pair.second, true);
         }
     }
-    mContacts = std::move(current);
 }
 
 // Drawing -----------------------------------------------------------------------------------

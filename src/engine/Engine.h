@@ -221,6 +221,7 @@ private:
     using Contact = std::pair<std::uint64_t, std::uint64_t>; ///< overlapping trigger ids, (lower, higher)
     std::vector<Contact> mContacts;                          ///< sorted
     std::vector<Contact> mNewContacts;                       ///< this frame's, reused
+    std::vector<Contact> mPreviousContacts;                  ///< last frame's while handlers run, reused
 
     // Per-frame visit lists, each sorted by (object id, attach order), which is the order of
     // objects and of their components.
