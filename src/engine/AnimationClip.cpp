@@ -70,16 +70,24 @@ float AnimationClip::Evaluate(const Curve& curve, float seconds, std::size_t& cu
     if (seconds >= curve.back().first) {
         return curve.back().second;
     }
-    // The first key after `seconds`: the one after the cursor when the cursor's key is at or
-    // before it and the next one after it, else found by search.
+    // The first key after `seconds`. Playback moves forward by a frame's time, which may pass a
+    // few keys of a dense curve: look a few keys on from the cursor before searching them all.
+    // (`seconds` lies strictly inside the keyed range here, so such a key exists.)
     auto next = curve.end();
-    if (cursor + 1 < curve.size() && curve[cursor].first <= seconds && seconds < curve[cursor + 1].first) {
-        next = curve.begin() + static_cast<std::ptrdiff_t>(cursor + 1);
-    } else {
+    if (cursor < curve.size() && curve[cursor].first <= seconds) {
+        const std::size_t last = std::min(curve.size(), cursor + 5);
+        for (std::size_t i = cursor + 1; i < last; ++i) {
+            if (seconds < curve[i].first) {
+                next = curve.begin() + static_cast<std::ptrdiff_t>(i);
+                break;
+            }
+        }
+    }
+    if (next == curve.end()) {
         next = std::upper_bound(curve.begin(), curve.end(), seconds,
                                 [](float t, const auto& key) { return t < key.first; });
-        cursor = static_cast<std::size_t>(next - curve.begin()) - 1;
     }
+    cursor = static_cast<std::size_t>(next - curve.begin()) - 1;
     const auto prev = next - 1;
     const float span = next->first - prev->first;
     const float t = span > 0.0f ? (seconds - prev->first) / span : 0.0f;

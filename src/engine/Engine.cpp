@@ -773,7 +773,15 @@ void Engine::UpdateTriggers() {
         if (!std::isnan(left) && !std::isnan(right)) {
             area->mLiveIndex = static_cast<std::int64_t>(mLiveAreas.size());
         }
-        mLiveAreas.push_back({area, &object, area->Id(), rect, left, right, area->mStatic});
+        // Field by field: a whole record built aside and copied in stalls on its pieces.
+        LiveArea& live = mLiveAreas.emplace_back();
+        live.area = area;
+        live.object = &object;
+        live.id = area->Id();
+        live.rect = rect;
+        live.left = left;
+        live.right = right;
+        live.fixed = area->mStatic;
     }
     // Sweep along y: only areas whose bottom edge lies below another's top edge can overlap.
     // Last frame's order is nearly right (most areas stand still), so an insertion sort
