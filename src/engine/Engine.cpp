@@ -303,6 +303,7 @@ void Engine::MarkDestroyed(SceneObject& object) {
         MarkDestroyed(child->Object());
     }
     object.Expire();
+    ++mDestroyedObjects;
     mNeedsSweep = true;
 }
 
@@ -329,6 +330,7 @@ void Engine::Destroy(Component& component) {
         Guarded(component, [&] { component.OnDestroyed(); });
     }
     component.Expire();
+    mLosingComponents.push_back(component.mObject);
     mNeedsSweep = true;
 }
 
@@ -345,12 +347,17 @@ void Engine::Sweep() {
     }
     std::erase_if(mTriggerAreas, gone);
     std::erase_if(mSweepOrder, gone);
-    for (auto& object : mObjects) {
+    // Components destroyed one by one leave their objects here; destroyed objects go whole.
+    for (SceneObject* object : mLosingComponents) {
         if (!object->mDestroyed) {
             std::erase_if(object->mComponents, [](const auto& c) { return c->mDestroyed; });
         }
     }
-    std::erase_if(mObjects, [](const auto& object) { return object->mDestroyed; });
+    mLosingComponents.clear();
+    if (mDestroyedObjects > 0) {
+        mDestroyedObjects = 0;
+        std::erase_if(mObjects, [](const auto& object) { return object->mDestroyed; });
+    }
 }
 
 SceneObject* Engine::FindObject(std::string_view name) const {

@@ -213,6 +213,8 @@ private:
     std::vector<Ref<SceneObject>> mAwaitingActivation;              ///< objects built during construction
     std::vector<std::pair<Ref<SceneObject>, double>> mTimedDestroy; ///< (object, frame time when due)
     bool mNeedsSweep = false;
+    std::vector<SceneObject*> mLosingComponents; ///< objects with a component destroyed since the last sweep
+    std::size_t mDestroyedObjects = 0;           ///< objects destroyed since the last sweep
 
     std::vector<InputEvent> mQueuedInput;
     Ref<SceneObject> mTouchedObject;                         ///< where the current touch went down

@@ -86,7 +86,7 @@ Rect RectTransform::WorldRect(Vec2 size, Vec2 offset) const {
     const float rotation = WorldRotation();
     const Vec2 center = WorldPosition().xy() + Rotate({offset.x * scale.x, offset.y * scale.y}, rotation);
     Vec2 extent{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
-    if (std::fmod(std::fabs(rotation), 180.0f) > 0.01f) {
+    if (rotation != 0.0f && std::fmod(std::fabs(rotation), 180.0f) > 0.01f) {
         // The bounding box of the rotated rectangle.
         const float r = rotation * 3.14159265358979f / 180.0f;
         const float c = std::fabs(std::cos(r));
