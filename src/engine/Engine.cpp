@@ -500,12 +500,10 @@ void Engine::Step() {
 
     // 1. Input that arrived since the last frame.
     std::vector<InputEvent> events = mPlatform.PollEvents();
-    if (!events.empty() || !mQueuedInput.empty()) {
-        events.insert(events.end(), mQueuedInput.begin(), mQueuedInput.end());
-        mQueuedInput.clear();
-        for (const InputEvent& event : events) {
-            HandleInput(event);
-        }
+    events.insert(events.end(), mQueuedInput.begin(), mQueuedInput.end());
+    mQueuedInput.clear();
+    for (const InputEvent& event : events) {
+        HandleInput(event);
     }
 
     // Objects created from here on wait for the next frame.
