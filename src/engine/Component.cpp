@@ -23,10 +23,4 @@ void Component::Declare(unsigned hooks) {
     }
 }
 
-void Component::OnFirstFrame() { sBaseHookReached = true; }
-
-void Component::OnFrame() { sBaseHookReached = true; }
-
-void Component::Advance(float /*seconds*/) { sBaseHookReached = true; }
-
 } // namespace engine

@@ -32,9 +32,11 @@ class TriggerArea;
 /// they use them, so the many components without per-frame work cost nothing a frame. A
 /// component that overrides OnFirstFrame, OnFrame or Advance calls the matching Wants...()
 /// in its constructor (a derived class inherits what its base declared). Routines need no
-/// declaration: starting one enrols the component until its routines are done. An override
-/// without its declaration is never called; Engine::UndeclaredHooks() finds such components
-/// (the engine tests run it over every template of the game).
+/// declaration: starting one enrols the component until its routines are done. As a safety
+/// net, SceneObject::AddComponent also sees at compile time which of these hooks the type
+/// overrides: an undeclared override still runs, and Engine::UndeclaredHooks() names it (the
+/// engine tests check the game scene and every template), so the declaration gets added.
+/// (The check needs the overrides to be public or protected and the type not to be final.)
 ///
 /// Creating objects is safe in every hook; new objects get their first-frame and per-frame calls
 /// from the next frame on. Destroying is safe in every hook: the target stops receiving calls at
@@ -68,9 +70,9 @@ protected:
     virtual void OnActivate() {}
     /// Once, just before the first OnFrame of this component.
     /// Needs WantsFirstFrame().
-    virtual void OnFirstFrame();
+    virtual void OnFirstFrame() {}
     /// Once per frame while the object is active in the hierarchy. Needs WantsFrame().
-    virtual void OnFrame();
+    virtual void OnFrame() {}
     /// A touch went down on this object's hit area (the topmost hit area under the finger).
     virtual void OnTouchDown(Vec2 /*position*/) {}
     /// The touch that went down on this object was lifted, wherever the finger is now.
@@ -99,7 +101,7 @@ protected:
 
     /// Engine components only: advance by the frame time after every OnFrame has run. Needs
     /// WantsAdvance().
-    virtual void Advance(float seconds);
+    virtual void Advance(float /*seconds*/) {}
     /// Engine components only: append what this component shows to the frame.
     virtual void Draw(RenderList& /*frame*/) const {}
 
@@ -109,14 +111,11 @@ private:
 
     void Declare(unsigned hooks);
 
-    /// Set by the base versions of the per-frame hooks: tells Engine::UndeclaredHooks whether a
-    /// call reached an override.
-    static inline bool sBaseHookReached = false;
-
     SceneObject* mObject = nullptr;
     std::uint64_t mOrder = 0; ///< attach order across the program: visits go by (object id, this)
     unsigned mHooks = 0;      ///< declared Hook bits
     unsigned mListed = 0;     ///< the engine's visit lists this component is in (Engine::cList...)
+    unsigned mOverridden = 0; ///< Hook bits the type overrides, as AddComponent saw them
     bool mActivated = false;
     bool mStarted = false;
     bool mDestroyed = false;

@@ -258,6 +258,22 @@ void Engine::Activate(SceneObject& object) {
 
 void Engine::OnComponentAttached(SceneObject& object, Component& component) {
     component.mOrder = mNextOrder++;
+    if (const unsigned missing = component.mOverridden & ~component.mHooks; missing != 0) {
+        // Runs all the same; named so that the declaration gets added.
+        component.mHooks |= missing;
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
+        const std::string type = status == 0 && name ? name.get() : typeid(component).name();
+        for (const auto& [bit, hook] :
+             {std::pair{Component::cFirstFrameHook, "OnFirstFrame"}, std::pair{Component::cFrameHook, "OnFrame"},
+              std::pair{Component::cAdvanceHook, "Advance"}}) {
+            if ((missing & bit) != 0 && std::find(mUndeclaredHooks.begin(), mUndeclaredHooks.end(),
+                                                  type + "::" + hook) == mUndeclaredHooks.end()) {
+                mUndeclaredHooks.push_back(type + "::" + hook);
+            }
+        }
+    }
     Enrol(component);
     if (!object.mConstructing && !object.IsDestroyed() && object.IsActiveInHierarchy()) {
         component.mActivated = true;
@@ -451,44 +467,6 @@ template <class Call> void Engine::Visit(std::vector<Component*>& list, Call&& c
         }
     }
     mVisiting = nullptr;
-}
-
-std::vector<std::string> Engine::UndeclaredHooks() {
-    std::vector<std::string> found;
-    auto report = [&](Component& component, const char* hook) {
-        int status = 0;
-        std::unique_ptr<char, void (*)(void*)> name(
-            abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
-        found.push_back(std::string(status == 0 && name ? name.get() : typeid(component).name()) + "::" + hook);
-    };
-    for (SceneObject* object : Objects()) {
-        for (Component* component : object->Components()) {
-            const unsigned hooks = component->mHooks;
-            // A base hook sets the flag; an override (undeclared, so it would never run) does not.
-            if ((hooks & Component::cFirstFrameHook) == 0) {
-                Component::sBaseHookReached = false;
-                component->OnFirstFrame();
-                if (!Component::sBaseHookReached) {
-                    report(*component, "OnFirstFrame");
-                }
-            }
-            if ((hooks & Component::cFrameHook) == 0) {
-                Component::sBaseHookReached = false;
-                component->OnFrame();
-                if (!Component::sBaseHookReached) {
-                    report(*component, "OnFrame");
-                }
-            }
-            if ((hooks & Component::cAdvanceHook) == 0) {
-                Component::sBaseHookReached = false;
-                component->Advance(0.0f);
-                if (!Component::sBaseHookReached) {
-                    report(*component, "Advance");
-                }
-            }
-        }
-    }
-    return found;
 }
 
 void Engine::Step() {

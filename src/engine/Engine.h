@@ -144,10 +144,10 @@ public:
     /// The device language as the platform reports it ("ja", "en-US", ...).
     const std::string& DeviceLanguage() const { return mLanguage; }
 
-    /// Type names of the live components that override OnFirstFrame, OnFrame or Advance without
-    /// declaring it (Component::WantsFrame() and the like): such an override is never called.
-    /// Each undeclared hook is called once to find out, so run this only in tests.
-    std::vector<std::string> UndeclaredHooks();
+    /// "Type::Hook" for every component type added since the engine started that overrides
+    /// OnFirstFrame, OnFrame or Advance without declaring it (Component::WantsFrame() and the
+    /// like), in the order first seen. Such hooks run all the same; the list is for tests.
+    const std::vector<std::string>& UndeclaredHooks() const { return mUndeclaredHooks; }
 
     /// What the screen shows now.
     RenderList BuildRenderList() const;
@@ -235,6 +235,7 @@ private:
     std::size_t mCursor = 0;
     std::uint64_t mFirstNewObject = 0; ///< objects from this id on were created during this frame
     std::uint64_t mNextOrder = 1;
+    std::vector<std::string> mUndeclaredHooks;
 
     /// Trigger areas in activation order, which is the order of their ids.
     std::vector<TriggerArea*> mTriggerAreas;

@@ -7,11 +7,34 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class Engine;
+
+namespace detail {
+
+/// Which per-frame hooks T overrides, seen at compile time: from inside a class derived from T,
+/// `&Probe::OnFrame` names T's own (or a base's) override when there is one, else Component's.
+template <class T> struct HookProbe : T {
+    static constexpr unsigned Overridden() {
+        unsigned hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnFirstFrame), void (Component::*)()>) {
+            hooks |= Component::cFirstFrameHook;
+        }
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnFrame), void (Component::*)()>) {
+            hooks |= Component::cFrameHook;
+        }
+        if constexpr (!std::is_same_v<decltype(&HookProbe::Advance), void (Component::*)(float)>) {
+            hooks |= Component::cAdvanceHook;
+        }
+        return hooks;
+    }
+};
+
+} // namespace detail
 
 /// Something in a scene: a named, tagged node of the transform hierarchy carrying components.
 /// Objects are created and destroyed only through the Engine, which owns them.
@@ -46,6 +69,7 @@ public:
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        static_cast<Component&>(ref).mOverridden = detail::HookProbe<T>::Overridden();
         Attach(std::move(component));
         return ref;
     }

@@ -36,6 +36,9 @@ protected:
     void Advance(float) override { ++mAdvances; }
 };
 
+/// Declares nothing and overrides nothing per frame.
+class Plain : public Component {};
+
 /// Declares nothing and overrides nothing per frame: runs only through a routine.
 class RoutineOnly : public Component {
 public:
@@ -71,23 +74,25 @@ protected:
 
 } // namespace
 
-TEST_F(FrameTest, OnlyDeclaredHooksRunAndUndeclaredOverridesAreFound) {
+TEST_F(FrameTest, DeclaredHooksRunAndUndeclaredOverridesRunButAreNamed) {
     Counter& declared = mEngine.CreateObject("Declared").AddComponent<Counter>(true);
-    Counter& undeclared = mEngine.CreateObject("Undeclared").AddComponent<Counter>(false);
+    mEngine.CreateObject("Plain").AddComponent<Plain>();
     RoutineOnly& routine = mEngine.CreateObject("Routine").AddComponent<RoutineOnly>();
+    EXPECT_TRUE(mEngine.UndeclaredHooks().empty());
+    Counter& undeclared = mEngine.CreateObject("Undeclared").AddComponent<Counter>(false);
     for (int i = 0; i < 4; ++i) {
         mEngine.Step();
     }
     EXPECT_EQ(declared.mFirst, 1);
     EXPECT_EQ(declared.mFrames, 4);
     EXPECT_EQ(declared.mAdvances, 4);
-    EXPECT_EQ(undeclared.mFrames + undeclared.mFirst + undeclared.mAdvances, 0) << "never visited";
     EXPECT_EQ(routine.mTicks, 3) << "a routine runs without any declaration";
-
-    const std::vector<std::string> found = mEngine.UndeclaredHooks();
-    EXPECT_EQ(found, (std::vector<std::string>{"(anonymous namespace)::Counter::OnFirstFrame",
-                                               "(anonymous namespace)::Counter::OnFrame",
-                                               "(anonymous namespace)::Counter::Advance"}));
+    EXPECT_EQ(undeclared.mFirst, 1) << "an undeclared override is not lost";
+    EXPECT_EQ(undeclared.mFrames, 4);
+    EXPECT_EQ(undeclared.mAdvances, 4);
+    EXPECT_EQ(mEngine.UndeclaredHooks(), (std::vector<std::string>{"(anonymous namespace)::Counter::OnFirstFrame",
+                                                                   "(anonymous namespace)::Counter::OnFrame",
+                                                                   "(anonymous namespace)::Counter::Advance"}));
 }
 
 TEST_F(FrameTest, ActiveFlagFollowsSetActiveAndReparenting) {
