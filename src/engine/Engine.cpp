@@ -115,7 +115,6 @@ Engine::~Engine() {
         list->clear();
     }
     mTriggerAreas.clear();
-    mSweepOrder.clear();
     mObjects.clear();
     if (sCurrent == this) {
         sCurrent = nullptr;
@@ -362,7 +361,6 @@ void Engine::Sweep() {
         std::erase_if(*list, gone);
     }
     std::erase_if(mTriggerAreas, gone);
-    std::erase_if(mSweepOrder, gone);
     // Components destroyed one by one leave their objects here; destroyed objects go whole.
     for (SceneObject* object : mLosingComponents) {
         if (!object->mDestroyed) {
@@ -740,71 +738,62 @@ SceneObject* Engine::HitTest(Vec2 point) const {
 void Engine::UpdateTriggers() {
     // The areas taking part this frame, in id order (the order they were registered in).
     mLiveAreas.clear();
-    mByLeft.clear();
+    bool sameAreas = true; // the same areas as last frame, so last frame's order still indexes them
     for (TriggerArea* area : mTriggerAreas) {
-        area->mLiveIndex = -1;
         const SceneObject& object = *area->mObject;
         if (object.mDestroyed || object.mConstructing || !object.mActiveInHierarchy || !area->mActivated ||
             area->mDestroyed || area->Id() == 0) {
             continue;
         }
         const Rect rect = area->WorldRect();
-        const float left = rect.Bottom();
-        const float right = rect.Top();
-        // An area with no number for an edge overlaps nothing (every comparison fails), and
-        // would upset the sort below.
-        if (!std::isnan(left) && !std::isnan(right)) {
-            area->mLiveIndex = static_cast<std::int64_t>(mLiveAreas.size());
-        }
+        const std::size_t index = mLiveAreas.size();
         // Field by field: a whole record built aside and copied in stalls on its pieces.
         LiveArea& live = mLiveAreas.emplace_back();
         live.area = area;
         live.object = &object;
         live.id = area->Id();
         live.rect = rect;
-        live.left = left;
-        live.right = right;
+        live.low = rect.Bottom();
+        live.high = rect.Top();
         live.fixed = area->mStatic;
+        sameAreas = sameAreas && index < mSweepIds.size() && mSweepIds[index] == live.id;
+    }
+    if (!sameAreas || mLiveAreas.size() != mSweepIds.size()) {
+        mSweepIds.clear();
+        mBySweep.clear();
+        for (std::size_t i = 0; i < mLiveAreas.size(); ++i) {
+            mSweepIds.push_back(mLiveAreas[i].id);
+            mBySweep.push_back(static_cast<std::uint32_t>(i));
+        }
     }
     // Sweep along y: only areas whose bottom edge lies below another's top edge can overlap.
     // Last frame's order is nearly right (most areas stand still), so an insertion sort
-    // starting from it does little work.
-    ++mSweepStamp;
-    for (TriggerArea* area : mSweepOrder) {
-        if (area->mLiveIndex >= 0) {
-            area->mSweepStamp = mSweepStamp;
-            mByLeft.push_back(static_cast<std::uint32_t>(area->mLiveIndex));
-        }
-    }
-    for (std::size_t i = 0; i < mLiveAreas.size(); ++i) {
-        TriggerArea* area = mLiveAreas[i].area;
-        if (area->mLiveIndex >= 0 && area->mSweepStamp != mSweepStamp) {
-            mByLeft.push_back(static_cast<std::uint32_t>(i));
-        }
-    }
+    // starting from it does little work. An area with no number for its bottom edge overlaps
+    // nothing and sorts last.
     auto before = [&](std::uint32_t a, std::uint32_t b) {
-        return mLiveAreas[a].left < mLiveAreas[b].left || (mLiveAreas[a].left == mLiveAreas[b].left && a < b);
-    };
-    for (std::size_t i = 1; i < mByLeft.size(); ++i) {
-        const std::uint32_t moving = mByLeft[i];
-        std::size_t j = i;
-        for (; j > 0 && before(moving, mByLeft[j - 1]); --j) {
-            mByLeft[j] = mByLeft[j - 1];
+        const float lowA = mLiveAreas[a].low;
+        const float lowB = mLiveAreas[b].low;
+        if (std::isnan(lowA) || std::isnan(lowB)) {
+            return std::isnan(lowA) != std::isnan(lowB) ? std::isnan(lowB) : a < b;
         }
-        mByLeft[j] = moving;
-    }
-    mSweepOrder.clear();
-    for (const std::uint32_t index : mByLeft) {
-        mSweepOrder.push_back(mLiveAreas[index].area);
+        return lowA < lowB || (lowA == lowB && a < b);
+    };
+    for (std::size_t i = 1; i < mBySweep.size(); ++i) {
+        const std::uint32_t moving = mBySweep[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, mBySweep[j - 1]); --j) {
+            mBySweep[j] = mBySweep[j - 1];
+        }
+        mBySweep[j] = moving;
     }
     // Two areas that never move are not compared, nor two areas of one object.
     mNewContacts.clear();
-    for (std::size_t i = 0; i < mByLeft.size(); ++i) {
-        const LiveArea& a = mLiveAreas[mByLeft[i]];
-        for (std::size_t j = i + 1; j < mByLeft.size(); ++j) {
-            const LiveArea& b = mLiveAreas[mByLeft[j]];
-            if (!(b.left < a.right)) {
-                break;
+    for (std::size_t i = 0; i < mBySweep.size(); ++i) {
+        const LiveArea& a = mLiveAreas[mBySweep[i]];
+        for (std::size_t j = i + 1; j < mBySweep.size(); ++j) {
+            const LiveArea& b = mLiveAreas[mBySweep[j]];
+            if (!(b.low < a.high)) {
+                break; // every later area starts higher still (or has no number: overlaps nothing)
             }
             if ((a.fixed && b.fixed) || a.object == b.object || !a.rect.Overlaps(b.rect)) {
                 continue;

@@ -244,15 +244,14 @@ private:
         const SceneObject* object;
         std::uint64_t id;
         Rect rect;
-        float left;
-        float right;
+        float low;  ///< bottom edge
+        float high; ///< top edge
         bool fixed;
     };
-    std::vector<LiveArea> mLiveAreas;      ///< this frame's, in id order, reused
-    std::vector<std::uint32_t> mByLeft;    ///< indexes into mLiveAreas by left edge, reused
-    std::vector<TriggerArea*> mSweepOrder; ///< last frame's areas by left edge: nearly this frame's order
-    std::uint64_t mSweepStamp = 0;
-    std::vector<Ref<SceneObject>> mDue; ///< timed destructions due this frame, reused
+    std::vector<LiveArea> mLiveAreas;     ///< this frame's, in id order, reused
+    std::vector<std::uint64_t> mSweepIds; ///< the ids mBySweep indexes
+    std::vector<std::uint32_t> mBySweep;  ///< indexes into mLiveAreas by bottom edge, kept between frames
+    std::vector<Ref<SceneObject>> mDue;   ///< timed destructions due this frame, reused
 
     bool mInFrame = false;
     bool mQuitRequested = false;

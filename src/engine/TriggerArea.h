@@ -34,9 +34,6 @@ private:
     mutable Vec2 mRectOffset;
     mutable std::uint64_t mRectGeneration = 0;
     mutable bool mRectKnown = false;
-    // The engine's bookkeeping for the frame's contact sweep.
-    std::int64_t mLiveIndex = -1;
-    std::uint64_t mSweepStamp = 0;
 };
 
 } // namespace engine
