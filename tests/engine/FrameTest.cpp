@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,28 @@ TEST_F(FrameTest, TriggerRectanglesFollowMovesOfStaticAreasAndChangedSizes) {
     mover.Transform().SetAnchoredPosition(Vec2{0.0f, 0.0f});
     mEngine.Step();
     EXPECT_EQ(seen.mSeen.size(), 3u) << "a destroyed area leaves no contact behind";
+}
+
+// A place that is no number (a damaged value) overlaps nothing and leaves the other contacts be.
+TEST_F(FrameTest, AnAreaWithoutANumberForAPlaceTouchesNothing) {
+    auto area = [this](const char* name, Vec2 at) -> Contacts& {
+        SceneObject& object = mEngine.CreateObject(name);
+        object.AddComponent<TriggerArea>();
+        object.Transform().SetAnchoredPosition(at);
+        return object.AddComponent<Contacts>();
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Contacts& broken = area("Broken", {nan, nan});
+    Contacts& a = area("A", {0.0f, 0.0f});
+    Contacts& halfBroken = area("HalfBroken", {0.0f, nan});
+    Contacts& b = area("B", {50.0f, 50.0f});
+    for (int i = 0; i < 3; ++i) {
+        mEngine.Step();
+    }
+    EXPECT_EQ(a.mSeen, (std::vector<std::string>{"enter:B"}));
+    EXPECT_EQ(b.mSeen, (std::vector<std::string>{"enter:A"}));
+    EXPECT_TRUE(broken.mSeen.empty());
+    EXPECT_TRUE(halfBroken.mSeen.empty());
 }
 
 // Every component of the game declares the per-frame hooks it overrides: the game scene and one
