@@ -15,7 +15,6 @@ class TestManager : public SceneSingleton<TestManager> {};
 /// Counts frames, to show that an object keeps its other components.
 class FrameCounter : public engine::Component {
 public:
-    FrameCounter() { WantsFrame(); }
     int mFrames = 0;
 
 protected:
