@@ -32,6 +32,7 @@ struct CommandLine {
     std::string mScript;
     std::string mScene;
     bool mDeveloper = false;
+    int mFps = 60;
 };
 
 /// Opens the script named on the command line, before the game starts, so a bad name costs
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
                    "SampleScene for scripts)")
         ->check(CLI::IsMember({GameApp::cTitleScene, GameApp::cGameScene}));
     app.add_flag("--dev", options.mDeveloper, "Switch on the developer tools (development keys)");
+    app.add_option("--fps", options.mFps, "Frames a second in a window (default 60); 0 runs uncapped, for measurement")
+        ->check(CLI::Range(0, 1000));
     // Every refusal of the command line is one line.
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return "railyard: " + engine::ScriptRunner::Printable(error.what()) + " (see --help)\n";
@@ -145,6 +148,7 @@ int main(int argc, char** argv) {
     } else {
         engine::SdlPlatform::Options window;
         window.mTitle = "Railyard";
+        window.mVsync = options.mFps != 0;
         std::string error;
         platform = engine::SdlPlatform::Create(window, error);
         if (!platform) {
@@ -154,6 +158,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine(*platform, std::move(engineOptions));
+    engine.SetTargetFrameRate(options.mFps);
     GameApp::Register(engine);
     const std::string scene = !options.mScene.empty() ? options.mScene
                               : headless              ? GameApp::cGameScene

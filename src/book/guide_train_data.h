@@ -19,6 +19,8 @@ class RectTransform;
 /// regular level not reached yet.
 class guide_train_data : public engine::Component {
 public:
+    guide_train_data() { WantsFrame(); }
+
     static constexpr const char* cDetailTemplate = "prefabs/DetailCase";
     static constexpr const char* cUnknown = "????";
 

@@ -15,6 +15,8 @@ class SceneObject;
 /// without a prize. The game is paused while it is up.
 class Scene_DroneBonus : public engine::Component {
 public:
+    Scene_DroneBonus() { WantsFrame(); }
+
     static constexpr std::int32_t cMedalPrice = 3;
     static constexpr float cLightStep = 0.015f; ///< opacity per frame of the pulsing light
     static constexpr float cLightTop = 0.55f;

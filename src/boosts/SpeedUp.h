@@ -17,6 +17,11 @@ class Slider;
 /// the scene manager (SpeedUp, SpeedUpExit).
 class SpeedUp : public engine::Component {
 public:
+    SpeedUp() {
+        WantsFirstFrame();
+        WantsFrame();
+    }
+
     static constexpr const char* cEmoteFirst = "sprites/speedup/kouka_1";
     static constexpr const char* cEmoteSecond = "sprites/speedup/kouka_2";
     static constexpr const char* cVideoButtonJapanese = "sprites/UI/movie";

@@ -56,6 +56,11 @@ std::optional<AnimationClip> AnimationClip::Parse(const std::string& path, const
 }
 
 float AnimationClip::Evaluate(const Curve& curve, float seconds) {
+    std::size_t cursor = 0;
+    return Evaluate(curve, seconds, cursor);
+}
+
+float AnimationClip::Evaluate(const Curve& curve, float seconds, std::size_t& cursor) {
     if (curve.empty()) {
         return 0.0f;
     }
@@ -65,8 +70,24 @@ float AnimationClip::Evaluate(const Curve& curve, float seconds) {
     if (seconds >= curve.back().first) {
         return curve.back().second;
     }
-    const auto next =
-        std::upper_bound(curve.begin(), curve.end(), seconds, [](float t, const auto& key) { return t < key.first; });
+    // The first key after `seconds`. Playback moves forward by a frame's time, which may pass a
+    // few keys of a dense curve: look a few keys on from the cursor before searching them all.
+    // (`seconds` lies strictly inside the keyed range here, so such a key exists.)
+    auto next = curve.end();
+    if (cursor < curve.size() && curve[cursor].first <= seconds) {
+        const std::size_t last = std::min(curve.size(), cursor + 5);
+        for (std::size_t i = cursor + 1; i < last; ++i) {
+            if (seconds < curve[i].first) {
+                next = curve.begin() + static_cast<std::ptrdiff_t>(i);
+                break;
+            }
+        }
+    }
+    if (next == curve.end()) {
+        next = std::upper_bound(curve.begin(), curve.end(), seconds,
+                                [](float t, const auto& key) { return t < key.first; });
+    }
+    cursor = static_cast<std::size_t>(next - curve.begin()) - 1;
     const auto prev = next - 1;
     const float span = next->first - prev->first;
     const float t = span > 0.0f ? (seconds - prev->first) / span : 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ public:
     const std::map<eProperty, Curve>& Curves() const { return mCurves; }
     /// Value of a curve at `seconds` into the clip; the first or last key outside the keyed range.
     static float Evaluate(const Curve& curve, float seconds);
+    /// The same, starting the search for the keys around `seconds` at `cursor` (a key index the
+    /// caller keeps between calls, 0 at first): playback moves on by a little each frame, so the
+    /// keys are nearly always the ones of the last call.
+    static float Evaluate(const Curve& curve, float seconds, std::size_t& cursor);
 
 private:
     std::string mPath;

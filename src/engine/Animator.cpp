@@ -47,8 +47,9 @@ void Animator::Apply() {
     RectTransform& transform = Transform();
     Vec3 position = transform.AnchoredPosition();
     Vec3 scale = transform.LocalScale();
+    std::size_t index = 0;
     for (const auto& [property, curve] : mClip->Curves()) {
-        const float value = AnimationClip::Evaluate(curve, t);
+        const float value = AnimationClip::Evaluate(curve, t, mCursors[index++]);
         switch (property) {
         case AnimationClip::eProperty::X:
             position.x = value;

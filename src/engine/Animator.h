@@ -3,7 +3,9 @@
 #include "engine/AnimationClip.h"
 #include "engine/Component.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -11,8 +13,10 @@ namespace engine {
 /// rotation and scale after every OnFrame, at the playback speed.
 class Animator : public Component {
 public:
+    Animator() { WantsAdvance(); }
     void SetClip(std::shared_ptr<const AnimationClip> clip) {
         mClip = std::move(clip);
+        mCursors.assign(mClip ? mClip->Curves().size() : 0, 0);
         mSeconds = 0.0f;
         mApplied = false;
     }
@@ -35,6 +39,7 @@ private:
     std::shared_ptr<const AnimationClip> mClip;
     float mSeconds = 0.0f; ///< clip time played, in seconds at rate 1
     bool mApplied = false;
+    std::vector<std::size_t> mCursors; ///< per curve of the clip, in its order: the keys of the last frame
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -8,6 +9,18 @@ RectTransform& Component::Transform() const { return mObject->Transform(); }
 
 Engine& Component::GetEngine() const { return mObject->GetEngine(); }
 
-void Component::StartRoutine(Routine routine) { mRoutines.push_back(std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+    mRoutines.push_back(std::move(routine));
+    if (mObject != nullptr) {
+        mObject->GetEngine().Enrol(*this);
+    }
+}
+
+void Component::Declare(unsigned hooks) {
+    mHooks |= hooks;
+    if (mObject != nullptr) {
+        mObject->GetEngine().Enrol(*this);
+    }
+}
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,16 @@ class TriggerArea;
 ///   6. objects whose timed destruction is due are destroyed; destroyed objects are freed;
 ///   7. a scene load requested during the frame happens now.
 ///
+/// Per-frame hooks are declared: the engine visits in steps 2 to 4 only the components that said
+/// they use them, so the many components without per-frame work cost nothing a frame. A
+/// component that overrides OnFirstFrame, OnFrame or Advance calls the matching Wants...()
+/// in its constructor (a derived class inherits what its base declared). Routines need no
+/// declaration: starting one enrols the component until its routines are done. As a safety
+/// net, SceneObject::AddComponent also sees at compile time which of these hooks the type
+/// overrides: an undeclared override still runs, and Engine::UndeclaredHooks() names it (the
+/// engine tests check the game scene and every template), so the declaration gets added.
+/// (The check needs the overrides to be public or protected and the type not to be final.)
+///
 /// Creating objects is safe in every hook; new objects get their first-frame and per-frame calls
 /// from the next frame on. Destroying is safe in every hook: the target stops receiving calls at
 /// once and every Ref to it reads empty, while its memory lives until the end of the frame (so a
@@ -44,14 +55,24 @@ public:
     /// Starts a routine owned by this component; it stops when the component is destroyed.
     void StartRoutine(Routine routine);
 
+    /// Per-frame hooks, as bits (see Wants...() below).
+    enum Hook : unsigned { cFirstFrameHook = 1u, cFrameHook = 2u, cAdvanceHook = 4u };
+    unsigned DeclaredHooks() const { return mHooks; }
+
 protected:
+    /// Declare, in the constructor, the per-frame hooks this component overrides.
+    void WantsFirstFrame() { Declare(cFirstFrameHook); }
+    void WantsFrame() { Declare(cFrameHook); }
+    void WantsAdvance() { Declare(cAdvanceHook); }
+
     /// Activation call: once, when the object is created (after its whole template is built) or
     /// when its scene is loaded (after every object of the scene exists and before any
     /// OnFirstFrame of that scene), or when it first becomes active if it was created inactive.
     virtual void OnActivate() {}
     /// Once, just before the first OnFrame of this component.
+    /// Needs WantsFirstFrame().
     virtual void OnFirstFrame() {}
-    /// Once per frame while the object is active in the hierarchy.
+    /// Once per frame while the object is active in the hierarchy. Needs WantsFrame().
     virtual void OnFrame() {}
     /// A touch went down on this object's hit area (the topmost hit area under the finger).
     virtual void OnTouchDown(Vec2 /*position*/) {}
@@ -79,7 +100,8 @@ protected:
     /// The application is about to close.
     virtual void OnAppQuit() {}
 
-    /// Engine components only: advance by the frame time after every OnFrame has run.
+    /// Engine components only: advance by the frame time after every OnFrame has run. Needs
+    /// WantsAdvance().
     virtual void Advance(float /*seconds*/) {}
     /// Engine components only: append what this component shows to the frame.
     virtual void Draw(RenderList& /*frame*/) const {}
@@ -88,7 +110,13 @@ private:
     friend class Engine;
     friend class SceneObject;
 
+    void Declare(unsigned hooks);
+
     SceneObject* mObject = nullptr;
+    std::uint64_t mOrder = 0; ///< attach order across the program: visits go by (object id, this)
+    unsigned mHooks = 0;      ///< declared Hook bits
+    unsigned mListed = 0;     ///< the engine's visit lists this component is in (Engine::cList...)
+    unsigned mOverridden = 0; ///< Hook bits the type overrides, as AddComponent saw them
     bool mActivated = false;
     bool mStarted = false;
     bool mDestroyed = false;

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
+#include <string>
 #include <typeinfo>
 
 namespace engine {
@@ -110,6 +112,10 @@ Engine::~Engine() {
     for (auto& object : mObjects) {
         MarkDestroyed(*object);
     }
+    for (auto* list : {&mFirstFrameList, &mFrameList, &mAdvanceList, &mRoutineList}) {
+        list->clear();
+    }
+    mTriggerAreas.clear();
     mObjects.clear();
     if (sCurrent == this) {
         sCurrent = nullptr;
@@ -175,6 +181,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     if (parent != nullptr && !parent->IsDestroyed()) {
         created.mTransform.mParent = &parent->mTransform;
         parent->mTransform.mChildren.push_back(&created.mTransform);
+        created.mActiveInHierarchy = parent->mActiveInHierarchy;
     } else {
         mRoots.push_back(&created);
     }
@@ -250,6 +257,24 @@ void Engine::Activate(SceneObject& object) {
 }
 
 void Engine::OnComponentAttached(SceneObject& object, Component& component) {
+    component.mOrder = mNextOrder++;
+    if (const unsigned missing = component.mOverridden & ~component.mHooks; missing != 0) {
+        // Runs all the same; named so that the declaration gets added.
+        component.mHooks |= missing;
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
+        const std::string type = status == 0 && name ? name.get() : typeid(component).name();
+        for (const auto& [bit, hook] :
+             {std::pair{Component::cFirstFrameHook, "OnFirstFrame"}, std::pair{Component::cFrameHook, "OnFrame"},
+              std::pair{Component::cAdvanceHook, "Advance"}}) {
+            if ((missing & bit) != 0 && std::find(mUndeclaredHooks.begin(), mUndeclaredHooks.end(),
+                                                  type + "::" + hook) == mUndeclaredHooks.end()) {
+                mUndeclaredHooks.push_back(type + "::" + hook);
+            }
+        }
+    }
+    Enrol(component);
     if (!object.mConstructing && !object.IsDestroyed() && object.IsActiveInHierarchy()) {
         component.mActivated = true;
         Guarded(component, [&] { component.OnActivate(); });
@@ -294,6 +319,7 @@ void Engine::MarkDestroyed(SceneObject& object) {
         MarkDestroyed(child->Object());
     }
     object.Expire();
+    ++mDestroyedObjects;
     mNeedsSweep = true;
 }
 
@@ -303,6 +329,7 @@ void Engine::Destroy(SceneObject& object) {
     }
     MarkDestroyed(object);
     object.mTransform.DetachFromParent();
+    object.RefreshActive();
     std::erase(mRoots, &object);
 }
 
@@ -319,6 +346,7 @@ void Engine::Destroy(Component& component) {
         Guarded(component, [&] { component.OnDestroyed(); });
     }
     component.Expire();
+    mLosingComponents.push_back(component.mObject);
     mNeedsSweep = true;
 }
 
@@ -327,12 +355,24 @@ void Engine::Sweep() {
         return;
     }
     mNeedsSweep = false;
-    for (auto& object : mObjects) {
+    // Off the visit lists before the memory goes (a component added to a destroyed object is
+    // freed with it without being destroyed itself).
+    auto gone = [](const Component* c) { return c->mDestroyed || c->mObject->mDestroyed; };
+    for (auto* list : {&mFirstFrameList, &mFrameList, &mAdvanceList, &mRoutineList}) {
+        std::erase_if(*list, gone);
+    }
+    std::erase_if(mTriggerAreas, gone);
+    // Components destroyed one by one leave their objects here; destroyed objects go whole.
+    for (SceneObject* object : mLosingComponents) {
         if (!object->mDestroyed) {
             std::erase_if(object->mComponents, [](const auto& c) { return c->mDestroyed; });
         }
     }
-    std::erase_if(mObjects, [](const auto& object) { return object->mDestroyed; });
+    mLosingComponents.clear();
+    if (mDestroyedObjects > 0) {
+        mDestroyedObjects = 0;
+        std::erase_if(mObjects, [](const auto& object) { return object->mDestroyed; });
+    }
 }
 
 SceneObject* Engine::FindObject(std::string_view name) const {
@@ -387,6 +427,68 @@ void Engine::RunPostedTasks() {
     }
 }
 
+void Engine::Enrol(Component& component) {
+    if (component.mDestroyed || component.mObject == nullptr || component.mObject->mDestroyed) {
+        return;
+    }
+    const unsigned hooks = component.mHooks;
+    if ((hooks & (Component::cFirstFrameHook | Component::cFrameHook)) != 0 && !component.mStarted) {
+        Insert(mFirstFrameList, cListFirstFrame, component);
+    }
+    if ((hooks & Component::cFrameHook) != 0) {
+        Insert(mFrameList, cListFrame, component);
+    }
+    if ((hooks & Component::cAdvanceHook) != 0) {
+        Insert(mAdvanceList, cListAdvance, component);
+    }
+    if (!component.mRoutines.empty()) {
+        Insert(mRoutineList, cListRoutines, component);
+    }
+}
+
+void Engine::Insert(std::vector<Component*>& list, unsigned bit, Component& component) {
+    if ((component.mListed & bit) != 0) {
+        return;
+    }
+    component.mListed |= bit;
+    auto VisitsBefore = [](const Component* a, const Component* b) {
+        const std::uint64_t objectA = a->mObject->Id();
+        const std::uint64_t objectB = b->mObject->Id();
+        return objectA != objectB ? objectA < objectB : a->mOrder < b->mOrder;
+    };
+    // Nearly always the end: new components belong to the newest objects.
+    auto at = list.end();
+    if (!list.empty() && VisitsBefore(&component, list.back())) {
+        at = std::upper_bound(list.begin(), list.end(), &component, VisitsBefore);
+    }
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, &component);
+    if (&list == mVisiting && index <= mCursor) {
+        ++mCursor; // landed behind the visit: keep the cursor on the component it was on
+    }
+}
+
+template <class Call> void Engine::Visit(std::vector<Component*>& list, Call&& call) {
+    // As a walk over every object would: an object's state is read when the walk reaches it,
+    // and its components then run while it is not destroyed.
+    mVisiting = &list;
+    const SceneObject* reached = nullptr;
+    bool running = false;
+    for (mCursor = 0; mCursor < list.size(); ++mCursor) {
+        Component& component = *list[mCursor];
+        const SceneObject& object = *component.mObject;
+        if (&object != reached) {
+            reached = &object;
+            running = object.mId < mFirstNewObject && !object.mDestroyed && !object.mConstructing &&
+                      object.mActiveInHierarchy;
+        }
+        if (running && !object.mDestroyed && component.mActivated && !component.mDestroyed) {
+            Guarded(component, [&] { call(component); });
+        }
+    }
+    mVisiting = nullptr;
+}
+
 void Engine::Step() {
     mInFrame = true;
     mDeltaTime = mPlatform.WaitForNextFrame(mTargetFrameRate);
@@ -407,30 +509,23 @@ void Engine::Step() {
     }
 
     // Objects created from here on wait for the next frame.
-    const std::size_t count = mObjects.size();
-    auto forEachRunning = [&](auto&& call) {
-        for (std::size_t i = 0; i < count && i < mObjects.size(); ++i) {
-            SceneObject& object = *mObjects[i];
-            if (object.mDestroyed || object.mConstructing || !object.IsActiveInHierarchy()) {
-                continue;
-            }
-            for (std::size_t c = 0; c < object.mComponents.size() && !object.mDestroyed; ++c) {
-                Component& component = *object.mComponents[c];
-                if (component.mActivated && !component.mDestroyed) {
-                    Guarded(component, [&] { call(component); });
-                }
-            }
-        }
-    };
+    mFirstNewObject = mNextId;
 
     // 2. and 3. First-frame calls, then per-frame calls.
-    forEachRunning([](Component& c) {
+    Visit(mFirstFrameList, [](Component& c) {
         if (!c.mStarted) {
             c.mStarted = true;
             c.OnFirstFrame();
         }
     });
-    forEachRunning([](Component& c) {
+    std::erase_if(mFirstFrameList, [](Component* c) {
+        if (c->mStarted) {
+            c->mListed &= ~cListFirstFrame;
+            return true;
+        }
+        return false;
+    });
+    Visit(mFrameList, [](Component& c) {
         if (c.mStarted) {
             c.OnFrame();
         }
@@ -438,7 +533,7 @@ void Engine::Step() {
 
     // 4. Routines, then the engine's own components.
     const float dt = mDeltaTime;
-    forEachRunning([dt](Component& c) {
+    Visit(mRoutineList, [dt](Component& c) {
         const std::size_t routines = c.mRoutines.size();
         for (std::size_t r = 0; r < routines && !c.mDestroyed; ++r) {
             c.mRoutines[r].Tick(dt);
@@ -447,26 +542,42 @@ void Engine::Step() {
             std::erase_if(c.mRoutines, [](const Routine& routine) { return routine.IsDone(); });
         }
     });
-    forEachRunning([dt](Component& c) { c.Advance(dt); });
+    std::erase_if(mRoutineList, [](Component* c) {
+        if (c->mRoutines.empty()) {
+            c->mListed &= ~cListRoutines;
+            return true;
+        }
+        return false;
+    });
+    Visit(mAdvanceList, [dt](Component& c) { c.Advance(dt); });
 
     // 5. Trigger contacts.
     UpdateTriggers();
 
     // 6. Timed destruction, then free what was destroyed.
-    std::vector<Ref<SceneObject>> due;
-    std::erase_if(mTimedDestroy, [&](const auto& entry) {
-        if (!entry.first) {
-            return true;
+    if (!mTimedDestroy.empty()) {
+        mDue.clear();
+        std::erase_if(mTimedDestroy, [&](const auto& entry) {
+            if (!entry.first) {
+                return true;
+            }
+            if (entry.second <= mTime + 1e-9) {
+                mDue.push_back(entry.first);
+                return true;
+            }
+            return false;
+        });
+        // Moved out first: a destruction's hooks may schedule more.
+        std::vector<Ref<SceneObject>> due;
+        due.swap(mDue);
+        for (const auto& ref : due) {
+            if (SceneObject* object = ref.Get()) {
+                Destroy(*object);
+            }
         }
-        if (entry.second <= mTime + 1e-9) {
-            due.push_back(entry.first);
-            return true;
-        }
-        return false;
-    });
-    for (const auto& ref : due) {
-        if (SceneObject* object = ref.Get()) {
-            Destroy(*object);
+        due.clear();
+        if (mDue.empty()) {
+            due.swap(mDue);
         }
     }
 
@@ -657,77 +768,123 @@ SceneObject* Engine::HitTest(Vec2 point) const {
 }
 
 void Engine::UpdateTriggers() {
-    std::vector<TriggerArea*> areas;
-    for (const auto& object : mObjects) {
-        if (object->mDestroyed || object->mConstructing || !object->IsActiveInHierarchy()) {
+    // The areas taking part this frame, in id order (the order they were registered in).
+    mLiveAreas.clear();
+    bool sameAreas = true; // the same areas as last frame, so last frame's order still indexes them
+    for (TriggerArea* area : mTriggerAreas) {
+        const SceneObject& object = *area->mObject;
+        if (object.mDestroyed || object.mConstructing || !object.mActiveInHierarchy || !area->mActivated ||
+            area->mDestroyed || area->Id() == 0) {
             continue;
         }
-        for (const auto& component : object->mComponents) {
-            auto* area = dynamic_cast<TriggerArea*>(component.get());
-            if (area != nullptr && area->mActivated && !area->mDestroyed && area->Id() != 0) {
-                areas.push_back(area);
-            }
+        const Rect rect = area->WorldRect();
+        const std::size_t index = mLiveAreas.size();
+        // Field by field: a whole record built aside and copied in stalls on its pieces.
+        LiveArea& live = mLiveAreas.emplace_back();
+        live.area = area;
+        live.object = &object;
+        live.id = area->Id();
+        live.rect = rect;
+        live.low = rect.Bottom();
+        live.high = rect.Top();
+        live.fixed = area->mStatic;
+        sameAreas = sameAreas && index < mSweepIds.size() && mSweepIds[index] == live.id;
+    }
+    if (!sameAreas || mLiveAreas.size() != mSweepIds.size()) {
+        mSweepIds.clear();
+        mBySweep.clear();
+        for (std::size_t i = 0; i < mLiveAreas.size(); ++i) {
+            mSweepIds.push_back(mLiveAreas[i].id);
+            mBySweep.push_back(static_cast<std::uint32_t>(i));
         }
     }
-    std::map<std::uint64_t, TriggerArea*> byId;
-    std::vector<Rect> rects;
-    rects.reserve(areas.size());
-    for (TriggerArea* area : areas) {
-        byId[area->Id()] = area;
-        rects.push_back(area->WorldRect());
+    // Sweep along y: only areas whose bottom edge lies below another's top edge can overlap.
+    // Last frame's order is nearly right (most areas stand still), so an insertion sort
+    // starting from it does little work. An area with no number for its bottom edge overlaps
+    // nothing and sorts last.
+    auto before = [&](std::uint32_t a, std::uint32_t b) {
+        const float lowA = mLiveAreas[a].low;
+        const float lowB = mLiveAreas[b].low;
+        if (std::isnan(lowA) || std::isnan(lowB)) {
+            return std::isnan(lowA) != std::isnan(lowB) ? std::isnan(lowB) : a < b;
+        }
+        return lowA < lowB || (lowA == lowB && a < b);
+    };
+    for (std::size_t i = 1; i < mBySweep.size(); ++i) {
+        const std::uint32_t moving = mBySweep[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, mBySweep[j - 1]); --j) {
+            mBySweep[j] = mBySweep[j - 1];
+        }
+        mBySweep[j] = moving;
     }
-    std::set<std::pair<std::uint64_t, std::uint64_t>> contacts;
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        for (std::size_t j = i + 1; j < areas.size(); ++j) {
-            if ((areas[i]->mStatic && areas[j]->mStatic) || &areas[i]->Object() == &areas[j]->Object()) {
+    // Two areas that never move are not compared, nor two areas of one object.
+    mNewContacts.clear();
+    for (std::size_t i = 0; i < mBySweep.size(); ++i) {
+        const LiveArea& a = mLiveAreas[mBySweep[i]];
+        for (std::size_t j = i + 1; j < mBySweep.size(); ++j) {
+            const LiveArea& b = mLiveAreas[mBySweep[j]];
+            if (!(b.low < a.high)) {
+                break; // every later area starts higher still (or has no number: overlaps nothing)
+            }
+            if ((a.fixed && b.fixed) || a.object == b.object || !a.rect.Overlaps(b.rect)) {
                 continue;
             }
-            if (rects[i].Overlaps(rects[j])) {
-                contacts.emplace(std::min(areas[i]->Id(), areas[j]->Id()), std::max(areas[i]->Id(), areas[j]->Id()));
-            }
+            mNewContacts.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
         }
     }
-    // Keep references so that handlers destroying things cannot leave us with dangling areas.
-    std::map<std::uint64_t, Ref<TriggerArea>> live;
-    for (const auto& [id, area] : byId) {
-        live.emplace(id, Ref<TriggerArea>(area));
+    std::sort(mNewContacts.begin(), mNewContacts.end());
+    if (mNewContacts == mContacts) {
+        return; // the common frame: nothing started or stopped touching
     }
+
+    auto find = [&](std::uint64_t id) -> TriggerArea* {
+        const auto at = std::lower_bound(mLiveAreas.begin(), mLiveAreas.end(), id,
+                                         [](const LiveArea& live, std::uint64_t key) { return live.id < key; });
+        return at != mLiveAreas.end() && at->id == id ? at->area : nullptr;
+    };
+    // Handlers may destroy areas: an area's memory lives until the end of the frame, and a
+    // destroyed one reads as dead.
     auto deliver = [&](std::uint64_t a, std::uint64_t b, bool enter) {
         for (int side = 0; side < 2; ++side) {
-            const auto self = live.find(side == 0 ? a : b);
-            const auto other = live.find(side == 0 ? b : a);
-            if (self == live.end() || other == live.end() || !self->second || !other->second) {
+            TriggerArea* self = find(side == 0 ? a : b);
+            TriggerArea* other = find(side == 0 ? b : a);
+            if (self == nullptr || other == nullptr || !self->IsAlive() || !other->IsAlive()) {
                 return;
             }
-            SceneObject& object = self->second->Object();
+            SceneObject& object = self->Object();
             for (std::size_t c = 0; c < object.mComponents.size() && !object.mDestroyed; ++c) {
                 Component& component = *object.mComponents[c];
-                TriggerArea* otherArea = other->second.Get();
-                if (!component.mActivated || component.mDestroyed || otherArea == nullptr) {
+                if (!component.mActivated || component.mDestroyed || !other->IsAlive()) {
                     continue;
                 }
                 Guarded(component, [&] {
                     if (enter) {
-                        component.OnTriggerEnter(*otherArea);
+                        component.OnTriggerEnter(*other);
                     } else {
-                        component.OnTriggerLeave(*otherArea);
+                        component.OnTriggerLeave(*other);
                     }
                 });
             }
         }
     };
+    // This frame's contacts become current before the handlers run; the buffers are reused.
+    mPreviousContacts.swap(mContacts);
+    mContacts.swap(mNewContacts);
+    const std::vector<Contact>& previous = mPreviousContacts;
+    const std::vector<Contact>& current = mContacts;
     // Leaving first, so an object that slid from one area into the next ends up "in" the new one.
-    for (const auto& pair : mContacts) {
-        if (!contacts.contains(pair) && byId.contains(pair.first) && byId.contains(pair.second)) {
+    for (const Contact& pair : previous) {
+        if (!std::binary_search(current.begin(), current.end(), pair) && find(pair.first) != nullptr &&
+            find(pair.second) != nullptr) {
             deliver(pair.first, pair.second, false);
         }
     }
-    for (const auto& pair : contacts) {
-        if (!mContacts.contains(pair)) {
+    for (const Contact& pair : current) {
+        if (!std::binary_search(previous.begin(), previous.end(), pair)) {
             deliver(pair.first, pair.second, true);
         }
     }
-    mContacts = std::move(contacts);
 }
 
 // Drawing -----------------------------------------------------------------------------------

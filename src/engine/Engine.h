@@ -166,6 +166,11 @@ public:
     NetworkReachability GetNetworkReachability() const { return mReachability; }
     void SetNetworkReachability(NetworkReachability reachability) { mReachability = reachability; }
 
+    /// "Type::Hook" for every component type added since the engine started that overrides
+    /// OnFirstFrame, OnFrame or Advance without declaring it (Component::WantsFrame() and the
+    /// like), in the order first seen. Such hooks run all the same; the list is for tests.
+    const std::vector<std::string>& UndeclaredHooks() const { return mUndeclaredHooks; }
+
     /// What the screen shows now.
     RenderList BuildRenderList() const;
     bool SaveScreenshot(const std::string& pngPath);
@@ -181,6 +186,18 @@ public:
 private:
     friend class SceneObject;
     friend class RectTransform;
+    friend class Component;
+    friend class TriggerArea;
+
+    /// The lists the frame visits, as bits of Component::mListed.
+    enum : unsigned { cListFirstFrame = 1u, cListFrame = 2u, cListAdvance = 4u, cListRoutines = 8u };
+    /// Puts the component on the visit lists its declared hooks and routines call for.
+    void Enrol(Component& component);
+    void Insert(std::vector<Component*>& list, unsigned bit, Component& component);
+    /// Calls `call` for each component of the list whose object runs this frame, in object
+    /// creation order; components enrolled meanwhile are visited when they sort after the cursor.
+    template <class Call> void Visit(std::vector<Component*>& list, Call&& call);
+    void RegisterTrigger(TriggerArea& area) { mTriggerAreas.push_back(&area); }
 
     SceneObject* Build(const std::string& templatePath, SceneObject* parent,
                        const std::function<void(RectTransform&)>& place);
@@ -229,6 +246,8 @@ private:
     std::vector<Ref<SceneObject>> mAwaitingActivation;              ///< objects built during construction
     std::vector<std::pair<Ref<SceneObject>, double>> mTimedDestroy; ///< (object, frame time when due)
     bool mNeedsSweep = false;
+    std::vector<SceneObject*> mLosingComponents; ///< objects with a component destroyed since the last sweep
+    std::size_t mDestroyedObjects = 0;           ///< objects destroyed since the last sweep
 
     std::vector<InputEvent> mQueuedInput;
     std::vector<std::string> mCaptures; ///< file names to capture the screen into at the end of the frame
@@ -236,10 +255,41 @@ private:
     std::mutex mPostedMutex;                    ///< guards mPosted, the one field other threads touch
     std::vector<std::function<void()>> mPosted; ///< tasks for the start of the next frame
     NetworkReachability mReachability = NetworkReachability::Reachable;
-    Ref<SceneObject> mTouchedObject;                             ///< where the current touch went down
-    Ref<Component> mTouchOwner;                                  ///< an ancestor's component that took the touch over
-    Vec2 mTouchStart;                                            ///< where the current touch went down
-    std::set<std::pair<std::uint64_t, std::uint64_t>> mContacts; ///< overlapping trigger ids, (lower, higher)
+    Ref<SceneObject> mTouchedObject;                         ///< where the current touch went down
+    Ref<Component> mTouchOwner;                              ///< an ancestor's component that took the touch over
+    Vec2 mTouchStart;                                        ///< where the current touch went down
+    using Contact = std::pair<std::uint64_t, std::uint64_t>; ///< overlapping trigger ids, (lower, higher)
+    std::vector<Contact> mContacts;                          ///< sorted
+    std::vector<Contact> mNewContacts;                       ///< this frame's, reused
+    std::vector<Contact> mPreviousContacts;                  ///< last frame's while handlers run, reused
+
+    // Per-frame visit lists, each sorted by (object id, attach order), which is the order of
+    // objects and of their components.
+    std::vector<Component*> mFirstFrameList; ///< declared first-frame or frame hooks, not started yet
+    std::vector<Component*> mFrameList;
+    std::vector<Component*> mAdvanceList;
+    std::vector<Component*> mRoutineList; ///< components with routines
+    std::vector<Component*>* mVisiting = nullptr;
+    std::size_t mCursor = 0;
+    std::uint64_t mFirstNewObject = 0; ///< objects from this id on were created during this frame
+    std::uint64_t mNextOrder = 1;
+    std::vector<std::string> mUndeclaredHooks;
+
+    /// Trigger areas in activation order, which is the order of their ids.
+    std::vector<TriggerArea*> mTriggerAreas;
+    struct LiveArea {
+        TriggerArea* area;
+        const SceneObject* object;
+        std::uint64_t id;
+        Rect rect;
+        float low;  ///< bottom edge
+        float high; ///< top edge
+        bool fixed;
+    };
+    std::vector<LiveArea> mLiveAreas;     ///< this frame's, in id order, reused
+    std::vector<std::uint64_t> mSweepIds; ///< the ids mBySweep indexes
+    std::vector<std::uint32_t> mBySweep;  ///< indexes into mLiveAreas by bottom edge, kept between frames
+    std::vector<Ref<SceneObject>> mDue;   ///< timed destructions due this frame, reused
 
     bool mInFrame = false;
     bool mQuitRequested = false;

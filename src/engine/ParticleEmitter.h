@@ -16,6 +16,7 @@ struct Sprite;
 /// life. They live in screen space, so they stay behind when the object moves on.
 class ParticleEmitter : public Component {
 public:
+    ParticleEmitter() { WantsAdvance(); }
     std::shared_ptr<const Sprite> mSprite; ///< null draws plain squares
     float mRate = 20.0f;                   ///< particles per second while emitting
     int mBurst = 0;                        ///< particles released at once by Play()

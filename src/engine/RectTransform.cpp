@@ -5,54 +5,97 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
-Vec3 RectTransform::WorldPosition() const {
-    if (mParent == nullptr) {
-        return mAnchoredPosition;
+namespace {
+
+/// Bit-for-bit equal: a write of the same value leaves the cached world values valid.
+template <class T> bool Same(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+std::uint64_t sNextGeneration = 0; // main thread only
+
+} // namespace
+
+void RectTransform::SetAnchoredPosition(Vec3 position) {
+    if (!Same(position, mAnchoredPosition)) {
+        mAnchoredPosition = position;
+        Invalidate();
     }
-    const Vec3 origin = mParent->WorldPosition();
-    const Vec3 scale = mParent->WorldScale();
-    const Vec2 offset =
-        Rotate({mAnchoredPosition.x * scale.x, mAnchoredPosition.y * scale.y}, mParent->WorldRotation());
-    return {origin.x + offset.x, origin.y + offset.y, origin.z + mAnchoredPosition.z * scale.z};
+}
+
+void RectTransform::SetLocalScale(Vec3 scale) {
+    if (!Same(scale, mScale)) {
+        mScale = scale;
+        Invalidate();
+    }
+}
+
+void RectTransform::SetLocalRotation(float degrees) {
+    if (!Same(degrees, mRotation)) {
+        mRotation = degrees;
+        Invalidate();
+    }
+}
+
+void RectTransform::Invalidate() {
+    if (mWorldDirty) {
+        return;
+    }
+    mWorldDirty = true;
+    for (RectTransform* child : mChildren) {
+        child->Invalidate();
+    }
+}
+
+void RectTransform::Recompute() const {
+    if (mParent == nullptr) {
+        mWorldPosition = mAnchoredPosition;
+        mWorldScale = mScale;
+        mWorldRotation = mRotation;
+    } else {
+        mParent->Refresh();
+        const Vec3 origin = mParent->mWorldPosition;
+        const Vec3 scale = mParent->mWorldScale;
+        const Vec2 offset =
+            Rotate({mAnchoredPosition.x * scale.x, mAnchoredPosition.y * scale.y}, mParent->mWorldRotation);
+        mWorldPosition = {origin.x + offset.x, origin.y + offset.y, origin.z + mAnchoredPosition.z * scale.z};
+        mWorldScale = {scale.x * mScale.x, scale.y * mScale.y, scale.z * mScale.z};
+        mWorldRotation = mParent->mWorldRotation + mRotation;
+    }
+    mWorldGeneration = ++sNextGeneration;
+    mWorldDirty = false;
 }
 
 void RectTransform::SetWorldPosition(Vec3 position) {
     if (mParent == nullptr) {
-        mAnchoredPosition = position;
+        SetAnchoredPosition(position);
         return;
     }
     const Vec3 origin = mParent->WorldPosition();
     const Vec3 scale = mParent->WorldScale();
     const Vec2 local = Rotate({position.x - origin.x, position.y - origin.y}, -mParent->WorldRotation());
     auto divide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-    mAnchoredPosition = {divide(local.x, scale.x), divide(local.y, scale.y), divide(position.z - origin.z, scale.z)};
-}
-
-Vec3 RectTransform::WorldScale() const {
-    if (mParent == nullptr) {
-        return mScale;
-    }
-    const Vec3 p = mParent->WorldScale();
-    return {p.x * mScale.x, p.y * mScale.y, p.z * mScale.z};
-}
-
-float RectTransform::WorldRotation() const {
-    return mParent == nullptr ? mRotation : mParent->WorldRotation() + mRotation;
+    SetAnchoredPosition(
+        Vec3{divide(local.x, scale.x), divide(local.y, scale.y), divide(position.z - origin.z, scale.z)});
 }
 
 Rect RectTransform::WorldRect(Vec2 size, Vec2 offset) const {
     const Vec3 scale = WorldScale();
     const float rotation = WorldRotation();
-    const Vec2 center = WorldPosition().xy() + Rotate({offset.x * scale.x, offset.y * scale.y}, rotation);
+    // The turn's cosine and sine once, for the offset and the bounding box (what Rotate computes).
+    const float r = rotation * 3.14159265358979f / 180.0f;
+    const float cosine = std::cos(r);
+    const float sine = std::sin(r);
+    const Vec2 turned{offset.x * scale.x, offset.y * scale.y};
+    const Vec2 center =
+        WorldPosition().xy() + Vec2{turned.x * cosine - turned.y * sine, turned.x * sine + turned.y * cosine};
     Vec2 extent{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
-    if (std::fmod(std::fabs(rotation), 180.0f) > 0.01f) {
+    if (rotation != 0.0f && std::fmod(std::fabs(rotation), 180.0f) > 0.01f) {
         // The bounding box of the rotated rectangle.
-        const float r = rotation * 3.14159265358979f / 180.0f;
-        const float c = std::fabs(std::cos(r));
-        const float s = std::fabs(std::sin(r));
+        const float c = std::fabs(cosine);
+        const float s = std::fabs(sine);
         extent = {extent.x * c + extent.y * s, extent.x * s + extent.y * c};
     }
     return {center, extent};
@@ -63,6 +106,7 @@ void RectTransform::DetachFromParent() {
         auto& siblings = mParent->mChildren;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         mParent = nullptr;
+        Invalidate();
     }
 }
 
@@ -84,6 +128,8 @@ void RectTransform::SetParent(RectTransform* parent, bool keepWorldPosition) {
     if (parent != nullptr) {
         parent->mChildren.push_back(this);
     }
+    Invalidate();
+    mObject->RefreshActive();
     if (keepWorldPosition) {
         SetWorldPosition(world);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,26 +24,41 @@ public:
 
     /// Position of the rectangle's centre relative to the parent's centre.
     Vec3 AnchoredPosition() const { return mAnchoredPosition; }
-    void SetAnchoredPosition(Vec3 position) { mAnchoredPosition = position; }
-    void SetAnchoredPosition(Vec2 position) { mAnchoredPosition = {position.x, position.y, mAnchoredPosition.z}; }
+    void SetAnchoredPosition(Vec3 position);
+    void SetAnchoredPosition(Vec2 position) { SetAnchoredPosition(Vec3{position.x, position.y, mAnchoredPosition.z}); }
 
     /// Width and height before scaling.
     Vec2 Size() const { return mSize; }
     void SetSize(Vec2 size) { mSize = size; }
 
     Vec3 LocalScale() const { return mScale; }
-    void SetLocalScale(Vec3 scale) { mScale = scale; }
-    void SetLocalScale(float uniform) { mScale = {uniform, uniform, uniform}; }
+    void SetLocalScale(Vec3 scale);
+    void SetLocalScale(float uniform) { SetLocalScale(Vec3{uniform, uniform, uniform}); }
 
     /// Rotation about the screen axis in degrees, counter-clockwise.
     float LocalRotation() const { return mRotation; }
-    void SetLocalRotation(float degrees) { mRotation = degrees; }
+    void SetLocalRotation(float degrees);
 
-    /// Position in screen (reference) units, after every parent's placement.
-    Vec3 WorldPosition() const;
+    /// Position in screen (reference) units, after every parent's placement. The world values
+    /// are cached and recomputed only after this transform or a parent changed.
+    Vec3 WorldPosition() const {
+        Refresh();
+        return mWorldPosition;
+    }
     void SetWorldPosition(Vec3 position);
-    Vec3 WorldScale() const;
-    float WorldRotation() const;
+    Vec3 WorldScale() const {
+        Refresh();
+        return mWorldScale;
+    }
+    float WorldRotation() const {
+        Refresh();
+        return mWorldRotation;
+    }
+    /// Changes whenever the world values are recomputed: equal numbers mean an unchanged place.
+    std::uint64_t WorldGeneration() const {
+        Refresh();
+        return mWorldGeneration;
+    }
     /// The axis-aligned screen rectangle covered by `size` centred at `offset` in local units.
     Rect WorldRect(Vec2 size, Vec2 offset = {}) const;
     /// The rectangle of this transform on screen.
@@ -63,6 +79,15 @@ public:
 private:
     friend class Engine;
     void DetachFromParent();
+    /// Marks the world values of this transform and everything below it as out of date. A
+    /// transform out of date has all its descendants out of date too, so the walk stops there.
+    void Invalidate();
+    void Refresh() const {
+        if (mWorldDirty) {
+            Recompute();
+        }
+    }
+    void Recompute() const;
 
     SceneObject* mObject;
     Vec3 mAnchoredPosition;
@@ -71,6 +96,12 @@ private:
     float mRotation = 0.0f;
     RectTransform* mParent = nullptr;
     std::vector<RectTransform*> mChildren;
+
+    mutable Vec3 mWorldPosition;
+    mutable Vec3 mWorldScale{1.0f, 1.0f, 1.0f};
+    mutable float mWorldRotation = 0.0f;
+    mutable std::uint64_t mWorldGeneration = 0;
+    mutable bool mWorldDirty = true;
 };
 
 } // namespace engine

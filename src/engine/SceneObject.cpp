@@ -14,16 +14,20 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     mActiveSelf = active;
+    RefreshActive();
     mEngine->OnActiveChanged(*this);
 }
 
-bool SceneObject::IsActiveInHierarchy() const {
-    for (const RectTransform* t = &mTransform; t != nullptr; t = t->Parent()) {
-        if (!t->Object().mActiveSelf) {
-            return false;
-        }
+void SceneObject::RefreshActive() {
+    const RectTransform* parent = mTransform.Parent();
+    const bool active = mActiveSelf && (parent == nullptr || parent->Object().mActiveInHierarchy);
+    if (active == mActiveInHierarchy) {
+        return; // what lies below follows from this flag, so it is unchanged too
     }
-    return true;
+    mActiveInHierarchy = active;
+    for (RectTransform* child : mTransform.Children()) {
+        child->Object().RefreshActive();
+    }
 }
 
 std::vector<Component*> SceneObject::Components() const {

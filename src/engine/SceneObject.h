@@ -7,11 +7,34 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class Engine;
+
+namespace detail {
+
+/// Which per-frame hooks T overrides, seen at compile time: from inside a class derived from T,
+/// `&Probe::OnFrame` names T's own (or a base's) override when there is one, else Component's.
+template <class T> struct HookProbe : T {
+    static constexpr unsigned Overridden() {
+        unsigned hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnFirstFrame), void (Component::*)()>) {
+            hooks |= Component::cFirstFrameHook;
+        }
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnFrame), void (Component::*)()>) {
+            hooks |= Component::cFrameHook;
+        }
+        if constexpr (!std::is_same_v<decltype(&HookProbe::Advance), void (Component::*)(float)>) {
+            hooks |= Component::cAdvanceHook;
+        }
+        return hooks;
+    }
+};
+
+} // namespace detail
 
 /// Something in a scene: a named, tagged node of the transform hierarchy carrying components.
 /// Objects are created and destroyed only through the Engine, which owns them.
@@ -35,8 +58,8 @@ public:
     /// is not drawn, is not touched and takes part in no trigger contact.
     void SetActive(bool active);
     bool IsActiveSelf() const { return mActiveSelf; }
-    /// Active itself and every parent active too.
-    bool IsActiveInHierarchy() const;
+    /// Active itself and every parent active too (kept up to date on SetActive and reparenting).
+    bool IsActiveInHierarchy() const { return mActiveInHierarchy; }
     bool IsDestroyed() const { return mDestroyed; }
 
     /// Keeps the object (a top-level one) when another scene is loaded.
@@ -46,6 +69,7 @@ public:
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        static_cast<Component&>(ref).mOverridden = detail::HookProbe<T>::Overridden();
         Attach(std::move(component));
         return ref;
     }
@@ -80,7 +104,10 @@ public:
 
 private:
     friend class Engine;
+    friend class RectTransform;
     void Attach(std::unique_ptr<Component> component);
+    /// Recomputes the active-in-hierarchy flag of this object and, where it changed, below it.
+    void RefreshActive();
 
     Engine* mEngine;
     std::uint64_t mId;
@@ -89,6 +116,7 @@ private:
     RectTransform mTransform{*this};
     std::vector<std::unique_ptr<Component>> mComponents;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
     bool mPersistent = false;
     bool mDestroyed = false;
     bool mConstructing = false; ///< built inside a template or scene whose activation is still to come

@@ -30,8 +30,8 @@ class Engine;
 class ScriptRunner {
 public:
     /// Most frames one `frames` command runs: one simulated day at 60 frames a second. Headless
-    /// play runs some 77,000 to 250,000 frames a second, so this is 20 s to a minute of real
-    /// time; a longer run repeats the command. (A simulated year would run for hours.)
+    /// play of a busy yard runs some 500,000 frames a second, so this is ten seconds or so of
+    /// real time; a longer run repeats the command. (A simulated year would take an hour.)
     static constexpr int cMaxFrames = 5'184'000;
     /// Most moves of one `drag` (each takes a frame): a minute of dragging.
     static constexpr int cMaxDragSteps = 3'600;

@@ -1,17 +1,31 @@
 #include "engine/TriggerArea.h"
 
+#include "engine/Engine.h"
 #include "engine/RectTransform.h"
+
+#include <cstring>
 
 namespace engine {
 
 void TriggerArea::OnActivate() {
     static std::uint64_t sNextId = 1; // main thread only
     mId = sNextId++;
+    GetEngine().RegisterTrigger(*this);
 }
 
 Rect TriggerArea::WorldRect() const {
-    const Vec2 size = (mSize.x > 0.0f && mSize.y > 0.0f) ? mSize : Transform().Size();
-    return Transform().WorldRect(size, mOffset);
+    const RectTransform& transform = Transform();
+    const Vec2 size = (mSize.x > 0.0f && mSize.y > 0.0f) ? mSize : transform.Size();
+    const std::uint64_t generation = transform.WorldGeneration();
+    auto same = [](const Vec2& a, const Vec2& b) { return std::memcmp(&a, &b, sizeof(Vec2)) == 0; };
+    if (!mRectKnown || generation != mRectGeneration || !same(size, mRectSize) || !same(mOffset, mRectOffset)) {
+        mRect = transform.WorldRect(size, mOffset);
+        mRectSize = size;
+        mRectOffset = mOffset;
+        mRectGeneration = generation;
+        mRectKnown = true;
+    }
+    return mRect;
 }
 
 } // namespace engine

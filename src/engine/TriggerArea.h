@@ -19,6 +19,7 @@ public:
     /// Areas that never move (slot markers, the start area) are not compared with each other.
     bool mStatic = false;
 
+    /// The area on screen; cached while the transform, its size and the fields above stay put.
     Rect WorldRect() const;
     std::uint64_t Id() const { return mId; }
 
@@ -26,7 +27,13 @@ protected:
     void OnActivate() override;
 
 private:
+    friend class Engine;
     std::uint64_t mId = 0;
+    mutable Rect mRect;
+    mutable Vec2 mRectSize;
+    mutable Vec2 mRectOffset;
+    mutable std::uint64_t mRectGeneration = 0;
+    mutable bool mRectKnown = false;
 };
 
 } // namespace engine

@@ -9,7 +9,7 @@
 engine::Ref<AdManager> AdManager::instance;
 bool AdManager::rewardBasedEventHandlersSet = false;
 
-AdManager::AdManager() : adUnitId(RAILYARD_AD_UNIT_ID) {}
+AdManager::AdManager() : adUnitId(RAILYARD_AD_UNIT_ID) { WantsFirstFrame(); }
 
 void AdManager::OnFirstFrame() {
     if (!instance) {

@@ -54,7 +54,7 @@ public:
     using Handler = std::function<void()>;
     using Subscription = std::uint64_t;
 
-    RewardedVideoService() = default;
+    RewardedVideoService() { WantsFrame(); }
     ~RewardedVideoService() override;
 
     /// The shared rewarded-video object of the running engine, created on first use. Like every

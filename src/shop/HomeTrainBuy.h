@@ -16,6 +16,8 @@ class Label;
 /// price, which follows every purchase of that level in the shop too.
 class HomeTrainBuy : public engine::Component {
 public:
+    HomeTrainBuy() { WantsFrame(); }
+
     static constexpr const char* cFaceSprite = "sprites/UI/btn_buytrain";
     static constexpr const char* cFaceSpriteEng = "sprites/UI/btn_buytrain_eng";
 

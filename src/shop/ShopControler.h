@@ -13,6 +13,8 @@ class Label;
 /// page respectively.
 class ShopControler : public engine::Component {
 public:
+    ShopControler() { WantsFirstFrame(); }
+
     enum class ePage { TRAIN, OTHER };
 
     void SetLayout(engine::Label& rbn, engine::Image& trainOn, engine::Image& trainOff, engine::Image& otherOn,

@@ -16,6 +16,11 @@ class Label;
 /// closes it. It pops up like the other windows; the scene manager plays its sound.
 class buyother : public SceneBase {
 public:
+    buyother() {
+        WantsFirstFrame();
+        WantsFrame();
+    }
+
     static constexpr const char* cButtonSprite = "sprites/shop/btn_uketori";
     static constexpr const char* cButtonSpriteEng = "sprites/shop/btn_uketori_eng";
 

@@ -22,6 +22,7 @@ enum class eBonusKind : std::int32_t;
 /// interface root; opening one over the yard pauses the yard, closing it resumes the yard.
 class SceneManagers : public SceneSingleton<SceneManagers> {
 public:
+    SceneManagers() { WantsFrame(); }
     static constexpr const char* cRankUpTemplate = "prefabs/Scene_RankUp";
     static constexpr const char* cNewTrainTemplate = "prefabs/Scene_NewTrain";
     static constexpr const char* cOmedetouTemplate = "prefabs/Scene_OmedetouTrain";

@@ -18,6 +18,11 @@ class TextInput;
 /// neither changes the scene state nor pauses the yard.
 class Scene_DebugWindow : public SceneBase {
 public:
+    Scene_DebugWindow() {
+        WantsFirstFrame();
+        WantsFrame();
+    }
+
     static constexpr std::uint64_t cDebugCoin = 10'000'000'000ull; ///< what Debug_AddCoin pays, before the factor
     static constexpr std::int32_t cDebugBonusCount = 100;          ///< the drone prize count Debug_AddBonusCount sets
     static constexpr std::int32_t cDebugMedals = 100;              ///< medals Debug_AddMedal adds

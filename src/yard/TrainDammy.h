@@ -8,6 +8,7 @@ class Train;
 /// The see-through copy a running train leaves on its slot; touching it calls the train back.
 class TrainDammy : public engine::Component {
 public:
+    TrainDammy() { WantsFrame(); }
     static constexpr const char* cTemplate = "Prefabs/trainDammy1";
 
     Train* Parent() const { return mParent.Get(); }

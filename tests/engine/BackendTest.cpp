@@ -11,6 +11,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <unistd.h>
 
 #include <algorithm>
@@ -400,6 +402,33 @@ TEST_F(SurfaceRendererTest, SvgIsRasterisedAtTheDrawnSizeInSteps) {
     mFrame.items = {Quad(svg, {0.0f, 0.0f}, {400.0f, 400.0f}, Color::White())};
     ASSERT_TRUE(Render());
     EXPECT_EQ(mRenderer.GetStats().mImagesLoaded, loaded + 1);
+}
+
+// A still image is drawn from a raster of exactly the pixels it covers from its second draw on
+// (scaling a raster every frame is most of a software frame); a changing size keeps the steps.
+TEST_F(SurfaceRendererTest, AStillSvgGetsARasterOfItsExactSize) {
+    const std::string svg = mDir.File("still.svg");
+    WriteWhiteDiscSvg(svg);
+    EXPECT_EQ(SdlCanvas::ExactSvgRasterSize(999.2f), 1000);
+    EXPECT_EQ(SdlCanvas::ExactSvgRasterSize(3.0f), 16);
+    EXPECT_EQ(SdlCanvas::ExactSvgRasterSize(1e9f), 2048);
+    EXPECT_EQ(SdlCanvas::ExactSvgRasterSize(std::numeric_limits<float>::quiet_NaN()), 16);
+
+    mFrame.items = {Quad(svg, {0.0f, 0.0f}, {1000.0f, 1000.0f}, Color::White())};
+    const int before = mRenderer.GetStats().mImagesLoaded;
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(mRenderer.GetStats().mImagesLoaded, before + 1) << "first draw: the step above";
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(mRenderer.GetStats().mImagesLoaded, before + 2) << "second draw at that size: the exact raster";
+    const SurfacePtr shot = Render();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(mRenderer.GetStats().mImagesLoaded, before + 2) << "and it is kept";
+    EXPECT_EQ(PixelAtPixel(*shot, 540, 960).r, 255) << "the disc is drawn";
+    for (float size : {1010.0f, 1020.0f, 1030.0f}) {
+        mFrame.items = {Quad(svg, {0.0f, 0.0f}, {size, size}, Color::White())};
+        ASSERT_TRUE(Render());
+    }
+    EXPECT_EQ(mRenderer.GetStats().mImagesLoaded, before + 2) << "a growing disc uses the raster of its step";
 }
 
 TEST_F(SurfaceRendererTest, MissingImageDrawsNothingAndIsReportedOnce) {

@@ -143,6 +143,8 @@ TEST_F(CommandLineTest, BadOptionsAreRefusedWithOneLineBeforeTheGameStarts) {
          "railyard: --script " + socketPath.string() + ": No such device or address"},
         {{"--script", ""}, 2, "railyard: --script: no file named ('-' reads standard input)"},
         {{"--headless", "--data-dir", ""}, 2, "railyard: --data-dir: no folder named"},
+        {{"--headless", "--fps", "-1"}, 0, "railyard: --fps: Value -1 not in range 0 to 1000 (see --help)"},
+        {{"--headless", "--fps", "1e9"}, 0, "railyard: --fps: Value 1e9 not in range 0 to 1000 (see --help)"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.mArgs;

@@ -109,4 +109,34 @@ TEST(HeadlessMixTest, LoopsStopsVolumeChangesAndBusyChannels) {
     EXPECT_EQ(mix.mSamples[100], 0);
 }
 
+// A long headless run plays sounds for hours: the record keeps the recent plays and every voice
+// that still sounds, however old, and the mix still hears that voice.
+TEST(HeadlessMixTest, TheRecordIsBoundedAndKeepsVoicesThatStillSound) {
+    const std::string music = ConstantWav("record_music", 1000, 0.1);
+    const std::string blip = ConstantWav("record_blip", 3000, 0.0005);
+    HeadlessAudio audio;
+    audio.SetHistoryLimit(8);
+    const HeadlessAudio::Voice loop = audio.Play(music, 1.0f, true);
+    for (int i = 0; i < 10'000; ++i) {
+        audio.Play(blip, 1.0f, false);
+        audio.Advance(0.001);
+        ASSERT_LE(audio.History().size(), 16u) << "play " << i;
+    }
+    ASSERT_GE(audio.History().size(), 8u);
+    EXPECT_EQ(audio.History().back().mVoice, loop + 10'000) << "the newest plays are kept, in order";
+    EXPECT_EQ(audio.History().front().mVoice + static_cast<int>(audio.History().size()) - 1,
+              audio.History().back().mVoice);
+    EXPECT_FALSE(audio.IsPlaying(loop + 1)) << "an old ended voice is forgotten";
+    EXPECT_TRUE(audio.IsPlaying(loop)) << "the music still sounds";
+    audio.SetVolume(loop, 0.25f);
+    EXPECT_FLOAT_EQ(audio.VolumeOf(loop), 0.25f);
+    audio.Advance(0.01);
+    const HeadlessAudio::Mixdown mix = audio.Mix();
+    ASSERT_FALSE(mix.mSamples.empty());
+    EXPECT_GT(mix.mSamples.back(), 0) << "the music is in the mix";
+    EXPECT_LT(mix.mSamples.back(), 1000) << "at its lowered volume";
+    audio.Stop(loop);
+    EXPECT_FALSE(audio.IsPlaying(loop));
+}
+
 } // namespace

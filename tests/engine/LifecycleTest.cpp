@@ -23,7 +23,10 @@ namespace {
 /// Writes every hook it receives into a shared journal, as "name.hook".
 class Recorder : public Component {
 public:
-    Recorder(std::vector<std::string>& journal, std::string name) : mJournal(journal), mName(std::move(name)) {}
+    Recorder(std::vector<std::string>& journal, std::string name) : mJournal(journal), mName(std::move(name)) {
+        WantsFirstFrame();
+        WantsFrame();
+    }
     std::function<void()> mOnFrame;
 
 protected:

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace engine {
 
@@ -91,10 +92,20 @@ HeadlessAudio::Mixdown HeadlessAudio::Mix(int channels) const {
     // Channels as the device hands them out: the lowest one whose sound has ended.
     std::vector<std::vector<std::size_t>> onChannel(static_cast<std::size_t>(std::max(channels, 0)));
     std::vector<double> busyUntil(onChannel.size(), -1.0);
+    // Every voice kept, in the order they were played.
+    std::vector<std::pair<const PlayRecord*, const VoiceState*>> voices;
+    for (const auto& [voice, kept] : mStillSounding) {
+        voices.emplace_back(&kept.mRecord, &kept.mState);
+    }
+    std::sort(voices.begin(), voices.end(),
+              [](const auto& a, const auto& b) { return a.first->mVoice < b.first->mVoice; });
+    for (std::size_t i = 0; i < mHistory.size(); ++i) {
+        voices.emplace_back(&mHistory[i], &mVoices[i]);
+    }
     std::unordered_map<std::string, std::vector<std::int16_t>> pcm;
-    for (std::size_t voice = 0; voice < mVoices.size(); ++voice) {
-        const VoiceState& state = mVoices[voice];
-        const std::string& file = mHistory[voice].mFile;
+    for (std::size_t voice = 0; voice < voices.size(); ++voice) {
+        const VoiceState& state = *voices[voice].second;
+        const std::string& file = voices[voice].first->mFile;
         auto known = pcm.find(file);
         if (known == pcm.end()) {
             known = pcm.emplace(file, ReadStereoPcm(file, rate)).first;
@@ -116,10 +127,10 @@ HeadlessAudio::Mixdown HeadlessAudio::Mix(int channels) const {
         onChannel[channel].push_back(voice);
     }
 
-    for (const std::vector<std::size_t>& voices : onChannel) {
-        for (const std::size_t voice : voices) {
-            const VoiceState& state = mVoices[voice];
-            const std::vector<std::int16_t>& source = pcm[mHistory[voice].mFile];
+    for (const std::vector<std::size_t>& played : onChannel) {
+        for (const std::size_t voice : played) {
+            const VoiceState& state = *voices[voice].second;
+            const std::vector<std::int16_t>& source = pcm[voices[voice].first->mFile];
             const std::size_t length = source.size() / 2;
             const std::size_t first = toFrame(state.mStart);
             std::size_t last = total;
@@ -129,7 +140,7 @@ HeadlessAudio::Mixdown HeadlessAudio::Mix(int channels) const {
             if (!state.mLoop) {
                 last = std::min(last, first + length);
             }
-            int volume = MixerVolume(mHistory[voice].mVolume);
+            int volume = MixerVolume(voices[voice].first->mVolume);
             std::size_t nextChange = 0;
             for (std::size_t frame = first; frame < last; ++frame) {
                 while (nextChange < state.mVolumeChanges.size() &&
@@ -212,7 +223,10 @@ AudioDevice::Voice HeadlessAudio::Play(const std::string& file, float volume, bo
     if (known == mDurations.end()) {
         known = mDurations.emplace(file, WavDuration(file).value_or(0.0)).first;
     }
-    const Voice voice = static_cast<Voice>(mVoices.size());
+    if (mNextVoice == std::numeric_limits<Voice>::max()) {
+        return cNoVoice; // handles are never reused, and this one is the last
+    }
+    const Voice voice = mNextVoice++;
     VoiceState state;
     state.mStart = mNow;
     state.mDuration = known->second;
@@ -220,30 +234,67 @@ AudioDevice::Voice HeadlessAudio::Play(const std::string& file, float volume, bo
     state.mLoop = loop;
     mVoices.push_back(std::move(state));
     mHistory.push_back({file, volume, loop, mNow, voice});
+    // Trimmed in batches, so each play costs the same on average.
+    if (mHistory.size() >= 2 * mHistoryLimit) {
+        Trim();
+    }
     return voice;
 }
 
-const HeadlessAudio::VoiceState* HeadlessAudio::Find(Voice voice) const {
-    if (voice < 0 || static_cast<std::size_t>(voice) >= mVoices.size()) {
-        return nullptr;
+void HeadlessAudio::SetHistoryLimit(std::size_t plays) {
+    mHistoryLimit = std::max<std::size_t>(plays, 1);
+    if (mHistory.size() > mHistoryLimit) {
+        Trim();
     }
-    return &mVoices[static_cast<std::size_t>(voice)];
+}
+
+bool HeadlessAudio::Sounding(const VoiceState& state) const {
+    return !state.mStopped && state.mDuration > 0.0 && (state.mLoop || mNow - state.mStart < state.mDuration);
+}
+
+void HeadlessAudio::Trim() {
+    std::erase_if(mStillSounding, [this](const auto& entry) { return !Sounding(entry.second.mState); });
+    if (mHistory.size() <= mHistoryLimit) {
+        return;
+    }
+    const std::size_t drop = mHistory.size() - mHistoryLimit;
+    for (std::size_t i = 0; i < drop; ++i) {
+        if (Sounding(mVoices[i])) {
+            mStillSounding.emplace(mHistory[i].mVoice, Kept{std::move(mHistory[i]), std::move(mVoices[i])});
+        }
+    }
+    mHistory.erase(mHistory.begin(), mHistory.begin() + static_cast<std::ptrdiff_t>(drop));
+    mVoices.erase(mVoices.begin(), mVoices.begin() + static_cast<std::ptrdiff_t>(drop));
+    mFirstVoice += static_cast<Voice>(drop);
+}
+
+const HeadlessAudio::VoiceState* HeadlessAudio::Find(Voice voice) const {
+    if (voice >= mFirstVoice && voice < mNextVoice) {
+        return &mVoices[static_cast<std::size_t>(voice - mFirstVoice)];
+    }
+    const auto kept = mStillSounding.find(voice);
+    return kept == mStillSounding.end() ? nullptr : &kept->second.mState;
+}
+
+HeadlessAudio::VoiceState* HeadlessAudio::Find(Voice voice) {
+    return const_cast<VoiceState*>(static_cast<const HeadlessAudio*>(this)->Find(voice));
 }
 
 void HeadlessAudio::SetVolume(Voice voice, float volume) {
-    if (Find(voice)) {
-        VoiceState& state = mVoices[static_cast<std::size_t>(voice)];
-        state.mVolume = volume;
-        state.mVolumeChanges.emplace_back(mNow, volume);
+    if (VoiceState* state = Find(voice)) {
+        if (state->mVolume == volume) {
+            return; // no change: keeps a voice set to the same volume every frame small
+        }
+        state->mVolume = volume;
+        state->mVolumeChanges.emplace_back(mNow, volume);
     }
 }
 
 void HeadlessAudio::Stop(Voice voice) {
-    if (Find(voice)) {
-        VoiceState& state = mVoices[static_cast<std::size_t>(voice)];
-        if (!state.mStopped) {
-            state.mStopped = true;
-            state.mStoppedAt = mNow;
+    if (VoiceState* state = Find(voice)) {
+        if (!state->mStopped) {
+            state->mStopped = true;
+            state->mStoppedAt = mNow;
         }
     }
 }

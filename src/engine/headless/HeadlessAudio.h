@@ -10,8 +10,11 @@
 
 namespace engine {
 
-/// Plays nothing but remembers everything: each Play call in order, and each voice's volume and
-/// length, so headless runs and tests can check which sounds the game started and when. Time
+/// Plays nothing but remembers: the recent Play calls in order, and each voice's volume and
+/// length, so headless runs and tests can check which sounds the game started and when. The
+/// record is bounded (a long headless run plays sounds for hours): it keeps at least the last
+/// HistoryLimit() plays, and every voice that still sounds (the looping music) stays known
+/// however old it is. Time
 /// moves only by Advance(). Lengths come from the WAV header; a file that cannot be read, or is
 /// not a WAV (OGG), gives a voice of length 0 that has already ended.
 class HeadlessAudio : public AudioDevice {
@@ -35,7 +38,12 @@ public:
     void Advance(double seconds) { mNow += seconds; }
     double Now() const { return mNow; }
 
+    /// The plays kept, oldest first: at least the last HistoryLimit() ones.
     const std::vector<PlayRecord>& History() const { return mHistory; }
+    static constexpr std::size_t cDefaultHistoryLimit = 4096;
+    std::size_t HistoryLimit() const { return mHistoryLimit; }
+    /// At least 1.
+    void SetHistoryLimit(std::size_t plays);
     /// The voice's current volume as last set; 0 for an unknown voice.
     float VolumeOf(Voice voice) const;
     /// The voice's length in seconds; 0 for an unknown voice.
@@ -58,7 +66,7 @@ public:
         double mPeakDecibels = -200.0;      ///< loudest unclipped sum (dBFS): above 0 means clipping
         int mDroppedVoices = 0;             ///< plays refused because every channel was busy
     };
-    /// Renders every voice played so far, from the clock's start to Now(), the way the mixer of
+    /// Renders every voice kept (see History), from the clock's start to Now(), the way the mixer of
     /// the windowed game sums them: each voice on the lowest free of `channels` channels, scaled
     /// by its volume in 128 steps, added channel by channel into 16-bit stereo and clamped at
     /// every addition. Volume changes and stops take effect at the sample they happened at.
@@ -76,10 +84,23 @@ private:
     };
 
     const VoiceState* Find(Voice voice) const;
+    VoiceState* Find(Voice voice);
+    bool Sounding(const VoiceState& state) const;
+    /// Forgets the oldest plays past the limit, keeping those that still sound aside.
+    void Trim();
+
+    struct Kept {
+        PlayRecord mRecord;
+        VoiceState mState;
+    };
 
     double mNow = 0.0;
-    std::vector<PlayRecord> mHistory;
-    std::vector<VoiceState> mVoices;                    ///< indexed by voice: handles are never reused
+    std::size_t mHistoryLimit = cDefaultHistoryLimit;
+    std::vector<PlayRecord> mHistory; ///< voices mFirstVoice on, in order
+    std::vector<VoiceState> mVoices;  ///< the same voices' states
+    Voice mFirstVoice = 0;            ///< handles are never reused
+    Voice mNextVoice = 0;
+    std::unordered_map<Voice, Kept> mStillSounding;     ///< older voices that had not ended when trimmed
     std::unordered_map<std::string, double> mDurations; ///< per file, read once
 };
 

@@ -1,6 +1,6 @@
 #include "engine/sdl/FontLocator.h"
 
-#include <fontconfig/fontconfig.h>
+#include "engine/sdl/LazyLibraries.h"
 
 #include <memory>
 

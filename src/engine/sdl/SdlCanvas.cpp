@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 
-#include <SDL_image.h>
+#include "engine/sdl/LazyLibraries.h"
 
 #include <algorithm>
 #include <array>
@@ -243,6 +243,13 @@ int SdlCanvas::SvgRasterSize(float pixels) {
     return std::min(static_cast<int>(size), cMaxSvgRaster);
 }
 
+int SdlCanvas::ExactSvgRasterSize(float pixels) {
+    if (!(pixels > static_cast<float>(cMinSvgRaster))) {
+        return cMinSvgRaster;
+    }
+    return pixels >= static_cast<float>(cMaxSvgRaster) ? cMaxSvgRaster : static_cast<int>(std::ceil(pixels));
+}
+
 SdlCanvas::SdlCanvas(SDL_Renderer& renderer)
     : mRenderer(renderer), mImages(cImageCacheEntries, cImageCacheBytes), mTexts(cTextCacheEntries, cTextCacheBytes) {}
 
@@ -428,7 +435,19 @@ void SdlCanvas::DrawTextItem(const DrawText& text) {
 
 SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, float coveredPixels) {
     const bool svg = IsSvg(file);
-    const int rasterSize = svg ? SvgRasterSize(coveredPixels) : 0;
+    int rasterSize = 0;
+    if (svg) {
+        // A size that changes (a scale animation) takes the ladder's steps; a size that stays
+        // gets its exact raster from the second draw on. The map holds one entry per SVG file.
+        const int exact = ExactSvgRasterSize(coveredPixels);
+        auto [last, added] = mLastSvgSize.try_emplace(file, exact);
+        const bool steady = !added && last->second == exact;
+        last->second = exact;
+        if (TexturePtr* cached = mImages.Find(file + '\n' + std::to_string(exact))) {
+            return cached->get(); // an exact raster made earlier fits whenever the size comes back
+        }
+        rasterSize = steady ? exact : SvgRasterSize(coveredPixels);
+    }
     const std::string key = svg ? file + '\n' + std::to_string(rasterSize) : file;
     if (TexturePtr* cached = mImages.Find(key)) {
         return cached->get();

@@ -4,8 +4,8 @@
 #include "engine/RenderList.h"
 #include "engine/sdl/FontLocator.h"
 
+#include "engine/sdl/LazyLibraries.h"
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstddef>
 #include <list>
@@ -154,6 +154,10 @@ public:
     /// `pixels` on the target: the next step of a 1.25x ladder from 16 up, at most 2048.
     /// Steps keep a scale animation from rasterising again every frame.
     static int SvgRasterSize(float pixels);
+    /// The exact edge, in pixels, for an SVG covering `pixels`: used once an image is drawn at
+    /// the same size two draws in a row, so a still image is drawn unscaled (scaling a full-screen
+    /// raster in software costs more than the rest of the frame).
+    static int ExactSvgRasterSize(float pixels);
 
     /// The renderer must outlive the canvas.
     explicit SdlCanvas(SDL_Renderer& renderer);
@@ -195,6 +199,7 @@ private:
     LruCache<TexturePtr> mImages;
     LruCache<TextTexture> mTexts;
     std::unordered_set<std::string> mFailedFiles;
+    std::unordered_map<std::string, int> mLastSvgSize; ///< per SVG: the exact size it was last drawn at
     Stats mStats;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/Backend.h"
 
-#include <SDL_mixer.h>
+#include "engine/sdl/LazyLibraries.h"
 
 #include <array>
 #include <memory>

@@ -65,7 +65,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    platform->mRenderer = SdlWindowRenderer::Create(*platform->mWindow, error);
+    platform->mRenderer = SdlWindowRenderer::Create(*platform->mWindow, options.mVsync, error);
     if (!platform->mRenderer) {
         return nullptr;
     }

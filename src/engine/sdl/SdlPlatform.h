@@ -24,6 +24,7 @@ public:
         int mWidth = 540;   ///< window size in screen points, half the reference screen
         int mHeight = 960;
         bool mResizable = true; ///< any size works: the picture is letterboxed
+        bool mVsync = true;     ///< off for uncapped runs (measurement): presenting never waits
     };
 
     /// Opens the window; null with a one-line `error` when there is no display or SDL cannot make

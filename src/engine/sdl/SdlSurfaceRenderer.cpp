@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 
-#include <SDL_image.h>
+#include "engine/sdl/PngWriter.h"
 
 namespace engine {
 
@@ -47,8 +47,9 @@ bool SdlSurfaceRenderer::SaveScreenshot(const RenderList& frame, const std::stri
     if (!surface) {
         return false;
     }
-    if (IMG_SavePNG(mSurface.get(), pngPath.c_str()) != 0) {
-        Log::Error("screenshot not saved: " + pngPath + ": " + IMG_GetError());
+    std::string error;
+    if (!PngWriter::Save(*surface, pngPath, error)) {
+        Log::Error("screenshot not saved: " + pngPath + ": " + error);
         return false;
     }
     return true;

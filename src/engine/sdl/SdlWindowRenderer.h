@@ -17,7 +17,7 @@ class SdlWindowRenderer : public Renderer {
 public:
     /// A renderer for the window (hardware with vsync when SDL offers it, else any); null with a
     /// one-line `error` when SDL has none. The window must outlive the renderer.
-    static std::unique_ptr<SdlWindowRenderer> Create(SDL_Window& window, std::string& error);
+    static std::unique_ptr<SdlWindowRenderer> Create(SDL_Window& window, bool vsync, std::string& error);
     ~SdlWindowRenderer() override;
     SdlWindowRenderer(const SdlWindowRenderer&) = delete;
     SdlWindowRenderer& operator=(const SdlWindowRenderer&) = delete;

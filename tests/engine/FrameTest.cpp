@@ -1,0 +1,218 @@
+// The frame's bookkeeping: declared hooks, the cached active flag and world places, trigger
+// rectangles kept between frames, and the bounded record of the headless audio.
+
+#include "engine/Engine.h"
+#include "engine/TriggerArea.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+/// Counts the calls it gets; declares its hooks only when told to.
+class Counter : public Component {
+public:
+    explicit Counter(bool declare) {
+        if (declare) {
+            WantsFirstFrame();
+            WantsFrame();
+            WantsAdvance();
+        }
+    }
+    int mFirst = 0;
+    int mFrames = 0;
+    int mAdvances = 0;
+
+protected:
+    void OnFirstFrame() override { ++mFirst; }
+    void OnFrame() override { ++mFrames; }
+    void Advance(float) override { ++mAdvances; }
+};
+
+/// Declares nothing and overrides nothing per frame.
+class Plain : public Component {};
+
+/// Declares nothing and overrides nothing per frame: runs only through a routine.
+class RoutineOnly : public Component {
+public:
+    int mTicks = 0;
+
+protected:
+    void OnActivate() override { StartRoutine(Count()); }
+
+private:
+    Routine Count() {
+        for (int i = 0; i < 3; ++i) {
+            ++mTicks;
+            co_await WaitFrames{0};
+        }
+    }
+};
+
+/// Journals the contacts of its object's trigger area.
+class Contacts : public Component {
+public:
+    std::vector<std::string> mSeen;
+
+protected:
+    void OnTriggerEnter(TriggerArea& other) override { mSeen.push_back("enter:" + other.Object().Name()); }
+    void OnTriggerLeave(TriggerArea& other) override { mSeen.push_back("leave:" + other.Object().Name()); }
+};
+
+class FrameTest : public ::testing::Test {
+protected:
+    HeadlessPlatform mPlatform;
+    Engine mEngine{mPlatform, Engine::Options{}};
+};
+
+} // namespace
+
+TEST_F(FrameTest, DeclaredHooksRunAndUndeclaredOverridesRunButAreNamed) {
+    Counter& declared = mEngine.CreateObject("Declared").AddComponent<Counter>(true);
+    mEngine.CreateObject("Plain").AddComponent<Plain>();
+    RoutineOnly& routine = mEngine.CreateObject("Routine").AddComponent<RoutineOnly>();
+    EXPECT_TRUE(mEngine.UndeclaredHooks().empty());
+    Counter& undeclared = mEngine.CreateObject("Undeclared").AddComponent<Counter>(false);
+    for (int i = 0; i < 4; ++i) {
+        mEngine.Step();
+    }
+    EXPECT_EQ(declared.mFirst, 1);
+    EXPECT_EQ(declared.mFrames, 4);
+    EXPECT_EQ(declared.mAdvances, 4);
+    EXPECT_EQ(routine.mTicks, 3) << "a routine runs without any declaration";
+    EXPECT_EQ(undeclared.mFirst, 1) << "an undeclared override is not lost";
+    EXPECT_EQ(undeclared.mFrames, 4);
+    EXPECT_EQ(undeclared.mAdvances, 4);
+    EXPECT_EQ(mEngine.UndeclaredHooks(), (std::vector<std::string>{"(anonymous namespace)::Counter::OnFirstFrame",
+                                                                   "(anonymous namespace)::Counter::OnFrame",
+                                                                   "(anonymous namespace)::Counter::Advance"}));
+}
+
+TEST_F(FrameTest, ActiveFlagFollowsSetActiveAndReparenting) {
+    SceneObject& parent = mEngine.CreateObject("Parent");
+    SceneObject& child = mEngine.CreateObject("Child", &parent);
+    SceneObject& grandchild = mEngine.CreateObject("Grandchild", &child);
+    Counter& counter = grandchild.AddComponent<Counter>(true);
+    SceneObject& elsewhere = mEngine.CreateObject("Elsewhere");
+    elsewhere.SetActive(false);
+
+    parent.SetActive(false);
+    EXPECT_FALSE(grandchild.IsActiveInHierarchy());
+    mEngine.Step();
+    EXPECT_EQ(counter.mFrames, 0);
+    parent.SetActive(true);
+    EXPECT_TRUE(grandchild.IsActiveInHierarchy());
+    mEngine.Step();
+    EXPECT_EQ(counter.mFrames, 1);
+
+    child.Transform().SetParent(&elsewhere.Transform());
+    EXPECT_FALSE(child.IsActiveInHierarchy()) << "moved under an inactive object";
+    EXPECT_FALSE(grandchild.IsActiveInHierarchy());
+    mEngine.Step();
+    EXPECT_EQ(counter.mFrames, 1);
+    child.Transform().SetParent(nullptr);
+    EXPECT_TRUE(grandchild.IsActiveInHierarchy()) << "back at the top level";
+    SceneObject& late = mEngine.CreateObject("Late", &elsewhere);
+    EXPECT_FALSE(late.IsActiveInHierarchy()) << "created under an inactive object";
+}
+
+TEST_F(FrameTest, WorldPlacesFollowEveryChangeOfAParent) {
+    SceneObject& root = mEngine.CreateObject("Root");
+    SceneObject& middle = mEngine.CreateObject("Middle", &root);
+    SceneObject& leaf = mEngine.CreateObject("Leaf", &middle);
+    leaf.Transform().SetAnchoredPosition(Vec2{10.0f, 0.0f});
+    EXPECT_FLOAT_EQ(leaf.Transform().WorldPosition().x, 10.0f);
+
+    root.Transform().SetAnchoredPosition(Vec2{100.0f, 50.0f});
+    EXPECT_FLOAT_EQ(leaf.Transform().WorldPosition().x, 110.0f);
+    middle.Transform().SetLocalScale(2.0f);
+    EXPECT_FLOAT_EQ(leaf.Transform().WorldPosition().x, 120.0f);
+    EXPECT_FLOAT_EQ(leaf.Transform().WorldScale().x, 2.0f);
+    root.Transform().SetLocalRotation(90.0f);
+    const Vec3 turned = leaf.Transform().WorldPosition();
+    EXPECT_NEAR(turned.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(turned.y, 70.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(leaf.Transform().WorldRotation(), 90.0f);
+
+    // Moved elsewhere, keeping its place on screen, then its new parent moves.
+    SceneObject& other = mEngine.CreateObject("Other");
+    other.Transform().SetAnchoredPosition(Vec2{-50.0f, 0.0f});
+    leaf.Transform().SetParent(&other.Transform());
+    EXPECT_NEAR(leaf.Transform().WorldPosition().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(leaf.Transform().WorldPosition().y, 70.0f, 1e-3f);
+    other.Transform().SetAnchoredPosition(Vec2{-40.0f, 0.0f});
+    EXPECT_NEAR(leaf.Transform().WorldPosition().x, 110.0f, 1e-3f);
+    root.Transform().SetAnchoredPosition(Vec2{0.0f, 0.0f});
+    EXPECT_NEAR(leaf.Transform().WorldPosition().x, 110.0f, 1e-3f) << "its old parent no longer counts";
+}
+
+TEST_F(FrameTest, TriggerRectanglesFollowMovesOfStaticAreasAndChangedSizes) {
+    SceneObject& fixed = mEngine.CreateObject("Fixed");
+    fixed.AddComponent<TriggerArea>().mStatic = true;
+    SceneObject& mover = mEngine.CreateObject("Mover");
+    TriggerArea& area = mover.AddComponent<TriggerArea>();
+    Contacts& seen = mover.AddComponent<Contacts>();
+    mover.Transform().SetAnchoredPosition(Vec2{500.0f, 0.0f});
+    mEngine.Step();
+    EXPECT_TRUE(seen.mSeen.empty());
+
+    // A static area is only never compared with other static ones: moved by code, it is seen.
+    fixed.Transform().SetAnchoredPosition(Vec2{420.0f, 0.0f});
+    mEngine.Step();
+    EXPECT_EQ(seen.mSeen, (std::vector<std::string>{"enter:Fixed"}));
+    area.mSize = {10.0f, 10.0f};
+    mEngine.Step();
+    EXPECT_EQ(seen.mSeen, (std::vector<std::string>{"enter:Fixed", "leave:Fixed"})) << "the smaller area is apart";
+    area.mOffset = {-45.0f, 0.0f};
+    mEngine.Step();
+    EXPECT_EQ(seen.mSeen.back(), "enter:Fixed");
+    mEngine.Destroy(fixed);
+    mEngine.Step();
+    mover.Transform().SetAnchoredPosition(Vec2{0.0f, 0.0f});
+    mEngine.Step();
+    EXPECT_EQ(seen.mSeen.size(), 3u) << "a destroyed area leaves no contact behind";
+}
+
+// A place that is no number (a damaged value) overlaps nothing and leaves the other contacts be.
+TEST_F(FrameTest, AnAreaWithoutANumberForAPlaceTouchesNothing) {
+    auto area = [this](const char* name, Vec2 at) -> Contacts& {
+        SceneObject& object = mEngine.CreateObject(name);
+        object.AddComponent<TriggerArea>();
+        object.Transform().SetAnchoredPosition(at);
+        return object.AddComponent<Contacts>();
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Contacts& broken = area("Broken", {nan, nan});
+    Contacts& a = area("A", {0.0f, 0.0f});
+    Contacts& halfBroken = area("HalfBroken", {0.0f, nan});
+    Contacts& b = area("B", {50.0f, 50.0f});
+    for (int i = 0; i < 3; ++i) {
+        mEngine.Step();
+    }
+    EXPECT_EQ(a.mSeen, (std::vector<std::string>{"enter:B"}));
+    EXPECT_EQ(b.mSeen, (std::vector<std::string>{"enter:A"}));
+    EXPECT_TRUE(broken.mSeen.empty());
+    EXPECT_TRUE(halfBroken.mSeen.empty());
+}
+
+// Every component of the game declares the per-frame hooks it overrides: the game scene and one
+// instance of every template are checked.
+class GameHooksTest : public GameFixture {};
+
+TEST_F(GameHooksTest, EveryGameComponentDeclaresItsPerFrameHooks) {
+    Frames(2);
+    SceneObject& holder = Engine().CreateObject("TemplateHolder");
+    for (const std::string& path : Engine().Templates().Paths()) {
+        Engine().Instantiate(path, &holder);
+    }
+    Frames(1);
+    EXPECT_EQ(Engine().UndeclaredHooks(), std::vector<std::string>{});
+}
