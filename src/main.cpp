@@ -158,7 +158,9 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine(*platform, std::move(engineOptions));
-    engine.SetTargetFrameRate(options.mFps);
+    if (app.count("--fps") > 0) {
+        engine.SetFrameRateOverride(options.mFps); // wins over the game's own 60
+    }
     GameApp::Register(engine);
     const std::string scene = !options.mScene.empty() ? options.mScene
                               : headless              ? GameApp::cGameScene

@@ -491,7 +491,7 @@ template <class Call> void Engine::Visit(std::vector<Component*>& list, Call&& c
 
 void Engine::Step() {
     mInFrame = true;
-    mDeltaTime = mPlatform.WaitForNextFrame(mTargetFrameRate);
+    mDeltaTime = mPlatform.WaitForNextFrame(TargetFrameRate());
     ++mFrameCount;
     mTime += mDeltaTime;
     mClock.Advance(mDeltaTime);

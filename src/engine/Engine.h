@@ -133,8 +133,12 @@ public:
     float DeltaTime() const { return mDeltaTime; }
     /// Seconds of frame time since the program started.
     double Time() const { return mTime; }
-    int TargetFrameRate() const { return mTargetFrameRate; }
+    /// The frame rate frames are paced at: the one the game asks for, unless the command line fixed
+    /// one (SetFrameRateOverride); 0 or less runs uncapped.
+    int TargetFrameRate() const { return mFrameRateOverride ? *mFrameRateOverride : mTargetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { mTargetFrameRate = framesPerSecond; }
+    /// A rate that wins over what the game asks for (a measurement run uncapped, say).
+    void SetFrameRateOverride(int framesPerSecond) { mFrameRateOverride = framesPerSecond; }
 
     // Threads -------------------------------------------------------------------------------
     /// Hands work from any thread to the frame loop: the task runs on the main thread at the very
@@ -298,6 +302,7 @@ private:
     float mDeltaTime = 1.0f / 60.0f;
     double mTime = 0.0;
     int mTargetFrameRate = 60;
+    std::optional<int> mFrameRateOverride;
 };
 
 } // namespace engine

@@ -118,3 +118,15 @@ TEST_F(WalletTest, TheRareBoxWaitsForAFreeSlot) {
 }
 
 } // namespace
+
+namespace {
+
+using FrameRateTest = GameFixture;
+
+TEST_F(FrameRateTest, ARateFixedOnTheCommandLineWinsOverTheGamesOwn) {
+    Engine().SetFrameRateOverride(0); // --fps 0: uncapped, for measurement
+    Frames(2);                        // the wallet asks for 60 on its first frame
+    EXPECT_EQ(Engine().TargetFrameRate(), 0);
+}
+
+} // namespace
