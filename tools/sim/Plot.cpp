@@ -233,7 +233,7 @@ bool WriteChart(const Chart& chart, const std::string& path, std::string& error)
     }
 
     Canvas canvas(chart.mWidth, chart.mHeight);
-    const int left = 86, right = chart.mWidth - 24, top = 48, bottom = chart.mHeight - 64;
+    const int left = 86, right = chart.mWidth - 24, top = 66, bottom = chart.mHeight - 64;
     auto px = [&](double x) { return left + (x - xMin) / (xMax - xMin) * (right - left); };
     auto py = [&](double y) {
         const double t = chart.mLogY ? (std::log10(y) - std::log10(yMin)) / (std::log10(yMax) - std::log10(yMin))
@@ -304,7 +304,8 @@ bool WriteChart(const Chart& chart, const std::string& path, std::string& error)
     }
 
     // Labels and legend.
-    canvas.Text(chart.mTitle, chart.mWidth / 2, 12, 20, cInk, 0.5);
+    canvas.Text(chart.mTitle, chart.mWidth / 2, 8, 20, cInk, 0.5);
+    canvas.Text(chart.mSubtitle, chart.mWidth / 2, 36, 15, cInk, 0.5);
     canvas.Text(chart.mXLabel, (left + right) / 2, chart.mHeight - 32, 16, cInk, 0.5);
     canvas.Text(chart.mYLabel, 10, (top + bottom) / 2, 16, cInk, 0.5, true);
     int legendY = top + 8;

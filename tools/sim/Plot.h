@@ -27,6 +27,7 @@ struct Series {
 
 struct Chart {
     std::string mTitle;
+    std::string mSubtitle; ///< a smaller line under the title
     std::string mXLabel;
     std::string mYLabel;
     bool mLogY = false;

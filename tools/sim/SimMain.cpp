@@ -220,13 +220,14 @@ int main(int argc, char** argv) {
     const std::string who = kind == sim::ePolicy::ACTIVE
                                 ? "active player"
                                 : "twice a day, " + std::to_string(static_cast<int>(sessionMinutes)) + " min a session";
-    const std::string spread = " (median of " + std::to_string(seeds) + " seeds, band: fastest to slowest)";
+    const std::string spread = "line: median of " + std::to_string(seeds) + " seeds; band: fastest to slowest seed";
     const std::string timeAxis = std::string(wall ? "wall-clock " : "play ") + unit.mName;
     std::string error;
     bool ok = true;
     {
         sim::Chart chart;
-        chart.mTitle = "Time to reach each train level: " + who + spread;
+        chart.mTitle = "Time to reach each train level: " + who;
+        chart.mSubtitle = spread;
         chart.mXLabel = "highest train level";
         chart.mYLabel = timeAxis;
         chart.mSeries.push_back(MilestoneSeries(results, 1, 28, false, wall, unit.mSeconds, "", {40, 110, 200}));
@@ -234,7 +235,8 @@ int main(int argc, char** argv) {
     }
     {
         sim::Chart chart;
-        chart.mTitle = "Time to reach each rank: " + who + spread;
+        chart.mTitle = "Time to reach each rank: " + who;
+        chart.mSubtitle = spread;
         chart.mXLabel = "rank";
         chart.mYLabel = timeAxis;
         chart.mSeries.push_back(MilestoneSeries(results, 1, 29, true, wall, unit.mSeconds, "", {210, 90, 40}));
@@ -243,7 +245,9 @@ int main(int argc, char** argv) {
     {
         // Where the coins went: the median over seeds of the coins spent so far, by kind, beside all earned.
         sim::Chart chart;
-        chart.mTitle = "Where the coins went: " + who + " (median of " + std::to_string(seeds) + " seeds)";
+        chart.mTitle = "Where the coins went: " + who;
+        chart.mSubtitle =
+            "coins spent so far by kind, and all coins earned: median of " + std::to_string(seeds) + " seeds";
         chart.mYLabel = "coins so far";
         chart.mLogY = true;
         double spanSeconds = 0.0;
@@ -295,6 +299,13 @@ int main(int argc, char** argv) {
     }
     if (!ok) {
         std::cerr << "railyard-sim: a chart could not be written: " << error << '\n';
+    }
+
+    for (const char* name : {"progress.csv", "milestones.csv", "purchases.csv"}) {
+        if (std::filesystem::file_size(std::filesystem::path(out) / name, ec) == 0 || ec) {
+            std::cerr << "railyard-sim: " << name << " could not be written in " << out << '\n';
+            ok = false;
+        }
     }
 
     // Summary.
