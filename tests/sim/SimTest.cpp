@@ -57,6 +57,35 @@ TEST(SimTest, TheFirstTwentyMinutesKeepTheirPace) {
     }
 }
 
+TEST(SimTest, ATwiceADayPlayerComesBackToTheOfflineIncome) {
+    sim::Options options;
+    options.mPolicy = sim::ePolicy::TWICE_A_DAY;
+    options.mSpanHours = 30.0;
+    options.mSessionMinutes = 3.0;
+    options.mSampleSeconds = 10.0;
+    options.mSeed = 4;
+    options.mDataDir =
+        std::filesystem::temp_directory_path() / ("railyard-simtest-" + std::to_string(::getpid()) + "-twice");
+    const sim::Result result = sim::Run(options);
+    // Sessions of three minutes at 8:00, 20:00 and 8:00 the next day.
+    EXPECT_GE(result.mPlaySeconds, 9.0 * 60.0);
+    EXPECT_LE(result.mPlaySeconds, 9.5 * 60.0);
+    int returns = 0;
+    for (std::size_t i = 2; i < result.mSamples.size(); ++i) {
+        const sim::Sample& before = result.mSamples[i - 1];
+        const sim::Sample& after = result.mSamples[i];
+        if (after.mWallSeconds - before.mWallSeconds < 3600.0) {
+            continue;
+        }
+        ++returns;
+        // Twelve hours away pay about six minutes of income: far more than the ten seconds of play before.
+        const std::uint64_t away = after.mTotalProfit - before.mTotalProfit;
+        const std::uint64_t played = before.mTotalProfit - result.mSamples[i - 2].mTotalProfit;
+        EXPECT_GT(away, 3 * played) << "the return at " << after.mWallSeconds / 3600.0 << " h";
+    }
+    EXPECT_EQ(returns, 2);
+}
+
 TEST(SimTest, ASeedPlaysTheSameGameAgain) {
     const sim::Result first = Play(3, 4.0);
     const sim::Result second = Play(3, 4.0);

@@ -55,6 +55,9 @@ public:
         double nextProgress = 0.0;
         while (Now() < span) {
             if (mOptions.mPolicy == ePolicy::TWICE_A_DAY && SessionOver()) {
+                if (NextSession() >= span) {
+                    break; // the span ends while the player is away
+                }
                 GoAway();
                 continue;
             }
@@ -151,12 +154,16 @@ private:
 
     bool SessionOver() const { return PlaySeconds() - mSessionStart >= mOptions.mSessionMinutes * 60.0; }
 
-    /// Leaves the game until the next session (8:00 or 20:00), then comes back.
+    /// Wall seconds at which the next session begins (8:00 or 20:00).
+    double NextSession() const {
+        const double halfDay = cSecondsPerDay / 2.0;
+        return (std::floor(WallSeconds() / halfDay) + 1.0) * halfDay;
+    }
+
+    /// Leaves the game until the next session, then comes back.
     void GoAway() {
         const double wall = WallSeconds();
-        const double halfDay = cSecondsPerDay / 2.0;
-        const double next = (std::floor(wall / halfDay) + 1.0) * halfDay;
-        const double away = next - wall;
+        const double away = NextSession() - wall;
         Act("background\n");
         Act("clock +" + std::to_string(static_cast<long long>(std::ceil(away))) + "\n");
         mAwaySeconds += std::ceil(away);
