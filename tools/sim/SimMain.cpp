@@ -127,6 +127,16 @@ int main(int argc, char** argv) {
         return std::string("railyard-sim: ") + error.what() + " (see --help)\n";
     });
     CLI11_PARSE(app, argc, argv);
+    // A range check lets "nan" through (every comparison with it is false).
+    for (const auto& [name, value] : {std::pair<const char*, double>{"--hours", hours},
+                                      {"--session-minutes", sessionMinutes},
+                                      {"--video-share", videoShare},
+                                      {"--sample-seconds", sampleSeconds}}) {
+        if (!std::isfinite(value)) {
+            std::cerr << "railyard-sim: " << name << ": not a finite number (see --help)\n";
+            return 2;
+        }
+    }
 
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
