@@ -10,6 +10,9 @@
 #   tools/dev.sh soak [FRAMES] [SEED]
 #                          random play for FRAMES frames a seed (default 5,184,000: a simulated day)
 #                          with the yard's invariants checked every frame; seeds 1..4 unless SEED
+#   tools/dev.sh sim [railyard-sim options]
+#                          build and play the balance tables with the simulator (default: an active player,
+#                          3 hours, 6 seeds, into sim-out/); docs/balance.md shows how to read what it writes
 #   tools/dev.sh crash [COUNT] [SEED]
 #                          kill the real game COUNT times while it saves (default 1000) and check
 #                          every restart loads the newest or the previous saved game
@@ -82,6 +85,11 @@ soak)
     echo "soak: ${RAILYARD_SOAK_FRAMES} frames a seed, seeds ${RAILYARD_SOAK_SEEDS:-1,2,3,4}"
     cd build && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy exec ./tests/railyard_tests --gtest_filter='SoakTest.*'
     ;;
+sim)
+    build build
+    (($#)) || set -- --policy active --hours 3 --seeds 6 --out sim-out
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy exec ./build/railyard-sim "$@"
+    ;;
 crash)
     build build
     export RAILYARD_CRASH_KILLS=${1:-1000}
@@ -90,7 +98,7 @@ crash)
     cd build && exec ./tests/railyard_tests --gtest_filter='CrashTest.*'
     ;;
 *)
-    echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|crash [game options | seconds | frames seed | count seed]" >&2
+    echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|sim|crash [game options | seconds | frames seed | count seed]" >&2
     exit 2
     ;;
 esac

@@ -391,11 +391,19 @@ TEST(TablesTest, EachItemPaysAboutOneRankOfExperienceWhereItIsBought) {
         const std::uint64_t exp = Unsigned(row, 6, "item_data");
         const int step = static_cast<int>(type == 1 ? id : id - 10);
         const int rank = TypicalRankForItemStep(step);
-        const std::uint64_t rankStep =
-            thresholds[static_cast<std::size_t>(rank + 1)] - thresholds[static_cast<std::size_t>(rank)];
-        // Enough to matter next to merges, which pay tens, and never more than a rank and a half at once.
+        const auto index = static_cast<std::size_t>(rank);
+        const std::uint64_t rankStep = thresholds[index + 1] - thresholds[index];
+        // Enough to matter next to merges, which pay tens.
         EXPECT_GE(exp, rankStep / 2) << "step " << step << " at rank " << rank;
-        EXPECT_LE(exp, rankStep * 3 / 2) << "step " << step << " at rank " << rank;
+        // Below the flat top of the ladder that is a rank and a half at most; at the top, where the last steps
+        // carry the last ranks, it may be more, but like a special never more than three ranks at once.
+        if (step < 9) {
+            EXPECT_LE(exp, rankStep * 3 / 2) << "step " << step << " at rank " << rank;
+        }
+        for (const std::uint64_t from : {thresholds[index], thresholds[index + 1] - 1}) {
+            EXPECT_LE(RankAfter(thresholds, rank, from + exp) - rank, cMaxRanksFromABonus)
+                << "step " << step << " at rank " << rank << " with " << from << " experience";
+        }
     }
 }
 

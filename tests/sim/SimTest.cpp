@@ -1,0 +1,100 @@
+// The balance simulator plays the shipped tables: the first twenty minutes of an active player stay in
+// their windows (not slower, so the start has no wall; not faster, so nothing skips the early game).
+
+#include "Simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+sim::Result Play(std::uint32_t seed, double minutes) {
+    sim::Options options;
+    options.mPolicy = sim::ePolicy::ACTIVE;
+    options.mSpanHours = minutes / 60.0;
+    options.mSeed = seed;
+    options.mDataDir = std::filesystem::temp_directory_path() /
+                       ("railyard-simtest-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+    return sim::Run(options);
+}
+
+/// Play minutes when a level or rank was first reached; a large number when never.
+double MinutesTo(const std::map<int, sim::Moment>& reached, int step) {
+    const auto it = reached.find(step);
+    return it != reached.end() ? it->second.mPlaySeconds / 60.0 : 1e9;
+}
+
+TEST(SimTest, TheFirstTwentyMinutesKeepTheirPace) {
+    struct Window {
+        const char* mWhat;
+        bool mRank;
+        int mStep;
+        double mFrom, mTo; ///< play minutes
+    };
+    const Window windows[] = {
+        {"level 5", false, 5, 1.0, 5.0},  {"level 10", false, 10, 2.0, 10.0}, {"level 15", false, 15, 5.0, 20.0},
+        {"rank 2", true, 2, 0.3, 3.0},    {"rank 5", true, 5, 1.0, 8.0},      {"rank 8", true, 8, 4.0, 15.0},
+        {"rank 10", true, 10, 6.0, 20.0},
+    };
+    for (const std::uint32_t seed : {1u, 2u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const sim::Result result = Play(seed, 20.0);
+        ASSERT_TRUE(result.mFirstMerge.has_value());
+        EXPECT_LE(result.mFirstMerge->mPlaySeconds, 60.0) << "the first merge comes within a minute";
+        ASSERT_TRUE(result.mFirstPurchase.has_value());
+        EXPECT_LE(result.mFirstPurchase->mPlaySeconds, 90.0) << "the first purchase comes within a minute and a half";
+        for (const Window& window : windows) {
+            const double at = MinutesTo(window.mRank ? result.mRankReached : result.mLevelReached, window.mStep);
+            EXPECT_GE(at, window.mFrom) << window.mWhat << " comes too early";
+            EXPECT_LE(at, window.mTo) << window.mWhat << " comes too late";
+        }
+        // No wall: something new (a level, a rank or a purchase) at least every five minutes of play.
+        EXPECT_LE(result.mLongestWallSeconds, 300.0) << "from minute " << result.mLongestWallStart / 60.0;
+    }
+}
+
+TEST(SimTest, ATwiceADayPlayerComesBackToTheOfflineIncome) {
+    sim::Options options;
+    options.mPolicy = sim::ePolicy::TWICE_A_DAY;
+    options.mSpanHours = 30.0;
+    options.mSessionMinutes = 3.0;
+    options.mSampleSeconds = 10.0;
+    options.mSeed = 4;
+    options.mDataDir =
+        std::filesystem::temp_directory_path() / ("railyard-simtest-" + std::to_string(::getpid()) + "-twice");
+    const sim::Result result = sim::Run(options);
+    // Sessions of three minutes at 8:00, 20:00 and 8:00 the next day.
+    EXPECT_GE(result.mPlaySeconds, 9.0 * 60.0);
+    EXPECT_LE(result.mPlaySeconds, 9.5 * 60.0);
+    int returns = 0;
+    for (std::size_t i = 2; i < result.mSamples.size(); ++i) {
+        const sim::Sample& before = result.mSamples[i - 1];
+        const sim::Sample& after = result.mSamples[i];
+        if (after.mWallSeconds - before.mWallSeconds < 3600.0) {
+            continue;
+        }
+        ++returns;
+        // Twelve hours away pay about six minutes of income: far more than the ten seconds of play before.
+        const std::uint64_t away = after.mTotalProfit - before.mTotalProfit;
+        const std::uint64_t played = before.mTotalProfit - result.mSamples[i - 2].mTotalProfit;
+        EXPECT_GT(away, 3 * played) << "the return at " << after.mWallSeconds / 3600.0 << " h";
+    }
+    EXPECT_EQ(returns, 2);
+}
+
+TEST(SimTest, ASeedPlaysTheSameGameAgain) {
+    const sim::Result first = Play(3, 4.0);
+    const sim::Result second = Play(3, 4.0);
+    ASSERT_FALSE(first.mSamples.empty());
+    ASSERT_EQ(first.mSamples.size(), second.mSamples.size());
+    EXPECT_EQ(first.mSamples.back().mCoin, second.mSamples.back().mCoin);
+    EXPECT_EQ(first.mSamples.back().mExp, second.mSamples.back().mExp);
+    EXPECT_EQ(first.mPurchases.size(), second.mPurchases.size());
+    EXPECT_EQ(first.mLevelReached.size(), second.mLevelReached.size());
+}
+
+} // namespace

@@ -1,0 +1,588 @@
+#include "Simulator.h"
+
+#include "app/GameApp.h"
+#include "boosts/BonusManager.h"
+#include "boosts/BonusUFO.h"
+#include "boosts/SpeedUpManager.h"
+#include "economy/GameManager.h"
+#include "economy/UserData.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/ScriptRunner.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "foundation/SaveData.h"
+#include "services/RewardedVideoService.h"
+#include "shop/ShopManager.h"
+#include "shop/ShopRules.h"
+#include "shop/shop_train_data.h"
+#include "yard/Train.h"
+#include "yard/TrainManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace sim {
+
+const char* PolicyName(ePolicy policy) { return policy == ePolicy::ACTIVE ? "active" : "twice-a-day"; }
+
+namespace {
+
+constexpr double cFrameSeconds = 1.0 / 60.0;
+constexpr int cSecondsPerDay = 86400;
+/// A purchase the player would have to wait longer than this for is not worth saving up for:
+/// the best affordable one is bought instead.
+constexpr double cMaxSavingSeconds = 180.0;
+
+/// The buttons that close an announcement: pressed as soon as they can be reached.
+const std::set<std::string> cCloseButtons = {"RankUpClose", "NewTrainClose", "OmedetouClose", "BuyOtherClose",
+                                             "CautionNo"};
+
+class Player {
+public:
+    explicit Player(const Options& options) : mOptions(options), mChoices(options.mSeed * 7919u + 17u) {}
+
+    Result Play(const std::function<void(double)>& progress) {
+        Boot();
+        mResult.mSeed = mOptions.mSeed;
+        const double span = mOptions.mSpanHours * 3600.0;
+        double nextProgress = 0.0;
+        while (Now() < span) {
+            if (mOptions.mPolicy == ePolicy::TWICE_A_DAY && SessionOver()) {
+                if (NextSession() >= span) {
+                    break; // the span ends while the player is away
+                }
+                GoAway();
+                continue;
+            }
+            Decide();
+            Observe();
+            if (progress && Now() >= nextProgress) {
+                progress(std::min(1.0, Now() / span));
+                nextProgress = Now() + span / 400.0;
+            }
+        }
+        TakeSample();
+        mResult.mPlaySeconds = PlaySeconds();
+        mResult.mFrames = mEngine->FrameCount();
+        if (!mComplete) {
+            CloseStretch(PlaySeconds());
+        }
+        if (std::getenv("RAILYARD_SIM_STATE") != nullptr) {
+            // For looking into a run: the game's state line at its end.
+            std::ostringstream state;
+            engine::ScriptRunner runner(*mEngine, state);
+            GameApp::AddScriptCommands(runner);
+            std::istringstream in("state\n");
+            runner.Run(in);
+            std::cerr << state.str();
+        }
+        mRunner.reset();
+        mEngine.reset();
+        engine::Log::SetSink(std::move(mPreviousSink));
+        std::error_code ignored;
+        std::filesystem::remove_all(mOptions.mDataDir, ignored);
+        return mResult;
+    }
+
+private:
+    // The game ----------------------------------------------------------------------------------
+
+    void Boot() {
+        std::error_code ignored;
+        std::filesystem::remove_all(mOptions.mDataDir, ignored);
+        std::filesystem::create_directories(mOptions.mDataDir);
+        // The game's log would be millions of lines; the simulator reads the managers instead.
+        mPreviousSink = engine::Log::SetSink([](engine::Log::eLevel, std::string_view) {});
+        SaveData::UseFolder(mOptions.mDataDir);
+        SaveData::Clear();
+        mPlatform = std::make_unique<engine::HeadlessPlatform>();
+        engine::Engine::Options options;
+        options.mDataFolder = mOptions.mDataDir;
+        options.mResourceRoots = GameApp::ResourceRoots();
+        options.mSeed = mOptions.mSeed;
+        options.mLanguage = "en";
+        // A morning start, so the twice-a-day sessions fall at 8:00 and 20:00.
+        options.mStartTime = engine::WallClock::ParseLocal("2026-01-05T08:00:00");
+        mEngine = std::make_unique<engine::Engine>(*mPlatform, std::move(options));
+        GameApp::Register(*mEngine);
+        mEngine->LoadScene(GameApp::cGameScene);
+        mRunner = std::make_unique<engine::ScriptRunner>(*mEngine, mDiscard);
+        GameApp::AddScriptCommands(*mRunner);
+        mRunner->Frames(2);
+    }
+
+    /// Plays script lines through the real input path. A refused line (a window still opening, a
+    /// button not yet there) is part of play: the next decision looks again.
+    bool Act(const std::string& lines) {
+        std::istringstream in(lines);
+        std::ostringstream refusals;
+        std::streambuf* const previous = std::cerr.rdbuf(refusals.rdbuf());
+        const int status = mRunner->Run(in);
+        std::cerr.rdbuf(previous);
+        mDiscard.str("");
+        return status == 0;
+    }
+
+    void Wait(int frames) { mRunner->Frames(frames); }
+
+    double PlaySeconds() const { return mEngine->FrameCount() * cFrameSeconds; }
+    double WallSeconds() const { return PlaySeconds() + mAwaySeconds; }
+    /// The clock the span is measured on.
+    double Now() const { return mOptions.mPolicy == ePolicy::ACTIVE ? PlaySeconds() : WallSeconds(); }
+
+    bool Chance(double share) { return std::uniform_real_distribution<double>(0.0, 1.0)(mChoices) < share; }
+
+    /// The names of the buttons a tap would reach now.
+    std::vector<std::string> ReachableButtons() const {
+        std::vector<std::string> names;
+        for (const engine::SceneObject* object : mEngine->Objects()) {
+            if (object->GetComponent<engine::Button>() != nullptr && engine::Button::ReachOf(*object).mReachable) {
+                names.push_back(object->Name());
+            }
+        }
+        return names;
+    }
+
+    // Twice a day ---------------------------------------------------------------------------------
+
+    bool SessionOver() const { return PlaySeconds() - mSessionStart >= mOptions.mSessionMinutes * 60.0; }
+
+    /// Wall seconds at which the next session begins (8:00 or 20:00).
+    double NextSession() const {
+        const double halfDay = cSecondsPerDay / 2.0;
+        return (std::floor(WallSeconds() / halfDay) + 1.0) * halfDay;
+    }
+
+    /// Leaves the game until the next session, then comes back.
+    void GoAway() {
+        const double wall = WallSeconds();
+        const double away = NextSession() - wall;
+        Act("background\n");
+        Act("clock +" + std::to_string(static_cast<long long>(std::ceil(away))) + "\n");
+        mAwaySeconds += std::ceil(away);
+        Act("foreground\n");
+        Wait(2);
+        mSessionStart = PlaySeconds();
+    }
+
+    // Deciding ------------------------------------------------------------------------------------
+
+    void Decide() {
+        if (RewardedVideoService* video = RewardedVideoService::Existing(); video != nullptr && video->IsShowing()) {
+            Act("ads watch\n");
+            ++mVideos;
+            return;
+        }
+        const std::vector<std::string> buttons = ReachableButtons();
+        auto has = [&](const std::string& name) {
+            return std::find(buttons.begin(), buttons.end(), name) != buttons.end();
+        };
+        for (const std::string& name : buttons) {
+            // A tutorial window is pressed through, whatever it offers.
+            if (name.rfind("Tutorial", 0) == 0 || cCloseButtons.count(name) > 0) {
+                Act("press " + name + "\nframes 3\n");
+                return;
+            }
+        }
+        if (has("OfflineTake")) {
+            Act(Chance(mOptions.mVideoShare) && has("OfflineVideo") ? "press OfflineVideo\nframes 3\n"
+                                                                    : "press OfflineTake\nframes 3\n");
+            return;
+        }
+        if (has("DroneExit")) {
+            if (has("DroneVideo") && Chance(mOptions.mVideoShare)) {
+                Act("press DroneVideo\nframes 3\n");
+            } else if (has("DroneMedal")) {
+                Act("press DroneMedal\nframes 3\n");
+            } else {
+                Act("press DroneExit\nframes 3\n");
+            }
+            return;
+        }
+        if (has("SpeedUpExit")) {
+            Act(has("SpeedUpVideo") ? "press SpeedUpVideo\nframes 3\n" : "press SpeedUpExit\nframes 3\n");
+            return;
+        }
+        if (has("ShopExit")) {
+            Act("press ShopExit\nframes 3\n");
+            return;
+        }
+        if (!has("ShopOpen")) {
+            // A window the player did not mean to open (a tap near the profile badge or the book
+            // button, say) is closed again.
+            for (const char* name : {"ProfileClose", "DetailExit", "GuideExit", "MedalOff"}) {
+                if (has(name)) {
+                    Act(std::string("press ") + name + "\nframes 3\n");
+                    return;
+                }
+            }
+            Wait(mOptions.mThinkFrames); // a window is opening or a cut-in plays
+            return;
+        }
+        if (PlayYard() || Shop() || Boost()) {
+            return;
+        }
+        Wait(mOptions.mThinkFrames);
+    }
+
+    struct Standing {
+        int mSlot;
+        int mLevel;
+        bool mRunning;
+    };
+
+    /// The yard: catch the drone, open boxes, merge the lowest pair, keep the best trains running.
+    /// True when it did something.
+    bool PlayYard() {
+        if (const BonusManager* bonus = BonusManager::Instance();
+            bonus != nullptr && bonus->UFO() != nullptr && bonus->UFO()->State() == BonusUFO::eState::Move) {
+            Act("tap-drone\nframes 3\n");
+            return true;
+        }
+        TrainManager& yard = *TrainManager::Instance();
+        std::vector<Standing> trains;
+        for (int slot = 0; slot < yard.SlotCount(); ++slot) {
+            const Train* train = yard.TrainAt(slot);
+            if (train == nullptr) {
+                continue;
+            }
+            const eTrainState state = train->State();
+            if (state == eTrainState::BOX || state == eTrainState::BOX_SHOP || state == eTrainState::BOX_BONUS) {
+                Act("tap-slot " + std::to_string(slot) + "\nframes 2\n");
+                return true;
+            }
+            if (state == eTrainState::STOP || state == eTrainState::RUN) {
+                trains.push_back({slot, train->ID() >= TrainManager::cSpecialID ? 100 + train->ID() : train->Level(),
+                                  state == eTrainState::RUN});
+            }
+        }
+        // The lowest pair of one level merges (specials are kept: they earn more than what they make).
+        std::sort(trains.begin(), trains.end(), [](const Standing& a, const Standing& b) {
+            return a.mLevel < b.mLevel || (a.mLevel == b.mLevel && a.mSlot < b.mSlot);
+        });
+        for (std::size_t i = 0; i + 1 < trains.size(); ++i) {
+            const Standing& a = trains[i];
+            const Standing& b = trains[i + 1];
+            if (a.mLevel != b.mLevel || a.mLevel >= TrainManager::cMaxLevel) {
+                continue;
+            }
+            if (a.mRunning || b.mRunning) {
+                // A running train comes back to its slot first; the next look merges the pair.
+                Act("tap-dummy " + std::to_string(a.mRunning ? a.mSlot : b.mSlot) + "\nframes 2\n");
+            } else {
+                Act("drag-slot " + std::to_string(a.mSlot) + " " + std::to_string(b.mSlot) + "\nframes 2\n");
+            }
+            return true;
+        }
+        // Every run slot busy, with the best trains.
+        const int runLimit = UserData::Instance()->GetNowUserData().RunTrainNum();
+        int running = 0;
+        const Standing* lowestRunning = nullptr;
+        const Standing* bestStanding = nullptr;
+        for (const Standing& train : trains) {
+            if (train.mRunning) {
+                ++running;
+                if (lowestRunning == nullptr || train.mLevel < lowestRunning->mLevel) {
+                    lowestRunning = &train;
+                }
+            } else if (bestStanding == nullptr || train.mLevel > bestStanding->mLevel) {
+                bestStanding = &train;
+            }
+        }
+        if (bestStanding != nullptr && running < runLimit) {
+            Act("drag-slot " + std::to_string(bestStanding->mSlot) + " start\nframes 2\n");
+            return true;
+        }
+        if (bestStanding != nullptr && lowestRunning != nullptr && bestStanding->mLevel > lowestRunning->mLevel) {
+            Act("tap-dummy " + std::to_string(lowestRunning->mSlot) + "\nframes 2\n");
+            return true;
+        }
+        // A full yard with nothing to merge takes no more boxes: the lowest standing train goes to the bin.
+        if (FreeSlots() <= 0) {
+            const Standing* lowest = nullptr;
+            for (const Standing& train : trains) {
+                if (!train.mRunning && train.mLevel < 100 && (lowest == nullptr || train.mLevel < lowest->mLevel)) {
+                    lowest = &train;
+                }
+            }
+            if (lowest != nullptr) {
+                Act("drag-slot " + std::to_string(lowest->mSlot) + " trash\nframes 2\n");
+                ++mTrashed;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int FreeSlots() const {
+        const TrainManager& yard = *TrainManager::Instance();
+        int free = 0;
+        for (int slot = 0; slot < yard.SlotCount(); ++slot) {
+            free += yard.TrainAt(slot) == nullptr ? 1 : 0;
+        }
+        return free - static_cast<int>(yard.WaitingBoxes().size());
+    }
+
+    /// Coins a second that one more level-1 train's worth of merging adds, as the yard stands: the
+    /// best running train's income per level-1 train it is made of.
+    double IncomePerUnit() const {
+        const TrainManager& yard = *TrainManager::Instance();
+        const int best = std::max(1, yard.HighestTrain());
+        const TrainManager::TrainData* data = yard.GetTrainData(best);
+        const double profit = data != nullptr ? static_cast<double>(data->Profit) : 3.0;
+        return profit / std::pow(2.0, best - 1) * GameManager::Instance()->PaymentFactor();
+    }
+
+    struct Offer {
+        enum class eKind { TRAIN, TICKET, RAIL } mKind;
+        int mId; ///< train level or item identifier
+        double mPrice;
+        double mPayback; ///< seconds until the purchase has earned its price back
+    };
+
+    std::vector<Offer> Offers() const {
+        std::vector<Offer> offers;
+        const TrainManager& yard = *TrainManager::Instance();
+        const ShopManager& shop = *ShopManager::Instance();
+        GameManager& wallet = *GameManager::Instance();
+        const double perUnit = IncomePerUnit();
+        const double income = std::max(1.0, static_cast<double>(wallet.GetProfitAverage()));
+        // Trains: the top three levels on sale, each worth its level-1 trains once merged up; nothing
+        // once the track is full of top-level trains, which no merge improves.
+        int topTrains = 0;
+        for (int slot = 0; slot < yard.SlotCount(); ++slot) {
+            const Train* train = yard.TrainAt(slot);
+            topTrains += train != nullptr && train->Level() >= TrainManager::cMaxLevel ? 1 : 0;
+        }
+        const bool trainsHelp = topTrains < UserData::Instance()->GetNowUserData().RunTrainNum();
+        const int onSale = ShopRules::LevelOnSale(yard.HighestTrain());
+        for (int level = std::max(1, onSale - 2); trainsHelp && level <= onSale; ++level) {
+            const TrainManager::TrainData* data = yard.GetTrainData(level);
+            if (data == nullptr) {
+                continue;
+            }
+            const double price =
+                ShopRules::TrainPrice(data->Price, shop_train_data::LoadCount(level), shop.TicketEffect());
+            offers.push_back({Offer::eKind::TRAIN, level, price, price / (perUnit * std::pow(2.0, level - 1))});
+        }
+        // The next ticket pays back through cheaper trains: most of the income goes into trains.
+        const int ticket = static_cast<int>(wallet.DisCount());
+        if (const ShopManager::ItemData* next = shop.FindItemData(ticket + 1); next != nullptr && ticket < 10) {
+            const double now = ticket == 0 ? 1.0 : shop.GetItemData(ticket).Effect;
+            const double saving = 1.0 - next->Effect / now;
+            offers.push_back({Offer::eKind::TICKET, next->ID, static_cast<double>(next->Price),
+                              static_cast<double>(next->Price) / std::max(1e-9, income * saving)});
+        }
+        // The next rail multiplies the income.
+        const int rail = static_cast<int>(wallet.RailState());
+        const int nextRail = rail == 0 ? 11 : rail + 1;
+        if (const ShopManager::ItemData* next = shop.FindItemData(nextRail); next != nullptr && nextRail <= 20) {
+            const double factor = wallet.PaymentFactor();
+            const double now = rail == 0 ? 0.0 : shop.GetItemData(rail).Effect;
+            const double gain = (factor - now + next->Effect) / factor - 1.0;
+            offers.push_back({Offer::eKind::RAIL, next->ID, static_cast<double>(next->Price),
+                              static_cast<double>(next->Price) / std::max(1e-9, income * gain)});
+        }
+        return offers;
+    }
+
+    /// Buys what pays back soonest; saves up for it when that takes a few minutes at most, else buys
+    /// the best offer the coins cover. Trains need a free slot (one is kept for the next box).
+    bool Shop() {
+        const double coin = static_cast<double>(UserData::Instance()->Coin());
+        const double income = std::max(1.0, static_cast<double>(GameManager::Instance()->GetProfitAverage()));
+        const bool room = FreeSlots() >= 2;
+        std::vector<Offer> offers = Offers();
+        std::sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.mPayback < b.mPayback; });
+        for (const Offer& offer : offers) {
+            const bool train = offer.mKind == Offer::eKind::TRAIN;
+            if (train && !room) {
+                continue;
+            }
+            // Trains sell at a price up to the coins, items only below them.
+            const bool affordable = train ? offer.mPrice <= coin : offer.mPrice < coin;
+            if (affordable) {
+                return Buy(offer);
+            }
+            if ((offer.mPrice - coin) / income <= cMaxSavingSeconds) {
+                return false; // worth waiting for
+            }
+        }
+        return false;
+    }
+
+    /// What shows that a purchase went through: the level's purchase count, or the item in force.
+    int Owned(const Offer& offer) const {
+        const GameManager& wallet = *GameManager::Instance();
+        switch (offer.mKind) {
+        case Offer::eKind::TRAIN:
+            return shop_train_data::LoadCount(offer.mId);
+        case Offer::eKind::TICKET:
+            return static_cast<int>(wallet.DisCount());
+        case Offer::eKind::RAIL:
+            return static_cast<int>(wallet.RailState());
+        }
+        return 0;
+    }
+
+    bool Buy(const Offer& offer) {
+        const int before = Owned(offer);
+        const TrainManager& yard = *TrainManager::Instance();
+        const std::string id = std::to_string(offer.mId);
+        switch (offer.mKind) {
+        case Offer::eKind::TRAIN:
+            if (offer.mId == ShopRules::LevelOnSale(yard.HighestTrain())) {
+                Act("press HomeTrainBuy\nframes 2\n");
+            } else {
+                Act("press ShopOpen\nframes 20\nshow BuyTrain" + id + "\npress BuyTrain" + id +
+                    "\nframes 3\npress ShopExit\nframes 20\n");
+            }
+            break;
+        case Offer::eKind::TICKET:
+        case Offer::eKind::RAIL:
+            Act("press ShopOpen\nframes 20\npress TabOther\nframes 10\nshow BuyOther" + id + "\npress BuyOther" + id +
+                "\nframes 20\n");
+            break;
+        }
+        if (Owned(offer) == before) {
+            Wait(mOptions.mThinkFrames);
+            return true; // refused (a window in the way): looked at again next time
+        }
+        const double spent = static_cast<double>(ShopRules::WholeCoins(offer.mPrice));
+        switch (offer.mKind) {
+        case Offer::eKind::TRAIN:
+            ++mTrainsBought;
+            mSpentTrains += spent;
+            break;
+        case Offer::eKind::TICKET:
+            mSpentTickets += spent;
+            break;
+        case Offer::eKind::RAIL:
+            mSpentRails += spent;
+            break;
+        }
+        Event();
+        mResult.mPurchases.push_back({PlaySeconds(), WallSeconds(), static_cast<int>(offer.mKind), offer.mId, spent});
+        if (!mResult.mFirstPurchase) {
+            mResult.mFirstPurchase = Moment{PlaySeconds(), WallSeconds()};
+        }
+        return true;
+    }
+
+    /// Double speed for a video, when none is left; a player who watches some videos does it now
+    /// and then (one offer every five minutes of play, taken with the video share).
+    bool Boost() {
+        const SpeedUpManager* speed = SpeedUpManager::Instance();
+        if (speed == nullptr || speed->mRemainder > 0.0f || PlaySeconds() < mNextBoostOffer) {
+            return false;
+        }
+        mNextBoostOffer = PlaySeconds() + 300.0;
+        if (!Chance(mOptions.mVideoShare)) {
+            return false;
+        }
+        Act("press SpeedUpOpen\nframes 20\n");
+        return true;
+    }
+
+    // Recording -----------------------------------------------------------------------------------
+
+    /// Something the player sees as progress happened: the stretch without one ends.
+    void Event() {
+        if (mComplete) {
+            return; // the whole game is reached: what follows is no stretch between milestones
+        }
+        CloseStretch(PlaySeconds());
+        mComplete = mResult.mLevelReached.count(TrainManager::cMaxLevel) > 0 &&
+                    mResult.mRankReached.count(UserData::cTopRank) > 0;
+        mStretchStart = PlaySeconds();
+    }
+
+    void CloseStretch(double at) {
+        if (at - mStretchStart > mResult.mLongestWallSeconds) {
+            mResult.mLongestWallSeconds = at - mStretchStart;
+            mResult.mLongestWallStart = mStretchStart;
+        }
+    }
+
+    void Observe() {
+        const Moment now{PlaySeconds(), WallSeconds()};
+        const int highest = TrainManager::Instance()->HighestTrain();
+        for (int level = 1; level <= highest; ++level) {
+            if (mResult.mLevelReached.emplace(level, now).second && level > 1) {
+                Event();
+            }
+        }
+        const int rank = UserData::Instance()->Rank();
+        for (int r = 1; r <= rank; ++r) {
+            if (mResult.mRankReached.emplace(r, now).second && r > 1) {
+                Event();
+            }
+        }
+        if (!mResult.mFirstMerge && !TrainManager::Instance()->Merges().empty()) {
+            mResult.mFirstMerge = now;
+        }
+        if (PlaySeconds() >= mNextSample) {
+            TakeSample();
+            mNextSample = PlaySeconds() + mOptions.mSampleSeconds;
+        }
+    }
+
+    void TakeSample() {
+        const UserData& user = *UserData::Instance();
+        GameManager& wallet = *GameManager::Instance();
+        Sample sample;
+        sample.mPlaySeconds = PlaySeconds();
+        sample.mWallSeconds = WallSeconds();
+        sample.mRank = user.Rank();
+        sample.mHighest = TrainManager::Instance()->HighestTrain();
+        sample.mCoin = user.Coin();
+        sample.mExp = user.Exp();
+        sample.mIncome = static_cast<std::uint64_t>(static_cast<double>(wallet.GetProfitAverage()));
+        sample.mTotalProfit = user.TotalProfit();
+        sample.mTrainsBought = mTrainsBought;
+        sample.mTickets = static_cast<int>(wallet.DisCount());
+        sample.mRails = wallet.RailState() == eRailState::NONE ? 0 : static_cast<int>(wallet.RailState()) - 10;
+        sample.mSpentTrains = mSpentTrains;
+        sample.mSpentTickets = mSpentTickets;
+        sample.mSpentRails = mSpentRails;
+        sample.mVideos = mVideos;
+        mResult.mSamples.push_back(sample);
+    }
+
+    Options mOptions;
+    std::mt19937 mChoices; ///< the player's own choices (which videos to watch)
+    std::unique_ptr<engine::HeadlessPlatform> mPlatform;
+    std::unique_ptr<engine::Engine> mEngine;
+    std::unique_ptr<engine::ScriptRunner> mRunner;
+    std::ostringstream mDiscard;
+    engine::Log::Sink mPreviousSink;
+    Result mResult;
+    double mAwaySeconds = 0.0;
+    double mSessionStart = 0.0;
+    double mNextSample = 0.0;
+    double mNextBoostOffer = 0.0;
+    double mStretchStart = 0.0;
+    int mTrainsBought = 0;
+    int mTrashed = 0;
+    bool mComplete = false; ///< level 28 and rank 29 both reached
+    int mVideos = 0;
+    double mSpentTrains = 0.0;
+    double mSpentTickets = 0.0;
+    double mSpentRails = 0.0;
+};
+
+} // namespace
+
+Result Run(const Options& options, const std::function<void(double)>& progress) {
+    Player player(options);
+    return player.Play(progress);
+}
+
+} // namespace sim
