@@ -12,6 +12,7 @@
 #include "services/ServicesScript.h"
 #include "services/ShareScript.h"
 #include "shop/ShopScript.h"
+#include "tutorial/TutorialScript.h"
 #include "windows/OfflineProfitScript.h"
 #include "windows/ProfileScript.h"
 #include "windows/TitleScript.h"
@@ -37,9 +38,10 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     ShareScript::Register(*registry, cGameScene);
     TitleScript::Register(*registry, cTitleScene);
     ProfileScript::Register(*registry, cGameScene);
+    TutorialScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
     registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline",
-                               "homeBuy", "shop", "stage", "bonus", "speedup", "book", "share", "profile"});
+                               "homeBuy", "shop", "stage", "bonus", "speedup", "book", "share", "profile", "tutorial"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

@@ -12,6 +12,7 @@
 #include "services/RewardedVideoService.h"
 #include "services/VideoCard.h"
 #include "tutorial/CutinTemplates.h"
+#include "tutorial/TutorialTemplates.h"
 #include "tutorial/attach_button.h"
 #include "windows/ProfileTemplates.h"
 #include "windows/SceneManagers.h"
@@ -294,5 +295,6 @@ void RegisterWindowTemplates(engine::TemplateLibrary& templates) {
     templates.Register(SceneManagers::cOfflineProfitTemplate, BuildOfflineProfit);
     templates.Register(RewardedVideoService::cCardTemplate, BuildVideoCard);
     RegisterCutinTemplates(templates);
+    RegisterTutorialTemplates(templates);
     RegisterProfileTemplates(templates);
 }
