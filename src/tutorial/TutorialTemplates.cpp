@@ -51,7 +51,7 @@ void BuildTutorial(SceneObject& root) {
     navi.Transform().SetAnchoredPosition(start);
     parts.mNavi = &navi;
 
-    parts.mEmote = &Layout::Picture(root, "emote", "sprites/speedup/kouka_1", {-250.0f, -40.0f}, {520.0f, 260.0f});
+    parts.mEmote = &Layout::Picture(root, "emote", "sprites/speedup/kouka_1", {290.0f, -330.0f}, {520.0f, 260.0f});
 
     parts.mBalloon = &Layout::Picture(root, "balloon", "sprites/tutorial/balloon", cBalloonAt, cBalloonSize);
     parts.mDescriptionText =

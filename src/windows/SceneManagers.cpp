@@ -327,7 +327,11 @@ engine::Routine StartTutorialLater(SceneManagers& scenes) {
 
 } // namespace
 
-void SceneManagers::Tutorial() { StartRoutine(StartTutorialLater(*this)); }
+void SceneManagers::Tutorial() {
+    if (HasTutorial()) { // a game without its tutorial window greets nobody
+        StartRoutine(StartTutorialLater(*this));
+    }
+}
 
 void SceneManagers::TutorialStart() {
     // One lesson at a time: a second greeting would stack over the first.
@@ -356,6 +360,9 @@ void SceneManagers::TutorialExit(std::int32_t tutorial) {
 }
 
 void SceneManagers::TutorialRare(Train& train) {
+    if (!HasTutorial()) {
+        return;
+    }
     const std::string name = engine::TemplateLibrary::CloneName(cTutorialTemplate);
     if (const engine::RectTransform* open = UI ? UI->Transform().Find(name) : nullptr) {
         if (!open->Object().IsDestroyed()) {

@@ -1,9 +1,9 @@
 #include "SpriteSet.h"
 
 #include "BackgroundArtist.h"
-#include "CutinArtist.h"
 #include "BonusArtist.h"
 #include "BookArtist.h"
+#include "CutinArtist.h"
 #include "EffectArtist.h"
 #include "HudArtist.h"
 #include "NavigatorArtist.h"
@@ -12,6 +12,7 @@
 #include "SpeedUpArtist.h"
 #include "TrainArtist.h"
 #include "TrainCatalogue.h"
+#include "TutorialArtist.h"
 #include "UiArtist.h"
 #include "VideoArtist.h"
 #include "WindowArtist.h"
@@ -50,6 +51,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     SpeedUpArtist::WriteAll(writer);
     BookArtist::WriteAll(writer);
     ProfileArtist::WriteAll(writer);
+    TutorialArtist::WriteAll(writer);
 }
 
 } // namespace artgen
