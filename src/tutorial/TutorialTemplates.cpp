@@ -18,7 +18,7 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
-const Color cInk = Color::Hex(0x1d2b53); ///< dark navy of window texts
+const Color cInk = Color::Hex(0x1d2b53);  ///< dark navy of window texts
 constexpr Vec2 cNaviAt{-170.0f, -520.0f}; // her place: arrived (x of -200 or more)
 constexpr Vec2 cNaviSize{560.0f, 800.0f};
 constexpr Vec2 cBalloonAt{110.0f, 120.0f};
