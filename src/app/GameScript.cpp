@@ -13,6 +13,7 @@
 #include "services/ShareScript.h"
 #include "shop/ShopScript.h"
 #include "windows/DebugScript.h"
+#include "tutorial/TutorialScript.h"
 #include "windows/OfflineProfitScript.h"
 #include "windows/ProfileScript.h"
 #include "windows/TitleScript.h"
@@ -39,9 +40,10 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     TitleScript::Register(*registry, cTitleScene);
     ProfileScript::Register(*registry, cGameScene);
     DebugScript::Register(*registry, cGameScene);
+    TutorialScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
-    registry->SetSectionOrder({"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline",
-                               "homeBuy", "shop", "stage", "bonus", "speedup", "book", "share", "profile", "debug"});
+    registry->SetSectionOrder(
+        {"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline", "homeBuy", "shop", "stage", "bonus", "speedup", "book", "share", "profile", "debug", "tutorial"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

@@ -33,8 +33,9 @@ void BonusManager::CreateUFO() {
         return;
     }
     // The drone waits for the end of the tutorial. A game without a tutorial (no tutorial window
-    // to play) counts it as completed, since nothing could ever set the flag; the flag itself is
-    // not written, so a tutorial added later still finds the players who never saw it.
+    // to play) counts it as completed, since nothing could ever set the flag. A game saved before
+    // the tutorial existed is marked as finished by the wallet when it loads (its rare lesson can
+    // no longer come).
     SceneManagers* scenes = SceneManagers::Instance();
     if (!scenes->TutorialEnd() && scenes->HasTutorial()) {
         return; // the next try is one period later

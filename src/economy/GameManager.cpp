@@ -52,6 +52,14 @@ void GameManager::OnFirstFrame() {
     SoundManager::Instance()->PlayBGM();
     mBuffList.clear();
     Load();
+    // A game saved before the tutorial existed has had its second automatic box: its rare
+    // lesson can never come, and with it the drone would never come either. Such a game counts
+    // as having finished the tutorial.
+    SceneManagers* scenes = SceneManagers::Instance();
+    if (mAutoBoxCount >= 2 && !scenes->Load()) {
+        engine::Log::Info("旧セーブ: チュートリアル済みとみなす");
+        scenes->Save();
+    }
     // Show the saved medal balance from the start, not only after the next change.
     if (UI_DiaInfo* medals = UI_DiaInfo::Instance()) {
         medals->SetDiaValue(UserData::Instance()->Medal());
@@ -87,10 +95,13 @@ void GameManager::GrantAutomaticBox() {
     ++mAutoBoxCount;
     if (mAutoBoxCount == 2) {
         // The second automatic box (the third box of a new game) always holds a rare train.
-        if (yard->CreateTrain(1, true, eTrainState::BOX) == nullptr) {
+        engine::SceneObject* box = yard->CreateTrain(1, true, eTrainState::BOX);
+        Train* rare = box != nullptr ? box->GetComponent<Train>() : nullptr;
+        if (rare == nullptr) {
             --mAutoBoxCount; // no free slot: try the rare box again next time
         } else {
             engine::Log::Info("3回目強制レア");
+            SceneManagers::Instance()->TutorialRare(*rare); // the navigator points the rare train out
         }
         return;
     }

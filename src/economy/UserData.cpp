@@ -53,7 +53,7 @@ void UserData::OnActivate() {
     Load();
     if (mUserName == cNewPlayerName) {
         engine::Log::Info("新規ユーザー");
-        // The navigator's tutorial greets a new player here once it exists.
+        SceneManagers::Instance()->Tutorial(); // the navigator greets a new player
         mUserName = cFirstName;
     }
     LoadRewardTable();

@@ -17,6 +17,8 @@ public:
 
     /// Registers a template; registering a path twice replaces the earlier builder.
     void Register(const std::string& path, Builder builder) { mBuilders[path] = std::move(builder); }
+    /// Takes a template out again (a build or a test that goes without it).
+    void Remove(const std::string& path) { mBuilders.erase(path); }
     const Builder* Find(const std::string& path) const {
         const auto found = mBuilders.find(path);
         return found == mBuilders.end() ? nullptr : &found->second;

@@ -13,11 +13,13 @@
 #include "shop/ShopManager.h"
 #include "shop/buyother.h"
 #include "tutorial/Map_Cutin.h"
+#include "tutorial/tutorial.h"
 #include "windows/Scene_Caution.h"
 #include "windows/Scene_NewTrain.h"
 #include "windows/Scene_OfflineProfit.h"
 #include "windows/Scene_OmedetouTrain.h"
 #include "windows/Scene_RankUp.h"
+#include "yard/Train.h"
 #include "yard/TrainManager.h"
 
 #include <algorithm>
@@ -356,6 +358,70 @@ void SceneManagers::MedalExchange() {
         }
     }
     Open(::MedalExchange::cTemplate);
+}
+
+// The tutorial -----------------------------------------------------------------------------
+
+namespace {
+
+engine::Routine StartTutorialLater(SceneManagers& scenes) {
+    co_await engine::WaitSeconds{0.01f};
+    scenes.TutorialStart();
+}
+
+} // namespace
+
+void SceneManagers::Tutorial() {
+    if (HasTutorial()) { // a game without its tutorial window greets nobody
+        StartRoutine(StartTutorialLater(*this));
+    }
+}
+
+void SceneManagers::TutorialStart() {
+    // One lesson at a time: a second greeting would stack over the first.
+    if (UI && UI->Transform().Find(engine::TemplateLibrary::CloneName(cTutorialTemplate)) != nullptr) {
+        return;
+    }
+    if (Open(cTutorialTemplate) == nullptr) {
+        engine::Log::Error(std::string("tutorial window missing: ") + cTutorialTemplate);
+        return;
+    }
+    PauseYard(false);
+    state = SceneState::Tutorial;
+}
+
+void SceneManagers::TutorialExit(std::int32_t tutorial) {
+    if (tutorial >= tutorial::cLastStep) {
+        Save();
+    }
+    CloseWindow(engine::TemplateLibrary::CloneName(cTutorialTemplate));
+    PauseYard(true);
+    state = SceneState::Main;
+    if (Train* rare = mPendingRare.Get(); rare != nullptr && tutorial < tutorial::cRareStep) {
+        mPendingRare.Reset();
+        TutorialRare(*rare);
+    }
+}
+
+void SceneManagers::TutorialRare(Train& train) {
+    if (!HasTutorial()) {
+        return;
+    }
+    const std::string name = engine::TemplateLibrary::CloneName(cTutorialTemplate);
+    if (const engine::RectTransform* open = UI ? UI->Transform().Find(name) : nullptr) {
+        if (!open->Object().IsDestroyed()) {
+            mPendingRare.Reset(&train); // the greeting is still up: the lesson follows it
+            return;
+        }
+    }
+    engine::SceneObject* window = Open(cTutorialTemplate);
+    tutorial* lesson = window != nullptr ? window->GetComponent<tutorial>() : nullptr;
+    if (lesson == nullptr) {
+        engine::Log::Error(std::string("tutorial window missing: ") + cTutorialTemplate);
+        return;
+    }
+    PauseYard(false);
+    lesson->RareGet(train);
 }
 
 // The tutorial flag -----------------------------------------------------------------------

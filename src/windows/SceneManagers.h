@@ -13,6 +13,7 @@ namespace engine {
 class SceneObject;
 }
 
+class Train;
 class TrainSynthesis;
 enum class eBonusKind : std::int32_t;
 
@@ -122,6 +123,19 @@ public:
     void PageNext(std::int32_t page);
     void PageBack(std::int32_t page);
 
+    // The tutorial ---------------------------------------------------------------------------
+    /// Starts the greeting of a new player a moment later (0.01 seconds), once the scene runs.
+    void Tutorial();
+    /// Opens the tutorial window at its greeting over the paused yard.
+    void TutorialStart();
+    /// Closes the tutorial window at step `tutorial` and resumes the yard; from step 15 on the
+    /// tutorial is recorded as finished. A rare lesson that came while the greeting was up
+    /// starts now.
+    void TutorialExit(std::int32_t tutorial);
+    /// Opens the tutorial window over the paused yard for its rare-train lesson on `train`. While
+    /// the greeting is still up, the lesson waits for it to close.
+    void TutorialRare(Train& train);
+
     // State --------------------------------------------------------------------------------
     SceneState State() const { return state; }
     void SetState(SceneState s) { state = s; }
@@ -163,4 +177,5 @@ private:
     SceneState setstate = SceneState::Main;
     std::deque<Reservation> mSceneReserved; ///< oldest first
     engine::Ref<engine::SceneObject> GUIDE; ///< the book's page container while the book is open
+    engine::Ref<Train> mPendingRare;        ///< a rare lesson waiting for the greeting to close
 };

@@ -12,6 +12,7 @@
 #include "services/RewardedVideoService.h"
 #include "services/VideoCard.h"
 #include "tutorial/CutinTemplates.h"
+#include "tutorial/TutorialTemplates.h"
 #include "tutorial/attach_button.h"
 #include "windows/DebugTemplates.h"
 #include "windows/ProfileTemplates.h"
@@ -273,6 +274,7 @@ void RegisterWindowTemplates(engine::TemplateLibrary& templates) {
     templates.Register(SceneManagers::cOfflineProfitTemplate, BuildOfflineProfit);
     templates.Register(RewardedVideoService::cCardTemplate, BuildVideoCard);
     RegisterCutinTemplates(templates);
+    RegisterTutorialTemplates(templates);
     RegisterProfileTemplates(templates);
     RegisterDebugTemplates(templates);
 }

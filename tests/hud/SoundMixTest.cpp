@@ -23,7 +23,14 @@ std::string GoldenScript(const std::string& name) {
     return kept.str();
 }
 
-using SoundMixTest = GameFixture;
+/// Plays a golden run, which starts a new game with the navigator's greeting.
+class SoundMixTest : public GameFixture {
+protected:
+    void SetUp() override {
+        mWithTutorial = true;
+        GameFixture::SetUp();
+    }
+};
 
 // A session as a player plays it: the music starts, boxes open, trains merge, the new-train
 // reveal and the rank-up chain play, then trains run laps and earn while more merges, moves,

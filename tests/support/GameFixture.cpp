@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "engine/Button.h"
 #include "foundation/SaveData.h"
+#include "windows/SceneManagers.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
@@ -32,6 +33,9 @@ void GameFixture::Boot(const std::string& scene, std::uint32_t seed, const std::
     options.mDeveloperMode = mDeveloperMode;
     mEngine = std::make_unique<engine::Engine>(*mPlatform, std::move(options));
     GameApp::Register(*mEngine);
+    if (!mWithTutorial) {
+        mEngine->Templates().Remove(SceneManagers::cTutorialTemplate);
+    }
     mEngine->LoadScene(scene);
     mOut.str("");
     mRunner = std::make_unique<engine::ScriptRunner>(*mEngine, mOut);

@@ -65,4 +65,8 @@ protected:
     engine::Log::Sink mPreviousSink;
     std::filesystem::path mDataFolder;
     bool mDeveloperMode = false; ///< the next Boot switches the developer tools on
+    /// The next Boot keeps the navigator's tutorial, so that a new game greets the player. Off,
+    /// the game goes without its tutorial window (as a build without one would), and the tests of
+    /// other parts play their new games without the greeting over the yard.
+    bool mWithTutorial = false;
 };

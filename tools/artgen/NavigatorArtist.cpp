@@ -243,6 +243,56 @@ std::string NavigatorArtist::Happy() {
     return svg.Text();
 }
 
+std::string NavigatorArtist::Surprised() {
+    Svg svg(cW, cH);
+    Body(svg);
+    Head(svg);
+    OpenEye(svg, cEyeLeftX, true);
+    OpenEye(svg, cEyeRightX, false);
+    // Eyebrows raised high over the open eyes.
+    svg.Path("M206 284 Q228 270 250 280", Paint::Line(cHair.Darker(0.2), 5));
+    svg.Path("M310 280 Q332 270 354 284", Paint::Line(cHair.Darker(0.2), 5));
+    svg.Ellipse(280, 412, 15, 19, Paint::Fill(Colour::Hex(0x9a3040)).Stroked(Colour::Hex(0x7a2430), 2.5));
+    svg.Ellipse(280, 420, 9, 7, Paint::Fill(Colour::Hex(0xff8a96)));
+    FrontHair(svg);
+    Cap(svg);
+    // Three strokes of surprise beside the cap, and a drop of sweat.
+    const Colour burst = Colour::Hex(0xffd84a);
+    svg.Line(440, 150, 470, 104, Paint::Line(burst.Darker(0.1), 10));
+    svg.Line(458, 190, 514, 170, Paint::Line(burst.Darker(0.1), 10));
+    svg.Line(420, 122, 420, 70, Paint::Line(burst.Darker(0.1), 10));
+    svg.Path("M410 300 Q398 326 410 338 Q424 326 410 300Z",
+             Paint::Fill(Colour::Hex(0x9fdcff)).Stroked(Colour::Hex(0x4a9ad0), 2.5));
+    return svg.Text();
+}
+
+std::string NavigatorArtist::Pointing() {
+    Svg svg(cW, cH);
+    // The raised arm behind the body, up to the right.
+    Poly arm{{410, 560}};
+    geom::AppendCubic(arm, {410, 560}, {462, 540}, {494, 470}, {496, 400}, 12);
+    geom::AppendCubic(arm, {496, 400}, {498, 340}, {480, 300}, {470, 270}, 12);
+    svg.Polyline(arm, Paint::Line(cNavy.Outline(), 74));
+    svg.Polyline(arm, Paint::Line(cNavy, 66));
+    Body(svg);
+    Head(svg);
+    OpenEye(svg, cEyeLeftX, true);
+    HappyEye(svg, cEyeRightX); // a wink
+    svg.Path("M254 398 Q280 436 306 398 Q280 406 254 398Z",
+             Paint::Fill(Colour::Hex(0xc24a52)).Stroked(Colour::Hex(0x8a2f38), 2.5));
+    svg.Path("M264 414 Q280 428 296 414 Q280 410 264 414Z", Paint::Fill(Colour::Hex(0xff8a96)));
+    FrontHair(svg);
+    Cap(svg);
+    // Gold cuff, fist and the pointing finger.
+    svg.RoundRect(446, 262, 52, 22, 8, svg.Shaded(cGold, 262, 284, 3, 1.3));
+    svg.Ellipse(472, 238, 30, 28, svg.Shaded(cSkin, 210, 266, 3));
+    svg.RoundRect(462, 150, 22, 84, 11, svg.Shaded(cSkin, 150, 234, 3));
+    svg.Path("M452 240 L492 240", Paint::Line(Colour::Hex(0xe0a088), 2.5));
+    shapes::Sparkle(svg, 510, 118, 22, Colour::Hex(0xfff2b0));
+    shapes::Sparkle(svg, 430, 96, 12, Colour::Hex(0xfff2b0));
+    return svg.Text();
+}
+
 std::string NavigatorArtist::Blink() {
     Svg svg(cW, cH);
     Lid(svg, cEyeLeftX, true);
@@ -254,6 +304,11 @@ void NavigatorArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/NavChar/navi_a1.svg", Normal());
     writer.Write("sprites/NavChar/navi_a2.svg", Happy());
     writer.Write("sprites/NavChar/navi_eye.svg", Blink());
+    // The tutorial's poses: greeting, saluting, surprised, pointing.
+    writer.Write("sprites/tutorial/navi_a1.svg", Normal());
+    writer.Write("sprites/tutorial/navi_a2.svg", Happy());
+    writer.Write("sprites/tutorial/navi_b1.svg", Surprised());
+    writer.Write("sprites/tutorial/navi_b2.svg", Pointing());
 }
 
 } // namespace artgen

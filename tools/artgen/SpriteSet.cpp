@@ -13,6 +13,7 @@
 #include "SpeedUpArtist.h"
 #include "TrainArtist.h"
 #include "TrainCatalogue.h"
+#include "TutorialArtist.h"
 #include "UiArtist.h"
 #include "VideoArtist.h"
 #include "WindowArtist.h"
@@ -52,6 +53,7 @@ void SpriteSet::WriteAll(ArtWriter& writer) {
     BookArtist::WriteAll(writer);
     ProfileArtist::WriteAll(writer);
     DebugArtist::WriteAll(writer);
+    TutorialArtist::WriteAll(writer);
 }
 
 } // namespace artgen

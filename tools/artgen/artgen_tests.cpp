@@ -182,6 +182,14 @@ protected:
         files["sprites/NavChar/navi_a1.svg"] = {560, 800};
         files["sprites/NavChar/navi_a2.svg"] = {560, 800};
         files["sprites/NavChar/navi_eye.svg"] = {560, 800};
+        for (const char* pose : {"navi_a1", "navi_a2", "navi_b1", "navi_b2"}) {
+            files[std::string("sprites/tutorial/") + pose + ".svg"] = {560, 800};
+        }
+        files["sprites/tutorial/balloon.svg"] = {900, 460};
+        for (int page = 1; page <= 5; ++page) {
+            files["sprites/tutorial/description" + std::to_string(page) + ".svg"] = {940, 1300};
+            files["sprites/tutorial/tutorial_0" + std::to_string(page) + "_eng.svg"] = {940, 1300};
+        }
         // The rewarded-video art.
         files["sprites/ui_buttonKoukoku.svg"] = {360, 120};
         files["sprites/movie_eng.svg"] = {360, 120};

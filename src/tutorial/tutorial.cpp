@@ -1,0 +1,317 @@
+#include "tutorial/tutorial.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneObject.h"
+#include "foundation/Language.h"
+#include "windows/SceneManagers.h"
+#include "yard/Train.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float cPanelSpeed = 0.05f; ///< share of the panel's size grown or shrunk per frame
+
+struct Line {
+    std::int32_t mStep;
+    const char* mSprite;
+    const char* mJapanese;
+    const char* mEnglish;
+};
+
+constexpr Line cLines[] = {
+    {1, "sprites/tutorial/navi_a1", "ようこそ、新しい\n指令長！", "Welcome \n new conductor!"},
+    {2, "sprites/tutorial/navi_b1", "今日から一緒にこの鉄道会社を\n盛り上げていきましょう！",
+     "Let's liven up the railway \n company together today!"},
+    {3, "sprites/tutorial/navi_a2", "それでは\n出発進行～！", "Let's start!"},
+    {11, "sprites/tutorial/navi_b1", "あれ？ この電車、\nさっきの電車と違うよ！",
+     "What? This train is different \n from the previous train!"},
+    {12, "sprites/tutorial/navi_b2", "「図鑑」で\n確認してみよう!", "Let's check it with the \n“Trains Book”!"},
+};
+
+struct PanelPage {
+    std::int32_t mStep;
+    const char* mJapaneseSprite;
+    const char* mEnglishSprite;
+    const char* mJapaneseTitle;
+    const char* mEnglishTitle;
+    const char* mJapaneseText;
+    const char* mEnglishText;
+};
+
+constexpr PanelPage cPanels[] = {
+    {4, "sprites/tutorial/description1", "sprites/tutorial/tutorial_01_eng", "箱をあけよう", "Open the boxes",
+     "電車は箱で届きます。\n箱をタップするとあきます！", "New trains arrive in boxes.\nTap a box to open it!"},
+    {5, "sprites/tutorial/description2", "sprites/tutorial/tutorial_02_eng", "同じ電車を合体", "Merge two alike",
+     "同じレベルの電車どうしを重ねると\n次のレベルの電車になります！",
+     "Drag a train onto one of the same level:\nthey merge into the next level!"},
+    {6, "sprites/tutorial/description3", "sprites/tutorial/tutorial_03_eng", "線路で稼ごう", "Run for coins",
+     "電車を「発車」へ運ぶと線路を走り、\n1周ごとにコインを稼ぎます！",
+     "Drag a train onto START: it runs laps\nand earns coins on every lap!"},
+    {7, "sprites/tutorial/description4", "sprites/tutorial/tutorial_04_eng", "ショップとランク", "Shop and ranks",
+     "ショップで電車や強化を買おう。\n合体でランクが上がると駅が広がります！",
+     "Buy trains and upgrades in the shop.\nMerging ranks you up: more slots!"},
+    {13, "sprites/tutorial/description5", "sprites/tutorial/tutorial_05_eng", "レア電車", "Rare trains",
+     "レア電車は色が違い、合体で\n多くの経験値がもらえます。図鑑に記録！",
+     "Rare trains shine in other colours and give\nmore experience. The Trains Book keeps them!"},
+};
+
+const Line* FindLine(std::int32_t step) {
+    for (const Line& line : cLines) {
+        if (line.mStep == step) {
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
+const PanelPage* FindPanel(std::int32_t step) {
+    for (const PanelPage& page : cPanels) {
+        if (page.mStep == step) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
+bool IsBoxState(eTrainState state) {
+    return state == eTrainState::BOX || state == eTrainState::BOX_SHOP || state == eTrainState::BOX_BONUS;
+}
+
+void Show(engine::Component* part, bool shown) {
+    if (part != nullptr) {
+        part->Object().SetActive(shown);
+    }
+}
+
+} // namespace
+
+std::string tutorial::NaviText(std::int32_t step) {
+    const Line* line = FindLine(step);
+    return line != nullptr ? Localized(line->mJapanese, line->mEnglish) : std::string();
+}
+
+std::string tutorial::NaviSprite(std::int32_t step) {
+    const Line* line = FindLine(step);
+    return line != nullptr ? std::string(line->mSprite) : std::string();
+}
+
+std::string tutorial::PanelSprite(std::int32_t step) {
+    const PanelPage* page = FindPanel(step);
+    return page != nullptr ? Localized(page->mJapaneseSprite, page->mEnglishSprite) : std::string();
+}
+
+void tutorial::OnActivate() {
+    navi_move = true;
+    if (mParts.mButton != nullptr) {
+        mParts.mButton->AddListener([this] { Next(); });
+    }
+}
+
+void tutorial::Next() {
+    if (navi_move) {
+        if (progress_degrees != cRareStep) {
+            return; // the navigator is still coming in
+        }
+        // A tap on the screen during the wait is the player reaching for the rare box: it
+        // opens as a tap on it would (the yard under the lesson takes no touches).
+        if (Train* train = rare_train.Get(); train != nullptr && IsBoxState(train->State())) {
+            train->ChangeState(eTrainState::BOX_CLEAR);
+        }
+    }
+    ++progress_degrees;
+    Show(mParts.mBalloon, false);
+}
+
+void tutorial::RareGet(Train& train) {
+    rare_train.Reset(&train);
+    progress_degrees = cRareStep;
+}
+
+void tutorial::SetNavi(const std::string& sprite) {
+    if (mParts.mNavi != nullptr) {
+        mParts.mNavi->SetSprite(GetEngine().GetResources().LoadSprite(sprite));
+    }
+}
+
+void tutorial::SetText(std::int32_t step) {
+    if (mParts.mDescriptionText != nullptr) {
+        mParts.mDescriptionText->mText = NaviText(step);
+    }
+}
+
+bool tutorial::WatchNavi() {
+    if (!navi_move) {
+        return true;
+    }
+    if (mParts.mNavi != nullptr) {
+        navi_pos = mParts.mNavi->Transform().AnchoredPosition();
+    }
+    if (mParts.mNavi == nullptr || navi_pos.x >= cNaviArrivedX) {
+        navi_move = false;
+    }
+    return !navi_move;
+}
+
+void tutorial::OnFrame() {
+    if (progress_degrees == 0) {
+        progress_degrees = cFirstStep;
+    }
+    const std::int32_t step = progress_degrees;
+    const bool entering = step != mEnteredStep;
+    mEnteredStep = step;
+    switch (step) {
+    case 1:
+    case 2:
+    case 3:
+    case 11:
+    case 12:
+        Greeting(step);
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 13:
+        Panel(step, entering);
+        break;
+    case 8:
+    case 14:
+        if (entering) {
+            StartRoutine(ChangePaneltoSmallSize(step));
+        }
+        break;
+    case 9:
+    case 15:
+        // The lesson has been read to its end; the scene manager closes the window.
+        SceneManagers::Instance()->TutorialExit(step);
+        if (step == cLastStep) {
+            // "Let's check it with the Trains Book!": the book opens on the rare train's page.
+            SceneManagers::Instance()->Guide();
+        }
+        break;
+    case 10:
+        RareWait();
+        break;
+    default:
+        break; // a step outside the script leaves the window idle
+    }
+}
+
+void tutorial::Greeting(std::int32_t step) {
+    SetNavi(NaviSprite(step));
+    SetText(step);
+    if (step == 1 || step == 11) {
+        Show(mParts.mButton, true);
+        Show(mParts.mBg, true);
+        Show(mParts.mNavi, true);
+        const bool arrived = WatchNavi();
+        Show(mParts.mBalloon, arrived);
+        if (step == 1 && mParts.mButton != nullptr) {
+            // No tap before she has arrived. Set only when it changes: switching a button off
+            // and on again each frame would drop a press in progress.
+            if (mParts.mButton->IsInteractable() != arrived) {
+                mParts.mButton->SetInteractable(arrived);
+            }
+        }
+        return;
+    }
+    Show(mParts.mBalloon, true);
+    if (step == 3 || step == 12) {
+        Emote(step);
+    }
+}
+
+void tutorial::Emote(std::int32_t /*step*/) {
+    Show(mParts.mEmote, true);
+    const int frame = GetEngine().FrameCount();
+    if (mParts.mEmote == nullptr) {
+        return;
+    }
+    if (frame % 60 == 0) {
+        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite("sprites/speedup/kouka_2"));
+    } else if (frame % 30 == 0) {
+        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite("sprites/speedup/kouka_1"));
+    }
+}
+
+void tutorial::Panel(std::int32_t step, bool entering) {
+    const bool opens = step == 4 || step == 13;
+    if (opens) {
+        Show(mParts.mEmote, false);
+        Show(mParts.mNavi, false);
+        Show(mParts.mBalloon, false);
+        Show(mParts.mDescriptionImage, true);
+        if (entering) {
+            StartRoutine(ChangePaneltoBigSize());
+        }
+    }
+    if (mParts.mDescriptionImage != nullptr) {
+        mParts.mDescriptionImage->SetSprite(GetEngine().GetResources().LoadSprite(PanelSprite(step)));
+    }
+    if (const PanelPage* page = FindPanel(step)) {
+        if (mParts.mPanelTitle != nullptr) {
+            mParts.mPanelTitle->mText = Localized(page->mJapaneseTitle, page->mEnglishTitle);
+        }
+        if (mParts.mPanelText != nullptr) {
+            mParts.mPanelText->mText = Localized(page->mJapaneseText, page->mEnglishText);
+        }
+    }
+}
+
+void tutorial::RareWait() {
+    // The lesson goes on once the rare train is out of its box and the main screen is free. A
+    // rare train that is gone has nothing left to wait for: the lesson goes on rather than hang.
+    const Train* train = rare_train.Get();
+    const bool boxed = train != nullptr && (IsBoxState(train->State()) || train->State() == eTrainState::BOX_CLEAR);
+    if (!boxed && SceneManagers::Instance()->State() == SceneState::Main) {
+        Next();
+    }
+}
+
+engine::Routine tutorial::ChangePaneltoBigSize() {
+    float size = 0.0f;
+    while (true) {
+        if (mParts.mDescriptionImage != nullptr) {
+            const float s = engine::Lerp(0.0f, 1.0f, size);
+            mParts.mDescriptionImage->Transform().SetLocalScale({s, s, s});
+        }
+        const bool done = size > 1.0f;
+        size += cPanelSpeed;
+        if (done) {
+            co_return;
+        }
+        co_await engine::WaitFrames{1};
+    }
+}
+
+engine::Routine tutorial::ChangePaneltoSmallSize(std::int32_t step) {
+    float size = 1.0f;
+    while (progress_degrees == step) {
+        if (size < 0.0f) {
+            Next();
+            co_return;
+        }
+        if (mParts.mDescriptionImage != nullptr) {
+            const float s = engine::Lerp(0.0f, 1.0f, size);
+            mParts.mDescriptionImage->Transform().SetLocalScale({s, s, s});
+        }
+        size -= cPanelSpeed;
+        co_await engine::WaitFrames{1};
+    }
+    // A tap skipped the rest of the shrinking.
+}
+
+void navi_slide::OnFrame() {
+    engine::Vec3 at = Transform().AnchoredPosition();
+    if (at.x >= mTargetX) {
+        return;
+    }
+    at.x = std::min(mTargetX, at.x + cSpeed);
+    Transform().SetAnchoredPosition(at);
+}
