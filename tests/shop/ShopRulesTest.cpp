@@ -175,7 +175,10 @@ TEST(ShopRulesTest, TheShippedLaddersClimbInStepWithTheTrains) {
         }
         if (id != 1 && id != 11) {
             const ShopManager::ItemData& before = items.at(id - 1);
-            EXPECT_GT(item.Price, before.Price * 10) << "each step costs over ten times the one before: " << id;
+            // Step 10 has no train level above it to be priced by: it costs over three times step 9.
+            const std::uint64_t growth = id == 10 || id == 20 ? 3 : 10;
+            EXPECT_GT(item.Price, before.Price * growth)
+                << "each step costs over " << growth << " times the one before: " << id;
             EXPECT_GT(item.Exp, before.Exp) << id;
             if (item.Type == 1) {
                 EXPECT_LT(item.Effect, before.Effect) << id;
