@@ -1,0 +1,297 @@
+// The web build played in Debian's headless Chromium, as on a phone: a 390 x 844 portrait
+// screen with touch. It taps through the title (and any window the game opens at the start),
+// opens a box, merges two trains by dragging one onto the other, reloads the page and checks
+// that the game was kept in the browser's storage.
+//   node web/test/browser.mjs [PAGE_FOLDER [SCREENSHOT_FOLDER]]
+// (defaults: build-web/game, the page tools/dev.sh web builds, and build-web/screenshots).
+// Environment: RAILYARD_CHROMIUM (default /usr/bin/chromium). Every wait is bounded; the whole
+// run stops after four minutes. Exit status 0 when every check passed, 1 otherwise.
+
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startServer } from '../serve.mjs';
+
+const root = join(fileURLToPath(new URL('.', import.meta.url)), '../..');
+const build = resolve(process.argv[2] || join(root, 'build-web/game'));
+const shots = resolve(process.argv[3] || join(root, 'build-web/screenshots'));
+const chromiumPath = process.env.RAILYARD_CHROMIUM || '/usr/bin/chromium';
+const cWholeRunMs = 240000;
+const cStepMs = 30000;
+const cReferenceWidth = 1080;
+const cReferenceHeight = 1920;
+
+const deadline = setTimeout(() => {
+  console.error('webtest: FAIL: the run took longer than four minutes');
+  process.exit(1);
+}, cWholeRunMs);
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`webtest: ${ok ? 'ok' : 'FAIL'}: ${what}`);
+  if (!ok) {
+    failures++;
+  }
+  return ok;
+}
+
+const state = (page) => page.evaluate(() => window.railyardState && window.railyardState());
+
+/// Waits until `test(state)` holds; the last state either way.
+async function waitForState(page, test, what, timeout = cStepMs) {
+  const start = Date.now();
+  let last = null;
+  while (Date.now() - start < timeout) {
+    last = await state(page);
+    if (last && test(last)) {
+      return last;
+    }
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last).slice(0, 600)}`);
+}
+
+/// Page coordinates of a point in reference units (origin at the screen centre, y up).
+async function toPage(page, point) {
+  const box = await page.locator('#canvas').boundingBox();
+  return {
+    x: box.x + (point.x / cReferenceWidth + 0.5) * box.width,
+    y: box.y + (0.5 - point.y / cReferenceHeight) * box.height,
+  };
+}
+
+/// Real touch events through the browser's input pipeline (Chrome DevTools Protocol).
+async function touch(cdp, type, at) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+  });
+}
+
+async function tap(page, cdp, point) {
+  const at = await toPage(page, point);
+  await touch(cdp, 'touchStart', at);
+  await page.waitForTimeout(80);
+  await touch(cdp, 'touchEnd', at);
+  await page.waitForTimeout(80);
+}
+
+async function drag(page, cdp, from, to, steps = 12) {
+  const a = await toPage(page, from);
+  const b = await toPage(page, to);
+  await touch(cdp, 'touchStart', a);
+  await page.waitForTimeout(60);
+  for (let i = 1; i <= steps; i++) {
+    await touch(cdp, 'touchMove', { x: a.x + ((b.x - a.x) * i) / steps, y: a.y + ((b.y - a.y) * i) / steps });
+    await page.waitForTimeout(40);
+  }
+  await page.waitForTimeout(100);
+  await touch(cdp, 'touchEnd', b);
+  await page.waitForTimeout(100);
+}
+
+const touchPoint = (page, name) => page.evaluate((n) => window.railyardTouchPoint(n), name);
+
+async function pressButton(page, cdp, name) {
+  const point = await touchPoint(page, name);
+  if (!point) {
+    throw new Error(`no button ${name} on the screen`);
+  }
+  await tap(page, cdp, point);
+}
+
+/// The title: waits for it, taps the start button and waits for the game scene; then taps
+/// through whatever window the game opens first (a greeting, the offline income...), by the
+/// buttons a tap would reach that belong to no main-screen control.
+async function enterGame(page, cdp, label) {
+  await waitForState(page, (s) => s.scene === 'Title' && s.title && s.title.phase === 'PLAY', 'the title');
+  await page.screenshot({ path: join(shots, `${label}-title.png`) });
+  await pressButton(page, cdp, 'StartButton');
+  await waitForState(page, (s) => s.scene === 'SampleScene', 'the game scene after the start button');
+  await page.waitForTimeout(800); // the white fades out
+  const mainScreen = new Set();
+  let s = await state(page);
+  for (let round = 0; round < 12 && s.windows && s.windows.length > 0; round++) {
+    if (round === 0) {
+      await page.screenshot({ path: join(shots, `${label}-window.png`) });
+    }
+    const candidates = (s.buttons || []).filter((name) => !mainScreen.has(name));
+    const before = JSON.stringify(s.windows);
+    let moved = false;
+    for (const name of candidates) {
+      const point = await touchPoint(page, name);
+      if (!point) {
+        continue;
+      }
+      console.log(`webtest: ${label}: window ${before}: tapping ${name}`);
+      await tap(page, cdp, point);
+      await page.waitForTimeout(600);
+      s = await state(page);
+      if (JSON.stringify(s.windows) !== before) {
+        moved = true;
+        break;
+      }
+      mainScreen.add(name); // it did not close or change the window
+    }
+    if (!moved) {
+      throw new Error(`cannot tap through the windows ${before}; buttons ${JSON.stringify(s.buttons)}`);
+    }
+  }
+  return s;
+}
+
+const slotsWith = (s, test) =>
+  (s.slots || []).map((train, index) => ({ train, index })).filter(({ train }) => train && test(train));
+
+async function main() {
+  mkdirSync(shots, { recursive: true });
+  const server = await startServer(build, 0, '127.0.0.1');
+  const url = `http://127.0.0.1:${server.address().port}/?lang=en`;
+  let browser;
+  try {
+    browser = await chromium.launch({
+      executablePath: chromiumPath,
+      timeout: cStepMs,
+      args: [
+        '--no-sandbox',
+        '--enable-unsafe-swiftshader',
+        '--use-angle=swiftshader',
+        // As on a phone: sound may start only in answer to a touch.
+        '--autoplay-policy=user-gesture-required',
+      ],
+    });
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 },
+      deviceScaleFactor: 2,
+      isMobile: true,
+      hasTouch: true,
+      locale: 'en-US',
+    });
+    context.setDefaultTimeout(cStepMs);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    // Emscripten warns once that the worker thread's service blocks the main thread briefly
+    // (the game waits for its answer each frame, by design); every other error line counts.
+    const cBlockingNote = /Blocking on the main thread is very dangerous/;
+    page.on('console', (message) => {
+      if (message.type() === 'error' && !cBlockingNote.test(message.text())) {
+        errors.push(message.text());
+      }
+    });
+    const cdp = await context.newCDPSession(page);
+
+    await page.goto(url, { waitUntil: 'load' });
+    check(await page.evaluate(() => window.crossOriginIsolated), 'the page is cross-origin isolated (shared memory for the worker thread)');
+    const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
+    check(/width=device-width/.test(viewport) && /user-scalable=no/.test(viewport), `viewport meta: ${viewport}`);
+    await waitForState(page, (s) => s.scene === 'Title', 'the game to start');
+    const box = await page.locator('#canvas').boundingBox();
+    check(Math.abs(box.width / box.height - 9 / 16) < 0.01 && box.width <= 390 && box.height <= 844 &&
+          (Math.abs(box.width - 390) < 1 || Math.abs(box.height - 844) < 1),
+          `the 9:16 screen fills the portrait window, letterboxed: ${Math.round(box.width)} x ${Math.round(box.height)} at ${Math.round(box.x)},${Math.round(box.y)}`);
+    const audioBefore = await page.evaluate(() => window.railyardAudio());
+    console.log(`webtest: sound before the first touch: ${audioBefore}`);
+
+    let s = await enterGame(page, cdp, '1');
+    check(s.scene === 'SampleScene' && s.windows.length === 0, `in the game with no window open (${JSON.stringify(s.windows)})`);
+    const audioAfter = await page.evaluate(() => window.railyardAudio());
+    check(audioAfter === 'running', `sound runs after the first touch (${audioBefore} before, ${audioAfter} after)`);
+    await page.screenshot({ path: join(shots, '2-game.png') });
+
+    // A box: wait for one to land (the yard's automatic box comes every few seconds), tap it open.
+    s = await waitForState(page, (st) => slotsWith(st, (t) => t.state.startsWith('BOX')).length > 0 &&
+                                         (st.windows || []).length === 0, 'a box in the yard', 60000);
+    const [boxSlot] = slotsWith(s, (t) => t.state.startsWith('BOX'));
+    await page.screenshot({ path: join(shots, '3-box.png') });
+    await tap(page, cdp, { x: boxSlot.train.x, y: boxSlot.train.y });
+    s = await waitForState(page, (st) => st.slots[boxSlot.index] && st.slots[boxSlot.index].state === 'STOP',
+                           `the box on slot ${boxSlot.index} to open into a train`, 15000);
+    check(true, `a tap opened the box on slot ${boxSlot.index} into a level ${s.slots[boxSlot.index].level} train`);
+
+    // Two parked trains of one level: wait for (and open) boxes until there are.
+    let pair = null;
+    const pairStart = Date.now();
+    while (!pair && Date.now() - pairStart < 90000) {
+      s = await state(page);
+      const parked = slotsWith(s, (t) => t.state === 'STOP');
+      for (const a of parked) {
+        const b = parked.find((other) => other.index !== a.index && other.train.level === a.train.level);
+        if (b) {
+          pair = [a, b];
+          break;
+        }
+      }
+      if (!pair) {
+        const boxes = slotsWith(s, (t) => t.state.startsWith('BOX'));
+        if (boxes.length > 0 && s.windows.length === 0) {
+          await tap(page, cdp, { x: boxes[0].train.x, y: boxes[0].train.y });
+        }
+        await page.waitForTimeout(500);
+      }
+    }
+    if (!check(pair !== null, 'two parked trains of one level')) {
+      throw new Error(`no pair of trains to merge; slots ${JSON.stringify(s.slots)}`);
+    }
+    const [from, onto] = pair;
+    const level = from.train.level;
+    const syncsBefore = (await page.evaluate(() => window.railyardStorage())).syncs;
+    await drag(page, cdp, { x: from.train.x, y: from.train.y }, { x: onto.train.homeX, y: onto.train.homeY });
+    await page.screenshot({ path: join(shots, '4-merging.png') });
+    s = await waitForState(page, (st) => (st.slots || []).some((t) => t && t.level === level + 1 && t.state === 'STOP'),
+                           `a level ${level + 1} train after dragging slot ${from.index} onto slot ${onto.index}`, 15000);
+    const merged = slotsWith(s, (t) => t.level === level + 1 && t.state === 'STOP');
+    check(merged.length > 0, `dragging slot ${from.index} onto slot ${onto.index} merged two level ${level} trains into level ${level + 1}`);
+    const highest = s.highestTrain;
+    const kept = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
+    await page.screenshot({ path: join(shots, '5-merged.png') });
+
+    // The phone's home button: the page is hidden, the game saves as an app going to the
+    // background does, and the save is copied to IndexedDB. (Chromium keeps a headless page
+    // visible, so the page's visibility is set by hand and announced as the browser does.)
+    const setVisibility = (hidden) =>
+      page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+    await setVisibility(true);
+    const storage = await page.evaluate(async (before) => {
+      for (let i = 0; i < 100; i++) {
+        const st = window.railyardStorage();
+        if (st.syncs > before && !st.busy) {
+          return st;
+        }
+        await new Promise((done) => setTimeout(done, 100));
+      }
+      return window.railyardStorage();
+    }, syncsBefore);
+    check(storage.syncs > syncsBefore && !storage.error,
+          `going to the background saved the game into IndexedDB (${syncsBefore} copies before, ${storage.syncs} after; error ${storage.error})`);
+    await setVisibility(false);
+    await page.waitForTimeout(300);
+
+    await page.reload({ waitUntil: 'load' });
+    s = await enterGame(page, cdp, '6-reload');
+    s = await waitForState(page, (st) => st.scene === 'SampleScene' && st.slots, 'the game after the reload');
+    const keptAfter = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
+    check(s.highestTrain === highest && merged.every(({ index }) => s.slots[index] && s.slots[index].level === level + 1),
+          `after the reload the game is kept: highest level ${s.highestTrain} (was ${highest}), levels ${keptAfter} (were ${kept})`);
+    await page.screenshot({ path: join(shots, '7-kept.png') });
+    check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+  } catch (error) {
+    check(false, error.message.split('\n')[0]);
+  } finally {
+    if (browser) {
+      await browser.close().catch(() => {});
+    }
+    server.close();
+    server.closeAllConnections?.();
+  }
+}
+
+await main();
+clearTimeout(deadline);
+console.log(failures === 0 ? `webtest: passed; screenshots in ${shots}` : `webtest: ${failures} check(s) failed; screenshots in ${shots}`);
+process.exit(failures === 0 ? 0 : 1);
