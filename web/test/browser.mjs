@@ -36,14 +36,25 @@ function check(ok, what) {
   return ok;
 }
 
-const state = (page) => page.evaluate(() => window.railyardState && window.railyardState());
+// The page is read through the DevTools protocol without a user gesture: Playwright's own
+// evaluate counts as one, and would let the sound start before any touch.
+let cdp = null;
+async function read(expression) {
+  const answer = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+  if (answer.exceptionDetails) {
+    throw new Error(`${expression}: ${answer.exceptionDetails.exception ? answer.exceptionDetails.exception.description : answer.exceptionDetails.text}`);
+  }
+  return answer.result.value;
+}
+
+const state = () => read('window.railyardState ? window.railyardState() : null');
 
 /// Waits until `test(state)` holds; the last state either way.
 async function waitForState(page, test, what, timeout = cStepMs) {
   const start = Date.now();
   let last = null;
   while (Date.now() - start < timeout) {
-    last = await state(page);
+    last = await state();
     if (last && test(last)) {
       return last;
     }
@@ -54,7 +65,7 @@ async function waitForState(page, test, what, timeout = cStepMs) {
 
 /// Page coordinates of a point in reference units (origin at the screen centre, y up).
 async function toPage(page, point) {
-  const box = await page.locator('#canvas').boundingBox();
+  const box = await canvasBox();
   return {
     x: box.x + (point.x / cReferenceWidth + 0.5) * box.width,
     y: box.y + (0.5 - point.y / cReferenceHeight) * box.height,
@@ -91,7 +102,10 @@ async function drag(page, cdp, from, to, steps = 12) {
   await page.waitForTimeout(100);
 }
 
-const touchPoint = (page, name) => page.evaluate((n) => window.railyardTouchPoint(n), name);
+const touchPoint = (page, name) => read(`window.railyardTouchPoint(${JSON.stringify(name)})`);
+const canvasBox = () => read("(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; })()");
+const sound = () => read('window.railyardAudio()');
+const storageState = () => read('window.railyardStorage()');
 
 async function pressButton(page, cdp, name) {
   const point = await touchPoint(page, name);
@@ -107,16 +121,29 @@ async function pressButton(page, cdp, name) {
 async function enterGame(page, cdp, label) {
   await waitForState(page, (s) => s.scene === 'Title' && s.title && s.title.phase === 'PLAY', 'the title');
   await page.screenshot({ path: join(shots, `${label}-title.png`) });
+  const soundBefore = await sound();
   await pressButton(page, cdp, 'StartButton');
+  await page.waitForTimeout(200);
+  const soundAfter = await sound();
+  check(soundAfter === 'running', `${label}: the sound runs after the first touch (${soundBefore} before it, ${soundAfter} after)`);
   await waitForState(page, (s) => s.scene === 'SampleScene', 'the game scene after the start button');
   await page.waitForTimeout(800); // the white fades out
+  return closeWindows(page, cdp, label);
+}
+
+/// Taps through the open windows (a greeting, the offline income, a new train's reveal...) by
+/// the buttons a tap would reach, skipping those that leave the windows as they are (the main
+/// screen's own controls). The state once no window is open.
+async function closeWindows(page, cdp, label) {
   const mainScreen = new Set();
-  let s = await state(page);
+  let s = await state();
   for (let round = 0; round < 12 && s.windows && s.windows.length > 0; round++) {
     if (round === 0) {
       await page.screenshot({ path: join(shots, `${label}-window.png`) });
     }
-    const candidates = (s.buttons || []).filter((name) => !mainScreen.has(name));
+    // A window's own way out first.
+    const closing = (name) => (/close|exit|ok|next|skip/i.test(name) ? 0 : 1);
+    const candidates = (s.buttons || []).filter((name) => !mainScreen.has(name)).sort((a, b) => closing(a) - closing(b));
     const before = JSON.stringify(s.windows);
     let moved = false;
     for (const name of candidates) {
@@ -127,7 +154,7 @@ async function enterGame(page, cdp, label) {
       console.log(`webtest: ${label}: window ${before}: tapping ${name}`);
       await tap(page, cdp, point);
       await page.waitForTimeout(600);
-      s = await state(page);
+      s = await state();
       if (JSON.stringify(s.windows) !== before) {
         moved = true;
         break;
@@ -153,6 +180,8 @@ async function main() {
     browser = await chromium.launch({
       executablePath: chromiumPath,
       timeout: cStepMs,
+      // Playwright lets pages play sound without a touch by default; a phone does not.
+      ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
       args: [
         '--no-sandbox',
         '--enable-unsafe-swiftshader',
@@ -180,24 +209,20 @@ async function main() {
         errors.push(message.text());
       }
     });
-    const cdp = await context.newCDPSession(page);
+    cdp = await context.newCDPSession(page);
 
     await page.goto(url, { waitUntil: 'load' });
-    check(await page.evaluate(() => window.crossOriginIsolated), 'the page is cross-origin isolated (shared memory for the worker thread)');
-    const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
+    check(await read('window.crossOriginIsolated'), 'the page is cross-origin isolated (shared memory for the worker thread)');
+    const viewport = await read("document.querySelector('meta[name=viewport]').content");
     check(/width=device-width/.test(viewport) && /user-scalable=no/.test(viewport), `viewport meta: ${viewport}`);
     await waitForState(page, (s) => s.scene === 'Title', 'the game to start');
-    const box = await page.locator('#canvas').boundingBox();
+    const box = await canvasBox();
     check(Math.abs(box.width / box.height - 9 / 16) < 0.01 && box.width <= 390 && box.height <= 844 &&
           (Math.abs(box.width - 390) < 1 || Math.abs(box.height - 844) < 1),
           `the 9:16 screen fills the portrait window, letterboxed: ${Math.round(box.width)} x ${Math.round(box.height)} at ${Math.round(box.x)},${Math.round(box.y)}`);
-    const audioBefore = await page.evaluate(() => window.railyardAudio());
-    console.log(`webtest: sound before the first touch: ${audioBefore}`);
 
     let s = await enterGame(page, cdp, '1');
-    check(s.scene === 'SampleScene' && s.windows.length === 0, `in the game with no window open (${JSON.stringify(s.windows)})`);
-    const audioAfter = await page.evaluate(() => window.railyardAudio());
-    check(audioAfter === 'running', `sound runs after the first touch (${audioBefore} before, ${audioAfter} after)`);
+    check(s.scene === 'SampleScene' && s.windows.length === 0, 'in the game, every opening window tapped away');
     await page.screenshot({ path: join(shots, '2-game.png') });
 
     // A box: wait for one to land (the yard's automatic box comes every few seconds), tap it open.
@@ -214,7 +239,7 @@ async function main() {
     let pair = null;
     const pairStart = Date.now();
     while (!pair && Date.now() - pairStart < 90000) {
-      s = await state(page);
+      s = await state();
       const parked = slotsWith(s, (t) => t.state === 'STOP');
       for (const a of parked) {
         const b = parked.find((other) => other.index !== a.index && other.train.level === a.train.level);
@@ -236,13 +261,15 @@ async function main() {
     }
     const [from, onto] = pair;
     const level = from.train.level;
-    const syncsBefore = (await page.evaluate(() => window.railyardStorage())).syncs;
+    const syncsBefore = (await storageState()).syncs;
     await drag(page, cdp, { x: from.train.x, y: from.train.y }, { x: onto.train.homeX, y: onto.train.homeY });
     await page.screenshot({ path: join(shots, '4-merging.png') });
     s = await waitForState(page, (st) => (st.slots || []).some((t) => t && t.level === level + 1 && t.state === 'STOP'),
                            `a level ${level + 1} train after dragging slot ${from.index} onto slot ${onto.index}`, 15000);
     const merged = slotsWith(s, (t) => t.level === level + 1 && t.state === 'STOP');
     check(merged.length > 0, `dragging slot ${from.index} onto slot ${onto.index} merged two level ${level} trains into level ${level + 1}`);
+    await page.waitForTimeout(1500); // the new level's reveal opens
+    s = await closeWindows(page, cdp, '5-merged');
     const highest = s.highestTrain;
     const kept = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
     await page.screenshot({ path: join(shots, '5-merged.png') });
@@ -251,22 +278,17 @@ async function main() {
     // background does, and the save is copied to IndexedDB. (Chromium keeps a headless page
     // visible, so the page's visibility is set by hand and announced as the browser does.)
     const setVisibility = (hidden) =>
-      page.evaluate((h) => {
-        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
-        Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      read(`(() => {
+        Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: '${hidden ? 'hidden' : 'visible'}', configurable: true });
         document.dispatchEvent(new Event('visibilitychange'));
-      }, hidden);
+      })()`);
     await setVisibility(true);
-    const storage = await page.evaluate(async (before) => {
-      for (let i = 0; i < 100; i++) {
-        const st = window.railyardStorage();
-        if (st.syncs > before && !st.busy) {
-          return st;
-        }
-        await new Promise((done) => setTimeout(done, 100));
-      }
-      return window.railyardStorage();
-    }, syncsBefore);
+    let storage = await storageState();
+    for (let i = 0; i < 100 && !(storage.syncs > syncsBefore && !storage.busy); i++) {
+      await page.waitForTimeout(100);
+      storage = await storageState();
+    }
     check(storage.syncs > syncsBefore && !storage.error,
           `going to the background saved the game into IndexedDB (${syncsBefore} copies before, ${storage.syncs} after; error ${storage.error})`);
     await setVisibility(false);
