@@ -1,7 +1,8 @@
 // The web build played in Debian's headless Chromium, as on a phone: a 390 x 844 portrait
 // screen with touch. It taps through the title (and any window the game opens at the start),
-// opens a box, merges two trains by dragging one onto the other, reloads the page and checks
-// that the game was kept in the browser's storage.
+// opens a box, merges two trains by dragging one onto the other, sends the page to the
+// background (the game saves into the browser's storage), opens one more box and reloads the page
+// (the game saves as the page closes), and checks that the game was kept.
 //   node web/test/browser.mjs [PAGE_FOLDER [SCREENSHOT_FOLDER]]
 // (defaults: build-web/game, the page tools/dev.sh web builds, and build-web/screenshots).
 // Environment: RAILYARD_CHROMIUM (default /usr/bin/chromium). Every wait is bounded; the whole
@@ -294,13 +295,26 @@ async function main() {
     await setVisibility(false);
     await page.waitForTimeout(300);
 
+    // Back in the game, one more train that no save has seen yet: only the save the game makes
+    // as the page closes can keep it over the reload.
+    s = await waitForState(page, (st) => slotsWith(st, (t) => t.state.startsWith('BOX')).length > 0 &&
+                                         (st.windows || []).length === 0, 'another box', 60000);
+    const [nextBox] = slotsWith(s, (t) => t.state.startsWith('BOX'));
+    await tap(page, cdp, { x: nextBox.train.x, y: nextBox.train.y });
+    s = await waitForState(page, (st) => st.slots[nextBox.index] && st.slots[nextBox.index].state === 'STOP',
+                           `the box on slot ${nextBox.index} to open`, 15000);
+    await page.waitForTimeout(1500);
+    s = await closeWindows(page, cdp, '6-second-box');
+    const levelsBefore = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
+    await page.screenshot({ path: join(shots, '6-before-reload.png') });
+
     await page.reload({ waitUntil: 'load' });
-    s = await enterGame(page, cdp, '6-reload');
+    s = await enterGame(page, cdp, '7-reload');
     s = await waitForState(page, (st) => st.scene === 'SampleScene' && st.slots, 'the game after the reload');
-    const keptAfter = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
-    check(s.highestTrain === highest && merged.every(({ index }) => s.slots[index] && s.slots[index].level === level + 1),
-          `after the reload the game is kept: highest level ${s.highestTrain} (was ${highest}), levels ${keptAfter} (were ${kept})`);
-    await page.screenshot({ path: join(shots, '7-kept.png') });
+    const levelsAfter = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
+    check(s.highestTrain === highest && levelsAfter === levelsBefore,
+          `after the reload the game is kept: highest level ${s.highestTrain} (was ${highest}; ${kept} when it went to the background), levels ${levelsAfter} (were ${levelsBefore} as the page closed)`);
+    await page.screenshot({ path: join(shots, '8-kept.png') });
     check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
   } catch (error) {
     check(false, error.message.split('\n')[0]);

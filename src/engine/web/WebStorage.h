@@ -14,9 +14,10 @@ public:
     /// still gets an empty folder that lasts as long as the page, and one error line.
     static void Mount(const std::string& folder);
     static bool IsReady();
-    /// Something in the folder was replaced: copies the folder to IndexedDB. The copy runs in
-    /// the background; a change during a copy makes one more copy after it, so the last change
-    /// always reaches the storage. Nothing happens before the folder is mounted and read.
+    /// Something in the folder was replaced: copies the folder to IndexedDB. Every file is put
+    /// into the database at once, in a transaction that commits even when the page is closing;
+    /// then a full copy runs in the background that also drops removed files (a change during
+    /// it makes one more after it). Nothing happens before the folder is mounted and read.
     static void Changed();
 };
 
