@@ -46,11 +46,12 @@ install_missing() {
 
 # The browser version's tools: emscripten and Chromium from Debian, playwright-core from npm into
 # web/node_modules (without its own browser download: it drives the system's Chromium).
-web_packages=(emscripten chromium dpkg-dev fonts-mplus nlohmann-json3-dev libfmt-dev libcli11-dev)
+web_packages=(emscripten dpkg-dev fonts-mplus nlohmann-json3-dev libfmt-dev libcli11-dev)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 web_setup() {
     packages+=("${web_packages[@]}")
+    [[ $mode == webtest ]] && packages+=(chromium)
     # Node.js may come from elsewhere with its own npm; Debian's npm package only where none is.
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
