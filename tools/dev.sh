@@ -16,6 +16,12 @@
 #   tools/dev.sh crash [COUNT] [SEED]
 #                          kill the real game COUNT times while it saves (default 1000) and check
 #                          every restart loads the newest or the previous saved game
+#   tools/dev.sh web [PORT] [HOST]
+#                          build the browser version into build-web/ with Debian's emscripten (its
+#                          libraries from Debian's source packages, once) and serve it on
+#                          http://127.0.0.1:8080/ (HOST 0.0.0.0 to open it from a phone on the LAN)
+#   tools/dev.sh webtest   build it and play it in headless Chromium (web/test/browser.mjs);
+#                          screenshots in build-web/screenshots/
 # Extra arguments after "play" go to the game (e.g. --lang ja).
 set -euo pipefail
 
@@ -41,6 +47,41 @@ install_missing() {
     fi
 }
 
+# The browser version's tools: emscripten and Chromium from Debian, playwright-core from npm into
+# web/node_modules (without its own browser download: it drives the system's Chromium).
+web_packages=(emscripten dpkg-dev fonts-mplus nlohmann-json3-dev libfmt-dev libcli11-dev)
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+web_setup() {
+    packages+=("${web_packages[@]}")
+    [[ $mode == webtest ]] && packages+=(chromium)
+    # Node.js may come from elsewhere with its own npm; Debian's npm package only where none is.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+    install_missing
+    # apt-get source needs deb-src lines; Debian 12 ships without them.
+    if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        echo "web: adding Debian's source package lines (/etc/apt/sources.list.d/railyard-deb-src.sources)"
+        local sudo=()
+        ((EUID == 0)) || sudo=(sudo)
+        printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm bookworm-updates' \
+            'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
+            "${sudo[@]}" tee /etc/apt/sources.list.d/railyard-deb-src.sources >/dev/null
+        "${sudo[@]}" apt-get update -qq
+    fi
+}
+
+web_build() {
+    # The sprites and sounds are drawn and synthesised by the native tools.
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build --parallel "$(nproc)" --target railyard_assets
+    web/build-deps.sh build-web
+    emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILYARD_TESTS=OFF \
+        -DRAILYARD_BENCH=OFF -DRAILYARD_WEB_PREFIX="$PWD/build-web/prefix" -DRAILYARD_WEB_ASSETS="$PWD/build/assets" \
+        >/dev/null
+    cmake --build build-web/game --parallel "$(nproc)"
+}
+
 build() { # build DIR [cmake options...]
     local dir=$1
     shift
@@ -48,7 +89,11 @@ build() { # build DIR [cmake options...]
     cmake --build "$dir" --parallel "$(nproc)"
 }
 
-install_missing
+if [[ $mode == web || $mode == webtest ]]; then
+    web_setup
+else
+    install_missing
+fi
 case "$mode" in
 play)
     build build
@@ -97,8 +142,19 @@ crash)
     echo "crash: ${RAILYARD_CRASH_KILLS} kills, seed ${RAILYARD_CRASH_SEED:-1}"
     cd build && exec ./tests/railyard_tests --gtest_filter='CrashTest.*'
     ;;
+web)
+    web_build
+    exec node web/serve.mjs build-web/game "${1:-8080}" "${2:-127.0.0.1}"
+    ;;
+webtest)
+    web_build
+    if [[ ! -f web/node_modules/playwright-core/package.json ]]; then
+        (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+    fi
+    RAILYARD_CHROMIUM=$(command -v chromium) timeout 600 node web/test/browser.mjs build-web/game build-web/screenshots
+    ;;
 *)
-    echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|sim|crash [game options | seconds | frames seed | count seed]" >&2
+    echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|sim|crash|web|webtest [game options | seconds | frames seed | count seed | port host]" >&2
     exit 2
     ;;
 esac

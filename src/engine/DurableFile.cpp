@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebStorage.h"
+#endif
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -228,6 +232,10 @@ bool DurableFile::SyncFolderOf(const fs::path& file, std::string& error) {
         error = Reason("cannot flush the folder", folder, errno);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser the folder lives in memory until it is copied to the page's persistent storage.
+    web::WebStorage::Changed();
+#endif
     return true;
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Backend.h"
+#include "engine/sdl/SdlPlatform.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+/// The browser: SDL's emscripten backend (the page's canvas, touch and mouse, Web Audio), paced
+/// by the browser's animation frames instead of sleeping. Everything but the pacing is the SDL
+/// platform's.
+class WebPlatform : public Platform {
+public:
+    /// The canvas is `width` x `height` CSS pixels (SDL multiplies by the device's pixel ratio);
+    /// null with a one-line `error` when SDL cannot use it.
+    static std::unique_ptr<WebPlatform> Create(int width, int height, std::string& error);
+
+    std::vector<InputEvent> PollEvents() override { return mSdl->PollEvents(); }
+    Renderer& GetRenderer() override { return mSdl->GetRenderer(); }
+    AudioDevice& GetAudio() override { return mSdl->GetAudio(); }
+    TextMeasurer* GetTextMeasurer() override { return mSdl->GetTextMeasurer(); }
+    ShareSheet* GetShareSheet() override { return mSdl->GetShareSheet(); }
+    TextInput* GetTextInput() override { return mSdl->GetTextInput(); }
+    bool IsHeadless() const override { return false; }
+    /// Returns at once: the browser calls each frame when the display wants one. The seconds
+    /// since the previous frame, at most 0.1 s (a tab in the background gets no frames at all).
+    float WaitForNextFrame(int targetFrameRate) override;
+    void ShowAlert(const std::string& title, const std::string& text) override { mSdl->ShowAlert(title, text); }
+
+private:
+    explicit WebPlatform(std::unique_ptr<SdlPlatform> sdl) : mSdl(std::move(sdl)) {}
+
+    std::unique_ptr<SdlPlatform> mSdl;
+    SdlPlatform::FramePacer mPacer{SdlPlatform::FramePacer::Clock::now()};
+};
+
+} // namespace engine

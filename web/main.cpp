@@ -1,0 +1,158 @@
+// Railyard in a browser: the program of the web build. The browser calls Frame once per
+// animation frame; the game starts once the persistent data folder has been read from the
+// page's storage. The page (web/shell.html) reads the game's state through railyard_state.
+
+#include "app/GameApp.h"
+#include "engine/Engine.h"
+#include "engine/HitArea.h"
+#include "engine/Log.h"
+#include "engine/ScriptRunner.h"
+#include "engine/web/WebPlatform.h"
+#include "engine/web/WebStorage.h"
+#include "foundation/SaveData.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+/// The data folder inside emscripten's file system, kept in IndexedDB.
+constexpr const char* cDataFolder = "/data";
+
+struct WebGame {
+    std::unique_ptr<engine::WebPlatform> mPlatform;
+    std::unique_ptr<engine::Engine> mEngine;
+    std::ostringstream mStateOut;
+    std::unique_ptr<engine::ScriptRunner> mStateRunner; ///< answers the page's state questions
+    bool mStarted = false;
+};
+
+WebGame& Game() {
+    static WebGame game;
+    return game;
+}
+
+/// The page's language: "?lang=ja" or "?lang=en" in the address, else the browser's.
+std::string PageLanguage() {
+    const char* text = emscripten_run_script_string(
+        "String(new URLSearchParams(location.search).get('lang') || navigator.language || 'en')");
+    const std::string language = text ? text : "en";
+    return language.starts_with("ja") ? "ja" : "en";
+}
+
+void Fail(const std::string& line) {
+    engine::Log::Error(line);
+    MAIN_THREAD_EM_ASM({ Module.railyardFailed&& Module.railyardFailed(UTF8ToString($0)); }, line.c_str());
+    emscripten_cancel_main_loop();
+}
+
+void Start() {
+    WebGame& game = Game();
+    // The desktop check for a display looks for a chosen driver; the browser always has one.
+    setenv("SDL_VIDEODRIVER", "emscripten", 0);
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    // The page letterboxes the canvas to 9:16; a page not laid out yet gets a phone's size.
+    const int width = cssWidth >= 90 ? static_cast<int>(std::lround(std::min(cssWidth, 1080.0))) : 390;
+    const int height = cssHeight >= 160 ? static_cast<int>(std::lround(std::min(cssHeight, 1920.0))) : 693;
+    std::string error;
+    game.mPlatform = engine::WebPlatform::Create(width, height, error);
+    if (!game.mPlatform) {
+        Fail("railyard: " + error);
+        return;
+    }
+    engine::Engine::Options options;
+    options.mResourceRoots = GameApp::ResourceRoots();
+    options.mLanguage = PageLanguage();
+    options.mSeed = std::random_device{}();
+    options.mDataFolder = cDataFolder;
+    SaveData::UseFolder(cDataFolder);
+    game.mEngine = std::make_unique<engine::Engine>(*game.mPlatform, std::move(options));
+    GameApp::Register(*game.mEngine);
+    game.mEngine->LoadScene(GameApp::cTitleScene);
+    game.mStateRunner = std::make_unique<engine::ScriptRunner>(*game.mEngine, game.mStateOut);
+    GameApp::AddScriptCommands(*game.mStateRunner);
+    game.mStarted = true;
+    MAIN_THREAD_EM_ASM({ Module.railyardStarted&& Module.railyardStarted(); });
+}
+
+void Frame() {
+    WebGame& game = Game();
+    if (!game.mStarted) {
+        if (engine::web::WebStorage::IsReady()) {
+            Start();
+        }
+        return;
+    }
+    game.mEngine->Step();
+    if (game.mEngine->QuitRequested()) {
+        emscripten_cancel_main_loop();
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+/// The `state` line of scripted play, as JSON text; "null" before the game has started. The
+/// text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* railyard_state() {
+    static std::string line;
+    WebGame& game = Game();
+    if (!game.mStarted) {
+        line = "null";
+        return line.c_str();
+    }
+    game.mStateOut.str("");
+    std::istringstream script("state\n");
+    game.mStateRunner->Run(script);
+    line = game.mStateOut.str();
+    while (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+    }
+    return line.c_str();
+}
+
+/// Where a finger would touch the object named `name`: the centre of its hit area, as JSON
+/// {"x","y"} in reference units (origin at the screen centre, y up); "null" when no active object
+/// of that name has one. The text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* railyard_touch_point(const char* name) {
+    static std::string line;
+    line = "null";
+    WebGame& game = Game();
+    if (game.mStarted && name != nullptr) {
+        if (engine::SceneObject* object = game.mEngine->FindObject(name)) {
+            if (const auto* area = object->GetComponent<engine::HitArea>()) {
+                const engine::Vec2 at = area->WorldRect().center;
+                line = "{\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) + "}";
+            }
+        }
+    }
+    return line.c_str();
+}
+
+/// The page is being hidden (another app or tab, or closed): a hidden page gets no animation
+/// frames, so one frame runs now to hand SDL's queued "hidden" event to the game, which saves
+/// as a phone app does when it goes to the background.
+EMSCRIPTEN_KEEPALIVE void railyard_page_hidden() {
+    WebGame& game = Game();
+    if (game.mStarted && !game.mEngine->QuitRequested()) {
+        game.mEngine->Step();
+    }
+}
+}
+
+int main() {
+    engine::web::WebStorage::Mount(cDataFolder);
+    emscripten_set_main_loop(Frame, 0, 0);
+    return 0;
+}

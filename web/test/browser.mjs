@@ -1,0 +1,333 @@
+// The web build played in Debian's headless Chromium, as on a phone: a 390 x 844 portrait
+// screen with touch. It taps through the title (and any window the game opens at the start),
+// opens a box, merges two trains by dragging one onto the other, sends the page to the
+// background (the game saves into the browser's storage), opens one more box and reloads the page
+// (the game saves as the page closes), and checks that the game was kept.
+//   node web/test/browser.mjs [PAGE_FOLDER [SCREENSHOT_FOLDER]]
+// (defaults: build-web/game, the page tools/dev.sh web builds, and build-web/screenshots).
+// Environment: RAILYARD_CHROMIUM (default /usr/bin/chromium). Every wait is bounded; the whole
+// run stops after four minutes. Exit status 0 when every check passed, 1 otherwise.
+
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startServer } from '../serve.mjs';
+
+const root = join(fileURLToPath(new URL('.', import.meta.url)), '../..');
+const build = resolve(process.argv[2] || join(root, 'build-web/game'));
+const shots = resolve(process.argv[3] || join(root, 'build-web/screenshots'));
+const chromiumPath = process.env.RAILYARD_CHROMIUM || '/usr/bin/chromium';
+const cWholeRunMs = 240000;
+const cStepMs = 30000;
+const cReferenceWidth = 1080;
+const cReferenceHeight = 1920;
+
+const deadline = setTimeout(() => {
+  console.error('webtest: FAIL: the run took longer than four minutes');
+  process.exit(1);
+}, cWholeRunMs);
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`webtest: ${ok ? 'ok' : 'FAIL'}: ${what}`);
+  if (!ok) {
+    failures++;
+  }
+  return ok;
+}
+
+// The page is read through the DevTools protocol without a user gesture: Playwright's own
+// evaluate counts as one, and would let the sound start before any touch.
+let cdp = null;
+async function read(expression) {
+  const answer = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+  if (answer.exceptionDetails) {
+    throw new Error(`${expression}: ${answer.exceptionDetails.exception ? answer.exceptionDetails.exception.description : answer.exceptionDetails.text}`);
+  }
+  return answer.result.value;
+}
+
+const state = () => read('window.railyardState ? window.railyardState() : null');
+
+/// Waits until `test(state)` holds; the last state either way.
+async function waitForState(page, test, what, timeout = cStepMs) {
+  const start = Date.now();
+  let last = null;
+  while (Date.now() - start < timeout) {
+    last = await state();
+    if (last && test(last)) {
+      return last;
+    }
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last).slice(0, 600)}`);
+}
+
+/// Page coordinates of a point in reference units (origin at the screen centre, y up).
+async function toPage(page, point) {
+  const box = await canvasBox();
+  return {
+    x: box.x + (point.x / cReferenceWidth + 0.5) * box.width,
+    y: box.y + (0.5 - point.y / cReferenceHeight) * box.height,
+  };
+}
+
+/// Real touch events through the browser's input pipeline (Chrome DevTools Protocol).
+async function touch(cdp, type, at) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+  });
+}
+
+async function tap(page, cdp, point) {
+  const at = await toPage(page, point);
+  await touch(cdp, 'touchStart', at);
+  await page.waitForTimeout(80);
+  await touch(cdp, 'touchEnd', at);
+  await page.waitForTimeout(80);
+}
+
+async function drag(page, cdp, from, to, steps = 12) {
+  const a = await toPage(page, from);
+  const b = await toPage(page, to);
+  await touch(cdp, 'touchStart', a);
+  await page.waitForTimeout(60);
+  for (let i = 1; i <= steps; i++) {
+    await touch(cdp, 'touchMove', { x: a.x + ((b.x - a.x) * i) / steps, y: a.y + ((b.y - a.y) * i) / steps });
+    await page.waitForTimeout(40);
+  }
+  await page.waitForTimeout(100);
+  await touch(cdp, 'touchEnd', b);
+  await page.waitForTimeout(100);
+}
+
+const touchPoint = (page, name) => read(`window.railyardTouchPoint(${JSON.stringify(name)})`);
+const canvasBox = () => read("(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; })()");
+const sound = () => read('window.railyardAudio()');
+const storageState = () => read('window.railyardStorage()');
+
+async function pressButton(page, cdp, name) {
+  const point = await touchPoint(page, name);
+  if (!point) {
+    throw new Error(`no button ${name} on the screen`);
+  }
+  await tap(page, cdp, point);
+}
+
+/// The title: waits for it, taps the start button and waits for the game scene; then taps
+/// through whatever window the game opens first (a greeting, the offline income...), by the
+/// buttons a tap would reach that belong to no main-screen control.
+async function enterGame(page, cdp, label) {
+  await waitForState(page, (s) => s.scene === 'Title' && s.title && s.title.phase === 'PLAY', 'the title');
+  await page.screenshot({ path: join(shots, `${label}-title.png`) });
+  const soundBefore = await sound();
+  await pressButton(page, cdp, 'StartButton');
+  await page.waitForTimeout(200);
+  const soundAfter = await sound();
+  check(soundAfter === 'running', `${label}: the sound runs after the first touch (${soundBefore} before it, ${soundAfter} after)`);
+  await waitForState(page, (s) => s.scene === 'SampleScene', 'the game scene after the start button');
+  await page.waitForTimeout(800); // the white fades out
+  return closeWindows(page, cdp, label);
+}
+
+/// Taps through the open windows (a greeting, the offline income, a new train's reveal...) by
+/// the buttons a tap would reach, skipping those that leave the windows as they are (the main
+/// screen's own controls). The state once no window is open.
+async function closeWindows(page, cdp, label) {
+  const mainScreen = new Set();
+  let s = await state();
+  for (let round = 0; round < 12 && s.windows && s.windows.length > 0; round++) {
+    if (round === 0) {
+      await page.screenshot({ path: join(shots, `${label}-window.png`) });
+    }
+    // A window's own way out first.
+    const closing = (name) => (/close|exit|ok|next|skip/i.test(name) ? 0 : 1);
+    const candidates = (s.buttons || []).filter((name) => !mainScreen.has(name)).sort((a, b) => closing(a) - closing(b));
+    const before = JSON.stringify(s.windows);
+    let moved = false;
+    for (const name of candidates) {
+      const point = await touchPoint(page, name);
+      if (!point) {
+        continue;
+      }
+      console.log(`webtest: ${label}: window ${before}: tapping ${name}`);
+      await tap(page, cdp, point);
+      await page.waitForTimeout(600);
+      s = await state();
+      if (JSON.stringify(s.windows) !== before) {
+        moved = true;
+        break;
+      }
+      mainScreen.add(name); // it did not close or change the window
+    }
+    if (!moved) {
+      throw new Error(`cannot tap through the windows ${before}; buttons ${JSON.stringify(s.buttons)}`);
+    }
+  }
+  return s;
+}
+
+const slotsWith = (s, test) =>
+  (s.slots || []).map((train, index) => ({ train, index })).filter(({ train }) => train && test(train));
+
+async function main() {
+  mkdirSync(shots, { recursive: true });
+  const server = await startServer(build, 0, '127.0.0.1');
+  const url = `http://127.0.0.1:${server.address().port}/?lang=en`;
+  let browser;
+  try {
+    browser = await chromium.launch({
+      executablePath: chromiumPath,
+      timeout: cStepMs,
+      // Playwright lets pages play sound without a touch by default; a phone does not.
+      ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
+      args: [
+        '--no-sandbox',
+        '--enable-unsafe-swiftshader',
+        '--use-angle=swiftshader',
+        // As on a phone: sound may start only in answer to a touch.
+        '--autoplay-policy=user-gesture-required',
+      ],
+    });
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 },
+      deviceScaleFactor: 2,
+      isMobile: true,
+      hasTouch: true,
+      locale: 'en-US',
+    });
+    context.setDefaultTimeout(cStepMs);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    // Emscripten warns once that the worker thread's service blocks the main thread briefly
+    // (the game waits for its answer each frame, by design); every other error line counts.
+    const cBlockingNote = /Blocking on the main thread is very dangerous/;
+    page.on('console', (message) => {
+      if (message.type() === 'error' && !cBlockingNote.test(message.text())) {
+        errors.push(message.text());
+      }
+    });
+    cdp = await context.newCDPSession(page);
+
+    await page.goto(url, { waitUntil: 'load' });
+    check(await read('window.crossOriginIsolated'), 'the page is cross-origin isolated (shared memory for the worker thread)');
+    const viewport = await read("document.querySelector('meta[name=viewport]').content");
+    check(/width=device-width/.test(viewport) && /user-scalable=no/.test(viewport), `viewport meta: ${viewport}`);
+    await waitForState(page, (s) => s.scene === 'Title', 'the game to start');
+    const box = await canvasBox();
+    check(Math.abs(box.width / box.height - 9 / 16) < 0.01 && box.width <= 390 && box.height <= 844 &&
+          (Math.abs(box.width - 390) < 1 || Math.abs(box.height - 844) < 1),
+          `the 9:16 screen fills the portrait window, letterboxed: ${Math.round(box.width)} x ${Math.round(box.height)} at ${Math.round(box.x)},${Math.round(box.y)}`);
+
+    let s = await enterGame(page, cdp, '1');
+    check(s.scene === 'SampleScene' && s.windows.length === 0, 'in the game, every opening window tapped away');
+    await page.screenshot({ path: join(shots, '2-game.png') });
+
+    // A box: wait for one to land (the yard's automatic box comes every few seconds), tap it open.
+    s = await waitForState(page, (st) => slotsWith(st, (t) => t.state.startsWith('BOX')).length > 0 &&
+                                         (st.windows || []).length === 0, 'a box in the yard', 60000);
+    const [boxSlot] = slotsWith(s, (t) => t.state.startsWith('BOX'));
+    await page.screenshot({ path: join(shots, '3-box.png') });
+    await tap(page, cdp, { x: boxSlot.train.x, y: boxSlot.train.y });
+    s = await waitForState(page, (st) => st.slots[boxSlot.index] && st.slots[boxSlot.index].state === 'STOP',
+                           `the box on slot ${boxSlot.index} to open into a train`, 15000);
+    check(true, `a tap opened the box on slot ${boxSlot.index} into a level ${s.slots[boxSlot.index].level} train`);
+
+    // Two parked trains of one level: wait for (and open) boxes until there are.
+    let pair = null;
+    const pairStart = Date.now();
+    while (!pair && Date.now() - pairStart < 90000) {
+      s = await state();
+      const parked = slotsWith(s, (t) => t.state === 'STOP');
+      for (const a of parked) {
+        const b = parked.find((other) => other.index !== a.index && other.train.level === a.train.level);
+        if (b) {
+          pair = [a, b];
+          break;
+        }
+      }
+      if (!pair) {
+        const boxes = slotsWith(s, (t) => t.state.startsWith('BOX'));
+        if (boxes.length > 0 && s.windows.length === 0) {
+          await tap(page, cdp, { x: boxes[0].train.x, y: boxes[0].train.y });
+        }
+        await page.waitForTimeout(500);
+      }
+    }
+    if (!check(pair !== null, 'two parked trains of one level')) {
+      throw new Error(`no pair of trains to merge; slots ${JSON.stringify(s.slots)}`);
+    }
+    const [from, onto] = pair;
+    const level = from.train.level;
+    const syncsBefore = (await storageState()).syncs;
+    await drag(page, cdp, { x: from.train.x, y: from.train.y }, { x: onto.train.homeX, y: onto.train.homeY });
+    await page.screenshot({ path: join(shots, '4-merging.png') });
+    s = await waitForState(page, (st) => (st.slots || []).some((t) => t && t.level === level + 1 && t.state === 'STOP'),
+                           `a level ${level + 1} train after dragging slot ${from.index} onto slot ${onto.index}`, 15000);
+    const merged = slotsWith(s, (t) => t.level === level + 1 && t.state === 'STOP');
+    check(merged.length > 0, `dragging slot ${from.index} onto slot ${onto.index} merged two level ${level} trains into level ${level + 1}`);
+    await page.waitForTimeout(1500); // the new level's reveal opens
+    s = await closeWindows(page, cdp, '5-merged');
+    const highest = s.highestTrain;
+    const kept = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
+    await page.screenshot({ path: join(shots, '5-merged.png') });
+
+    // The phone's home button: the page is hidden, the game saves as an app going to the
+    // background does, and the save is copied to IndexedDB. (Chromium keeps a headless page
+    // visible, so the page's visibility is set by hand and announced as the browser does.)
+    const setVisibility = (hidden) =>
+      read(`(() => {
+        Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: '${hidden ? 'hidden' : 'visible'}', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      })()`);
+    await setVisibility(true);
+    let storage = await storageState();
+    for (let i = 0; i < 100 && !(storage.syncs > syncsBefore && !storage.busy); i++) {
+      await page.waitForTimeout(100);
+      storage = await storageState();
+    }
+    check(storage.syncs > syncsBefore && !storage.error,
+          `going to the background saved the game into IndexedDB (${syncsBefore} copies before, ${storage.syncs} after; error ${storage.error})`);
+    await setVisibility(false);
+    await page.waitForTimeout(300);
+
+    // Back in the game, one more train that no save has seen yet: only the save the game makes
+    // as the page closes can keep it over the reload.
+    s = await waitForState(page, (st) => slotsWith(st, (t) => t.state.startsWith('BOX')).length > 0 &&
+                                         (st.windows || []).length === 0, 'another box', 60000);
+    const [nextBox] = slotsWith(s, (t) => t.state.startsWith('BOX'));
+    await tap(page, cdp, { x: nextBox.train.x, y: nextBox.train.y });
+    s = await waitForState(page, (st) => st.slots[nextBox.index] && st.slots[nextBox.index].state === 'STOP',
+                           `the box on slot ${nextBox.index} to open`, 15000);
+    await page.waitForTimeout(1500);
+    s = await closeWindows(page, cdp, '6-second-box');
+    const levelsBefore = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
+    await page.screenshot({ path: join(shots, '6-before-reload.png') });
+
+    await page.reload({ waitUntil: 'load' });
+    s = await enterGame(page, cdp, '7-reload');
+    s = await waitForState(page, (st) => st.scene === 'SampleScene' && st.slots, 'the game after the reload');
+    const levelsAfter = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
+    check(s.highestTrain === highest && levelsAfter === levelsBefore,
+          `after the reload the game is kept: highest level ${s.highestTrain} (was ${highest}; ${kept} when it went to the background), levels ${levelsAfter} (were ${levelsBefore} as the page closed)`);
+    await page.screenshot({ path: join(shots, '8-kept.png') });
+    check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+  } catch (error) {
+    check(false, error.message.split('\n')[0]);
+  } finally {
+    if (browser) {
+      await browser.close().catch(() => {});
+    }
+    server.close();
+    server.closeAllConnections?.();
+  }
+}
+
+await main();
+clearTimeout(deadline);
+console.log(failures === 0 ? `webtest: passed; screenshots in ${shots}` : `webtest: ${failures} check(s) failed; screenshots in ${shots}`);
+process.exit(failures === 0 ? 0 : 1);
