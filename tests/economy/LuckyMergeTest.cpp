@@ -15,7 +15,7 @@
 
 namespace {
 
-class SpecialBonusTest : public GameFixture {
+class LuckyMergeTest : public GameFixture {
 protected:
     static constexpr std::int32_t cStartRank = 5;
     static constexpr std::uint64_t cStartExp = 190; ///< just reached rank 5
@@ -34,7 +34,7 @@ protected:
     UserData& User() { return *UserData::Instance(); }
 };
 
-TEST_F(SpecialBonusTest, ALuckyLevel6MergeAtRank5RaisesTheRankByAFewAtMost) {
+TEST_F(LuckyMergeTest, ALuckyLevel6MergeAtRank5RaisesTheRankByAFewAtMost) {
     ASSERT_EQ(User().Rank(), cStartRank);
     for (int attempt = 0; attempt < 300; ++attempt) {
         // Every attempt starts from the same record; a plain merge only pays a few points.
@@ -65,7 +65,7 @@ TEST_F(SpecialBonusTest, ALuckyLevel6MergeAtRank5RaisesTheRankByAFewAtMost) {
     FAIL() << "no special train in 300 merges";
 }
 
-TEST_F(SpecialBonusTest, TheStrongestSpecialIsAFinalPrizeThatNeverMerges) {
+TEST_F(LuckyMergeTest, TheStrongestSpecialIsAFinalPrizeThatNeverMerges) {
     const std::int32_t strongest = 53;
     ASSERT_EQ(Yard().GetTrainData(strongest)->Level, TrainManager::cMaxLevel);
     Yard().CreateTrain(strongest, 1, eTrainState::STOP);
