@@ -7,6 +7,12 @@
 // engine calls becomes a call through a pointer looked up once, on its first call. A library
 // that cannot be opened ends the program with one line, as a missing library at start would.
 
+#ifdef __EMSCRIPTEN__
+// The browser build links the libraries into the page, and there is no fontconfig: plain calls.
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#else
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
@@ -86,3 +92,4 @@ template <class Function> Function As(void* address) {
 #define FcStrCmpIgnoreCase RAILYARD_LAZY(Fontconfig, FcStrCmpIgnoreCase)
 #define IMG_Load RAILYARD_LAZY(Image, IMG_Load)
 #define IMG_LoadSizedSVG_RW RAILYARD_LAZY(Image, IMG_LoadSizedSVG_RW)
+#endif

@@ -14,6 +14,7 @@ set(RAILYARD_BACKEND_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../sdl/SdlWindowRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WebFontLocator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WebPlatform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WebPngWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WebStorage.cpp
 )
 
