@@ -315,7 +315,8 @@ void TrainManager::TouchScreen() {
 }
 
 bool TrainManager::SelectTrainInfo() {
-    std::vector<Train*> candidates; // standing normal trains, in slot order
+    std::vector<Train*>& candidates = mHintCandidates; // standing normal trains, in slot order
+    candidates.clear();
     for (const auto& [slot, ref] : mTrainDic) {
         Train* train = ref.Get();
         if (train != nullptr && train->State() == eTrainState::STOP && train->ID() < cSpecialID) {
@@ -382,6 +383,16 @@ void TrainManager::SetZubutonInfo(std::int32_t /*level*/) {
         const bool shown =
             train != nullptr && (train->State() == eTrainState::RUN || train->State() == eTrainState::STOP ||
                                  train->State() == eTrainState::HOLD);
+        // Runs every frame: a slot whose marker shows what it showed last frame is left alone.
+        const std::int32_t level = shown ? train->Level() : 0;
+        if (mShownLevels.size() <= static_cast<std::size_t>(slot)) {
+            mShownLevels.resize(static_cast<std::size_t>(slot) + 1);
+        }
+        ShownLevel& last = mShownLevels[static_cast<std::size_t>(slot)];
+        if (last.label == label && last.shown == shown && last.level == level) {
+            continue;
+        }
+        last = {label, shown, level};
         label->mText = shown ? std::to_string(train->Level()) : std::string();
         if (engine::RectTransform* plate = label->Transform().Parent()) {
             plate->Object().SetActive(shown);
