@@ -474,7 +474,11 @@ void Draw_Software_Game(benchmark::State& state) {
     const engine::RenderList& list = BusyScreen();
     SoftwareTarget target;
     engine::SdlCanvas canvas(*target.mRenderer);
-    canvas.Draw(list); // fills the caches
+    // Two draws before timing: the first loads every picture, the second makes the rasters at
+    // the exact size each item covers; left to the timed loop they cost a short run 50 %.
+    canvas.Draw(list);
+    canvas.Draw(list);
+    SDL_RenderFlush(target.mRenderer);
     long frames = 0;
     for (auto _ : state) {
         canvas.Draw(list);
@@ -510,7 +514,9 @@ void Draw_Window_Game(benchmark::State& state) {
     }
     state.SetLabel(target.mDriver);
     engine::SdlCanvas canvas(*target.mRenderer);
+    canvas.Draw(list); // as on the software renderer: pictures, then the exact-size rasters
     canvas.Draw(list);
+    SDL_RenderPresent(target.mRenderer);
     long frames = 0;
     for (auto _ : state) {
         canvas.Draw(list);
