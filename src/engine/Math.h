@@ -68,6 +68,31 @@ struct Rect {
 
 inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
+/// std::fmod(t, length), bit for bit, without the library call for the common case (t not
+/// negative, a positive length, fewer than 2^24 whole lengths): in double precision the
+/// quotient's product with the length and the difference are exact, and a quotient rounded one
+/// off is corrected. Everything else goes to std::fmod.
+inline float FloatMod(float t, float length) {
+    if (t >= 0.0f && length > 0.0f && t < 16777216.0f * length) {
+        if (t < length) {
+            return t;
+        }
+        const double value = t;
+        const double step = length;
+        double quotient = std::floor(value / step);
+        double rest = value - quotient * step;
+        if (rest < 0.0) {
+            quotient -= 1.0;
+            rest = value - quotient * step;
+        } else if (rest >= step) {
+            quotient += 1.0;
+            rest = value - quotient * step;
+        }
+        return static_cast<float>(rest);
+    }
+    return std::fmod(t, length);
+}
+
 /// Interpolation with the factor clamped to 0..1, as animations expect.
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
