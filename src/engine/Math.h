@@ -69,26 +69,18 @@ struct Rect {
 inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
 /// std::fmod(t, length), bit for bit, without the library call for the common case (t not
-/// negative, a positive length, fewer than 2^24 whole lengths): in double precision the
-/// quotient's product with the length and the difference are exact, and a quotient rounded one
-/// off is corrected. Everything else goes to std::fmod.
+/// negative, a positive length, fewer than 2^24 whole lengths). The quotient of two floats is
+/// either a whole number n or at least 2^-24 away from one, and computed in double precision it
+/// is off by less than n * 2^-53, so its floor is the true one; the floor's product with the
+/// length and the difference are then exact in double precision. Everything else goes to
+/// std::fmod.
 inline float FloatMod(float t, float length) {
     if (t >= 0.0f && length > 0.0f && t < 16777216.0f * length) {
         if (t < length) {
             return t;
         }
-        const double value = t;
         const double step = length;
-        double quotient = std::floor(value / step);
-        double rest = value - quotient * step;
-        if (rest < 0.0) {
-            quotient -= 1.0;
-            rest = value - quotient * step;
-        } else if (rest >= step) {
-            quotient += 1.0;
-            rest = value - quotient * step;
-        }
-        return static_cast<float>(rest);
+        return static_cast<float>(t - std::floor(t / step) * step);
     }
     return std::fmod(t, length);
 }
