@@ -5,7 +5,8 @@
 //   Save/Game, Load/Game  the save store on the full yard   vs Save/Bare, Load/Bare  (json + AES + base64 + fsync)
 //   Save/OnPause       what going to the background writes (save, backup, preferences) vs Save/Bare
 //   Start/Game         fork/exec to the first `state` line   vs Start/BareSdl      (bare_sdl_start)
-//   Memory/*           peak resident memory of a child: headless play, and a window when a display exists
+//   Memory/*           peak resident memory of a child: headless play, and a window (accelerated and software
+//                      renderer) when a display exists
 // At the end a table gives each ratio to its baseline with the target; docs/performance.md
 // says what each measures and keeps the results.
 
@@ -474,7 +475,11 @@ void Draw_Software_Game(benchmark::State& state) {
     const engine::RenderList& list = BusyScreen();
     SoftwareTarget target;
     engine::SdlCanvas canvas(*target.mRenderer);
-    canvas.Draw(list); // fills the caches
+    // Two draws before timing: the first loads every picture, the second makes the rasters at
+    // the exact size each item covers; left to the timed loop they cost a short run 50 %.
+    canvas.Draw(list);
+    canvas.Draw(list);
+    SDL_RenderFlush(target.mRenderer);
     long frames = 0;
     for (auto _ : state) {
         canvas.Draw(list);
@@ -510,7 +515,9 @@ void Draw_Window_Game(benchmark::State& state) {
     }
     state.SetLabel(target.mDriver);
     engine::SdlCanvas canvas(*target.mRenderer);
+    canvas.Draw(list); // as on the software renderer: pictures, then the exact-size rasters
     canvas.Draw(list);
+    SDL_RenderPresent(target.mRenderer);
     long frames = 0;
     for (auto _ : state) {
         canvas.Draw(list);
@@ -774,12 +781,14 @@ void Memory_Headless(benchmark::State& state) {
     }
 }
 
-void Memory_Window(benchmark::State& state) {
+/// The real window on the busy save, killed after 5 s of play; `renderer` is the game's
+/// --renderer choice.
+void WindowPeak(benchmark::State& state, const char* renderer) {
     if (!HasDisplay()) {
         state.SkipWithError("no display (run under xvfb-run -a)");
         return;
     }
-    const fs::path folder = WorkFolder() / "memory-window";
+    const fs::path folder = WorkFolder() / (std::string("memory-window-") + renderer);
     WriteBusySave(folder);
     for (auto _ : state) {
         const pid_t child = ::fork();
@@ -789,7 +798,7 @@ void Memory_Window(benchmark::State& state) {
             ::dup2(null, STDERR_FILENO);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::execl(RAILYARD_PROGRAM, RAILYARD_PROGRAM, "--data-dir", folder.c_str(), "--scene", "SampleScene",
-                    "--seed", "1", static_cast<char*>(nullptr));
+                    "--seed", "1", "--renderer", renderer, static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::sleep(5); // the yard is up, boxes have landed, trains run laps
@@ -800,6 +809,9 @@ void Memory_Window(benchmark::State& state) {
         state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
 }
+
+void Memory_Window(benchmark::State& state) { WindowPeak(state, "accelerated"); }
+void Memory_Window_Software(benchmark::State& state) { WindowPeak(state, "software"); }
 
 // The summary ------------------------------------------------------------------------------
 
@@ -894,6 +906,7 @@ BENCHMARK(Start_Game)->Name("Start/Game")->UseManualTime()->Iterations(1)->Unit(
 BENCHMARK(Start_BareSdl)->Name("Start/BareSdl")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Memory_Headless)->Name("Memory/Headless")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Memory_Window)->Name("Memory/Window")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Memory_Window_Software)->Name("Memory/WindowSoftware")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Start-up lines and refusals of the game under measurement would drown the report.

@@ -33,6 +33,7 @@ struct CommandLine {
     std::string mScene;
     bool mDeveloper = false;
     int mFps = 60;
+    std::string mRenderer = "accelerated";
 };
 
 /// Opens the script named on the command line, before the game starts, so a bad name costs
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
     app.add_flag("--dev", options.mDeveloper, "Switch on the developer tools (development keys)");
     app.add_option("--fps", options.mFps, "Frames a second in a window (default 60); 0 runs uncapped, for measurement")
         ->check(CLI::Range(0, 1000));
+    app.add_option("--renderer", options.mRenderer,
+                   "Window drawing: accelerated (OpenGL where SDL has it, the default) or software (on the CPU, "
+                   "no OpenGL driver loaded)")
+        ->check(CLI::IsMember({"accelerated", "software"}));
     // Every refusal of the command line is one line.
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return "railyard: " + engine::ScriptRunner::Printable(error.what()) + " (see --help)\n";
@@ -149,6 +154,7 @@ int main(int argc, char** argv) {
         engine::SdlPlatform::Options window;
         window.mTitle = "Railyard";
         window.mVsync = options.mFps != 0;
+        window.mSoftwareRenderer = options.mRenderer == "software";
         std::string error;
         platform = engine::SdlPlatform::Create(window, error);
         if (!platform) {

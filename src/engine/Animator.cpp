@@ -37,7 +37,7 @@ void Animator::Apply() {
     const float length = mClip->Length();
     float t = mSeconds;
     if (mClip->Loops()) {
-        t = std::fmod(t, length);
+        t = FloatMod(t, length);
         if (t < 0.0f) {
             t += length;
         }

@@ -68,6 +68,23 @@ struct Rect {
 
 inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
+/// std::fmod(t, length), bit for bit, without the library call for the common case (t not
+/// negative, a positive length, fewer than 2^24 whole lengths). The quotient of two floats is
+/// either a whole number n or at least 2^-24 away from one, and computed in double precision it
+/// is off by less than n * 2^-53, so its floor is the true one; the floor's product with the
+/// length and the difference are then exact in double precision. Everything else goes to
+/// std::fmod.
+inline float FloatMod(float t, float length) {
+    if (t >= 0.0f && length > 0.0f && t < 16777216.0f * length) {
+        if (t < length) {
+            return t;
+        }
+        const double step = length;
+        return static_cast<float>(t - std::floor(t / step) * step);
+    }
+    return std::fmod(t, length);
+}
+
 /// Interpolation with the factor clamped to 0..1, as animations expect.
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }

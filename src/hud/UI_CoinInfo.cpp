@@ -36,9 +36,18 @@ void UI_CoinInfo::SetDisplay() {
 }
 
 void UI_CoinInfo::SetAverage(std::uint64_t value) {
-    if (engine::Label* label = mAverage.Get()) {
-        label->mText = StringFormat::FormatCoin(value) + "/sec";
+    engine::Label* label = mAverage.Get();
+    if (label == nullptr) {
+        return;
     }
+    // Set every frame: the text is formatted again only when the figure (or the label) changed.
+    if (mAverageShown && *mAverageShown == value && mAverageLabel == label && label->mText == mAverageText) {
+        return;
+    }
+    mAverageText = StringFormat::FormatCoin(value) + "/sec";
+    label->mText = mAverageText;
+    mAverageShown = value;
+    mAverageLabel = label;
 }
 
 void UI_CoinInfo::OnFrame() {

@@ -4,6 +4,8 @@
 #include "foundation/SceneSingleton.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace engine {
 class Label;
@@ -43,9 +45,12 @@ protected:
 private:
     engine::Ref<engine::Label> mCoin;
     engine::Ref<engine::Label> mAverage;
-    std::uint64_t mCoinNowValue = 0; ///< shown now
-    std::uint64_t mCoinValue = 0;    ///< to reach
-    std::uint64_t mCoinMinValue = 0; ///< shown when the current rise began
+    std::optional<std::uint64_t> mAverageShown;   ///< the income figure the label shows, once set
+    const engine::Label* mAverageLabel = nullptr; ///< the label it was written to
+    std::string mAverageText;                     ///< what was written
+    std::uint64_t mCoinNowValue = 0;              ///< shown now
+    std::uint64_t mCoinValue = 0;                 ///< to reach
+    std::uint64_t mCoinMinValue = 0;              ///< shown when the current rise began
     eScaleState mState = eScaleState::NONE;
     bool mIsHit = false; ///< kept for the layout
 };

@@ -33,8 +33,13 @@ void Effect_Rail::OnActivate() { mKey = 0.0f; }
 
 void Effect_Rail::OnFrame() {
     // The yard's boost flag is what the trains run by; read without the missing-manager line so a
-    // rail shown outside the game scene stays at rest.
-    const TrainManager* yard = GetEngine().FindComponent<TrainManager>();
+    // rail shown outside the game scene stays at rest. A scene holds one yard, so the one found is
+    // kept while it lives and stays active instead of searching every object each frame.
+    const TrainManager* yard = mYard.Get();
+    if (yard == nullptr || yard->Object().IsDestroyed() || !yard->Object().IsActiveInHierarchy()) {
+        mYard.Reset(GetEngine().FindComponent<TrainManager>());
+        yard = mYard.Get();
+    }
     if (yard != nullptr && yard->IsBoost()) {
         mKey += cStep;
         if (mKey > 1.0f) {

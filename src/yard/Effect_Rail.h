@@ -9,6 +9,7 @@
 namespace engine {
 class Image;
 }
+class TrainManager;
 
 /// A colour gradient over 0..1: colour keys at rising positions, blended linearly between them;
 /// before the first key the first colour, after the last the last one.
@@ -42,6 +43,7 @@ protected:
 
 private:
     engine::Ref<engine::Image> mSprite;
+    engine::Ref<TrainManager> mYard; ///< the yard whose boost flag drives the colour, once found
     RailGradient mGradient;
     float mKey = 0.0f;
     float mSample = 0.0f;

@@ -66,7 +66,11 @@ void TrainManager::OnFirstFrame() {
 
 void TrainManager::AddEmptySlots(std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
-        mTrainDic[i] = engine::Ref<Train>();
+        if (static_cast<std::size_t>(i) < mTrainDic.size()) {
+            mTrainDic[static_cast<std::size_t>(i)] = engine::Ref<Train>();
+        } else {
+            mTrainDic.emplace_back();
+        }
     }
 }
 
@@ -123,7 +127,8 @@ SceneObject* TrainManager::CreateTrain(std::int32_t train_id, eTrainState patter
 }
 
 SceneObject* TrainManager::CreateTrain(std::int32_t train_id, bool rare, eTrainState pattern) {
-    for (const auto& [slot, train] : mTrainDic) {
+    for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
+        const engine::Ref<Train>& train = mTrainDic[static_cast<std::size_t>(slot)];
         if (!train) {
             return InstantiateTrain(train_id, slot, pattern, rare);
         }
@@ -135,7 +140,7 @@ SceneObject* TrainManager::CreateTrain(std::int32_t train_id, bool rare, eTrainS
 }
 
 SceneObject* TrainManager::CreateTrain(std::int32_t train_id, std::int32_t pos_id, eTrainState pattern) {
-    if (pos_id < 0) {
+    if (!HasSlot(pos_id)) { // a train is only ever placed on one of the yard's slots
         return nullptr;
     }
     return InstantiateTrain(train_id, pos_id, pattern, false);
@@ -160,7 +165,7 @@ SceneObject* TrainManager::Build(std::int32_t train_id, std::int32_t pos_id, eTr
         throw std::runtime_error(std::string(Train::cTemplate) + " does not make a train");
     }
     object->SetTag(Train::cTag);
-    mTrainDic[pos_id].Reset(train);
+    mTrainDic[static_cast<std::size_t>(pos_id)].Reset(train);
     train->Initialization();
     train->SetID(train_id);
     train->SetRare(rare || (rollRarity && RareTrainCheck(train_id, false)));
@@ -204,8 +209,7 @@ engine::Vec3 TrainManager::GetTrainPosition(std::int32_t index) {
 }
 
 Train* TrainManager::TrainAt(std::int32_t slot) const {
-    const auto found = mTrainDic.find(slot);
-    return found == mTrainDic.end() ? nullptr : found->second.Get();
+    return HasSlot(slot) ? mTrainDic[static_cast<std::size_t>(slot)].Get() : nullptr;
 }
 
 SceneObject* TrainManager::ZabutonAt(std::int32_t slot) const {
@@ -221,12 +225,12 @@ void TrainManager::TrainChangePosition(std::int32_t before, std::int32_t after) 
     }
     Train* moving = TrainAt(before);
     Train* standing = TrainAt(after);
-    if (moving == nullptr || !mTrainDic.contains(after)) {
+    if (moving == nullptr || !HasSlot(after)) {
         return;
     }
     if (standing == nullptr) {
-        mTrainDic[after].Reset(moving);
-        mTrainDic[before].Reset();
+        mTrainDic[static_cast<std::size_t>(after)].Reset(moving);
+        mTrainDic[static_cast<std::size_t>(before)].Reset();
         moving->SetBasePosition(GetTrainPosition(after));
         moving->SetKey(after);
         return;
@@ -234,8 +238,8 @@ void TrainManager::TrainChangePosition(std::int32_t before, std::int32_t after) 
     if (standing->State() != eTrainState::STOP) {
         return;
     }
-    mTrainDic[after].Reset(moving);
-    mTrainDic[before].Reset(standing);
+    mTrainDic[static_cast<std::size_t>(after)].Reset(moving);
+    mTrainDic[static_cast<std::size_t>(before)].Reset(standing);
     moving->SetBasePosition(GetTrainPosition(after));
     moving->SetKey(after);
     standing->SetBasePosition(GetTrainPosition(before));
@@ -264,8 +268,8 @@ bool TrainManager::TrainSynthesis(Train& hold, Train& target) {
 }
 
 void TrainManager::EmptySlot(std::int32_t slot) {
-    if (const auto found = mTrainDic.find(slot); found != mTrainDic.end()) {
-        found->second.Reset();
+    if (HasSlot(slot)) {
+        mTrainDic[static_cast<std::size_t>(slot)].Reset();
     }
 }
 
@@ -285,12 +289,13 @@ void TrainManager::RankUpProcess() {
 void TrainManager::AddHaveTrain() {
     const std::int32_t index = SlotCount();
     InstantiateZabuton(index);
-    mTrainDic[index] = engine::Ref<Train>();
+    mTrainDic.emplace_back(); // the new slot's index is the old count
 }
 
 void TrainManager::ChangeBoost() {
     mIsBoost = !mIsBoost;
-    for (const auto& [slot, train] : mTrainDic) {
+    for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
+        const engine::Ref<Train>& train = mTrainDic[static_cast<std::size_t>(slot)];
         if (Train* t = train.Get()) {
             t->ChangeBoost(mIsBoost);
         }
@@ -299,7 +304,8 @@ void TrainManager::ChangeBoost() {
 
 void TrainManager::ChangeActive(bool active) {
     mIsActive = active;
-    for (const auto& [slot, train] : mTrainDic) {
+    for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
+        const engine::Ref<Train>& train = mTrainDic[static_cast<std::size_t>(slot)];
         if (Train* t = train.Get()) {
             t->SetIsActive(active);
         }
@@ -315,8 +321,10 @@ void TrainManager::TouchScreen() {
 }
 
 bool TrainManager::SelectTrainInfo() {
-    std::vector<Train*> candidates; // standing normal trains, in slot order
-    for (const auto& [slot, ref] : mTrainDic) {
+    std::vector<Train*>& candidates = mHintCandidates; // standing normal trains, in slot order
+    candidates.clear();
+    for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
+        const engine::Ref<Train>& ref = mTrainDic[static_cast<std::size_t>(slot)];
         Train* train = ref.Get();
         if (train != nullptr && train->State() == eTrainState::STOP && train->ID() < cSpecialID) {
             candidates.push_back(train);
@@ -370,7 +378,8 @@ bool TrainManager::SelectTrainInfo() {
 }
 
 void TrainManager::SetZubutonInfo(std::int32_t /*level*/) {
-    for (const auto& [slot, ref] : mTrainDic) {
+    for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
+        const engine::Ref<Train>& ref = mTrainDic[static_cast<std::size_t>(slot)];
         if (static_cast<std::size_t>(slot) >= mTrainLevelList.size()) {
             break;
         }
@@ -382,6 +391,16 @@ void TrainManager::SetZubutonInfo(std::int32_t /*level*/) {
         const bool shown =
             train != nullptr && (train->State() == eTrainState::RUN || train->State() == eTrainState::STOP ||
                                  train->State() == eTrainState::HOLD);
+        // Runs every frame: a slot whose marker shows what it showed last frame is left alone.
+        const std::int32_t level = shown ? train->Level() : 0;
+        if (mShownLevels.size() <= static_cast<std::size_t>(slot)) {
+            mShownLevels.resize(static_cast<std::size_t>(slot) + 1);
+        }
+        ShownLevel& last = mShownLevels[static_cast<std::size_t>(slot)];
+        if (last.label == label && last.shown == shown && last.level == level) {
+            continue;
+        }
+        last = {label, shown, level};
         label->mText = shown ? std::to_string(train->Level()) : std::string();
         if (engine::RectTransform* plate = label->Transform().Parent()) {
             plate->Object().SetActive(shown);
@@ -416,7 +435,8 @@ void TrainManager::AllDestoroy() {
     for (SceneObject* object : GetEngine().FindObjectsWithTag(Train::cTag)) {
         GetEngine().Destroy(*object);
     }
-    for (auto& [slot, train] : mTrainDic) {
+    for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
+        engine::Ref<Train>& train = mTrainDic[static_cast<std::size_t>(slot)];
         train.Reset();
     }
     // Merges in progress go with their trains; left running, one would put its result back into
@@ -473,7 +493,8 @@ void TrainManager::Save() {
     std::vector<std::int32_t> positions;
     std::vector<float> lapTimes;
     std::vector<std::int32_t> rares;
-    for (const auto& [slot, ref] : mTrainDic) {
+    for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
+        const engine::Ref<Train>& ref = mTrainDic[static_cast<std::size_t>(slot)];
         if (const Train* train = ref.Get()) {
             // Boxes, held and merging trains all come back as standing trains.
             ids.push_back(train->ID());
@@ -595,7 +616,7 @@ bool TrainManager::Load() {
             engine::Log::Error("saved train " + std::to_string(id) + " has the unknown state " + std::to_string(state) +
                                "; it comes back standing");
         }
-        if (slot < 0 || !mTrainDic.contains(slot) || TrainAt(slot) != nullptr) {
+        if (!HasSlot(slot) || TrainAt(slot) != nullptr) {
             homeless.push_back(i);
             continue;
         }
@@ -604,9 +625,10 @@ bool TrainManager::Load() {
     for (const std::size_t i : homeless) {
         const std::int32_t id = (*ids)[i];
         const std::string where = "saved train " + std::to_string(id) + " on slot " + std::to_string((*positions)[i]) +
-                                  (mTrainDic.contains((*positions)[i]) ? " (taken twice)" : " (outside the yard)");
+                                  (HasSlot((*positions)[i]) ? " (taken twice)" : " (outside the yard)");
         std::int32_t free = -1;
-        for (const auto& [slot, train] : mTrainDic) {
+        for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
+            const engine::Ref<Train>& train = mTrainDic[static_cast<std::size_t>(slot)];
             if (!train) {
                 free = slot;
                 break;

@@ -120,6 +120,7 @@ public:
 
     // Reading the yard ----------------------------------------------------------------------
     int SlotCount() const { return static_cast<int>(mTrainDic.size()); }
+    bool HasSlot(std::int32_t slot) const { return slot >= 0 && slot < SlotCount(); }
     /// The train on a slot, or null (empty slot or no such slot).
     Train* TrainAt(std::int32_t slot) const;
     const std::vector<std::int32_t>& WaitingBoxes() const { return mTrainStock; }
@@ -148,11 +149,18 @@ private:
     std::map<std::int32_t, TrainData> mTrainDataDic;
     std::vector<std::int32_t> mCatalogueOrder;                        ///< identifiers in table order
     std::map<std::int32_t, engine::Ref<engine::SceneObject>> mLayers; ///< per-identifier layers
-    std::map<std::int32_t, engine::Ref<Train>> mTrainDic;             ///< slot index -> train (empty ref: free slot)
-    std::vector<engine::Ref<engine::Label>> mTrainLevelList;          ///< level label of each slot marker
-    std::vector<engine::Ref<engine::SceneObject>> mZabutons;          ///< slot markers by index
-    std::map<std::int32_t, std::int32_t> mTrainCountList;             ///< trains created so far, by identifier
-    std::map<std::int32_t, std::int32_t> mRareTrainCount;             ///< rare trains created so far
+    std::vector<engine::Ref<Train>> mTrainDic; ///< the train on each slot, by index (empty ref: free slot)
+    std::vector<engine::Ref<engine::Label>> mTrainLevelList; ///< level label of each slot marker
+    struct ShownLevel {
+        const engine::Label* label = nullptr; ///< the label last written (null: none yet)
+        bool shown = false;
+        std::int32_t level = 0;
+    };
+    std::vector<ShownLevel> mShownLevels;                    ///< what each slot marker was last set to show
+    std::vector<Train*> mHintCandidates;                     ///< scratch list of the idle hint's search, reused
+    std::vector<engine::Ref<engine::SceneObject>> mZabutons; ///< slot markers by index
+    std::map<std::int32_t, std::int32_t> mTrainCountList;    ///< trains created so far, by identifier
+    std::map<std::int32_t, std::int32_t> mRareTrainCount;    ///< rare trains created so far
     std::int32_t mHighestTrain = 1;
     std::vector<std::int32_t> mTrainStock;                         ///< bonus boxes waiting, oldest first
     std::vector<std::unique_ptr<::TrainSynthesis>> mSynthesisList; ///< merges in progress

@@ -1072,6 +1072,29 @@ TEST_F(SdlPlatformDummyTest, PresentLetterboxesAndScreenshotsKeepTheReferenceSiz
     EXPECT_TRUE(Near(PixelAt(*shot, 300.0f, 0.0f), {0, 0, 255, 255}));
 }
 
+// The software renderer is asked for by name and keeps SDL from showing its pixels through an
+// OpenGL texture (which would load the OpenGL driver after all); the default leaves SDL's choice.
+TEST(SdlPlatformTest, SoftwareRendererTurnsOffTheOpenGlFramebuffer) {
+    const ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    const ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    for (const bool software : {true, false}) {
+        SdlPlatform::Options options;
+        options.mTitle = "test";
+        options.mSoftwareRenderer = software;
+        std::string error;
+        const std::unique_ptr<SdlPlatform> platform = SdlPlatform::Create(options, error);
+        ASSERT_TRUE(platform) << error;
+        const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        if (software) {
+            EXPECT_EQ(platform->GetWindowRenderer().DriverName(), "software");
+            ASSERT_NE(hint, nullptr);
+            EXPECT_STREQ(hint, "0");
+        } else {
+            EXPECT_EQ(hint, nullptr) << hint;
+        }
+    }
+}
+
 TEST(FramePacerTest, FramesFollowAScheduleOfWholePeriods) {
     using Pacer = SdlPlatform::FramePacer;
     using std::chrono::microseconds;

@@ -51,6 +51,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
 #if SDL_VERSION_ATLEAST(2, 0, 22)
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
 #endif
+    // Left on, SDL would show a software renderer's pixels through an OpenGL texture (and load
+    // the OpenGL driver for it); otherwise SDL's own choice.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, options.mSoftwareRenderer ? "0" : nullptr);
     if (!platform->mVideo.Start()) {
         error = std::string(cNoDisplay) + " (" + SDL_GetError() + ")";
         return nullptr;
@@ -65,7 +68,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const Options& options, std::st
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    platform->mRenderer = SdlWindowRenderer::Create(*platform->mWindow, options.mVsync, error);
+    platform->mRenderer =
+        SdlWindowRenderer::Create(*platform->mWindow, options.mVsync, options.mSoftwareRenderer, error);
     if (!platform->mRenderer) {
         return nullptr;
     }

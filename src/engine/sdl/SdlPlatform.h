@@ -25,6 +25,9 @@ public:
         int mHeight = 960;
         bool mResizable = true; ///< any size works: the picture is letterboxed
         bool mVsync = true;     ///< off for uncapped runs (measurement): presenting never waits
+        /// Draw on the CPU into the window's own pixels: no OpenGL driver is loaded (smaller,
+        /// for machines whose only OpenGL is a software one anyway).
+        bool mSoftwareRenderer = false;
     };
 
     /// Opens the window; null with a one-line `error` when there is no display or SDL cannot make

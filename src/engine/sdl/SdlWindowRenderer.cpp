@@ -2,12 +2,14 @@
 
 namespace engine {
 
-std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(SDL_Window& window, bool vsync, std::string& error) {
+std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(SDL_Window& window, bool vsync, bool software,
+                                                             std::string& error) {
     // Batching lets SDL merge consecutive draws of one texture; it must be set before creation.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
+    const Uint32 flags = software ? Uint32{SDL_RENDERER_SOFTWARE}
+                                  : SDL_RENDERER_ACCELERATED | (vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
     RendererPtr renderer(SDL_CreateRenderer(&window, -1, flags), &SDL_DestroyRenderer);
-    if (!renderer) {
+    if (!renderer && !software) {
         renderer.reset(SDL_CreateRenderer(&window, -1, 0));
     }
     if (!renderer) {

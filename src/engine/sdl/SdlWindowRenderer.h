@@ -15,9 +15,10 @@ namespace engine {
 /// size the window has (SDL's logical size), so layouts never see the window's pixels.
 class SdlWindowRenderer : public Renderer {
 public:
-    /// A renderer for the window (hardware with vsync when SDL offers it, else any); null with a
-    /// one-line `error` when SDL has none. The window must outlive the renderer.
-    static std::unique_ptr<SdlWindowRenderer> Create(SDL_Window& window, bool vsync, std::string& error);
+    /// A renderer for the window (hardware with vsync when SDL offers it, else any; with
+    /// `software`, SDL's software renderer only); null with a one-line `error` when SDL has none.
+    /// The window must outlive the renderer.
+    static std::unique_ptr<SdlWindowRenderer> Create(SDL_Window& window, bool vsync, bool software, std::string& error);
     ~SdlWindowRenderer() override;
     SdlWindowRenderer(const SdlWindowRenderer&) = delete;
     SdlWindowRenderer& operator=(const SdlWindowRenderer&) = delete;
