@@ -138,14 +138,17 @@ async function enterGame(page, cdp, label) {
 async function closeWindows(page, cdp, label) {
   const mainScreen = new Set();
   let s = await state();
-  for (let round = 0; round < 12 && s.windows && s.windows.length > 0; round++) {
+  for (let round = 0; round < 24 && s.windows && s.windows.length > 0; round++) {
     if (round === 0) {
       await page.screenshot({ path: join(shots, `${label}-window.png`) });
     }
     // A window's own way out first.
     const closing = (name) => (/close|exit|ok|next|skip/i.test(name) ? 0 : 1);
     const candidates = (s.buttons || []).filter((name) => !mainScreen.has(name)).sort((a, b) => closing(a) - closing(b));
+    // A tap that moves a window on (the tutorial's next step) counts as much as one that closes it.
+    const signature = (st) => JSON.stringify([st.windows, st.tutorial ?? null, st.sceneState]);
     const before = JSON.stringify(s.windows);
+    const beforeSignature = signature(s);
     let moved = false;
     for (const name of candidates) {
       const point = await touchPoint(page, name);
@@ -156,7 +159,7 @@ async function closeWindows(page, cdp, label) {
       await tap(page, cdp, point);
       await page.waitForTimeout(600);
       s = await state();
-      if (JSON.stringify(s.windows) !== before) {
+      if (signature(s) !== beforeSignature) {
         moved = true;
         break;
       }

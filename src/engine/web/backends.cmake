@@ -24,3 +24,7 @@ set(RAILYARD_BACKEND_LIBS
     SDL2_ttf::SDL2_ttf-static
     SDL2_mixer::SDL2_mixer-static
 )
+
+# The page links every library into itself: the engine links them all, with their headers.
+set(RAILYARD_ENGINE_LIBS ${RAILYARD_BACKEND_LIBS})
+set(RAILYARD_ENGINE_INCLUDES "")
