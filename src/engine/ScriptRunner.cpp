@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ScrollView.h"
 #include "engine/TextInput.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -59,42 +60,14 @@ template <class Number> std::optional<Number> ParseNumber(const std::string& tex
     return value;
 }
 
-/// The length of the UTF-8 sequence starting at `at` when it is valid and printable, else 0.
+/// The length of the UTF-8 sequence starting at `at` when it is a valid, printable character of
+/// two bytes or more, else 0 (plain ASCII is the caller's).
 std::size_t PrintableSequence(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = at + 1; i < at + length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u) {
-            return 0;
-        }
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    const auto [code, length] = DecodeUtf8(text, at);
     // C1 controls, and marks that are invisible or turn the text around on a terminal.
     const bool hidden = code <= 0x9F || code == 0x200E || code == 0x200F || (code >= 0x2028 && code <= 0x202E) ||
                         (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
-    if (overlong || surrogate || code > 0x10FFFF || hidden) {
-        return 0;
-    }
-    return length;
+    return length < 2 || hidden ? 0 : length;
 }
 
 /// The text of a `type` line: everything after the command word and the one space or tab that

@@ -1,48 +1,12 @@
 #include "engine/TextInput.h"
 
+#include "engine/Utf8.h"
+
 #include <algorithm>
 
 namespace engine {
 
 namespace {
-
-/// The code point of the UTF-8 sequence at `at` and its length; length 0 for a broken one
-/// (bad lead byte, missing continuation, overlong form, surrogate, beyond U+10FFFF).
-std::pair<char32_t, std::size_t> Decode(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return {0, 0};
-    }
-    if (at + length > text.size()) {
-        return {0, 0};
-    }
-    for (std::size_t i = at + 1; i < at + length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u) {
-            return {0, 0};
-        }
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-        return {0, 0};
-    }
-    return {code, length};
-}
 
 /// Control characters (C0, DEL, C1), line and paragraph separators, zero-width spaces and the
 /// marks that turn text around or hide it: nothing a name shows.
@@ -57,7 +21,7 @@ std::string TextInput::Clean(std::string_view text, std::size_t maxChars) {
     std::string clean;
     std::size_t chars = 0;
     for (std::size_t at = 0; at < text.size() && chars < maxChars;) {
-        const auto [code, length] = Decode(text, at);
+        const auto [code, length] = DecodeUtf8(text, at);
         if (length == 0) {
             ++at; // a broken byte goes, the rest is read on
             continue;
