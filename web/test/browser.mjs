@@ -300,8 +300,22 @@ async function main() {
 
     // Back in the game, one more train that no save has seen yet: only the save the game makes
     // as the page closes can keep it over the reload.
-    s = await waitForState(page, (st) => slotsWith(st, (t) => t.state.startsWith('BOX')).length > 0 &&
-                                         (st.windows || []).length === 0, 'another box', 60000);
+    // The rare-train lesson may come meanwhile (the second automatic box): it is played through.
+    const boxBy = Date.now() + 60000;
+    for (;;) {
+      s = await state();
+      if ((s.windows || []).length > 0) {
+        s = await closeWindows(page, cdp, '7-lesson');
+        continue;
+      }
+      if (slotsWith(s, (t) => t.state.startsWith('BOX')).length > 0) {
+        break;
+      }
+      if (Date.now() > boxBy) {
+        throw new Error(`timed out waiting for another box; last state: ${JSON.stringify(s).slice(0, 600)}`);
+      }
+      await page.waitForTimeout(100);
+    }
     const [nextBox] = slotsWith(s, (t) => t.state.startsWith('BOX'));
     await tap(page, cdp, { x: nextBox.train.x, y: nextBox.train.y });
     s = await waitForState(page, (st) => st.slots[nextBox.index] && st.slots[nextBox.index].state === 'STOP',
