@@ -1,5 +1,6 @@
 #include "BackgroundArtist.h"
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int cW = 1080;
 constexpr int cH = 1920;
-const Colour cWhite = Colour::Hex(0xffffff);
 
 /// A wavy ridge filled down to y = bottom: baseline y, bump height, bump width, phase.
 std::string Ridge(double y, double height, double width, double phase, double bottom) {

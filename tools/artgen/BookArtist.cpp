@@ -1,5 +1,6 @@
 #include "BookArtist.h"
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
@@ -12,14 +13,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double cPi = 3.14159265358979323846;
-const Colour cWhite = Colour::Hex(0xffffff);
-const Colour cGold = Colour::Hex(0xf2c23e);
-const Colour cGoldDeep = Colour::Hex(0xc98a1e);
-const Colour cGoldLine = Colour::Hex(0x9a6414);
-const Colour cCream = Colour::Hex(0xfff6e4);
-const Colour cCreamDeep = Colour::Hex(0xf8ead0);
-const Colour cCreamRim = Colour::Hex(0xc9ad82);
 const Colour cNavy = Colour::Hex(0x1d2038);
 const Colour cCover = Colour::Hex(0x2f7d4f); ///< the book's green leather
 

@@ -1,6 +1,7 @@
 #include "CutinArtist.h"
 
 #include "BackgroundArtist.h"
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
@@ -11,9 +12,7 @@ namespace {
 
 constexpr int cW = 1080;
 constexpr int cH = 620;
-const Colour cWhite = Colour::Hex(0xffffff);
 const Colour cNavy = Colour::Hex(0x1d2b53);
-const Colour cGold = Colour::Hex(0xf2c23e);
 
 /// The accent of each stage: a warm town, an afternoon city, a neon night.
 Colour Accent(int stage) {

@@ -1,5 +1,6 @@
 #include "DebugArtist.h"
 
+#include "Palette.h"
 #include "Svg.h"
 #include "Text.h"
 
@@ -7,12 +8,7 @@ namespace artgen {
 
 namespace {
 
-const Colour cWhite = Colour::Hex(0xffffff);
-const Colour cCream = Colour::Hex(0xfff6e4);
-const Colour cCreamDeep = Colour::Hex(0xf8ead0);
-const Colour cCreamRim = Colour::Hex(0xc9ad82);
 const Colour cSlate = Colour::Hex(0x4a5670);
-const Colour cGold = Colour::Hex(0xf2c23e);
 
 } // namespace
 

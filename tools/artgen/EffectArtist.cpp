@@ -1,13 +1,12 @@
 #include "EffectArtist.h"
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 
 namespace artgen {
 
 namespace {
-
-const Colour cWhite = Colour::Hex(0xffffff);
 
 /// A cloud of overlapping soft circles, lighter on top.
 void Cloud(Svg& svg, Colour base, Colour shade, double opacity) {

@@ -1,5 +1,7 @@
 #include "Geometry.h"
 
+#include "Palette.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,7 +10,6 @@
 namespace artgen::geom {
 
 namespace {
-constexpr double cPi = 3.14159265358979323846;
 
 double Cross(Pt a, Pt b, Pt p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 

@@ -1,5 +1,6 @@
 #include "HudArtist.h"
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
@@ -10,11 +11,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double cPi = 3.14159265358979323846;
-const Colour cWhite = Colour::Hex(0xffffff);
-const Colour cGold = Colour::Hex(0xf2c23e);
-const Colour cGoldDeep = Colour::Hex(0xc98a1e);
-const Colour cGoldLine = Colour::Hex(0x9a6414);
 const Colour cPlateNavy = Colour::Hex(0x1b2444); ///< the level plate's body, shared by every HUD plate
 const Colour cPlateRim = Colour::Hex(0xcfdaf5);
 const Colour cRibbonRed = Colour::Hex(0xe0483c);

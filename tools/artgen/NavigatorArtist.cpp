@@ -1,5 +1,6 @@
 #include "NavigatorArtist.h"
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int cW = 560;
 constexpr int cH = 800;
-constexpr double cPi = 3.14159265358979323846;
 
 // Eye centres shared by the open eyes and the blink lids so the overlay lines up exactly.
 constexpr double cEyeY = 336;
@@ -26,8 +26,6 @@ constexpr double cFaceBottom = 456;
 const Colour cSkin = Colour::Hex(0xffe1cc);
 const Colour cHair = Colour::Hex(0x7a4a32);
 const Colour cNavy = Colour::Hex(0x2c3e78);
-const Colour cGold = Colour::Hex(0xf2c23e);
-const Colour cWhite = Colour::Hex(0xffffff);
 const Colour cLash = Colour::Hex(0x3a2420);
 
 /// Where the jacket starts to fade out, and where it has gone: the figure ends in a soft vignette

@@ -1,15 +1,12 @@
 #include "Shapes.h"
 
+#include "Palette.h"
 #include "Text.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace artgen::shapes {
-
-namespace {
-constexpr double cPi = 3.14159265358979323846;
-}
 
 Poly Star(double cx, double cy, double outer, double inner, int points) {
     Poly poly;

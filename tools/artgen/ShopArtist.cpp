@@ -1,5 +1,6 @@
 #include "ShopArtist.h"
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
@@ -12,14 +13,7 @@ namespace artgen {
 
 namespace {
 
-const Colour cWhite = Colour::Hex(0xffffff);
 const Colour cNavy = Colour::Hex(0x2b3a6b);
-const Colour cGold = Colour::Hex(0xf2c23e);
-const Colour cGoldDeep = Colour::Hex(0xc98a1e);
-const Colour cCream = Colour::Hex(0xfff6e4);
-const Colour cCreamDeep = Colour::Hex(0xf8ead0);
-const Colour cCreamRim = Colour::Hex(0xc9ad82);
-const Colour cSparkle = Colour::Hex(0xfff2b0);
 
 /// The window make: cream body, navy header with gold trim, paler content area, tan rim.
 void HeaderPanel(Svg& svg, double w, double h, double headerH, Colour header) {

@@ -1,5 +1,6 @@
 #include "SpeedUpArtist.h"
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
@@ -13,14 +14,10 @@ namespace artgen {
 
 namespace {
 
-constexpr double cPi = 3.14159265358979323846;
-const Colour cWhite = Colour::Hex(0xffffff);
 const Colour cNavy = Colour::Hex(0x1d2b53);
-const Colour cGold = Colour::Hex(0xf2c23e);
 const Colour cOrange = Colour::Hex(0xff8a1e);
 const Colour cRed = Colour::Hex(0xe2443a);
 const Colour cBlue = Colour::Hex(0x2f7ae0);
-const Colour cSparkle = Colour::Hex(0xfff2b0);
 
 /// One letter of the stroke lettering: path data in a box one unit high (y down) and its advance.
 struct Glyph {

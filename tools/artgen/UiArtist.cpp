@@ -1,5 +1,6 @@
 #include "UiArtist.h"
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
@@ -10,10 +11,7 @@ namespace artgen {
 
 namespace {
 
-constexpr double cPi = 3.14159265358979323846;
-const Colour cWhite = Colour::Hex(0xffffff);
 const Colour cNavy = Colour::Hex(0x2b3a6b);
-const Colour cGold = Colour::Hex(0xf2c23e);
 
 /// A railway wheel with spokes, used as an emblem.
 void WheelEmblem(Svg& svg, double cx, double cy, double r, Colour metal) {

@@ -1,5 +1,6 @@
 #include "VideoArtist.h"
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
@@ -9,9 +10,6 @@
 namespace artgen {
 
 namespace {
-
-constexpr double cPi = 3.14159265358979323846;
-const Colour cWhite = Colour::Hex(0xffffff);
 
 /// Sun rays fanning out from (cx, cy): alternate wedges, fading towards their ends.
 void Rays(Svg& svg, double cx, double cy, double reach, int wedges, Colour tint, double opacity) {

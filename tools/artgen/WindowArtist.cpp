@@ -1,6 +1,7 @@
 #include "WindowArtist.h"
 
 #include "HudArtist.h"
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
@@ -13,15 +14,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double cPi = 3.14159265358979323846;
-const Colour cWhite = Colour::Hex(0xffffff);
-const Colour cGold = Colour::Hex(0xf2c23e);
-const Colour cGoldDeep = Colour::Hex(0xc98a1e);
-const Colour cGoldLine = Colour::Hex(0x9a6414);
-const Colour cCream = Colour::Hex(0xfff6e4);
-const Colour cCreamDeep = Colour::Hex(0xf8ead0);
-const Colour cCreamRim = Colour::Hex(0xc9ad82);
-const Colour cSparkle = Colour::Hex(0xfff2b0);
 const Colour cConfetti[] = {Colour::Hex(0xf0504a), Colour::Hex(0xf7a33a), Colour::Hex(0xf7dc4a), Colour::Hex(0x5cc96a),
                             Colour::Hex(0x4a9cf0), Colour::Hex(0x9a6af0), Colour::Hex(0xff8fb0)};
 

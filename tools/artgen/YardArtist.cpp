@@ -1,5 +1,6 @@
 #include "YardArtist.h"
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
@@ -10,8 +11,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double cPi = 3.14159265358979323846;
-
 // Track centre line in SVG pixels: game X -380..380, Y -700..560, corner radius 150.
 constexpr double cTrackX0 = 160;
 constexpr double cTrackY0 = 400;
@@ -21,8 +20,6 @@ constexpr double cTrackR = 150;
 constexpr double cRailOffset = 18; ///< rails either side of the centre line
 constexpr double cBedWidth = 70;   ///< gravel bed
 constexpr double cSleeperLength = 56;
-
-const Colour cWhite = Colour::Hex(0xffffff);
 
 /// Perimeter of the centre line.
 double TrackLength() {
