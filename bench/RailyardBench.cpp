@@ -466,6 +466,21 @@ struct WindowTarget {
     }
 };
 
+/// Whether a display, a window and its renderer are there to draw on; otherwise the benchmark is
+/// skipped with the reason. Labels the run with the renderer's driver.
+bool OpenOrSkip(benchmark::State& state, const WindowTarget& target) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return false;
+    }
+    if (!target.mRenderer) {
+        state.SkipWithError(("no window renderer: " + std::string(SDL_GetError())).c_str());
+        return false;
+    }
+    state.SetLabel(target.mDriver);
+    return true;
+}
+
 void CountFrames(benchmark::State& state, long frames) {
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["items"] = static_cast<double>(BusyScreen().items.size());
@@ -503,17 +518,11 @@ void Draw_Software_PlainSdl(benchmark::State& state) {
 }
 
 void Draw_Window_Game(benchmark::State& state) {
-    if (!HasDisplay()) {
-        state.SkipWithError("no display (run under xvfb-run -a)");
-        return;
-    }
     const engine::RenderList& list = BusyScreen();
     WindowTarget target;
-    if (!target.mRenderer) {
-        state.SkipWithError(("no window renderer: " + std::string(SDL_GetError())).c_str());
+    if (!OpenOrSkip(state, target)) {
         return;
     }
-    state.SetLabel(target.mDriver);
     engine::SdlCanvas canvas(*target.mRenderer);
     canvas.Draw(list); // as on the software renderer: pictures, then the exact-size rasters
     canvas.Draw(list);
@@ -528,17 +537,11 @@ void Draw_Window_Game(benchmark::State& state) {
 }
 
 void Draw_Window_PlainSdl(benchmark::State& state) {
-    if (!HasDisplay()) {
-        state.SkipWithError("no display (run under xvfb-run -a)");
-        return;
-    }
     const engine::RenderList& list = BusyScreen();
     WindowTarget target;
-    if (!target.mRenderer) {
-        state.SkipWithError(("no window renderer: " + std::string(SDL_GetError())).c_str());
+    if (!OpenOrSkip(state, target)) {
         return;
     }
-    state.SetLabel(target.mDriver);
     PlainScreen plain(*target.mRenderer, list);
     long frames = 0;
     for (auto _ : state) {
