@@ -147,7 +147,9 @@ public:
         return 0;
     }
     /// A block of play: a merge, then frames up to cBlockFrames; closes any window it opened.
-    void Block() {
+    /// Not inlined, so that a profiler can count the timed frames alone
+    /// (`valgrind --tool=callgrind "--toggle-collect=*BusyYard::Block*"`).
+    [[gnu::noinline]] void Block() {
         int frames = StartMerge();
         mRunner->Frames(cBlockFrames - frames);
         for (const char* name : {"RankUpClose", "NewTrainClose", "OmedetouClose", "CautionYes"}) {

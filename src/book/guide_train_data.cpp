@@ -87,6 +87,7 @@ void guide_train_data::SetData(const TrainManager::TrainData& data) {
 }
 
 void guide_train_data::Load() {
+    mReadRevision = SaveData::Revision();
     guide_new = SaveData::GetInt(::guide_new::NewKey(TargetTrainID), 0);
     if (engine::Image* mark = New.Get()) {
         mark->Object().SetActive(guide_new == 1);
@@ -96,7 +97,8 @@ void guide_train_data::Load() {
 void guide_train_data::Save() { SaveData::SetInt(::guide_new::NewKey(TargetTrainID), 0); }
 
 void guide_train_data::OnFrame() {
-    if (mTrainData != nullptr) {
+    // The mark follows the save value, which only a write can change.
+    if (mTrainData != nullptr && SaveData::Revision() != mReadRevision) {
         Load();
     }
 }

@@ -69,7 +69,8 @@ private:
     engine::Ref<engine::Label> earnnumber;
     engine::Ref<engine::Label> earnnumberplate;
     engine::Ref<engine::Label> trainid;
-    std::int32_t guide_new = 0; ///< the "newtrain" value read in the last frame
+    std::int32_t guide_new = 0; ///< the "newtrain" value as last read
+    std::uint64_t mReadRevision = 0; ///< the save store's revision it was read at (0: not read yet)
     std::int32_t TargetTrainID = 0;
     std::uint64_t TargetTrainProfit = 0;     ///< coins per lap
     engine::Ref<engine::SceneObject> Detail; ///< where the detail card opens: the interface root

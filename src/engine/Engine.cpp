@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -115,7 +116,7 @@ Engine::~Engine() {
     for (auto* list : {&mFirstFrameList, &mFrameList, &mAdvanceList, &mRoutineList}) {
         list->clear();
     }
-    mTriggerAreas.clear();
+    mAreas.clear();
     mObjects.clear();
     if (sCurrent == this) {
         sCurrent = nullptr;
@@ -361,7 +362,9 @@ void Engine::Sweep() {
     for (auto* list : {&mFirstFrameList, &mFrameList, &mAdvanceList, &mRoutineList}) {
         std::erase_if(*list, gone);
     }
-    std::erase_if(mTriggerAreas, gone);
+    if (std::erase_if(mAreas, [&](const AreaRecord& record) { return gone(record.area); }) > 0) {
+        mByBottomStale = true; // the records behind the freed ones moved
+    }
     // Components destroyed one by one leave their objects here; destroyed objects go whole.
     for (SceneObject* object : mLosingComponents) {
         if (!object->mDestroyed) {
@@ -767,81 +770,149 @@ SceneObject* Engine::HitTest(Vec2 point) const {
     return nullptr;
 }
 
+void Engine::RegisterTrigger(TriggerArea& area) {
+    AreaRecord& record = mAreas.emplace_back();
+    record.area = &area;
+    record.object = &area.Object();
+    record.id = area.Id();
+}
+
 void Engine::UpdateTriggers() {
-    // The areas taking part this frame, in id order (the order they were registered in).
-    mLiveAreas.clear();
-    bool sameAreas = true; // the same areas as last frame, so last frame's order still indexes them
-    for (TriggerArea* area : mTriggerAreas) {
-        const SceneObject& object = *area->mObject;
-        if (object.mDestroyed || object.mConstructing || !object.mActiveInHierarchy || !area->mActivated ||
-            area->mDestroyed || area->Id() == 0) {
+    // 1. Which areas take part, and which of them are where they were last frame. A transform
+    //    that is not out of date and has the same world generation has not moved.
+    mUnsettled.clear();
+    bool anyGone = false;
+    float tallest = 0.0f;
+    for (std::size_t i = 0; i < mAreas.size(); ++i) {
+        AreaRecord& record = mAreas[i];
+        const TriggerArea& area = *record.area;
+        const SceneObject& object = *record.object;
+        const bool wasSwept = record.live && record.measurable;
+        const bool wasLive = record.live;
+        record.live = !object.mDestroyed && !object.mConstructing && object.mActiveInHierarchy && area.mActivated &&
+                      !area.mDestroyed && record.id != 0;
+        if (!record.live) {
+            anyGone = anyGone || wasLive;
+            mByBottomStale = mByBottomStale || wasSwept;
+            record.settled = false;
             continue;
         }
-        const Rect rect = area->WorldRect();
-        const std::size_t index = mLiveAreas.size();
-        // Field by field: a whole record built aside and copied in stalls on its pieces.
-        LiveArea& live = mLiveAreas.emplace_back();
-        live.area = area;
-        live.object = &object;
-        live.id = area->Id();
-        live.rect = rect;
-        live.low = rect.Bottom();
-        live.high = rect.Top();
-        live.fixed = area->mStatic;
-        sameAreas = sameAreas && index < mSweepIds.size() && mSweepIds[index] == live.id;
-    }
-    if (!sameAreas || mLiveAreas.size() != mSweepIds.size()) {
-        mSweepIds.clear();
-        mBySweep.clear();
-        for (std::size_t i = 0; i < mLiveAreas.size(); ++i) {
-            mSweepIds.push_back(mLiveAreas[i].id);
-            mBySweep.push_back(static_cast<std::uint32_t>(i));
+        const RectTransform& transform = object.mTransform;
+        const Vec2 size = (area.mSize.x > 0.0f && area.mSize.y > 0.0f) ? area.mSize : transform.mSize;
+        record.settled = wasLive && !transform.mWorldDirty && transform.mWorldGeneration == record.generation &&
+                         SameBits(size, record.size) && SameBits(area.mOffset, record.offset) &&
+                         area.mStatic == record.fixed;
+        if (!record.settled) {
+            const Rect rect = area.WorldRect();
+            record.left = rect.Left();
+            record.right = rect.Right();
+            record.bottom = rect.Bottom();
+            record.top = rect.Top();
+            record.generation = transform.mWorldGeneration;
+            record.size = size;
+            record.offset = area.mOffset;
+            record.fixed = area.mStatic;
+            record.measurable = !std::isnan(record.left) && !std::isnan(record.right) &&
+                                !std::isnan(record.bottom) && !std::isnan(record.top);
+            mUnsettled.push_back(static_cast<std::uint32_t>(i));
         }
-    }
-    // Sweep along y: only areas whose bottom edge lies below another's top edge can overlap.
-    // Last frame's order is nearly right (most areas stand still), so an insertion sort
-    // starting from it does little work. An area with no number for its bottom edge overlaps
-    // nothing and sorts last.
-    auto before = [&](std::uint32_t a, std::uint32_t b) {
-        const float lowA = mLiveAreas[a].low;
-        const float lowB = mLiveAreas[b].low;
-        if (std::isnan(lowA) || std::isnan(lowB)) {
-            return std::isnan(lowA) != std::isnan(lowB) ? std::isnan(lowB) : a < b;
+        if (record.measurable) {
+            tallest = std::max(tallest, record.top - record.bottom);
         }
-        return lowA < lowB || (lowA == lowB && a < b);
+        mByBottomStale = mByBottomStale || wasSwept != record.measurable;
+    }
+    if (mUnsettled.empty() && !anyGone && mAreas.size() == mAreaCountAtLastPass) {
+        return; // the common frame of a still scene: every contact stands
+    }
+    mAreaCountAtLastPass = mAreas.size();
+
+    // 2. The measurable areas by bottom edge. Most stand still, so last frame's order is nearly
+    //    right and an insertion sort from it does little work.
+    auto below = [&](std::uint32_t a, std::uint32_t b) {
+        const float bottomA = mAreas[a].bottom;
+        const float bottomB = mAreas[b].bottom;
+        return bottomA < bottomB || (bottomA == bottomB && a < b);
     };
-    for (std::size_t i = 1; i < mBySweep.size(); ++i) {
-        const std::uint32_t moving = mBySweep[i];
-        std::size_t j = i;
-        for (; j > 0 && before(moving, mBySweep[j - 1]); --j) {
-            mBySweep[j] = mBySweep[j - 1];
+    if (mByBottomStale) {
+        mByBottomStale = false;
+        mByBottom.clear();
+        for (std::size_t i = 0; i < mAreas.size(); ++i) {
+            if (mAreas[i].live && mAreas[i].measurable) {
+                mByBottom.push_back(static_cast<std::uint32_t>(i));
+            }
         }
-        mBySweep[j] = moving;
-    }
-    // Two areas that never move are not compared, nor two areas of one object.
-    mNewContacts.clear();
-    for (std::size_t i = 0; i < mBySweep.size(); ++i) {
-        const LiveArea& a = mLiveAreas[mBySweep[i]];
-        for (std::size_t j = i + 1; j < mBySweep.size(); ++j) {
-            const LiveArea& b = mLiveAreas[mBySweep[j]];
-            if (!(b.low < a.high)) {
-                break; // every later area starts higher still (or has no number: overlaps nothing)
+        std::sort(mByBottom.begin(), mByBottom.end(), below);
+    } else {
+        for (std::size_t i = 1; i < mByBottom.size(); ++i) {
+            const std::uint32_t moving = mByBottom[i];
+            std::size_t j = i;
+            for (; j > 0 && below(moving, mByBottom[j - 1]); --j) {
+                mByBottom[j] = mByBottom[j - 1];
             }
-            if ((a.fixed && b.fixed) || a.object == b.object || !a.rect.Overlaps(b.rect)) {
-                continue;
-            }
-            mNewContacts.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+            mByBottom[j] = moving;
         }
     }
-    std::sort(mNewContacts.begin(), mNewContacts.end());
-    if (mNewContacts == mContacts) {
-        return; // the common frame: nothing started or stopped touching
+    for (std::size_t k = 0; k < mByBottom.size(); ++k) {
+        mAreas[mByBottom[k]].sweepAt = static_cast<std::uint32_t>(k);
     }
 
+    // 3. Contacts between settled areas stand; those of an area that moved, changed, left or was
+    //    freed are found again by comparing each unsettled area with the areas near its height:
+    //    above it up to its top edge, below it down to the tallest area's height under its bottom
+    //    edge (a little more, so that rounding never drops a pair). Two areas that never move are
+    //    not compared, nor two areas of one object.
+    auto record = [&](std::uint64_t id) -> const AreaRecord* {
+        const auto at = std::lower_bound(mAreas.begin(), mAreas.end(), id,
+                                         [](const AreaRecord& r, std::uint64_t key) { return r.id < key; });
+        return at != mAreas.end() && at->id == id ? &*at : nullptr;
+    };
+    mNewContacts.clear();
+    for (const Contact& pair : mContacts) {
+        const AreaRecord* a = record(pair.first);
+        const AreaRecord* b = record(pair.second);
+        if (a != nullptr && b != nullptr && a->settled && b->settled) {
+            mNewContacts.push_back(pair);
+        }
+    }
+    mFreshContacts.clear();
+    auto compare = [&](std::uint32_t u, const AreaRecord& a, std::uint32_t j) {
+        const AreaRecord& b = mAreas[j];
+        if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top &&
+            // A pair of two unsettled areas is taken once, from the earlier one.
+            (b.settled || u < j) && !(a.fixed && b.fixed) && a.object != b.object) {
+            mFreshContacts.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+        }
+    };
+    const double reach = static_cast<double>(tallest) * (1.0 + 0x1p-20);
+    for (const std::uint32_t u : mUnsettled) {
+        const AreaRecord& a = mAreas[u];
+        if (!a.measurable) {
+            continue;
+        }
+        for (std::size_t k = a.sweepAt + 1; k < mByBottom.size() && mAreas[mByBottom[k]].bottom < a.top; ++k) {
+            compare(u, a, mByBottom[k]);
+        }
+        const double floor = static_cast<double>(a.bottom) - reach - std::fabs(static_cast<double>(a.bottom)) * 0x1p-40;
+        for (std::size_t k = a.sweepAt; k > 0 && static_cast<double>(mAreas[mByBottom[k - 1]].bottom) >= floor; --k) {
+            compare(u, a, mByBottom[k - 1]);
+        }
+    }
+    if (!mFreshContacts.empty()) {
+        std::sort(mFreshContacts.begin(), mFreshContacts.end());
+        mMergedContacts.clear();
+        std::merge(mNewContacts.begin(), mNewContacts.end(), mFreshContacts.begin(), mFreshContacts.end(),
+                   std::back_inserter(mMergedContacts));
+        mNewContacts.swap(mMergedContacts);
+    }
+    if (mNewContacts == mContacts) {
+        return; // nothing started or stopped touching
+    }
+
+    // 4. Tell both sides of what started and stopped. Only areas taking part this frame are
+    //    told; a contact of an area that went away ends without a call.
     auto find = [&](std::uint64_t id) -> TriggerArea* {
-        const auto at = std::lower_bound(mLiveAreas.begin(), mLiveAreas.end(), id,
-                                         [](const LiveArea& live, std::uint64_t key) { return live.id < key; });
-        return at != mLiveAreas.end() && at->id == id ? at->area : nullptr;
+        const AreaRecord* found = record(id);
+        return found != nullptr && found->live ? found->area : nullptr;
     };
     // Handlers may destroy areas: an area's memory lives until the end of the frame, and a
     // destroyed one reads as dead.

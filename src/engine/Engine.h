@@ -201,7 +201,7 @@ private:
     /// Calls `call` for each component of the list whose object runs this frame, in object
     /// creation order; components enrolled meanwhile are visited when they sort after the cursor.
     template <class Call> void Visit(std::vector<Component*>& list, Call&& call);
-    void RegisterTrigger(TriggerArea& area) { mTriggerAreas.push_back(&area); }
+    void RegisterTrigger(TriggerArea& area);
 
     SceneObject* Build(const std::string& templatePath, SceneObject* parent,
                        const std::function<void(RectTransform&)>& place);
@@ -279,20 +279,31 @@ private:
     std::uint64_t mNextOrder = 1;
     std::vector<std::string> mUndeclaredHooks;
 
-    /// Trigger areas in activation order, which is the order of their ids.
-    std::vector<TriggerArea*> mTriggerAreas;
-    struct LiveArea {
+    /// What the trigger pass knows of one area between frames. An area that was taking part
+    /// last frame and whose place, size and offset are the same keeps its contacts without being
+    /// compared again: only areas that moved, changed or came and went are compared.
+    struct AreaRecord {
         TriggerArea* area;
         const SceneObject* object;
         std::uint64_t id;
-        Rect rect;
-        float low;  ///< bottom edge
-        float high; ///< top edge
-        bool fixed;
+        float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f; ///< the edges last measured
+        std::uint64_t generation = 0; ///< the transform's world generation they were measured at
+        Vec2 size, offset;            ///< the area's size and offset they were measured with
+        std::uint32_t sweepAt = 0;    ///< its place in mByBottom
+        bool fixed = false;           ///< static when measured
+        bool measurable = false;      ///< every edge is a number (an area with none overlaps nothing)
+        bool live = false;            ///< takes part this frame
+        bool settled = false;         ///< took part last frame too, unchanged: its contacts stand
     };
-    std::vector<LiveArea> mLiveAreas;     ///< this frame's, in id order, reused
-    std::vector<std::uint64_t> mSweepIds; ///< the ids mBySweep indexes
-    std::vector<std::uint32_t> mBySweep;  ///< indexes into mLiveAreas by bottom edge, kept between frames
+    /// Every registered area in activation order, which is the order of their ids.
+    std::vector<AreaRecord> mAreas;
+    /// The live measurable areas (indexes into mAreas) by bottom edge, kept between frames.
+    std::vector<std::uint32_t> mByBottom;
+    bool mByBottomStale = true;            ///< areas came, went or were renumbered since it was sorted
+    std::vector<std::uint32_t> mUnsettled; ///< this frame's live areas that are to be compared, reused
+    std::vector<Contact> mFreshContacts;   ///< contacts found by this frame's comparisons, reused
+    std::vector<Contact> mMergedContacts;  ///< the standing and the fresh ones in order, reused
+    std::size_t mAreaCountAtLastPass = 0;  ///< areas freed since then leave contacts to drop
     std::vector<Ref<SceneObject>> mDue;   ///< timed destructions due this frame, reused
 
     bool mInFrame = false;

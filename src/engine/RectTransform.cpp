@@ -5,35 +5,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
 namespace {
-
-/// Bit-for-bit equal: a write of the same value leaves the cached world values valid.
-template <class T> bool Same(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 
 std::uint64_t sNextGeneration = 0; // main thread only
 
 } // namespace
 
 void RectTransform::SetAnchoredPosition(Vec3 position) {
-    if (!Same(position, mAnchoredPosition)) {
+    if (!SameBits(position, mAnchoredPosition)) {
         mAnchoredPosition = position;
         Invalidate();
     }
 }
 
 void RectTransform::SetLocalScale(Vec3 scale) {
-    if (!Same(scale, mScale)) {
+    if (!SameBits(scale, mScale)) {
         mScale = scale;
         Invalidate();
     }
 }
 
 void RectTransform::SetLocalRotation(float degrees) {
-    if (!Same(degrees, mRotation)) {
+    if (!SameBits(degrees, mRotation)) {
         mRotation = degrees;
         Invalidate();
     }

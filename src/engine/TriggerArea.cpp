@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
 
-#include <cstring>
 
 namespace engine {
 
@@ -17,8 +16,7 @@ Rect TriggerArea::WorldRect() const {
     const RectTransform& transform = Transform();
     const Vec2 size = (mSize.x > 0.0f && mSize.y > 0.0f) ? mSize : transform.Size();
     const std::uint64_t generation = transform.WorldGeneration();
-    auto same = [](const Vec2& a, const Vec2& b) { return std::memcmp(&a, &b, sizeof(Vec2)) == 0; };
-    if (!mRectKnown || generation != mRectGeneration || !same(size, mRectSize) || !same(mOffset, mRectOffset)) {
+    if (!mRectKnown || generation != mRectGeneration || !SameBits(size, mRectSize) || !SameBits(mOffset, mRectOffset)) {
         mRect = transform.WorldRect(size, mOffset);
         mRectSize = size;
         mRectOffset = mOffset;

@@ -15,6 +15,7 @@ SaveDataBase::Validator SaveData::sValidator;
 std::string SaveData::sLastError;
 int SaveData::sBatchDepth = 0;
 bool SaveData::sBatchWrite = false;
+std::uint64_t SaveData::sRevision = 1; // from 1: a reader can take 0 for "never read"
 
 namespace {
 
@@ -36,6 +37,7 @@ template <class T> void StoreList(const std::string& key, const std::vector<T>& 
 void SaveData::UseFolder(std::filesystem::path folder) {
     savedatabase.reset();
     sFolder = std::move(folder);
+    ++sRevision;
 }
 
 void SaveData::SetValidator(SaveDataBase::Validator validator) { sValidator = std::move(validator); }
@@ -56,6 +58,7 @@ void SaveData::CheckKey(const std::string& key) {
 void SaveData::SetString(const std::string& key, const std::string& value) {
     CheckKey(key);
     Savedatabase().Data()[key] = value;
+    ++sRevision;
 }
 
 std::string SaveData::GetString(const std::string& key, const std::string& _default) {
@@ -68,6 +71,7 @@ std::string SaveData::GetString(const std::string& key, const std::string& _defa
 void SaveData::SetInt(const std::string& key, std::int32_t value) {
     CheckKey(key);
     Savedatabase().Data()[key] = std::to_string(value);
+    ++sRevision;
 }
 
 std::int32_t SaveData::GetInt(const std::string& key, std::int32_t _default) {
@@ -82,6 +86,7 @@ void SaveData::SetFloat(const std::string& key, float value) {
     char text[32];
     const auto written = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::general, 7);
     Savedatabase().Data()[key] = std::string(text, written.ptr);
+    ++sRevision;
 }
 
 float SaveData::GetFloat(const std::string& key, float _default) {
@@ -94,11 +99,13 @@ float SaveData::GetFloat(const std::string& key, float _default) {
 void SaveData::SetList(const std::string& key, const std::vector<std::int32_t>& list) {
     CheckKey(key);
     StoreList(key, list, Savedatabase());
+    ++sRevision;
 }
 
 void SaveData::SetList(const std::string& key, const std::vector<float>& list) {
     CheckKey(key);
     StoreList(key, list, Savedatabase());
+    ++sRevision;
 }
 
 template <SaveListElement T>
@@ -142,9 +149,13 @@ std::vector<std::string> SaveData::Keys() {
 void SaveData::Remove(const std::string& key) {
     CheckKey(key);
     Savedatabase().Data().erase(key);
+    ++sRevision;
 }
 
-void SaveData::Clear() { Savedatabase().Data().clear(); }
+void SaveData::Clear() {
+    Savedatabase().Data().clear();
+    ++sRevision;
+}
 
 bool SaveData::Save() {
     if (sBatchDepth > 0) {

@@ -87,6 +87,10 @@ public:
         return GetList<float>(key, std::move(_default));
     }
 
+    /// Moves on with every change of a value (a write, a removal, a clear, another folder): a
+    /// reader that polls a value can keep what it read while the revision stays the same.
+    static std::uint64_t Revision() { return sRevision; }
+
     static bool ContainsKey(const std::string& key);
     /// Every key, in sorted order.
     static std::vector<std::string> Keys();
@@ -113,4 +117,5 @@ private:
     static std::string sLastError;
     static int sBatchDepth;
     static bool sBatchWrite; ///< a Save was asked inside the open batch
+    static std::uint64_t sRevision;
 };

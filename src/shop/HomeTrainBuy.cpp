@@ -48,13 +48,22 @@ void HomeTrainBuy::Refresh() {
             image->SetSprite(GetEngine().GetResources().LoadSprite("sprites/train/" + data->FileName + "1"));
         }
     }
-    // Read every frame: purchases in the shop raise the same count.
-    buycount = shop_train_data::LoadCount(data->ID);
+    // Purchases in the shop raise the same count, which is a save value: read again after a write.
+    if (SaveData::Revision() != mCountRevision || data != mPricedTrain) {
+        mCountRevision = SaveData::Revision();
+        buycount = shop_train_data::LoadCount(data->ID);
+    }
     discount = static_cast<std::int32_t>(GameManager::Instance()->DisCount());
     const ShopManager* shop = ShopManager::Instance();
-    result = ShopRules::TrainPrice(data->Price, buycount, shop != nullptr ? shop->TicketEffect() : std::nullopt);
-    if (engine::Label* text = price.Get()) {
-        text->mText = StringFormat::FormatCoinNotFloat(ShopRules::WholeCoins(result));
+    const std::optional<float> ticket = shop != nullptr ? shop->TicketEffect() : std::nullopt;
+    if (data != mPricedTrain || buycount != mPricedCount || ticket != mPricedTicket) {
+        mPricedTrain = data;
+        mPricedCount = buycount;
+        mPricedTicket = ticket;
+        result = ShopRules::TrainPrice(data->Price, buycount, ticket);
+        if (engine::Label* text = price.Get()) {
+            text->mText = StringFormat::FormatCoinNotFloat(ShopRules::WholeCoins(result));
+        }
     }
     if (engine::Image* dim = create.Get()) {
         dim->mColor = IsAffordable() ? engine::Color::White() : ShopUi::cDimmed;

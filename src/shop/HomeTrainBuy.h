@@ -5,6 +5,7 @@
 #include "yard/TrainManager.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 class Button;
@@ -50,4 +51,9 @@ private:
     std::int32_t buycount = 0;
     std::int32_t discount = 0;
     std::int32_t train = 0;
+    // What the price shown was worked out from; it is worked out again when one of them changes.
+    std::uint64_t mCountRevision = 0; ///< the save store's revision the count was read at (0: not read)
+    std::int32_t mPricedCount = -1;
+    std::optional<float> mPricedTicket;
+    const TrainManager::TrainData* mPricedTrain = nullptr;
 };

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -65,6 +69,19 @@ public:
 protected:
     void OnTriggerEnter(TriggerArea& other) override { mSeen.push_back("enter:" + other.Object().Name()); }
     void OnTriggerLeave(TriggerArea& other) override { mSeen.push_back("leave:" + other.Object().Name()); }
+};
+
+/// Writes every contact call its object gets into a shared log, as "Self.enter:Other".
+class ContactLog : public Component {
+public:
+    explicit ContactLog(std::vector<std::string>& log) : mLog(&log) {}
+
+protected:
+    void OnTriggerEnter(TriggerArea& other) override { mLog->push_back(Object().Name() + ".enter:" + other.Object().Name()); }
+    void OnTriggerLeave(TriggerArea& other) override { mLog->push_back(Object().Name() + ".leave:" + other.Object().Name()); }
+
+private:
+    std::vector<std::string>* mLog;
 };
 
 class FrameTest : public ::testing::Test {
@@ -179,6 +196,120 @@ TEST_F(FrameTest, TriggerRectanglesFollowMovesOfStaticAreasAndChangedSizes) {
     mover.Transform().SetAnchoredPosition(Vec2{0.0f, 0.0f});
     mEngine.Step();
     EXPECT_EQ(seen.mSeen.size(), 3u) << "a destroyed area leaves no contact behind";
+}
+
+// The engine compares only the areas that moved or changed; whatever the changes, the calls
+// must be those a comparison of every pair gives: leaves (between areas both still taking
+// part) and then enters, each pair in id order, the lower id's object told first.
+TEST_F(FrameTest, ContactsAreThoseOfComparingEveryPairThroughRandomChanges) {
+    std::vector<std::string> log;
+    std::mt19937 random(20261224);
+    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+    SceneObject& group = mEngine.CreateObject("Group"); // moved and turned as a whole
+    std::vector<SceneObject*> objects;
+    int made = 0;
+    auto make = [&] {
+        const std::string name = "O" + std::to_string(made++);
+        SceneObject& object = mEngine.CreateObject(name, chance(40) ? &group : nullptr);
+        object.AddComponent<ContactLog>(log);
+        object.Transform().SetSize({uniform(20, 120), uniform(20, 120)});
+        object.Transform().SetAnchoredPosition(Vec2{uniform(-300, 300), uniform(-300, 300)});
+        TriggerArea& area = object.AddComponent<TriggerArea>();
+        area.mStatic = chance(40);
+        if (chance(20)) { // a second area on one object, never compared with the first
+            TriggerArea& second = object.AddComponent<TriggerArea>();
+            second.mOffset = {uniform(-40, 40), uniform(-40, 40)};
+            second.mSize = {uniform(10, 80), uniform(10, 80)};
+        }
+        objects.push_back(&object);
+    };
+    for (int i = 0; i < 24; ++i) {
+        make();
+    }
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+    std::vector<Pair> before;
+    for (int frame = 0; frame < 600; ++frame) {
+        for (int change = 0; change < 3; ++change) {
+            const std::size_t which = std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random);
+            SceneObject& object = *objects[which];
+            TriggerArea& area = *object.GetComponent<TriggerArea>();
+            switch (std::uniform_int_distribution<int>(0, 11)(random)) {
+            case 0: case 1: case 2: case 3:
+                object.Transform().SetAnchoredPosition(Vec2{uniform(-300, 300), uniform(-300, 300)});
+                break;
+            case 4:
+                area.mSize = chance(50) ? Vec2{uniform(10, 150), uniform(10, 150)} : Vec2{};
+                break;
+            case 5:
+                object.Transform().SetSize({uniform(20, 120), uniform(20, 120)});
+                break;
+            case 6:
+                object.SetActive(!object.IsActiveSelf());
+                break;
+            case 7:
+                area.mStatic = !area.mStatic;
+                break;
+            case 8:
+                mEngine.Destroy(object);
+                objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(which));
+                make();
+                break;
+            case 9:
+                group.Transform().SetAnchoredPosition(Vec2{uniform(-100, 100), uniform(-100, 100)});
+                break;
+            case 10:
+                group.Transform().SetLocalRotation(chance(50) ? 0.0f : uniform(-180, 180));
+                break;
+            case 11:
+                object.Transform().SetLocalScale(uniform(0.5f, 2.0f));
+                break;
+            }
+        }
+        mEngine.Step();
+
+        std::map<std::uint64_t, TriggerArea*> live;
+        for (SceneObject* object : objects) {
+            if (!object->IsActiveInHierarchy()) {
+                continue;
+            }
+            for (Component* component : object->Components()) {
+                if (auto* area = dynamic_cast<TriggerArea*>(component)) {
+                    live[area->Id()] = area;
+                }
+            }
+        }
+        std::vector<Pair> now;
+        for (auto a = live.begin(); a != live.end(); ++a) {
+            for (auto b = std::next(a); b != live.end(); ++b) {
+                if (&a->second->Object() != &b->second->Object() && !(a->second->mStatic && b->second->mStatic) &&
+                    a->second->WorldRect().Overlaps(b->second->WorldRect())) {
+                    now.emplace_back(a->first, b->first);
+                }
+            }
+        }
+        std::vector<std::string> expected;
+        auto tell = [&](const Pair& pair, const char* what) {
+            const std::string first = live.at(pair.first)->Object().Name();
+            const std::string second = live.at(pair.second)->Object().Name();
+            expected.push_back(first + "." + what + ":" + second);
+            expected.push_back(second + "." + what + ":" + first);
+        };
+        for (const Pair& pair : before) {
+            if (!std::binary_search(now.begin(), now.end(), pair) && live.contains(pair.first) &&
+                live.contains(pair.second)) {
+                tell(pair, "leave");
+            }
+        }
+        for (const Pair& pair : now) {
+            if (!std::binary_search(before.begin(), before.end(), pair)) {
+                tell(pair, "enter");
+            }
+        }
+        ASSERT_EQ(log, expected) << "frame " << frame;
+        log.clear();
+        before = std::move(now);
+    }
 }
 
 // A place that is no number (a damaged value) overlaps nothing and leaves the other contacts be.
