@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 
 namespace engine {
 
@@ -50,7 +51,13 @@ std::optional<AnimationClip> AnimationClip::Parse(const std::string& path, const
             error = "curve \"" + name + "\" is empty or its times do not rise";
             return std::nullopt;
         }
-        clip.mCurves[property->second] = std::move(curve);
+        const auto at = std::lower_bound(clip.mCurves.begin(), clip.mCurves.end(), property->second,
+                                         [](const auto& entry, eProperty p) { return entry.first < p; });
+        if (at != clip.mCurves.end() && at->first == property->second) {
+            at->second = std::move(curve);
+        } else {
+            clip.mCurves.emplace(at, property->second, std::move(curve));
+        }
     }
     return clip;
 }
@@ -61,37 +68,43 @@ float AnimationClip::Evaluate(const Curve& curve, float seconds) {
 }
 
 float AnimationClip::Evaluate(const Curve& curve, float seconds, std::size_t& cursor) {
-    if (curve.empty()) {
+    const std::size_t count = curve.size();
+    if (count == 0) {
         return 0.0f;
     }
-    if (seconds <= curve.front().first) {
-        return curve.front().second;
+    const std::pair<float, float>* keys = curve.data();
+    // Before the first key, after the last, or at no time at all (a damaged speed): an end key.
+    if (!(seconds > keys[0].first)) {
+        return keys[0].second;
     }
-    if (seconds >= curve.back().first) {
-        return curve.back().second;
+    if (seconds >= keys[count - 1].first) {
+        return keys[count - 1].second;
     }
     // The first key after `seconds`. Playback moves forward by a frame's time, which may pass a
     // few keys of a dense curve: look a few keys on from the cursor before searching them all.
     // (`seconds` lies strictly inside the keyed range here, so such a key exists.)
-    auto next = curve.end();
-    if (cursor < curve.size() && curve[cursor].first <= seconds) {
-        const std::size_t last = std::min(curve.size(), cursor + 5);
-        for (std::size_t i = cursor + 1; i < last; ++i) {
-            if (seconds < curve[i].first) {
-                next = curve.begin() + static_cast<std::ptrdiff_t>(i);
-                break;
-            }
+    std::size_t next = count;
+    if (cursor < count && keys[cursor].first <= seconds) {
+        const std::size_t last = std::min(count, cursor + 5);
+        std::size_t i = cursor + 1;
+        while (i < last && !(seconds < keys[i].first)) {
+            ++i;
+        }
+        if (i < last) {
+            next = i;
         }
     }
-    if (next == curve.end()) {
-        next = std::upper_bound(curve.begin(), curve.end(), seconds,
-                                [](float t, const auto& key) { return t < key.first; });
+    if (next == count) {
+        next = static_cast<std::size_t>(
+            std::upper_bound(curve.begin(), curve.end(), seconds, [](float t, const auto& key) { return t < key.first; }) -
+            curve.begin());
     }
-    cursor = static_cast<std::size_t>(next - curve.begin()) - 1;
-    const auto prev = next - 1;
-    const float span = next->first - prev->first;
-    const float t = span > 0.0f ? (seconds - prev->first) / span : 0.0f;
-    return prev->second + (next->second - prev->second) * t;
+    cursor = next - 1;
+    const std::pair<float, float>& before = keys[next - 1];
+    const std::pair<float, float>& after = keys[next];
+    const float span = after.first - before.first;
+    const float t = span > 0.0f ? (seconds - before.first) / span : 0.0f;
+    return before.second + (after.second - before.second) * t;
 }
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,7 +23,8 @@ public:
     const std::string& Path() const { return mPath; }
     float Length() const { return mLength; }
     bool Loops() const { return mLoop; }
-    const std::map<eProperty, Curve>& Curves() const { return mCurves; }
+    /// The curves in property order, one per property at most.
+    const std::vector<std::pair<eProperty, Curve>>& Curves() const { return mCurves; }
     /// Value of a curve at `seconds` into the clip; the first or last key outside the keyed range.
     static float Evaluate(const Curve& curve, float seconds);
     /// The same, starting the search for the keys around `seconds` at `cursor` (a key index the
@@ -36,7 +36,7 @@ private:
     std::string mPath;
     float mLength = 1.0f;
     bool mLoop = true;
-    std::map<eProperty, Curve> mCurves;
+    std::vector<std::pair<eProperty, Curve>> mCurves;
 };
 
 } // namespace engine

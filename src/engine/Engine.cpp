@@ -364,6 +364,7 @@ void Engine::Sweep() {
     }
     if (std::erase_if(mAreas, [&](const AreaRecord& record) { return gone(record.area); }) > 0) {
         mByBottomStale = true; // the records behind the freed ones moved
+        mAreasRenumbered = true;
     }
     // Components destroyed one by one leave their objects here; destroyed objects go whole.
     for (SceneObject* object : mLosingComponents) {
@@ -821,10 +822,22 @@ void Engine::UpdateTriggers() {
         }
         mByBottomStale = mByBottomStale || wasSwept != record.measurable;
     }
-    if (mUnsettled.empty() && !anyGone && mAreas.size() == mAreaCountAtLastPass) {
+    if (mUnsettled.empty() && !anyGone && !mAreasRenumbered) {
         return; // the common frame of a still scene: every contact stands
     }
-    mAreaCountAtLastPass = mAreas.size();
+    if (mAreasRenumbered) {
+        mAreasRenumbered = false;
+        auto at = [&](std::uint64_t id) {
+            const auto found = std::lower_bound(mAreas.begin(), mAreas.end(), id,
+                                                [](const AreaRecord& r, std::uint64_t key) { return r.id < key; });
+            return found != mAreas.end() && found->id == id ? static_cast<std::uint32_t>(found - mAreas.begin())
+                                                            : cNoRecord;
+        };
+        for (Contact& contact : mContacts) {
+            contact.firstAt = at(contact.first);
+            contact.secondAt = at(contact.second);
+        }
+    }
 
     // 2. The measurable areas by bottom edge. Most stand still, so last frame's order is nearly
     //    right and an insertion sort from it does little work.
@@ -861,17 +874,11 @@ void Engine::UpdateTriggers() {
     //    above it up to its top edge, below it down to the tallest area's height under its bottom
     //    edge (a little more, so that rounding never drops a pair). Two areas that never move are
     //    not compared, nor two areas of one object.
-    auto record = [&](std::uint64_t id) -> const AreaRecord* {
-        const auto at = std::lower_bound(mAreas.begin(), mAreas.end(), id,
-                                         [](const AreaRecord& r, std::uint64_t key) { return r.id < key; });
-        return at != mAreas.end() && at->id == id ? &*at : nullptr;
-    };
+    auto settled = [&](std::uint32_t at) { return at != cNoRecord && mAreas[at].settled; };
     mNewContacts.clear();
-    for (const Contact& pair : mContacts) {
-        const AreaRecord* a = record(pair.first);
-        const AreaRecord* b = record(pair.second);
-        if (a != nullptr && b != nullptr && a->settled && b->settled) {
-            mNewContacts.push_back(pair);
+    for (const Contact& contact : mContacts) {
+        if (settled(contact.firstAt) && settled(contact.secondAt)) {
+            mNewContacts.push_back(contact);
         }
     }
     mFreshContacts.clear();
@@ -880,7 +887,7 @@ void Engine::UpdateTriggers() {
         if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top &&
             // A pair of two unsettled areas is taken once, from the earlier one.
             (b.settled || u < j) && !(a.fixed && b.fixed) && a.object != b.object) {
-            mFreshContacts.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+            mFreshContacts.push_back(a.id < b.id ? Contact{a.id, b.id, u, j} : Contact{b.id, a.id, j, u});
         }
     };
     const double reach = static_cast<double>(tallest) * (1.0 + 0x1p-20);
@@ -910,16 +917,15 @@ void Engine::UpdateTriggers() {
 
     // 4. Tell both sides of what started and stopped. Only areas taking part this frame are
     //    told; a contact of an area that went away ends without a call.
-    auto find = [&](std::uint64_t id) -> TriggerArea* {
-        const AreaRecord* found = record(id);
-        return found != nullptr && found->live ? found->area : nullptr;
+    auto find = [&](std::uint32_t at) -> TriggerArea* {
+        return at != cNoRecord && mAreas[at].live ? mAreas[at].area : nullptr;
     };
     // Handlers may destroy areas: an area's memory lives until the end of the frame, and a
-    // destroyed one reads as dead.
-    auto deliver = [&](std::uint64_t a, std::uint64_t b, bool enter) {
+    // destroyed one reads as dead. They may also make new ones, whose records come last.
+    auto deliver = [&](const Contact& contact, bool enter) {
         for (int side = 0; side < 2; ++side) {
-            TriggerArea* self = find(side == 0 ? a : b);
-            TriggerArea* other = find(side == 0 ? b : a);
+            TriggerArea* self = find(side == 0 ? contact.firstAt : contact.secondAt);
+            TriggerArea* other = find(side == 0 ? contact.secondAt : contact.firstAt);
             if (self == nullptr || other == nullptr || !self->IsAlive() || !other->IsAlive()) {
                 return;
             }
@@ -945,15 +951,15 @@ void Engine::UpdateTriggers() {
     const std::vector<Contact>& previous = mPreviousContacts;
     const std::vector<Contact>& current = mContacts;
     // Leaving first, so an object that slid from one area into the next ends up "in" the new one.
-    for (const Contact& pair : previous) {
-        if (!std::binary_search(current.begin(), current.end(), pair) && find(pair.first) != nullptr &&
-            find(pair.second) != nullptr) {
-            deliver(pair.first, pair.second, false);
+    for (const Contact& contact : previous) {
+        if (!std::binary_search(current.begin(), current.end(), contact) && find(contact.firstAt) != nullptr &&
+            find(contact.secondAt) != nullptr) {
+            deliver(contact, false);
         }
     }
-    for (const Contact& pair : current) {
-        if (!std::binary_search(previous.begin(), previous.end(), pair)) {
-            deliver(pair.first, pair.second, true);
+    for (const Contact& contact : current) {
+        if (!std::binary_search(previous.begin(), previous.end(), contact)) {
+            deliver(contact, true);
         }
     }
 }

@@ -262,10 +262,20 @@ private:
     Ref<SceneObject> mTouchedObject;                         ///< where the current touch went down
     Ref<Component> mTouchOwner;                              ///< an ancestor's component that took the touch over
     Vec2 mTouchStart;                                        ///< where the current touch went down
-    using Contact = std::pair<std::uint64_t, std::uint64_t>; ///< overlapping trigger ids, (lower, higher)
-    std::vector<Contact> mContacts;                          ///< sorted
-    std::vector<Contact> mNewContacts;                       ///< this frame's, reused
-    std::vector<Contact> mPreviousContacts;                  ///< last frame's while handlers run, reused
+    /// Two overlapping trigger areas: their ids, lower first, which order the contacts, and
+    /// where their records are in mAreas (cNoRecord once one was freed).
+    struct Contact {
+        std::uint64_t first;
+        std::uint64_t second;
+        std::uint32_t firstAt;
+        std::uint32_t secondAt;
+        bool operator==(const Contact& o) const { return first == o.first && second == o.second; }
+        bool operator<(const Contact& o) const { return first < o.first || (first == o.first && second < o.second); }
+    };
+    static constexpr std::uint32_t cNoRecord = ~std::uint32_t{0};
+    std::vector<Contact> mContacts;         ///< sorted
+    std::vector<Contact> mNewContacts;      ///< this frame's, reused
+    std::vector<Contact> mPreviousContacts; ///< last frame's while handlers run, reused
 
     // Per-frame visit lists, each sorted by (object id, attach order), which is the order of
     // objects and of their components.
@@ -300,10 +310,10 @@ private:
     /// The live measurable areas (indexes into mAreas) by bottom edge, kept between frames.
     std::vector<std::uint32_t> mByBottom;
     bool mByBottomStale = true;            ///< areas came, went or were renumbered since it was sorted
+    bool mAreasRenumbered = false;         ///< records were freed: the contacts' record places are out of date
     std::vector<std::uint32_t> mUnsettled; ///< this frame's live areas that are to be compared, reused
     std::vector<Contact> mFreshContacts;   ///< contacts found by this frame's comparisons, reused
     std::vector<Contact> mMergedContacts;  ///< the standing and the fresh ones in order, reused
-    std::size_t mAreaCountAtLastPass = 0;  ///< areas freed since then leave contacts to drop
     std::vector<Ref<SceneObject>> mDue;   ///< timed destructions due this frame, reused
 
     bool mInFrame = false;

@@ -81,14 +81,15 @@ Rect RectTransform::WorldRect(Vec2 size, Vec2 offset) const {
     const Vec3 scale = WorldScale();
     const float rotation = WorldRotation();
     // The turn's cosine and sine once, for the offset and the bounding box (what Rotate computes).
+    const bool none = std::bit_cast<std::uint32_t>(rotation) == 0; // as in Rotate: exactly 1 and +0
     const float r = rotation * 3.14159265358979f / 180.0f;
-    const float cosine = std::cos(r);
-    const float sine = std::sin(r);
+    const float cosine = none ? 1.0f : std::cos(r);
+    const float sine = none ? 0.0f : std::sin(r);
     const Vec2 turned{offset.x * scale.x, offset.y * scale.y};
     const Vec2 center =
         WorldPosition().xy() + Vec2{turned.x * cosine - turned.y * sine, turned.x * sine + turned.y * cosine};
     Vec2 extent{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
-    if (rotation != 0.0f && std::fmod(std::fabs(rotation), 180.0f) > 0.01f) {
+    if (rotation != 0.0f && FloatMod(std::fabs(rotation), 180.0f) > 0.01f) {
         // The bounding box of the rotated rectangle.
         const float c = std::fabs(cosine);
         const float s = std::fabs(sine);
