@@ -7,7 +7,7 @@
 #include "engine/TextAsset.h"
 
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,11 +38,11 @@ private:
     std::filesystem::path Locate(const std::string& path, const std::vector<std::string>& extensions) const;
 
     std::vector<std::filesystem::path> mRoots;
-    std::map<std::string, std::shared_ptr<const Sprite>> mSprites;
-    std::map<std::string, std::shared_ptr<const TextAsset>> mTexts;
-    std::map<std::string, std::shared_ptr<const AudioClip>> mAudio;
-    std::map<std::string, std::shared_ptr<const AnimationClip>> mAnimations;
-    std::map<std::string, std::shared_ptr<const Material>> mMaterials;
+    std::unordered_map<std::string, std::shared_ptr<const Sprite>> mSprites;
+    std::unordered_map<std::string, std::shared_ptr<const TextAsset>> mTexts;
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> mAudio;
+    std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> mAnimations;
+    std::unordered_map<std::string, std::shared_ptr<const Material>> mMaterials;
 };
 
 } // namespace engine

@@ -251,6 +251,13 @@ void tutorial::Panel(std::int32_t step, bool entering) {
             StartRoutine(ChangePaneltoBigSize());
         }
     }
+    // The page's picture and texts, set again only for another page or another language.
+    const bool japanese = IsJapanese();
+    if (step == mPanelStep && japanese == mPanelJapanese) {
+        return;
+    }
+    mPanelStep = step;
+    mPanelJapanese = japanese;
     if (mParts.mDescriptionImage != nullptr) {
         mParts.mDescriptionImage->SetSprite(GetEngine().GetResources().LoadSprite(PanelSprite(step)));
     }

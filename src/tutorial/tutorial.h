@@ -80,6 +80,8 @@ private:
     engine::Ref<Train> rare_train;
     std::int32_t progress_degrees = 0;
     std::int32_t mEnteredStep = 0; ///< the step whose entry actions (grow, shrink) have run
+    std::int32_t mPanelStep = 0;   ///< the page the panel shows (0: none yet)
+    bool mPanelJapanese = false;   ///< in which language it shows it
 };
 
 /// The navigator's entrance: placed off the left edge by the template, she slides in to her place

@@ -208,10 +208,6 @@ engine::Vec3 TrainManager::GetTrainPosition(std::int32_t index) {
     return {-235.0f + 235.0f * static_cast<float>(index % 3), 345.0f - 215.0f * static_cast<float>(index / 3), 0.0f};
 }
 
-Train* TrainManager::TrainAt(std::int32_t slot) const {
-    return HasSlot(slot) ? mTrainDic[static_cast<std::size_t>(slot)].Get() : nullptr;
-}
-
 SceneObject* TrainManager::ZabutonAt(std::int32_t slot) const {
     if (slot < 0 || slot >= static_cast<std::int32_t>(mZabutons.size())) {
         return nullptr;

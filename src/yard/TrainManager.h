@@ -122,7 +122,9 @@ public:
     int SlotCount() const { return static_cast<int>(mTrainDic.size()); }
     bool HasSlot(std::int32_t slot) const { return slot >= 0 && slot < SlotCount(); }
     /// The train on a slot, or null (empty slot or no such slot).
-    Train* TrainAt(std::int32_t slot) const;
+    Train* TrainAt(std::int32_t slot) const {
+        return HasSlot(slot) ? mTrainDic[static_cast<std::size_t>(slot)].Get() : nullptr;
+    }
     const std::vector<std::int32_t>& WaitingBoxes() const { return mTrainStock; }
     /// Merges in progress, oldest first.
     const std::vector<std::unique_ptr<::TrainSynthesis>>& Merges() const { return mSynthesisList; }
