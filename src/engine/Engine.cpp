@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -336,6 +337,7 @@ void Engine::Destroy(SceneObject& object) {
 
 void Engine::Destroy(SceneObject& object, float seconds) {
     mTimedDestroy.emplace_back(Ref<SceneObject>(object), mTime + seconds);
+    mNextTimedDestroy = std::min(mNextTimedDestroy, mTime + seconds);
 }
 
 void Engine::Destroy(Component& component) {
@@ -559,8 +561,10 @@ void Engine::Step() {
     UpdateTriggers();
 
     // 6. Timed destruction, then free what was destroyed.
-    if (!mTimedDestroy.empty()) {
+    //    The list is looked through only once its earliest time has come.
+    if (!mTimedDestroy.empty() && mNextTimedDestroy <= mTime + 1e-9) {
         mDue.clear();
+        mNextTimedDestroy = std::numeric_limits<double>::infinity();
         std::erase_if(mTimedDestroy, [&](const auto& entry) {
             if (!entry.first) {
                 return true;
@@ -569,6 +573,7 @@ void Engine::Step() {
                 mDue.push_back(entry.first);
                 return true;
             }
+            mNextTimedDestroy = std::min(mNextTimedDestroy, entry.second);
             return false;
         });
         // Moved out first: a destruction's hooks may schedule more.

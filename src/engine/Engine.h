@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -249,6 +250,7 @@ private:
     int mConstructionDepth = 0;                                     ///< >0 while a template or scene is being built
     std::vector<Ref<SceneObject>> mAwaitingActivation;              ///< objects built during construction
     std::vector<std::pair<Ref<SceneObject>, double>> mTimedDestroy; ///< (object, frame time when due)
+    double mNextTimedDestroy = std::numeric_limits<double>::infinity(); ///< the earliest time in it
     bool mNeedsSweep = false;
     std::vector<SceneObject*> mLosingComponents; ///< objects with a component destroyed since the last sweep
     std::size_t mDestroyedObjects = 0;           ///< objects destroyed since the last sweep
