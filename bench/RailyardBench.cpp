@@ -77,8 +77,8 @@ constexpr int cRunning = 8;
 /// Frames of one measured block of play; a merge is started at its beginning.
 constexpr int cBlockFrames = 600;
 
-/// Writes the late-game save into `folder`: rank 29, all 15 slots taken, 8 trains running,
-/// pairs of equal levels standing so that merges can be started all the time.
+/// Writes the late-game save into `folder`: rank 29, the lessons done, all 15 slots taken,
+/// 8 trains running, pairs of equal levels standing so that merges can be started all the time.
 void WriteBusySave(const fs::path& folder) {
     fs::create_directories(folder);
     SaveData::UseFolder(folder);
@@ -95,6 +95,10 @@ void WriteBusySave(const fs::path& folder) {
     SaveData::SetString("mCoin", "5000000000");
     SaveData::SetString("mTotalProfit", "90000000000");
     SaveData::SetInt("mHighestTrain", 28);
+    // A player of long standing: named, past the navigator's lessons and the early boxes.
+    SaveData::SetString("mUserName", "Veteran");
+    SaveData::SetInt("mTutorial", 1);
+    SaveData::SetInt("mAutoBoxCount", 40);
     SaveData::SetList("haveTrainID", ids);
     SaveData::SetList("haveTrainState", states);
     SaveData::SetList("haveTrainPosition", positions);
