@@ -845,12 +845,23 @@ void Engine::UpdateTriggers() {
     }
 
     // 2. The measurable areas by bottom edge. Most stand still, so last frame's order is nearly
-    //    right and an insertion sort from it does little work.
+    //    right: only the neighbours of the areas that moved can be out of order, and when none
+    //    is, the order and the places stand; otherwise an insertion sort from it does little work.
     auto below = [&](std::uint32_t a, std::uint32_t b) {
         const float bottomA = mAreas[a].bottom;
         const float bottomB = mAreas[b].bottom;
         return bottomA < bottomB || (bottomA == bottomB && a < b);
     };
+    bool reorder = mByBottomStale;
+    for (std::size_t i = 0; i < mUnsettled.size() && !reorder; ++i) {
+        const AreaRecord& moved = mAreas[mUnsettled[i]];
+        if (!moved.measurable) {
+            continue;
+        }
+        const std::size_t k = moved.sweepAt;
+        reorder = (k > 0 && below(mUnsettled[i], mByBottom[k - 1])) ||
+                  (k + 1 < mByBottom.size() && below(mByBottom[k + 1], mUnsettled[i]));
+    }
     if (mByBottomStale) {
         mByBottomStale = false;
         mByBottom.clear();
@@ -860,7 +871,7 @@ void Engine::UpdateTriggers() {
             }
         }
         std::sort(mByBottom.begin(), mByBottom.end(), below);
-    } else {
+    } else if (reorder) {
         for (std::size_t i = 1; i < mByBottom.size(); ++i) {
             const std::uint32_t moving = mByBottom[i];
             std::size_t j = i;
@@ -870,8 +881,10 @@ void Engine::UpdateTriggers() {
             mByBottom[j] = moving;
         }
     }
-    for (std::size_t k = 0; k < mByBottom.size(); ++k) {
-        mAreas[mByBottom[k]].sweepAt = static_cast<std::uint32_t>(k);
+    if (reorder) {
+        for (std::size_t k = 0; k < mByBottom.size(); ++k) {
+            mAreas[mByBottom[k]].sweepAt = static_cast<std::uint32_t>(k);
+        }
     }
 
     // 3. Contacts between settled areas stand; those of an area that moved, changed, left or was

@@ -234,10 +234,15 @@ TEST_F(FrameTest, ContactsAreThoseOfComparingEveryPairThroughRandomChanges) {
             const std::size_t which = std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random);
             SceneObject& object = *objects[which];
             TriggerArea& area = *object.GetComponent<TriggerArea>();
-            switch (std::uniform_int_distribution<int>(0, 11)(random)) {
+            switch (std::uniform_int_distribution<int>(0, 13)(random)) {
             case 0: case 1: case 2: case 3:
                 object.Transform().SetAnchoredPosition(Vec2{uniform(-300, 300), uniform(-300, 300)});
                 break;
+            case 12: case 13: { // a nudge, as a running train moves in a frame
+                const Vec3 at = object.Transform().AnchoredPosition();
+                object.Transform().SetAnchoredPosition(Vec2{at.x + uniform(-8, 8), at.y + uniform(-8, 8)});
+                break;
+            }
             case 4:
                 area.mSize = chance(50) ? Vec2{uniform(10, 150), uniform(10, 150)} : Vec2{};
                 break;

@@ -254,7 +254,7 @@ TEST_F(DebugWindowTest, DestroyAllWhileTrainsMergeAndRun) {
 }
 
 TEST_F(DebugWindowTest, AddExpTakesOnlyAnUnsignedDecimalNumber) {
-    for (const std::string& bad : {"abc", "-5", "12x", " 5", "+5", "18446744073709551616", "1e3"}) {
+    for (const std::string bad : {"abc", "-5", "12x", " 5", "+5", "18446744073709551616", "1e3"}) {
         Type("DebugExpInput", bad);
         ASSERT_EQ(mWindow->FieldText(Scene_DebugWindow::eField::EXP), bad) << "the field shows what was typed";
         Play("press Debug_AddExp");
@@ -276,7 +276,7 @@ TEST_F(DebugWindowTest, AddExpTakesOnlyAnUnsignedDecimalNumber) {
 
 TEST_F(DebugWindowTest, CreateTrainMakesABoxOfACatalogueTrain) {
     const std::size_t before = Trains().size();
-    for (const std::string& bad : {"abc", "0", "29", "49", "54", "-1", "2147483648", "7.0"}) {
+    for (const std::string bad : {"abc", "0", "29", "49", "54", "-1", "2147483648", "7.0"}) {
         Type("DebugTrainID", bad);
         Play("press Debug_CreateTrain\nframes 1");
         EXPECT_EQ(mWindow->FieldText(Scene_DebugWindow::eField::TRAIN_ID), "") << bad;
