@@ -55,8 +55,8 @@ SceneObject& DropArea(SceneObject& canvas, const std::string& tag, const std::st
     Layout::Picture(object, "Image", sprite, {}, size);
     object.SetTag(tag);
     auto& trigger = object.AddComponent<engine::TriggerArea>();
-    trigger.mSize = area;
-    trigger.mStatic = true;
+    trigger.SetSize(area);
+    trigger.SetStatic(true);
     engine::Label& label = Layout::Text(object, "Caption", caption, 36.0f, Color::White(), captionAt, captionBox);
     label.mBold = true;
     label.mOutline = Color::Hex(0x1d2b53);

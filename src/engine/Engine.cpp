@@ -306,6 +306,7 @@ void Engine::MarkDestroyed(SceneObject& object) {
         return;
     }
     object.mDestroyed = true;
+    object.mTransform.NoteTriggers();
     for (std::size_t i = 0; i < object.mComponents.size(); ++i) {
         Component& component = *object.mComponents[i];
         if (!component.mDestroyed) {
@@ -345,6 +346,7 @@ void Engine::Destroy(Component& component) {
         return;
     }
     component.mDestroyed = true;
+    component.mObject->mTransform.NoteTriggers(); // if it was an area, it takes part no more
     if (component.mActivated) {
         Guarded(component, [&] { component.OnDestroyed(); });
     }
@@ -364,9 +366,34 @@ void Engine::Sweep() {
     for (auto* list : {&mFirstFrameList, &mFrameList, &mAdvanceList, &mRoutineList}) {
         std::erase_if(*list, gone);
     }
-    if (std::erase_if(mAreas, [&](const AreaRecord& record) { return gone(record.area); }) > 0) {
+    bool areasGone = false;
+    for (const AreaRecord& record : mAreas) {
+        if (gone(record.area)) {
+            areasGone = true;
+            // An area destroyed alone leaves its object's list of areas.
+            if (!record.area->mObject->mDestroyed) {
+                TriggerArea** link = &record.area->mObject->mTransform.mTriggers;
+                while (*link != nullptr && *link != record.area) {
+                    link = &(*link)->mNextOnObject;
+                }
+                if (*link != nullptr) {
+                    *link = record.area->mNextOnObject;
+                }
+            }
+        }
+    }
+    if (areasGone) {
+        std::erase_if(mAreas, [&](const AreaRecord& record) { return gone(record.area); });
+        for (std::size_t i = 0; i < mAreas.size(); ++i) {
+            mAreas[i].area->mRecord = static_cast<std::uint32_t>(i);
+        }
+        for (TriggerArea* area : mChangedAreas) {
+            area->mFlagged = false;
+        }
+        mChangedAreas.clear();
         mByBottomStale = true; // the records behind the freed ones moved
         mAreasRenumbered = true;
+        mCheckAllAreas = true;
     }
     // Components destroyed one by one leave their objects here; destroyed objects go whole.
     for (SceneObject* object : mLosingComponents) {
@@ -781,15 +808,28 @@ void Engine::RegisterTrigger(TriggerArea& area) {
     record.area = &area;
     record.object = &area.Object();
     record.id = area.Id();
+    area.mRecord = static_cast<std::uint32_t>(mAreas.size() - 1);
+    RectTransform& transform = area.Object().mTransform;
+    area.mNextOnObject = transform.mTriggers;
+    transform.mTriggers = &area;
+    NoteTriggerChanged(area);
+}
+
+void Engine::NoteTriggerChanged(TriggerArea& area) {
+    if (!area.mFlagged) {
+        area.mFlagged = true;
+        mChangedAreas.push_back(&area);
+    }
 }
 
 void Engine::UpdateTriggers() {
-    // 1. Which areas take part, and which of them are where they were last frame. A transform
-    //    that is not out of date and has the same world generation has not moved.
-    mUnsettled.clear();
+    // 1. Which areas take part, and which of them are where they were last frame. Only the
+    //    areas told of a change (a move of their object or a parent, a new size, offset or
+    //    static flag, a switch on or off, a destruction) are looked at, except after records
+    //    were renumbered, when all are. A transform that is not out of date and has the same
+    //    world generation has not moved.
     bool anyGone = false;
-    float tallest = 0.0f;
-    for (std::size_t i = 0; i < mAreas.size(); ++i) {
+    auto examine = [&](std::uint32_t i) {
         AreaRecord& record = mAreas[i];
         const TriggerArea& area = *record.area;
         const SceneObject& object = *record.object;
@@ -801,7 +841,7 @@ void Engine::UpdateTriggers() {
             anyGone = anyGone || wasLive;
             mByBottomStale = mByBottomStale || wasSwept;
             record.settled = false;
-            continue;
+            return;
         }
         const RectTransform& transform = object.mTransform;
         const Vec2 size = (area.mSize.x > 0.0f && area.mSize.y > 0.0f) ? area.mSize : transform.mSize;
@@ -820,13 +860,41 @@ void Engine::UpdateTriggers() {
             record.fixed = area.mStatic;
             record.measurable = !std::isnan(record.left) && !std::isnan(record.right) &&
                                 !std::isnan(record.bottom) && !std::isnan(record.top);
-            mUnsettled.push_back(static_cast<std::uint32_t>(i));
-        }
-        if (record.measurable) {
-            tallest = std::max(tallest, record.top - record.bottom);
+            mUnsettled.push_back(i);
+            if (record.measurable) {
+                mTallest = std::max(mTallest, record.top - record.bottom);
+            }
         }
         mByBottomStale = mByBottomStale || wasSwept != record.measurable;
+    };
+    mUnsettled.clear();
+    mExamining.clear();
+    mExamining.swap(mChangedAreas); // changes noted from here on are for the next pass
+    for (TriggerArea* area : mExamining) {
+        area->mFlagged = false;
     }
+    if (mCheckAllAreas) {
+        mCheckAllAreas = false;
+        mTallest = 0.0f; // measured afresh over every area
+        for (std::size_t i = 0; i < mAreas.size(); ++i) {
+            examine(static_cast<std::uint32_t>(i));
+            const AreaRecord& record = mAreas[i];
+            if (record.live && record.measurable) {
+                mTallest = std::max(mTallest, record.top - record.bottom);
+            }
+        }
+    } else {
+        // Last frame's moved areas that nothing has touched since stand where they were measured.
+        for (const std::uint32_t i : mLastUnsettled) {
+            AreaRecord& record = mAreas[i];
+            record.settled = record.live;
+        }
+        for (TriggerArea* area : mExamining) {
+            examine(area->mRecord);
+        }
+    }
+    mLastUnsettled.assign(mUnsettled.begin(), mUnsettled.end());
+    const float tallest = mTallest;
     if (mUnsettled.empty() && !anyGone && !mAreasRenumbered) {
         return; // the common frame of a still scene: every contact stands
     }

@@ -203,6 +203,8 @@ private:
     /// creation order; components enrolled meanwhile are visited when they sort after the cursor.
     template <class Call> void Visit(std::vector<Component*>& list, Call&& call);
     void RegisterTrigger(TriggerArea& area);
+    /// Puts the area on the list the next trigger pass looks at.
+    void NoteTriggerChanged(TriggerArea& area);
 
     SceneObject* Build(const std::string& templatePath, SceneObject* parent,
                        const std::function<void(RectTransform&)>& place);
@@ -314,6 +316,11 @@ private:
     bool mByBottomStale = true;            ///< areas came, went or were renumbered since it was sorted
     bool mAreasRenumbered = false;         ///< records were freed: the contacts' record places are out of date
     std::vector<std::uint32_t> mUnsettled; ///< this frame's live areas that are to be compared, reused
+    std::vector<std::uint32_t> mLastUnsettled; ///< last frame's, settled again unless changed since
+    std::vector<TriggerArea*> mChangedAreas;   ///< areas told of a change since the last pass
+    std::vector<TriggerArea*> mExamining;      ///< the ones this pass looks at, reused
+    bool mCheckAllAreas = true; ///< look at every area in the next pass (records were renumbered)
+    float mTallest = 0.0f;      ///< at least the height of every measurable area
     std::vector<Contact> mFreshContacts;   ///< contacts found by this frame's comparisons, reused
     std::vector<Contact> mMergedContacts;  ///< the standing and the fresh ones in order, reused
     std::vector<Ref<SceneObject>> mDue;   ///< timed destructions due this frame, reused

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/TriggerArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,11 +36,25 @@ void RectTransform::SetLocalRotation(float degrees) {
     }
 }
 
+void RectTransform::SetSize(Vec2 size) {
+    if (!SameBits(size, mSize)) {
+        mSize = size;
+        NoteTriggers(); // an area without its own size is the object's rectangle
+    }
+}
+
+void RectTransform::TellTriggers() const {
+    for (TriggerArea* area = mTriggers; area != nullptr; area = area->mNextOnObject) {
+        area->Changed();
+    }
+}
+
 void RectTransform::Invalidate() {
     if (mWorldDirty) {
-        return;
+        return; // and so is everything below it; its areas were told when it became so
     }
     mWorldDirty = true;
+    NoteTriggers();
     for (RectTransform* child : mChildren) {
         child->Invalidate();
     }

@@ -9,6 +9,7 @@
 namespace engine {
 
 class SceneObject;
+class TriggerArea;
 
 /// Placement of a scene object: a rectangle centred on its anchored position inside its parent.
 /// Every scene object has exactly one. Positions are in the parent's units; the parent's scale
@@ -29,7 +30,7 @@ public:
 
     /// Width and height before scaling.
     Vec2 Size() const { return mSize; }
-    void SetSize(Vec2 size) { mSize = size; }
+    void SetSize(Vec2 size);
 
     Vec3 LocalScale() const { return mScale; }
     void SetLocalScale(Vec3 scale);
@@ -78,6 +79,7 @@ public:
 
 private:
     friend class Engine;
+    friend class SceneObject;
     void DetachFromParent();
     /// Marks the world values of this transform and everything below it as out of date. A
     /// transform out of date has all its descendants out of date too, so the walk stops there.
@@ -88,6 +90,13 @@ private:
         }
     }
     void Recompute() const;
+    /// Tells the trigger areas of this object that it moved or changed.
+    void NoteTriggers() const {
+        if (mTriggers != nullptr) {
+            TellTriggers();
+        }
+    }
+    void TellTriggers() const;
 
     SceneObject* mObject;
     Vec3 mAnchoredPosition;
@@ -96,6 +105,7 @@ private:
     float mRotation = 0.0f;
     RectTransform* mParent = nullptr;
     std::vector<RectTransform*> mChildren;
+    TriggerArea* mTriggers = nullptr; ///< the object's trigger areas, linked through each other
 
     mutable Vec3 mWorldPosition;
     mutable Vec3 mWorldScale{1.0f, 1.0f, 1.0f};

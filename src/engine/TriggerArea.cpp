@@ -12,6 +12,33 @@ void TriggerArea::OnActivate() {
     GetEngine().RegisterTrigger(*this);
 }
 
+void TriggerArea::SetSize(Vec2 size) {
+    if (!SameBits(size, mSize)) {
+        mSize = size;
+        Changed();
+    }
+}
+
+void TriggerArea::SetOffset(Vec2 offset) {
+    if (!SameBits(offset, mOffset)) {
+        mOffset = offset;
+        Changed();
+    }
+}
+
+void TriggerArea::SetStatic(bool fixed) {
+    if (fixed != mStatic) {
+        mStatic = fixed;
+        Changed();
+    }
+}
+
+void TriggerArea::Changed() {
+    if (!mFlagged && mRecord != ~std::uint32_t{0}) {
+        GetEngine().NoteTriggerChanged(*this);
+    }
+}
+
 Rect TriggerArea::WorldRect() const {
     const RectTransform& transform = Transform();
     const Vec2 size = (mSize.x > 0.0f && mSize.y > 0.0f) ? mSize : transform.Size();

@@ -42,7 +42,7 @@ void BuildTrain(SceneObject& root) {
     auto& hit = root.AddComponent<engine::HitArea>();
     hit.mSize = {180.0f, 130.0f};
     auto& trigger = root.AddComponent<engine::TriggerArea>();
-    trigger.mSize = {110.0f, 70.0f};
+    trigger.SetSize({110.0f, 70.0f});
 
     // The boost trail hangs off the back of the train; the carrier's scale turns trail widths,
     // given in scene units, into reference units.
@@ -87,9 +87,9 @@ void BuildZabuton(SceneObject& root) {
     pad.SetSprite(root.GetEngine().GetResources().LoadSprite("sprites/zabuton"));
     // The marker sits under the train's wheels; its area covers the whole parking cell.
     auto& cell = root.AddComponent<engine::TriggerArea>();
-    cell.mSize = {220.0f, 200.0f};
-    cell.mOffset = {0.0f, 50.0f};
-    cell.mStatic = true;
+    cell.SetSize({220.0f, 200.0f});
+    cell.SetOffset({0.0f, 50.0f});
+    cell.SetStatic(true);
     root.AddComponent<Zabuton>();
 
     engine::Image& plate =

@@ -173,7 +173,7 @@ TEST_F(FrameTest, WorldPlacesFollowEveryChangeOfAParent) {
 
 TEST_F(FrameTest, TriggerRectanglesFollowMovesOfStaticAreasAndChangedSizes) {
     SceneObject& fixed = mEngine.CreateObject("Fixed");
-    fixed.AddComponent<TriggerArea>().mStatic = true;
+    fixed.AddComponent<TriggerArea>().SetStatic(true);
     SceneObject& mover = mEngine.CreateObject("Mover");
     TriggerArea& area = mover.AddComponent<TriggerArea>();
     Contacts& seen = mover.AddComponent<Contacts>();
@@ -185,10 +185,10 @@ TEST_F(FrameTest, TriggerRectanglesFollowMovesOfStaticAreasAndChangedSizes) {
     fixed.Transform().SetAnchoredPosition(Vec2{420.0f, 0.0f});
     mEngine.Step();
     EXPECT_EQ(seen.mSeen, (std::vector<std::string>{"enter:Fixed"}));
-    area.mSize = {10.0f, 10.0f};
+    area.SetSize({10.0f, 10.0f});
     mEngine.Step();
     EXPECT_EQ(seen.mSeen, (std::vector<std::string>{"enter:Fixed", "leave:Fixed"})) << "the smaller area is apart";
-    area.mOffset = {-45.0f, 0.0f};
+    area.SetOffset({-45.0f, 0.0f});
     mEngine.Step();
     EXPECT_EQ(seen.mSeen.back(), "enter:Fixed");
     mEngine.Destroy(fixed);
@@ -216,11 +216,11 @@ TEST_F(FrameTest, ContactsAreThoseOfComparingEveryPairThroughRandomChanges) {
         object.Transform().SetSize({uniform(20, 120), uniform(20, 120)});
         object.Transform().SetAnchoredPosition(Vec2{uniform(-300, 300), uniform(-300, 300)});
         TriggerArea& area = object.AddComponent<TriggerArea>();
-        area.mStatic = chance(40);
+        area.SetStatic(chance(40));
         if (chance(20)) { // a second area on one object, never compared with the first
             TriggerArea& second = object.AddComponent<TriggerArea>();
-            second.mOffset = {uniform(-40, 40), uniform(-40, 40)};
-            second.mSize = {uniform(10, 80), uniform(10, 80)};
+            second.SetOffset({uniform(-40, 40), uniform(-40, 40)});
+            second.SetSize({uniform(10, 80), uniform(10, 80)});
         }
         objects.push_back(&object);
     };
@@ -234,17 +234,38 @@ TEST_F(FrameTest, ContactsAreThoseOfComparingEveryPairThroughRandomChanges) {
             const std::size_t which = std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random);
             SceneObject& object = *objects[which];
             TriggerArea& area = *object.GetComponent<TriggerArea>();
-            switch (std::uniform_int_distribution<int>(0, 13)(random)) {
+            switch (std::uniform_int_distribution<int>(0, 16)(random)) {
             case 0: case 1: case 2: case 3:
                 object.Transform().SetAnchoredPosition(Vec2{uniform(-300, 300), uniform(-300, 300)});
                 break;
+            case 14:
+                if (chance(30)) {
+                    group.SetActive(!group.IsActiveSelf());
+                }
+                break;
+            case 15:
+                object.Transform().SetParent(object.Transform().Parent() != nullptr ? nullptr : &group.Transform(),
+                                             chance(50));
+                break;
+            case 16: { // an area removed from its object, which stays
+                std::vector<TriggerArea*> areas;
+                for (Component* component : object.Components()) {
+                    if (auto* own = dynamic_cast<TriggerArea*>(component)) {
+                        areas.push_back(own);
+                    }
+                }
+                if (areas.size() > 1) {
+                    mEngine.Destroy(*areas.back());
+                }
+                break;
+            }
             case 12: case 13: { // a nudge, as a running train moves in a frame
                 const Vec3 at = object.Transform().AnchoredPosition();
                 object.Transform().SetAnchoredPosition(Vec2{at.x + uniform(-8, 8), at.y + uniform(-8, 8)});
                 break;
             }
             case 4:
-                area.mSize = chance(50) ? Vec2{uniform(10, 150), uniform(10, 150)} : Vec2{};
+                area.SetSize(chance(50) ? Vec2{uniform(10, 150), uniform(10, 150)} : Vec2{});
                 break;
             case 5:
                 object.Transform().SetSize({uniform(20, 120), uniform(20, 120)});
@@ -253,7 +274,7 @@ TEST_F(FrameTest, ContactsAreThoseOfComparingEveryPairThroughRandomChanges) {
                 object.SetActive(!object.IsActiveSelf());
                 break;
             case 7:
-                area.mStatic = !area.mStatic;
+                area.SetStatic(!area.IsStatic());
                 break;
             case 8:
                 mEngine.Destroy(object);
@@ -279,7 +300,7 @@ TEST_F(FrameTest, ContactsAreThoseOfComparingEveryPairThroughRandomChanges) {
                 continue;
             }
             for (Component* component : object->Components()) {
-                if (auto* area = dynamic_cast<TriggerArea*>(component)) {
+                if (auto* area = dynamic_cast<TriggerArea*>(component); area != nullptr && area->Id() != 0) {
                     live[area->Id()] = area;
                 }
             }
@@ -287,7 +308,7 @@ TEST_F(FrameTest, ContactsAreThoseOfComparingEveryPairThroughRandomChanges) {
         std::vector<Pair> now;
         for (auto a = live.begin(); a != live.end(); ++a) {
             for (auto b = std::next(a); b != live.end(); ++b) {
-                if (&a->second->Object() != &b->second->Object() && !(a->second->mStatic && b->second->mStatic) &&
+                if (&a->second->Object() != &b->second->Object() && !(a->second->IsStatic() && b->second->IsStatic()) &&
                     a->second->WorldRect().Overlaps(b->second->WorldRect())) {
                     now.emplace_back(a->first, b->first);
                 }

@@ -172,15 +172,15 @@ TEST_F(EngineTest, TouchGoesToTheTopmostHitAreaAndItsUpToTheSameObject) {
 
 TEST_F(EngineTest, TriggerAreasReportEnterOnceAndLeaveWhenApart) {
     SceneObject& mover = Recorded("Mover");
-    mover.AddComponent<TriggerArea>().mSize = {50, 50};
+    mover.AddComponent<TriggerArea>().SetSize({50, 50});
     SceneObject& pad = Recorded("Pad");
     auto& padArea = pad.AddComponent<TriggerArea>();
-    padArea.mSize = {50, 50};
-    padArea.mStatic = true;
+    padArea.SetSize({50, 50});
+    padArea.SetStatic(true);
     SceneObject& wall = Recorded("Wall");
     auto& wallArea = wall.AddComponent<TriggerArea>();
-    wallArea.mSize = {50, 50};
-    wallArea.mStatic = true;
+    wallArea.SetSize({50, 50});
+    wallArea.SetStatic(true);
     mover.Transform().SetAnchoredPosition(Vec2{300, 0});
     mEngine.Step();
     Take();

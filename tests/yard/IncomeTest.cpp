@@ -107,7 +107,7 @@ TEST_F(TrackAreaTest, ATrashTriggerRemovesTrainsWithoutPayAndTheProfileAreaOnlyL
     Frames(1);
     engine::SceneObject& pit = Engine().CreateObject("Pit");
     pit.Transform().SetAnchoredPosition(engine::Vec2{0.0f, -300.0f});
-    pit.AddComponent<engine::TriggerArea>().mSize = {120.0f, 120.0f};
+    pit.AddComponent<engine::TriggerArea>().SetSize({120.0f, 120.0f});
     pit.AddComponent<TrainTrash>();
     engine::SceneObject& profile = Engine().CreateObject("Profile");
     profile.Transform().SetAnchoredPosition(engine::Vec2{0.0f, 600.0f});
