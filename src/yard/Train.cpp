@@ -81,6 +81,24 @@ void Train::OnActivate() {
     Initialization();
 }
 
+void Train::SetYard(TrainManager& yard) { mYard.Reset(&yard); }
+
+void Train::NoteChange() {
+    if (TrainManager* yard = mYard.Get()) {
+        yard->NoteYardChanged();
+    }
+}
+
+void Train::SetID(std::int32_t id) {
+    mID = id;
+    NoteChange();
+}
+
+void Train::SetLevel(std::int32_t level) {
+    mLevel = level;
+    NoteChange();
+}
+
 void Train::Initialization() {
     if (!mAnim) {
         mAnim.Reset(Object().GetComponent<engine::Animator>());
@@ -209,6 +227,7 @@ void Train::ChangeState(eTrainState state) {
     }
     mState = state;
     mTime = 0;
+    NoteChange();
 }
 
 void Train::ChangeBoost(bool boost) {
@@ -398,6 +417,7 @@ void Train::Land() {
 }
 
 void Train::OnDestroyed() {
+    NoteChange(); // its slot shows nothing from now on
     if (engine::SceneObject* shadow = mShadow.Get()) {
         GetEngine().Destroy(*shadow);
     }
@@ -525,6 +545,7 @@ void Train::StepBox() {
     if (mTime >= cBoxOpenFrames) {
         mState = eTrainState::BOX_CLEAR;
         mTime = 0;
+        NoteChange();
         return;
     }
     if (mTime == 15) {

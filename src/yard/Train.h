@@ -21,6 +21,7 @@ struct Sprite;
 } // namespace engine
 
 class TrainDammy;
+class TrainManager;
 
 /// One train of the yard, made from "Prefabs/Train" by the yard manager. Depending on its state
 /// it stands on its slot, follows the finger, runs laps on the track, takes part in a merge, or
@@ -62,6 +63,8 @@ public:
     /// Resets the per-state bookkeeping; run by the yard right after creating the train and
     /// once more when the object becomes active.
     void Initialization();
+    /// The yard the train stands in, told of every change of its state, level or identifier.
+    void SetYard(TrainManager& yard);
     void ChangeState(eTrainState state);
     void ChangeBoost(bool boost);
     /// The picture of a state: the standing or running pose (rare variants end in "r"), or a box.
@@ -74,7 +77,7 @@ public:
 
     // Properties ----------------------------------------------------------------------------
     std::int32_t ID() const { return mID; }
-    void SetID(std::int32_t id) { mID = id; }
+    void SetID(std::int32_t id);
     const std::string& FileName() const { return mFileName; }
     /// Stores "sprites/" + base, so "train/train01" reads "sprites/train/train01".
     void SetFileName(const std::string& base) { mFileName = "sprites/" + base; }
@@ -90,7 +93,7 @@ public:
     /// The catalogue income (coins per second of running).
     float GetProfitAvarege() const { return static_cast<float>(mProfit); }
     std::int32_t Level() const { return mLevel; }
-    void SetLevel(std::int32_t level) { mLevel = level; }
+    void SetLevel(std::int32_t level);
     bool IsActive() const { return mIsAvtive; }
     void SetIsActive(bool active) { mIsAvtive = active; }
     std::int32_t Key() const { return mKey; }
@@ -126,6 +129,8 @@ protected:
     void OnTriggerEnter(engine::TriggerArea& other) override;
     void OnTriggerLeave(engine::TriggerArea& other) override;
     void OnDestroyed() override;
+    /// Tells the yard that what its slots show may have changed.
+    void NoteChange();
 
 private:
     void StepBox();
@@ -167,6 +172,7 @@ private:
     engine::Ref<engine::Image> mSpriteRenderer;
     engine::Ref<engine::Trail> mTrail;
     engine::Ref<engine::SceneObject> mParent;   ///< home layer
+    engine::Ref<TrainManager> mYard;            ///< told of changes the slot markers show
     engine::Ref<engine::SceneObject> mTrailObj; ///< carrier of the boost trail
     engine::Ref<engine::ParticleEmitter> mParticle;
     std::int32_t mTime = 0; ///< frames in the current state

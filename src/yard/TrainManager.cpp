@@ -68,8 +68,10 @@ void TrainManager::AddEmptySlots(std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
         if (static_cast<std::size_t>(i) < mTrainDic.size()) {
             mTrainDic[static_cast<std::size_t>(i)] = engine::Ref<Train>();
+            NoteYardChanged();
         } else {
             mTrainDic.emplace_back();
+            NoteYardChanged();
         }
     }
 }
@@ -166,7 +168,9 @@ SceneObject* TrainManager::Build(std::int32_t train_id, std::int32_t pos_id, eTr
     }
     object->SetTag(Train::cTag);
     mTrainDic[static_cast<std::size_t>(pos_id)].Reset(train);
+    NoteYardChanged();
     train->Initialization();
+    train->SetYard(*this);
     train->SetID(train_id);
     train->SetRare(rare || (rollRarity && RareTrainCheck(train_id, false)));
     if (mIsLoad) {
@@ -227,6 +231,7 @@ void TrainManager::TrainChangePosition(std::int32_t before, std::int32_t after) 
     if (standing == nullptr) {
         mTrainDic[static_cast<std::size_t>(after)].Reset(moving);
         mTrainDic[static_cast<std::size_t>(before)].Reset();
+        NoteYardChanged();
         moving->SetBasePosition(GetTrainPosition(after));
         moving->SetKey(after);
         return;
@@ -236,6 +241,7 @@ void TrainManager::TrainChangePosition(std::int32_t before, std::int32_t after) 
     }
     mTrainDic[static_cast<std::size_t>(after)].Reset(moving);
     mTrainDic[static_cast<std::size_t>(before)].Reset(standing);
+    NoteYardChanged();
     moving->SetBasePosition(GetTrainPosition(after));
     moving->SetKey(after);
     standing->SetBasePosition(GetTrainPosition(before));
@@ -266,6 +272,7 @@ bool TrainManager::TrainSynthesis(Train& hold, Train& target) {
 void TrainManager::EmptySlot(std::int32_t slot) {
     if (HasSlot(slot)) {
         mTrainDic[static_cast<std::size_t>(slot)].Reset();
+        NoteYardChanged();
     }
 }
 
@@ -286,6 +293,7 @@ void TrainManager::AddHaveTrain() {
     const std::int32_t index = SlotCount();
     InstantiateZabuton(index);
     mTrainDic.emplace_back(); // the new slot's index is the old count
+    NoteYardChanged();
 }
 
 void TrainManager::ChangeBoost() {
@@ -317,6 +325,12 @@ void TrainManager::TouchScreen() {
 }
 
 bool TrainManager::SelectTrainInfo() {
+    // Nothing to suggest in this very yard last time: nothing now either.
+    const std::int32_t running = GetArrows().RunTrainNum();
+    const std::int32_t limit = UserData::Instance()->GetNowUserData().RunTrainNum();
+    if (mIdleRevision == mYardRevision && mIdleRunLimit == limit && mIdleRunning == running) {
+        return true;
+    }
     std::vector<Train*>& candidates = mHintCandidates; // standing normal trains, in slot order
     candidates.clear();
     for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
@@ -352,7 +366,7 @@ bool TrainManager::SelectTrainInfo() {
     if (pairFirst != nullptr) {
         from = pairFirst->BasePosition();
         to = pairSecond->BasePosition();
-    } else if (GetArrows().RunTrainNum() < UserData::Instance()->GetNowUserData().RunTrainNum()) {
+    } else if (running < limit) {
         const auto areas = GetEngine().FindObjectsWithTag("StartArea");
         if (areas.empty()) {
             return true;
@@ -360,7 +374,11 @@ bool TrainManager::SelectTrainInfo() {
         from = highest->BasePosition();
         to = areas.front()->Transform().AnchoredPosition();
     } else {
-        return true; // nothing to suggest now; try again next frame
+        // Nothing to suggest now; looked at again once the yard, its run limit or the running count changes.
+        mIdleRevision = mYardRevision;
+        mIdleRunLimit = limit;
+        mIdleRunning = running;
+        return true;
     }
     // Made at the top level, then placed in the train root keeping where it is on screen.
     SceneObject& holder = GetEngine().CreateObject("Train Info");
@@ -374,6 +392,10 @@ bool TrainManager::SelectTrainInfo() {
 }
 
 void TrainManager::SetZubutonInfo(std::int32_t /*level*/) {
+    if (mMarkersRevision == mYardRevision) {
+        return; // the slots show what they showed
+    }
+    mMarkersRevision = mYardRevision;
     for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
         const engine::Ref<Train>& ref = mTrainDic[static_cast<std::size_t>(slot)];
         if (static_cast<std::size_t>(slot) >= mTrainLevelList.size()) {
@@ -387,7 +409,7 @@ void TrainManager::SetZubutonInfo(std::int32_t /*level*/) {
         const bool shown =
             train != nullptr && (train->State() == eTrainState::RUN || train->State() == eTrainState::STOP ||
                                  train->State() == eTrainState::HOLD);
-        // Runs every frame: a slot whose marker shows what it showed last frame is left alone.
+        // A slot whose marker shows what it showed before is left alone.
         const std::int32_t level = shown ? train->Level() : 0;
         if (mShownLevels.size() <= static_cast<std::size_t>(slot)) {
             mShownLevels.resize(static_cast<std::size_t>(slot) + 1);
@@ -425,6 +447,7 @@ void TrainManager::InstantiateZabuton(std::int32_t index) {
         mZabutons.resize(static_cast<std::size_t>(index) + 1);
     }
     mZabutons[static_cast<std::size_t>(index)].Reset(marker);
+    NoteYardChanged();
 }
 
 void TrainManager::AllDestoroy() {
@@ -434,6 +457,7 @@ void TrainManager::AllDestoroy() {
     for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
         engine::Ref<Train>& train = mTrainDic[static_cast<std::size_t>(slot)];
         train.Reset();
+        NoteYardChanged();
     }
     // Merges in progress go with their trains; left running, one would put its result back into
     // the cleared yard.

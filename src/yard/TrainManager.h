@@ -118,6 +118,12 @@ public:
     /// a negative count is dropped.
     bool Load();
 
+    /// Moves on with every change the slots can show: a train put on or taken off a slot, a
+    /// train's state, level or identifier, a train gone, a slot marker made. What is worked out
+    /// from the slots (the markers, the idle hint) is worked out again only when it moved on.
+    std::uint64_t YardRevision() const { return mYardRevision; }
+    void NoteYardChanged() { ++mYardRevision; }
+
     // Reading the yard ----------------------------------------------------------------------
     int SlotCount() const { return static_cast<int>(mTrainDic.size()); }
     bool HasSlot(std::int32_t slot) const { return slot >= 0 && slot < SlotCount(); }
@@ -160,6 +166,12 @@ private:
     };
     std::vector<ShownLevel> mShownLevels;                    ///< what each slot marker was last set to show
     std::vector<Train*> mHintCandidates;                     ///< scratch list of the idle hint's search, reused
+    std::uint64_t mYardRevision = 1;
+    std::uint64_t mMarkersRevision = 0; ///< the revision the slot markers show (0: not set yet)
+    /// The yard (revision and run limit) in which the idle hint last found nothing to suggest.
+    std::uint64_t mIdleRevision = 0;
+    std::int32_t mIdleRunLimit = -1;
+    std::int32_t mIdleRunning = -1;
     std::vector<engine::Ref<engine::SceneObject>> mZabutons; ///< slot markers by index
     std::map<std::int32_t, std::int32_t> mTrainCountList;    ///< trains created so far, by identifier
     std::map<std::int32_t, std::int32_t> mRareTrainCount;    ///< rare trains created so far

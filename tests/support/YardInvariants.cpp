@@ -2,12 +2,14 @@
 
 #include "economy/UserData.h"
 #include "engine/Engine.h"
+#include "engine/Label.h"
 #include "windows/SceneManagers.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
 #include "yard/TrainDammy.h"
 #include "yard/TrainManager.h"
 #include "yard/TrainSynthesis.h"
+#include "yard/Zabuton.h"
 
 #include <set>
 
@@ -61,6 +63,36 @@ std::optional<std::string> YardInvariants::Check(engine::Engine& engine) {
             return Slot(*train) + " is on two slots";
         }
     }
+    // Every slot marker shows the level of its train (running, standing or held) or nothing. A
+    // change made after the yard's own frame shows one frame later; a marker that still shows
+    // the same slot wrongly one frame on was never brought up to date.
+    for (int slot = 0; slot < slots; ++slot) {
+        const engine::SceneObject* marker = yard.ZabutonAt(slot);
+        const Zabuton* zabuton = marker != nullptr ? marker->GetComponent<Zabuton>() : nullptr;
+        const engine::Label* label = zabuton != nullptr ? zabuton->LevelLabel() : nullptr;
+        if (label == nullptr) {
+            continue;
+        }
+        const Train* train = yard.TrainAt(slot);
+        const bool shown = train != nullptr && (train->State() == eTrainState::RUN ||
+                                                train->State() == eTrainState::STOP ||
+                                                train->State() == eTrainState::HOLD);
+        const engine::RectTransform* plate = label->Transform().Parent();
+        const bool plateShown = plate == nullptr || plate->Object().IsActiveSelf();
+        const bool agrees = shown ? plateShown && label->mText == std::to_string(train->Level()) : !plateShown;
+        const MarkerSight sight{train, train != nullptr ? static_cast<int>(train->State()) : -1,
+                                train != nullptr ? train->Level() : 0};
+        if (agrees) {
+            mStaleMarkers.erase(slot);
+        } else if (const auto last = mStaleMarkers.find(slot); last != mStaleMarkers.end() && last->second == sight) {
+            return "slot " + std::to_string(slot) + "'s marker shows \"" + label->mText + "\" (" +
+                   (plateShown ? "shown" : "hidden") + ") a frame after " +
+                   (train != nullptr ? Slot(*train) : std::string("the slot emptied"));
+        } else {
+            mStaleMarkers[slot] = sight;
+        }
+    }
+
     int running = 0;
     int liveTrains = 0;
     int heldTrains = 0;

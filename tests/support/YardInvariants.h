@@ -10,10 +10,11 @@ class Engine;
 }
 
 /// Rules that hold after every frame of the game scene, whatever the player did: every train on
-/// exactly one slot, the run markers counting the running trains, no dummy without its running
-/// train, no amount wrapped, the windows agreeing with the scene state, and nothing stuck (a
-/// merge, a held train, a box). Check after each frame; it remembers what it needs from the
-/// frames before (amounts that only grow, how long something has waited).
+/// exactly one slot, the slot markers showing their trains, the run markers counting the running
+/// trains, no dummy without its running train, no amount wrapped, the windows agreeing with the
+/// scene state, and nothing stuck (a merge, a held train, a box). Check after each frame; it
+/// remembers what it needs from the frames before (amounts that only grow, how long something
+/// has waited, what a marker showed wrongly).
 class YardInvariants {
 public:
     /// Frames a merge may take, the player's answer to a special train aside (it ends at 85).
@@ -36,4 +37,12 @@ private:
     int mHeldWithoutTouch = 0;
     std::map<const void*, int> mBoxFrames; ///< boxes by train, frames seen as a box on the main screen
     std::map<const void*, int> mMergeAge;  ///< merges by identity, frames seen running
+    /// What a slot held when its marker was seen showing something else.
+    struct MarkerSight {
+        const void* train;
+        int state;
+        int level;
+        bool operator==(const MarkerSight&) const = default;
+    };
+    std::map<int, MarkerSight> mStaleMarkers;
 };
