@@ -185,15 +185,20 @@ float GameManager::GetProfitBuff() {
 }
 
 std::uint64_t GameManager::GetProfitAverage() {
-    std::uint64_t perSecond = 0;
+    // The running trains' sum changes only with the yard; the buffs are ticked every frame.
     const TrainManager* yard = TrainManager::Instance();
-    for (int slot = 0; slot < yard->SlotCount(); ++slot) {
-        const Train* train = yard->TrainAt(slot);
-        if (train != nullptr && train->State() == eTrainState::RUN) {
-            perSecond = SaturatingAdd(perSecond, TruncateToAmount(train->GetProfitAvarege()));
+    if (mRunningIncomeRevision != yard->YardRevision() || mRunningIncomeYard != yard) {
+        mRunningIncomeRevision = yard->YardRevision();
+        mRunningIncomeYard = yard;
+        mRunningIncome = 0;
+        for (int slot = 0; slot < yard->SlotCount(); ++slot) {
+            const Train* train = yard->TrainAt(slot);
+            if (train != nullptr && train->State() == eTrainState::RUN) {
+                mRunningIncome = SaturatingAdd(mRunningIncome, TruncateToAmount(train->GetProfitAvarege()));
+            }
         }
     }
-    const float s = static_cast<float>(perSecond);
+    const float s = static_cast<float>(mRunningIncome);
     const float b = GetProfitBuff();
     const std::uint64_t v = TruncateToAmount(b == 0.0f ? s : s * b);
     // The double-speed boost doubles the trains' laps, and so the income shown.

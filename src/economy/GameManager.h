@@ -130,6 +130,9 @@ private:
     eRailState mRailState = eRailState::NONE;
     eDisCount mDisCount = eDisCount::NONE;
     std::int32_t mAutoBoxCount = 0; ///< automatic boxes granted over the whole game
+    std::uint64_t mRunningIncome = 0;         ///< the running trains' income a second, before buffs
+    std::uint64_t mRunningIncomeRevision = 0; ///< the yard's revision it was added up at (0: never)
+    const void* mRunningIncomeYard = nullptr;  ///< and the yard it was added up in
     std::uint64_t mLastOfflineProfit = 0;
     std::int32_t mCoin = 0;
     bool mLoaded = false; ///< set at the end of the start-up's load; Save writes nothing before

@@ -56,6 +56,14 @@ std::string StringFormat::FormatCoin(std::uint64_t value) {
     return text;
 }
 
+std::uint64_t StringFormat::FormatCoinKey(std::uint64_t value) {
+    const std::uint64_t step = value < cKiloFrom   ? 1ULL
+                               : value < cMegaFrom ? 100ULL
+                               : value < cGigaFrom ? 10'000ULL
+                                                   : 10'000'000ULL;
+    return value - value % step;
+}
+
 std::string StringFormat::FormatCoinNotFloat(std::uint64_t value) {
     if (value < cKiloFrom) {
         return GroupDigits(value);

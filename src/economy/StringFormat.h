@@ -12,6 +12,9 @@ public:
     // "12,345" below 100,000; above that a truncated value with a unit and a fixed fraction:
     // "123.4K", "12.05M", "2.50B".
     static std::string FormatCoin(std::uint64_t value);
+    // The amount cut to the digits FormatCoin shows: two amounts with the same key read the
+    // same, so a counter can skip formatting while its key stays.
+    static std::uint64_t FormatCoinKey(std::uint64_t value);
 
     // Same ranges as FormatCoin but without the fraction: "123K", "12M", "2B".
     static std::string FormatCoinNotFloat(std::uint64_t value);

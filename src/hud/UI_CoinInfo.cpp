@@ -30,9 +30,19 @@ void UI_CoinInfo::SetCoinInfo(std::uint64_t param, bool /*New*/) {
 }
 
 void UI_CoinInfo::SetDisplay() {
-    if (engine::Label* label = mCoin.Get()) {
-        label->mText = StringFormat::FormatCoin(mCoinNowValue);
+    engine::Label* label = mCoin.Get();
+    if (label == nullptr) {
+        return;
     }
+    // Rising, the figure changes every frame but its text only when a shown digit does.
+    const std::uint64_t key = StringFormat::FormatCoinKey(mCoinNowValue);
+    if (mCoinKeyShown == key && mCoinLabel == label && label->mText == mCoinText) {
+        return;
+    }
+    mCoinText = StringFormat::FormatCoin(mCoinNowValue);
+    label->mText = mCoinText;
+    mCoinKeyShown = key;
+    mCoinLabel = label;
 }
 
 void UI_CoinInfo::SetAverage(std::uint64_t value) {

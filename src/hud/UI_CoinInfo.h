@@ -49,6 +49,9 @@ private:
     const engine::Label* mAverageLabel = nullptr; ///< the label it was written to
     std::string mAverageText;                     ///< what was written
     std::uint64_t mCoinNowValue = 0;              ///< shown now
+    std::optional<std::uint64_t> mCoinKeyShown;   ///< StringFormat::FormatCoinKey of what the coin label shows
+    const engine::Label* mCoinLabel = nullptr;    ///< the label it was written to
+    std::string mCoinText;                        ///< what was written
     std::uint64_t mCoinValue = 0;                 ///< to reach
     std::uint64_t mCoinMinValue = 0;              ///< shown when the current rise began
     eScaleState mState = eScaleState::NONE;

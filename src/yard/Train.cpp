@@ -94,6 +94,11 @@ void Train::SetID(std::int32_t id) {
     NoteChange();
 }
 
+void Train::SetProfit(std::uint64_t profit) {
+    mProfit = profit;
+    NoteChange();
+}
+
 void Train::SetLevel(std::int32_t level) {
     mLevel = level;
     NoteChange();

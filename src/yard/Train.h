@@ -89,7 +89,7 @@ public:
     float CurrentSpeed() const { return mSpeed; }
     /// Coins one lap pays: the catalogue income divided by the current speed, truncated.
     std::uint64_t Profit() const;
-    void SetProfit(std::uint64_t profit) { mProfit = profit; }
+    void SetProfit(std::uint64_t profit);
     /// The catalogue income (coins per second of running).
     float GetProfitAvarege() const { return static_cast<float>(mProfit); }
     std::int32_t Level() const { return mLevel; }

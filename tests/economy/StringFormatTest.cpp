@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 struct CoinCase {
@@ -47,4 +50,26 @@ TEST(StringFormatTest, GroupsDigitsInThreesFromTheRight) {
     EXPECT_EQ(StringFormat::GroupDigits(100'000), "100,000");
     EXPECT_EQ(StringFormat::GroupDigits(1'000'000), "1,000,000");
     EXPECT_EQ(StringFormat::GroupDigits(12'345'678), "12,345,678");
+}
+
+// The rolling coin counter formats again only when the key moves: amounts with one key must read
+// the same, and the key must move whenever the text does (or the counter would show a stale text).
+TEST(StringFormatTest, AmountsWithOneKeyReadTheSame) {
+    std::vector<std::uint64_t> values;
+    for (const CoinCase& coinCase : cCoinCases) {
+        for (std::uint64_t offset = 0; offset < 300; ++offset) {
+            values.push_back(coinCase.mValue - std::min<std::uint64_t>(coinCase.mValue, offset));
+            values.push_back(coinCase.mValue + std::min<std::uint64_t>(offset, ~coinCase.mValue));
+        }
+    }
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(random() >> (random() % 64));
+    }
+    for (const std::uint64_t value : values) {
+        const std::uint64_t next = value == std::numeric_limits<std::uint64_t>::max() ? value : value + 1;
+        const bool sameKey = StringFormat::FormatCoinKey(value) == StringFormat::FormatCoinKey(next);
+        const bool sameText = StringFormat::FormatCoin(value) == StringFormat::FormatCoin(next);
+        ASSERT_EQ(sameKey, sameText) << value;
+    }
 }
