@@ -913,23 +913,19 @@ void Engine::UpdateTriggers() {
     }
 
     // 2. The measurable areas by bottom edge. Most stand still, so last frame's order is nearly
-    //    right: only the neighbours of the areas that moved can be out of order, and when none
-    //    is, the order and the places stand; otherwise an insertion sort from it does little work.
+    //    right: each moved area walks to its place among its neighbours (those it passes move
+    //    one place back). Settled areas keep their order among themselves, so the whole is in
+    //    order when every moved area is in order with both its neighbours; when a walk stopped
+    //    short at another moved area, an insertion sort puts it right.
     auto below = [&](std::uint32_t a, std::uint32_t b) {
         const float bottomA = mAreas[a].bottom;
         const float bottomB = mAreas[b].bottom;
         return bottomA < bottomB || (bottomA == bottomB && a < b);
     };
-    bool reorder = mByBottomStale;
-    for (std::size_t i = 0; i < mUnsettled.size() && !reorder; ++i) {
-        const AreaRecord& moved = mAreas[mUnsettled[i]];
-        if (!moved.measurable) {
-            continue;
-        }
-        const std::size_t k = moved.sweepAt;
-        reorder = (k > 0 && below(mUnsettled[i], mByBottom[k - 1])) ||
-                  (k + 1 < mByBottom.size() && below(mByBottom[k + 1], mUnsettled[i]));
-    }
+    auto place = [&](std::size_t k, std::uint32_t entry) {
+        mByBottom[k] = entry;
+        mAreas[entry].sweepAt = static_cast<std::uint32_t>(k);
+    };
     if (mByBottomStale) {
         mByBottomStale = false;
         mByBottom.clear();
@@ -939,19 +935,44 @@ void Engine::UpdateTriggers() {
             }
         }
         std::sort(mByBottom.begin(), mByBottom.end(), below);
-    } else if (reorder) {
-        for (std::size_t i = 1; i < mByBottom.size(); ++i) {
-            const std::uint32_t moving = mByBottom[i];
-            std::size_t j = i;
-            for (; j > 0 && below(moving, mByBottom[j - 1]); --j) {
-                mByBottom[j] = mByBottom[j - 1];
-            }
-            mByBottom[j] = moving;
-        }
-    }
-    if (reorder) {
         for (std::size_t k = 0; k < mByBottom.size(); ++k) {
-            mAreas[mByBottom[k]].sweepAt = static_cast<std::uint32_t>(k);
+            place(k, mByBottom[k]);
+        }
+    } else {
+        for (const std::uint32_t u : mUnsettled) {
+            if (!mAreas[u].measurable) {
+                continue;
+            }
+            std::size_t k = mAreas[u].sweepAt;
+            for (; k > 0 && below(u, mByBottom[k - 1]); --k) {
+                place(k, mByBottom[k - 1]);
+            }
+            for (; k + 1 < mByBottom.size() && below(mByBottom[k + 1], u); ++k) {
+                place(k, mByBottom[k + 1]);
+            }
+            place(k, u);
+        }
+        bool inOrder = true;
+        for (std::size_t i = 0; i < mUnsettled.size() && inOrder; ++i) {
+            const std::uint32_t u = mUnsettled[i];
+            if (mAreas[u].measurable) {
+                const std::size_t k = mAreas[u].sweepAt;
+                inOrder = !(k > 0 && below(u, mByBottom[k - 1])) &&
+                          !(k + 1 < mByBottom.size() && below(mByBottom[k + 1], u));
+            }
+        }
+        if (!inOrder) {
+            for (std::size_t i = 1; i < mByBottom.size(); ++i) {
+                const std::uint32_t moving = mByBottom[i];
+                std::size_t j = i;
+                for (; j > 0 && below(moving, mByBottom[j - 1]); --j) {
+                    mByBottom[j] = mByBottom[j - 1];
+                }
+                mByBottom[j] = moving;
+            }
+            for (std::size_t k = 0; k < mByBottom.size(); ++k) {
+                place(k, mByBottom[k]);
+            }
         }
     }
 
