@@ -5,9 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -21,6 +24,66 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+/// The first "<svg" start tag of the text, up to and with its ">".
+std::optional<std::string_view> SvgRootTag(std::string_view text) {
+    for (std::size_t at = text.find("<svg"); at != std::string_view::npos; at = text.find("<svg", at + 1)) {
+        const std::size_t after = at + 4;
+        if (after < text.size() && IsWordCharacter(text[after])) {
+            continue; // "<svgfoo" is another element
+        }
+        const std::size_t end = text.find('>', after);
+        if (end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        return text.substr(at, end - at + 1);
+    }
+    return std::nullopt;
+}
+
+/// The number an attribute of the tag starts with (name="120..."): the attribute of that name
+/// (after a space, so not "stroke-width"), an "=" with spaces allowed around it, a double quote.
+std::optional<float> SvgLength(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !IsSpace(tag[at - 1])) {
+            continue;
+        }
+        std::size_t i = at + name.size();
+        if (i < tag.size() && IsWordCharacter(tag[i])) {
+            continue; // "widths"
+        }
+        while (i < tag.size() && IsSpace(tag[i])) {
+            ++i;
+        }
+        if (i >= tag.size() || tag[i] != '=') {
+            continue;
+        }
+        ++i;
+        while (i < tag.size() && IsSpace(tag[i])) {
+            ++i;
+        }
+        if (i >= tag.size() || tag[i] != '"') {
+            continue;
+        }
+        const std::size_t first = ++i;
+        while (i < tag.size() && (std::isdigit(static_cast<unsigned char>(tag[i])) != 0 || tag[i] == '.')) {
+            ++i;
+        }
+        if (i == first) {
+            continue;
+        }
+        float value = 0.0f;
+        const auto [end, error] = std::from_chars(tag.data() + first, tag.data() + i, value);
+        if (error != std::errc() || end == tag.data() + first) {
+            continue;
+        }
+        return value;
+    }
+    return std::nullopt;
 }
 
 /// Looks up `path` in `cache`, loading it with `load` the first time; missing paths stay null.
@@ -72,18 +135,14 @@ Vec2 Resources::ReadPictureSize(const std::filesystem::path& file) {
     if (!text) {
         return {};
     }
-    static const std::regex cSvgRoot(R"re(<svg\b[^>]*>)re");
-    static const std::regex cWidth(R"re(\bwidth\s*=\s*"([0-9.]+))re");
-    static const std::regex cHeight(R"re(\bheight\s*=\s*"([0-9.]+))re");
-    std::smatch root;
-    if (!std::regex_search(*text, root, cSvgRoot)) {
+    const std::optional<std::string_view> root = SvgRootTag(*text);
+    if (!root) {
         return {};
     }
-    const std::string tag = root.str();
-    std::smatch w;
-    std::smatch h;
-    if (std::regex_search(tag, w, cWidth) && std::regex_search(tag, h, cHeight)) {
-        return {std::stof(w[1].str()), std::stof(h[1].str())};
+    const std::optional<float> width = SvgLength(*root, "width");
+    const std::optional<float> height = SvgLength(*root, "height");
+    if (width && height) {
+        return {*width, *height};
     }
     return {};
 }
