@@ -1,9 +1,9 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -31,9 +31,16 @@ struct Vec3 {
     constexpr Vec2 xy() const { return {x, y}; }
 };
 
+/// The bits of a float (what std::bit_cast gives, which the browser build's library lacks).
+inline std::uint32_t FloatBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 /// Bit-for-bit equality, which a cache needs where == would not do: -0 and 0 are different
 /// writes, and a value that is no number equals itself.
-inline bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+inline bool SameBits(float a, float b) { return FloatBits(a) == FloatBits(b); }
 inline bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 inline bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 
@@ -102,7 +109,7 @@ inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y,
 inline Vec2 Rotate(Vec2 v, float degrees) {
     // No turn (+0, what nearly every transform has) skips the library calls; cos(+0) and
     // sin(+0) are exactly 1 and +0, so the sums below come out the same bits either way.
-    const bool none = std::bit_cast<std::uint32_t>(degrees) == 0;
+    const bool none = FloatBits(degrees) == 0;
     const float r = degrees * 3.14159265358979f / 180.0f;
     const float c = none ? 1.0f : std::cos(r);
     const float s = none ? 0.0f : std::sin(r);

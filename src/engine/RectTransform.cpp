@@ -96,7 +96,7 @@ Rect RectTransform::WorldRect(Vec2 size, Vec2 offset) const {
     const Vec3 scale = WorldScale();
     const float rotation = WorldRotation();
     // The turn's cosine and sine once, for the offset and the bounding box (what Rotate computes).
-    const bool none = std::bit_cast<std::uint32_t>(rotation) == 0; // as in Rotate: exactly 1 and +0
+    const bool none = FloatBits(rotation) == 0; // as in Rotate: exactly 1 and +0
     const float r = rotation * 3.14159265358979f / 180.0f;
     const float cosine = none ? 1.0f : std::cos(r);
     const float sine = none ? 0.0f : std::sin(r);
