@@ -109,6 +109,7 @@ protected:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class TriggerContacts;
 
     void Declare(unsigned hooks);
 

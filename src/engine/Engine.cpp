@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -117,7 +116,7 @@ Engine::~Engine() {
     for (auto* list : {&mFirstFrameList, &mFrameList, &mAdvanceList, &mRoutineList}) {
         list->clear();
     }
-    mAreas.clear();
+    mTriggers.Clear();
     mObjects.clear();
     if (sCurrent == this) {
         sCurrent = nullptr;
@@ -366,35 +365,7 @@ void Engine::Sweep() {
     for (auto* list : {&mFirstFrameList, &mFrameList, &mAdvanceList, &mRoutineList}) {
         std::erase_if(*list, gone);
     }
-    bool areasGone = false;
-    for (const AreaRecord& record : mAreas) {
-        if (gone(record.area)) {
-            areasGone = true;
-            // An area destroyed alone leaves its object's list of areas.
-            if (!record.area->mObject->mDestroyed) {
-                TriggerArea** link = &record.area->mObject->mTransform.mTriggers;
-                while (*link != nullptr && *link != record.area) {
-                    link = &(*link)->mNextOnObject;
-                }
-                if (*link != nullptr) {
-                    *link = record.area->mNextOnObject;
-                }
-            }
-        }
-    }
-    if (areasGone) {
-        std::erase_if(mAreas, [&](const AreaRecord& record) { return gone(record.area); });
-        for (std::size_t i = 0; i < mAreas.size(); ++i) {
-            mAreas[i].area->mRecord = static_cast<std::uint32_t>(i);
-        }
-        for (TriggerArea* area : mChangedAreas) {
-            area->mFlagged = false;
-        }
-        mChangedAreas.clear();
-        mByBottomStale = true; // the records behind the freed ones moved
-        mAreasRenumbered = true;
-        mCheckAllAreas = true;
-    }
+    mTriggers.ForgetDestroyed();
     // Components destroyed one by one leave their objects here; destroyed objects go whole.
     for (SceneObject* object : mLosingComponents) {
         if (!object->mDestroyed) {
@@ -803,230 +774,18 @@ SceneObject* Engine::HitTest(Vec2 point) const {
     return nullptr;
 }
 
-void Engine::RegisterTrigger(TriggerArea& area) {
-    AreaRecord& record = mAreas.emplace_back();
-    record.area = &area;
-    record.object = &area.Object();
-    record.id = area.Id();
-    area.mRecord = static_cast<std::uint32_t>(mAreas.size() - 1);
-    RectTransform& transform = area.Object().mTransform;
-    area.mNextOnObject = transform.mTriggers;
-    transform.mTriggers = &area;
-    NoteTriggerChanged(area);
-}
+void Engine::RegisterTrigger(TriggerArea& area) { mTriggers.Register(area); }
 
-void Engine::NoteTriggerChanged(TriggerArea& area) {
-    if (!area.mFlagged) {
-        area.mFlagged = true;
-        mChangedAreas.push_back(&area);
-    }
-}
+void Engine::NoteTriggerChanged(TriggerArea& area) { mTriggers.NoteChanged(area); }
 
 void Engine::UpdateTriggers() {
-    // 1. Which areas take part, and which of them are where they were last frame. Only the
-    //    areas told of a change (a move of their object or a parent, a new size, offset or
-    //    static flag, a switch on or off, a destruction) are looked at, except after records
-    //    were renumbered, when all are. A transform that is not out of date and has the same
-    //    world generation has not moved.
-    bool anyGone = false;
-    auto examine = [&](std::uint32_t i) {
-        AreaRecord& record = mAreas[i];
-        const TriggerArea& area = *record.area;
-        const SceneObject& object = *record.object;
-        const bool wasSwept = record.live && record.measurable;
-        const bool wasLive = record.live;
-        record.live = !object.mDestroyed && !object.mConstructing && object.mActiveInHierarchy && area.mActivated &&
-                      !area.mDestroyed && record.id != 0;
-        if (!record.live) {
-            anyGone = anyGone || wasLive;
-            mByBottomStale = mByBottomStale || wasSwept;
-            record.settled = false;
-            return;
-        }
-        const RectTransform& transform = object.mTransform;
-        const Vec2 size = (area.mSize.x > 0.0f && area.mSize.y > 0.0f) ? area.mSize : transform.mSize;
-        record.settled = wasLive && !transform.mWorldDirty && transform.mWorldGeneration == record.generation &&
-                         SameBits(size, record.size) && SameBits(area.mOffset, record.offset) &&
-                         area.mStatic == record.fixed;
-        if (!record.settled) {
-            const Rect rect = area.WorldRect();
-            record.left = rect.Left();
-            record.right = rect.Right();
-            record.bottom = rect.Bottom();
-            record.top = rect.Top();
-            record.generation = transform.mWorldGeneration;
-            record.size = size;
-            record.offset = area.mOffset;
-            record.fixed = area.mStatic;
-            record.measurable = !std::isnan(record.left) && !std::isnan(record.right) &&
-                                !std::isnan(record.bottom) && !std::isnan(record.top);
-            mUnsettled.push_back(i);
-            if (record.measurable) {
-                mTallest = std::max(mTallest, record.top - record.bottom);
-            }
-        }
-        mByBottomStale = mByBottomStale || wasSwept != record.measurable;
-    };
-    mUnsettled.clear();
-    mExamining.clear();
-    mExamining.swap(mChangedAreas); // changes noted from here on are for the next pass
-    for (TriggerArea* area : mExamining) {
-        area->mFlagged = false;
-    }
-    if (mCheckAllAreas) {
-        mCheckAllAreas = false;
-        mTallest = 0.0f; // measured afresh over every area
-        for (std::size_t i = 0; i < mAreas.size(); ++i) {
-            examine(static_cast<std::uint32_t>(i));
-            const AreaRecord& record = mAreas[i];
-            if (record.live && record.measurable) {
-                mTallest = std::max(mTallest, record.top - record.bottom);
-            }
-        }
-    } else {
-        // Last frame's moved areas that nothing has touched since stand where they were measured.
-        for (const std::uint32_t i : mLastUnsettled) {
-            AreaRecord& record = mAreas[i];
-            record.settled = record.live;
-        }
-        for (TriggerArea* area : mExamining) {
-            examine(area->mRecord);
-        }
-    }
-    mLastUnsettled.assign(mUnsettled.begin(), mUnsettled.end());
-    const float tallest = mTallest;
-    if (mUnsettled.empty() && !anyGone && !mAreasRenumbered) {
-        return; // the common frame of a still scene: every contact stands
-    }
-    if (mAreasRenumbered) {
-        mAreasRenumbered = false;
-        auto at = [&](std::uint64_t id) {
-            const auto found = std::lower_bound(mAreas.begin(), mAreas.end(), id,
-                                                [](const AreaRecord& r, std::uint64_t key) { return r.id < key; });
-            return found != mAreas.end() && found->id == id ? static_cast<std::uint32_t>(found - mAreas.begin())
-                                                            : cNoRecord;
-        };
-        for (Contact& contact : mContacts) {
-            contact.firstAt = at(contact.first);
-            contact.secondAt = at(contact.second);
-        }
-    }
-
-    // 2. The measurable areas by bottom edge. Most stand still, so last frame's order is nearly
-    //    right: each moved area walks to its place among its neighbours (those it passes move
-    //    one place back). Settled areas keep their order among themselves, so the whole is in
-    //    order when every moved area is in order with both its neighbours; when a walk stopped
-    //    short at another moved area, an insertion sort puts it right.
-    auto below = [&](std::uint32_t a, std::uint32_t b) {
-        const float bottomA = mAreas[a].bottom;
-        const float bottomB = mAreas[b].bottom;
-        return bottomA < bottomB || (bottomA == bottomB && a < b);
-    };
-    auto place = [&](std::size_t k, std::uint32_t entry) {
-        mByBottom[k] = entry;
-        mAreas[entry].sweepAt = static_cast<std::uint32_t>(k);
-    };
-    if (mByBottomStale) {
-        mByBottomStale = false;
-        mByBottom.clear();
-        for (std::size_t i = 0; i < mAreas.size(); ++i) {
-            if (mAreas[i].live && mAreas[i].measurable) {
-                mByBottom.push_back(static_cast<std::uint32_t>(i));
-            }
-        }
-        std::sort(mByBottom.begin(), mByBottom.end(), below);
-        for (std::size_t k = 0; k < mByBottom.size(); ++k) {
-            place(k, mByBottom[k]);
-        }
-    } else {
-        for (const std::uint32_t u : mUnsettled) {
-            if (!mAreas[u].measurable) {
-                continue;
-            }
-            std::size_t k = mAreas[u].sweepAt;
-            for (; k > 0 && below(u, mByBottom[k - 1]); --k) {
-                place(k, mByBottom[k - 1]);
-            }
-            for (; k + 1 < mByBottom.size() && below(mByBottom[k + 1], u); ++k) {
-                place(k, mByBottom[k + 1]);
-            }
-            place(k, u);
-        }
-        bool inOrder = true;
-        for (std::size_t i = 0; i < mUnsettled.size() && inOrder; ++i) {
-            const std::uint32_t u = mUnsettled[i];
-            if (mAreas[u].measurable) {
-                const std::size_t k = mAreas[u].sweepAt;
-                inOrder = !(k > 0 && below(u, mByBottom[k - 1])) &&
-                          !(k + 1 < mByBottom.size() && below(mByBottom[k + 1], u));
-            }
-        }
-        if (!inOrder) {
-            for (std::size_t i = 1; i < mByBottom.size(); ++i) {
-                const std::uint32_t moving = mByBottom[i];
-                std::size_t j = i;
-                for (; j > 0 && below(moving, mByBottom[j - 1]); --j) {
-                    mByBottom[j] = mByBottom[j - 1];
-                }
-                mByBottom[j] = moving;
-            }
-            for (std::size_t k = 0; k < mByBottom.size(); ++k) {
-                place(k, mByBottom[k]);
-            }
-        }
-    }
-
-    // 3. Contacts between settled areas stand; those of an area that moved, changed, left or was
-    //    freed are found again by comparing each unsettled area with the areas near its height:
-    //    above it up to its top edge, below it down to the tallest area's height under its bottom
-    //    edge (a little more, so that rounding never drops a pair). Two areas that never move are
-    //    not compared, nor two areas of one object.
-    auto settled = [&](std::uint32_t at) { return at != cNoRecord && mAreas[at].settled; };
-    mNewContacts.clear();
-    for (const Contact& contact : mContacts) {
-        if (settled(contact.firstAt) && settled(contact.secondAt)) {
-            mNewContacts.push_back(contact);
-        }
-    }
-    mFreshContacts.clear();
-    auto compare = [&](std::uint32_t u, const AreaRecord& a, std::uint32_t j) {
-        const AreaRecord& b = mAreas[j];
-        if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top &&
-            // A pair of two unsettled areas is taken once, from the earlier one.
-            (b.settled || u < j) && !(a.fixed && b.fixed) && a.object != b.object) {
-            mFreshContacts.push_back(a.id < b.id ? Contact{a.id, b.id, u, j} : Contact{b.id, a.id, j, u});
-        }
-    };
-    const double reach = static_cast<double>(tallest) * (1.0 + 0x1p-20);
-    for (const std::uint32_t u : mUnsettled) {
-        const AreaRecord& a = mAreas[u];
-        if (!a.measurable) {
-            continue;
-        }
-        for (std::size_t k = a.sweepAt + 1; k < mByBottom.size() && mAreas[mByBottom[k]].bottom < a.top; ++k) {
-            compare(u, a, mByBottom[k]);
-        }
-        const double floor = static_cast<double>(a.bottom) - reach - std::fabs(static_cast<double>(a.bottom)) * 0x1p-40;
-        for (std::size_t k = a.sweepAt; k > 0 && static_cast<double>(mAreas[mByBottom[k - 1]].bottom) >= floor; --k) {
-            compare(u, a, mByBottom[k - 1]);
-        }
-    }
-    if (!mFreshContacts.empty()) {
-        std::sort(mFreshContacts.begin(), mFreshContacts.end());
-        mMergedContacts.clear();
-        std::merge(mNewContacts.begin(), mNewContacts.end(), mFreshContacts.begin(), mFreshContacts.end(),
-                   std::back_inserter(mMergedContacts));
-        mNewContacts.swap(mMergedContacts);
-    }
-    if (mNewContacts == mContacts) {
+    if (!mTriggers.Update()) {
         return; // nothing started or stopped touching
     }
-
-    // 4. Tell both sides of what started and stopped. Only areas taking part this frame are
-    //    told; a contact of an area that went away ends without a call.
-    auto find = [&](std::uint32_t at) -> TriggerArea* {
-        return at != cNoRecord && mAreas[at].live ? mAreas[at].area : nullptr;
-    };
+    // Tell both sides of what started and stopped. Only areas taking part this frame are told;
+    // a contact of an area that went away ends without a call.
+    using Contact = TriggerContacts::Contact;
+    auto find = [&](std::uint32_t record) { return mTriggers.TakingPart(record); };
     // Handlers may destroy areas: an area's memory lives until the end of the frame, and a
     // destroyed one reads as dead. They may also make new ones, whose records come last.
     auto deliver = [&](const Contact& contact, bool enter) {
@@ -1052,11 +811,8 @@ void Engine::UpdateTriggers() {
             }
         }
     };
-    // This frame's contacts become current before the handlers run; the buffers are reused.
-    mPreviousContacts.swap(mContacts);
-    mContacts.swap(mNewContacts);
-    const std::vector<Contact>& previous = mPreviousContacts;
-    const std::vector<Contact>& current = mContacts;
+    const std::vector<Contact>& previous = mTriggers.Previous();
+    const std::vector<Contact>& current = mTriggers.Current();
     // Leaving first, so an object that slid from one area into the next ends up "in" the new one.
     for (const Contact& contact : previous) {
         if (!std::binary_search(current.begin(), current.end(), contact) && find(contact.firstAt) != nullptr &&

@@ -7,6 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/TriggerContacts.h"
 #include "engine/WallClock.h"
 
 #include <cstdint>
@@ -266,20 +267,7 @@ private:
     Ref<SceneObject> mTouchedObject;                         ///< where the current touch went down
     Ref<Component> mTouchOwner;                              ///< an ancestor's component that took the touch over
     Vec2 mTouchStart;                                        ///< where the current touch went down
-    /// Two overlapping trigger areas: their ids, lower first, which order the contacts, and
-    /// where their records are in mAreas (cNoRecord once one was freed).
-    struct Contact {
-        std::uint64_t first;
-        std::uint64_t second;
-        std::uint32_t firstAt;
-        std::uint32_t secondAt;
-        bool operator==(const Contact& o) const { return first == o.first && second == o.second; }
-        bool operator<(const Contact& o) const { return first < o.first || (first == o.first && second < o.second); }
-    };
-    static constexpr std::uint32_t cNoRecord = ~std::uint32_t{0};
-    std::vector<Contact> mContacts;         ///< sorted
-    std::vector<Contact> mNewContacts;      ///< this frame's, reused
-    std::vector<Contact> mPreviousContacts; ///< last frame's while handlers run, reused
+    TriggerContacts mTriggers; ///< which trigger areas overlap, kept between frames
 
     // Per-frame visit lists, each sorted by (object id, attach order), which is the order of
     // objects and of their components.
@@ -293,36 +281,6 @@ private:
     std::uint64_t mNextOrder = 1;
     std::vector<std::string> mUndeclaredHooks;
 
-    /// What the trigger pass knows of one area between frames. An area that was taking part
-    /// last frame and whose place, size and offset are the same keeps its contacts without being
-    /// compared again: only areas that moved, changed or came and went are compared.
-    struct AreaRecord {
-        TriggerArea* area;
-        const SceneObject* object;
-        std::uint64_t id;
-        float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f; ///< the edges last measured
-        std::uint64_t generation = 0; ///< the transform's world generation they were measured at
-        Vec2 size, offset;            ///< the area's size and offset they were measured with
-        std::uint32_t sweepAt = 0;    ///< its place in mByBottom
-        bool fixed = false;           ///< static when measured
-        bool measurable = false;      ///< every edge is a number (an area with none overlaps nothing)
-        bool live = false;            ///< takes part this frame
-        bool settled = false;         ///< took part last frame too, unchanged: its contacts stand
-    };
-    /// Every registered area in activation order, which is the order of their ids.
-    std::vector<AreaRecord> mAreas;
-    /// The live measurable areas (indexes into mAreas) by bottom edge, kept between frames.
-    std::vector<std::uint32_t> mByBottom;
-    bool mByBottomStale = true;            ///< areas came, went or were renumbered since it was sorted
-    bool mAreasRenumbered = false;         ///< records were freed: the contacts' record places are out of date
-    std::vector<std::uint32_t> mUnsettled; ///< this frame's live areas that are to be compared, reused
-    std::vector<std::uint32_t> mLastUnsettled; ///< last frame's, settled again unless changed since
-    std::vector<TriggerArea*> mChangedAreas;   ///< areas told of a change since the last pass
-    std::vector<TriggerArea*> mExamining;      ///< the ones this pass looks at, reused
-    bool mCheckAllAreas = true; ///< look at every area in the next pass (records were renumbered)
-    float mTallest = 0.0f;      ///< at least the height of every measurable area
-    std::vector<Contact> mFreshContacts;   ///< contacts found by this frame's comparisons, reused
-    std::vector<Contact> mMergedContacts;  ///< the standing and the fresh ones in order, reused
     std::vector<Ref<SceneObject>> mDue;   ///< timed destructions due this frame, reused
 
     bool mInFrame = false;

@@ -80,6 +80,7 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class TriggerContacts;
     void DetachFromParent();
     /// Marks the world values of this transform and everything below it as out of date. A
     /// transform out of date has all its descendants out of date too, so the walk stops there.

@@ -105,6 +105,7 @@ public:
 private:
     friend class Engine;
     friend class RectTransform;
+    friend class TriggerContacts;
     void Attach(std::unique_ptr<Component> component);
     /// Recomputes the active-in-hierarchy flag of this object and, where it changed, below it.
     void RefreshActive();

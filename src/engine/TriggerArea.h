@@ -32,6 +32,7 @@ protected:
 private:
     friend class Engine;
     friend class RectTransform;
+    friend class TriggerContacts;
     /// Tells the engine to look at this area again in the next trigger pass: it may have moved,
     /// changed or come or gone. An area the engine is not told about keeps its contacts.
     void Changed();

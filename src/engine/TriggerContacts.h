@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+class TriggerArea;
+
+/// Which trigger areas overlap, kept from frame to frame for the engine's trigger pass. Areas are
+/// told (TriggerArea::Changed) when something that can move them happens: their object or a
+/// parent moves, their size, offset or static flag changes, they are switched on or off or
+/// destroyed. A pass measures only those again, keeps the contacts between untouched areas, and
+/// compares a moved area only with the areas near its height. Two areas that never move are not
+/// compared, nor two areas of one object.
+class TriggerContacts {
+public:
+    /// Two overlapping areas: their ids, lower first, which order the contacts, and where their
+    /// records are (cNoRecord once one was freed).
+    struct Contact {
+        std::uint64_t first;
+        std::uint64_t second;
+        std::uint32_t firstAt;
+        std::uint32_t secondAt;
+        bool operator==(const Contact& o) const { return first == o.first && second == o.second; }
+        bool operator<(const Contact& o) const { return first < o.first || (first == o.first && second < o.second); }
+    };
+    static constexpr std::uint32_t cNoRecord = ~std::uint32_t{0};
+
+
+    /// Takes a newly activated area in; it is measured in the next pass.
+    void Register(TriggerArea& area);
+    /// Puts the area on the list the next pass looks at.
+    void NoteChanged(TriggerArea& area);
+    /// Drops the records of destroyed areas, before their memory goes.
+    void ForgetDestroyed();
+    void Clear();
+
+    /// Finds this frame's contacts; true when some started or stopped, which Previous() and
+    /// Current() then show (both sorted).
+    bool Update();
+    const std::vector<Contact>& Previous() const { return mPreviousContacts; }
+    const std::vector<Contact>& Current() const { return mContacts; }
+    /// The area of a record when it takes part this frame, else null.
+    TriggerArea* TakingPart(std::uint32_t record) const;
+
+private:
+    /// What the trigger pass knows of one area between frames. An area that was taking part
+    /// last frame and whose place, size and offset are the same keeps its contacts without being
+    /// compared again: only areas that moved, changed or came and went are compared.
+    struct AreaRecord {
+        TriggerArea* area;
+        const SceneObject* object;
+        std::uint64_t id;
+        float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f; ///< the edges last measured
+        std::uint64_t generation = 0; ///< the transform's world generation they were measured at
+        Vec2 size, offset;            ///< the area's size and offset they were measured with
+        std::uint32_t sweepAt = 0;    ///< its place in mByBottom
+        bool fixed = false;           ///< static when measured
+        bool measurable = false;      ///< every edge is a number (an area with none overlaps nothing)
+        bool live = false;            ///< takes part this frame
+        bool settled = false;         ///< took part last frame too, unchanged: its contacts stand
+    };
+    /// Every registered area in activation order, which is the order of their ids.
+    std::vector<AreaRecord> mAreas;
+    /// The live measurable areas (indexes into mAreas) by bottom edge, kept between frames.
+    std::vector<std::uint32_t> mByBottom;
+    bool mByBottomStale = true;            ///< areas came, went or were renumbered since it was sorted
+    bool mAreasRenumbered = false;         ///< records were freed: the contacts' record places are out of date
+    std::vector<std::uint32_t> mUnsettled; ///< this frame's live areas that are to be compared, reused
+    std::vector<std::uint32_t> mLastUnsettled; ///< last frame's, settled again unless changed since
+    std::vector<TriggerArea*> mChangedAreas;   ///< areas told of a change since the last pass
+    std::vector<TriggerArea*> mExamining;      ///< the ones this pass looks at, reused
+    bool mCheckAllAreas = true; ///< look at every area in the next pass (records were renumbered)
+    float mTallest = 0.0f;      ///< at least the height of every measurable area
+    std::vector<Contact> mContacts;         ///< sorted
+    std::vector<Contact> mNewContacts;      ///< this frame's, reused
+    std::vector<Contact> mPreviousContacts; ///< last frame's while handlers run, reused
+    std::vector<Contact> mFreshContacts;    ///< contacts found by this frame's comparisons, reused
+    std::vector<Contact> mMergedContacts;   ///< the standing and the fresh ones in order, reused
+};
+
+} // namespace engine
