@@ -67,44 +67,11 @@ float AnimationClip::Evaluate(const Curve& curve, float seconds) {
     return Evaluate(curve, seconds, cursor);
 }
 
-float AnimationClip::Evaluate(const Curve& curve, float seconds, std::size_t& cursor) {
-    const std::size_t count = curve.size();
-    if (count == 0) {
-        return 0.0f;
-    }
-    const std::pair<float, float>* keys = curve.data();
-    // Before the first key, after the last, or at no time at all (a damaged speed): an end key.
-    if (!(seconds > keys[0].first)) {
-        return keys[0].second;
-    }
-    if (seconds >= keys[count - 1].first) {
-        return keys[count - 1].second;
-    }
-    // The first key after `seconds`. Playback moves forward by a frame's time, which may pass a
-    // few keys of a dense curve: look a few keys on from the cursor before searching them all.
-    // (`seconds` lies strictly inside the keyed range here, so such a key exists.)
-    std::size_t next = count;
-    if (cursor < count && keys[cursor].first <= seconds) {
-        const std::size_t last = std::min(count, cursor + 5);
-        std::size_t i = cursor + 1;
-        while (i < last && !(seconds < keys[i].first)) {
-            ++i;
-        }
-        if (i < last) {
-            next = i;
-        }
-    }
-    if (next == count) {
-        next = static_cast<std::size_t>(
-            std::upper_bound(curve.begin(), curve.end(), seconds, [](float t, const auto& key) { return t < key.first; }) -
-            curve.begin());
-    }
-    cursor = next - 1;
-    const std::pair<float, float>& before = keys[next - 1];
-    const std::pair<float, float>& after = keys[next];
-    const float span = after.first - before.first;
-    const float t = span > 0.0f ? (seconds - before.first) / span : 0.0f;
-    return before.second + (after.second - before.second) * t;
+float AnimationClip::Search(const Curve& curve, float seconds, std::size_t& cursor) {
+    const auto next = std::upper_bound(curve.begin(), curve.end(), seconds,
+                                       [](float t, const auto& key) { return t < key.first; });
+    cursor = static_cast<std::size_t>(next - curve.begin()) - 1;
+    return Interpolate(*(next - 1), *next, seconds);
 }
 
 } // namespace engine

@@ -46,6 +46,7 @@ void Animator::Apply() {
     }
     RectTransform& transform = Transform();
     Vec3 position = transform.AnchoredPosition();
+    float rotation = transform.LocalRotation();
     Vec3 scale = transform.LocalScale();
     std::size_t index = 0;
     for (const auto& [property, curve] : mClip->Curves()) {
@@ -58,7 +59,7 @@ void Animator::Apply() {
             position.y = value;
             break;
         case AnimationClip::eProperty::ROTATION:
-            transform.SetLocalRotation(value);
+            rotation = value;
             break;
         case AnimationClip::eProperty::SCALE_X:
             scale.x = value;
@@ -68,8 +69,7 @@ void Animator::Apply() {
             break;
         }
     }
-    transform.SetAnchoredPosition(position);
-    transform.SetLocalScale(scale);
+    transform.SetLocal(position, rotation, scale);
 }
 
 } // namespace engine

@@ -36,6 +36,16 @@ void RectTransform::SetLocalRotation(float degrees) {
     }
 }
 
+void RectTransform::SetLocal(Vec3 position, float degrees, Vec3 scale) {
+    if (SameBits(position, mAnchoredPosition) && SameBits(degrees, mRotation) && SameBits(scale, mScale)) {
+        return;
+    }
+    mAnchoredPosition = position;
+    mRotation = degrees;
+    mScale = scale;
+    Invalidate();
+}
+
 void RectTransform::SetSize(Vec2 size) {
     if (!SameBits(size, mSize)) {
         mSize = size;

@@ -39,6 +39,9 @@ public:
     /// Rotation about the screen axis in degrees, counter-clockwise.
     float LocalRotation() const { return mRotation; }
     void SetLocalRotation(float degrees);
+    /// Position, rotation and scale at once (what an animation sets every frame): the world
+    /// values go out of date once, and not at all when nothing changed.
+    void SetLocal(Vec3 position, float degrees, Vec3 scale);
 
     /// Position in screen (reference) units, after every parent's placement. The world values
     /// are cached and recomputed only after this transform or a parent changed.
