@@ -1,5 +1,6 @@
 #include "engine/DurableFile.h"
 
+#include "engine/FileDescriptor.h"
 #include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -30,45 +31,12 @@ std::string Reason(const std::string& what, const fs::path& path, int error) {
     return what + " " + path.string() + ": " + std::strerror(error);
 }
 
-/// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : mFd(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return mFd; }
-    /// Closes now and reports the result: close can be the first to report a failed write.
-    int Close() {
-        const int result = mFd >= 0 ? ::close(mFd) : 0;
-        mFd = -1;
-        return result;
-    }
-
-private:
-    int mFd;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 /// Writes a new file with `bytes` and flushes it to disk; on failure removes what it wrote.
 /// `file` is a side name of ours: whatever an earlier run left there goes first, and the file is
 /// created anew, so that a FIFO or a link found under that name is never opened.
 bool WriteSynced(const fs::path& file, std::string_view bytes, std::string& error) {
     ::unlink(file.c_str());
-    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.Get() < 0) {
         error = Reason("cannot create", file, errno);
         return false;
@@ -79,7 +47,7 @@ bool WriteSynced(const fs::path& file, std::string_view bytes, std::string& erro
     } else if (::fsync(fd.Get()) != 0) {
         error = Reason("cannot flush", file, errno);
         ok = false;
-    } else if (fd.Close() != 0) {
+    } else if (!fd.Close()) {
         error = Reason("cannot close", file, errno);
         ok = false;
     }
@@ -140,7 +108,7 @@ DurableFile::ReadResult DurableFile::Read(const fs::path& file) {
     ReadResult result;
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer forever. Whatever is not a
     // regular file is refused below, before anything is read.
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) {
             return result;
@@ -222,7 +190,7 @@ bool DurableFile::Replace(const fs::path& file, std::string_view bytes, const fs
 
 bool DurableFile::SyncFolderOf(const fs::path& file, std::string& error) {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0) {
         error = Reason("cannot open the folder", folder, errno);
         return false;

@@ -1,6 +1,7 @@
 #include "engine/FolderShareSheet.h"
 
 #include "engine/DurableFile.h"
+#include "engine/FileDescriptor.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,45 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// An open file descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : mFd(fd) {}
-    ~Descriptor() {
-        if (mFd >= 0) {
-            ::close(mFd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return mFd; }
-    bool Close() {
-        const int fd = mFd;
-        mFd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int mFd;
-};
-
 /// Creates `file` only if nothing of that name exists, links included.
 int CreateNew(const fs::path& file) {
     return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 ShareSheet::Result Refused(std::string why) {
@@ -108,7 +73,7 @@ ShareSheet::Result FolderShareSheet::Share(const fs::path& dataFolder, const std
     // Both names are taken before anything is written, so a share is a pair of one number.
     for (int number = mNext; number <= cMaxNumber; ++number) {
         const std::string textName = NumberedName(number, "txt");
-        Descriptor textFile(CreateNew(folder / textName));
+        FileDescriptor textFile(CreateNew(folder / textName));
         if (textFile.Get() < 0) {
             if (errno == EEXIST) {
                 continue;
@@ -116,7 +81,7 @@ ShareSheet::Result FolderShareSheet::Share(const fs::path& dataFolder, const std
             return Refused("cannot write " + (folder / textName).string() + ": " + std::strerror(errno));
         }
         const std::string imageName = NumberedName(number, "png");
-        Descriptor imageFile(image.empty() ? -1 : CreateNew(folder / imageName));
+        FileDescriptor imageFile(image.empty() ? -1 : CreateNew(folder / imageName));
         if (!image.empty()) {
             if (imageFile.Get() < 0) {
                 const int why = errno;
