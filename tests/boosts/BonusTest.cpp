@@ -282,16 +282,11 @@ TEST_F(BonusTest, TheWindowShowsItsPrizeInBothLanguages) {
         EXPECT_FLOAT_EQ(main->Transform().LocalScale().x, c.mScaleX);
         EXPECT_EQ(find("Panel/DroneVideo")->GetComponent<engine::Image>()->GetSprite()->mPath, c.mVideoFace);
         // Every picture of the window is drawn.
-        std::vector<engine::RectTransform*> open{&Window()->Transform()};
-        while (!open.empty()) {
-            engine::RectTransform* t = open.back();
-            open.pop_back();
-            open.insert(open.end(), t->Children().begin(), t->Children().end());
-            const auto* image = t->Object().GetComponent<engine::Image>();
-            if (image != nullptr && !image->mFillWhenEmpty) {
-                EXPECT_NE(image->GetSprite(), nullptr) << t->Object().Name();
+        ForEachImage(*Window(), [](engine::SceneObject& object, const engine::Image& image) {
+            if (!image.mFillWhenEmpty) {
+                EXPECT_NE(image.GetSprite(), nullptr) << object.Name();
             }
-        }
+        });
     }
 }
 

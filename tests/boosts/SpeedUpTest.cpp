@@ -318,19 +318,12 @@ TEST_F(SpeedUpTest, EveryPictureIsDrawnInBothLanguages) {
         for (const char* root : {"speedup(Clone)", "speedup_cut(Clone)", "SpeedUpOpen"}) {
             engine::SceneObject* object = Engine().FindObject(root);
             ASSERT_NE(object, nullptr) << root;
-            std::vector<engine::RectTransform*> open{&object->Transform()};
-            while (!open.empty()) {
-                engine::RectTransform* t = open.back();
-                open.pop_back();
-                for (engine::RectTransform* child : t->Children()) {
-                    open.push_back(child);
-                }
-                const auto* image = t->Object().GetComponent<engine::Image>();
-                if (image != nullptr && !image->mFillWhenEmpty) {
+            ForEachImage(*object, [&](engine::SceneObject& holder, const engine::Image& image) {
+                if (!image.mFillWhenEmpty) {
                     ++pictures;
-                    EXPECT_NE(image->GetSprite(), nullptr) << language << " " << root << ": " << t->Object().Name();
+                    EXPECT_NE(image.GetSprite(), nullptr) << language << " " << root << ": " << holder.Name();
                 }
-            }
+            });
         }
         EXPECT_GE(pictures, 9) << language;
     }

@@ -383,19 +383,11 @@ TEST_F(ShopTest, EveryPictureOfTheShopHasItsSprite) {
         for (const char* root : {"shop(Clone)", "buyother(Clone)", "ShopOpen", "HomeTrainBuy"}) {
             engine::SceneObject* object = Engine().FindObject(root);
             ASSERT_NE(object, nullptr) << root;
-            std::vector<engine::RectTransform*> stack{&object->Transform()};
-            while (!stack.empty()) {
-                engine::RectTransform* at = stack.back();
-                stack.pop_back();
-                const auto* image = at->Object().GetComponent<engine::Image>();
-                if (image != nullptr && !image->mFillWhenEmpty && at->Object().IsActiveInHierarchy() &&
-                    image->GetSprite() == nullptr) {
-                    missing.push_back(at->Object().Name());
+            ForEachImage(*object, [&](engine::SceneObject& holder, const engine::Image& image) {
+                if (!image.mFillWhenEmpty && holder.IsActiveInHierarchy() && image.GetSprite() == nullptr) {
+                    missing.push_back(holder.Name());
                 }
-                for (engine::RectTransform* child : at->Children()) {
-                    stack.push_back(child);
-                }
-            }
+            });
         }
         EXPECT_TRUE(missing.empty()) << language << ": " << ::testing::PrintToString(missing);
         for (const auto& [id, item] : ShopManager::Instance()->Items()) {

@@ -115,6 +115,19 @@ TrainManager& GameFixture::Yard() { return *TrainManager::Instance(); }
 
 Train* GameFixture::At(int slot) { return Yard().TrainAt(slot); }
 
+void GameFixture::ForEachImage(engine::SceneObject& root,
+                               const std::function<void(engine::SceneObject&, const engine::Image&)>& visit) {
+    std::vector<engine::RectTransform*> open{&root.Transform()};
+    while (!open.empty()) {
+        engine::RectTransform* at = open.back();
+        open.pop_back();
+        open.insert(open.end(), at->Children().begin(), at->Children().end());
+        if (const auto* image = at->Object().GetComponent<engine::Image>()) {
+            visit(at->Object(), *image);
+        }
+    }
+}
+
 bool GameFixture::Logged(const std::string& line) const {
     return std::find(mLog.begin(), mLog.end(), line) != mLog.end();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/ScriptRunner.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -56,6 +57,9 @@ protected:
     /// Sound effects the game asked the audio device to play since the boot, by name
     /// ("train_se03"), in order; the music is left out.
     std::vector<std::string> PlayedSounds() const;
+    /// Calls `visit` for every object at or below `root` that has an image, depth first.
+    static void ForEachImage(engine::SceneObject& root,
+                             const std::function<void(engine::SceneObject&, const engine::Image&)>& visit);
 
     std::unique_ptr<engine::HeadlessPlatform> mPlatform;
     std::unique_ptr<engine::Engine> mEngine;

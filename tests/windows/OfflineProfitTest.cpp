@@ -129,19 +129,12 @@ TEST_F(OfflineProfitTest, EveryPictureOfTheWindowAndTheVideoCardIsDrawn) {
     for (const char* root : {"Scene_OfflineProfit(Clone)", "VideoCard(Clone)"}) {
         engine::SceneObject* window = Engine().FindObject(root);
         ASSERT_NE(window, nullptr) << root;
-        std::vector<engine::RectTransform*> open{&window->Transform()};
-        while (!open.empty()) {
-            engine::RectTransform* t = open.back();
-            open.pop_back();
-            for (engine::RectTransform* child : t->Children()) {
-                open.push_back(child);
-            }
-            const auto* image = t->Object().GetComponent<engine::Image>();
-            if (image != nullptr && !image->mFillWhenEmpty) {
+        ForEachImage(*window, [&](engine::SceneObject& holder, const engine::Image& image) {
+            if (!image.mFillWhenEmpty) {
                 ++pictures;
-                EXPECT_NE(image->GetSprite(), nullptr) << root << ": " << t->Object().Name();
+                EXPECT_NE(image.GetSprite(), nullptr) << root << ": " << holder.Name();
             }
-        }
+        });
     }
     EXPECT_GT(pictures, 10);
 }
