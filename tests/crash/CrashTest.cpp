@@ -19,6 +19,7 @@
 
 #include "foundation/SaveData.h"
 #include "foundation/SaveDataBase.h"
+#include "support/EnvNumber.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -43,16 +44,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-long EnvNumber(const char* name, long fallback) {
-    const char* text = std::getenv(name);
-    if (!text || !*text) {
-        return fallback;
-    }
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return *end == '\0' && value > 0 ? value : fallback;
-}
 
 /// The saved part of a `state` line (see the top of the file). `economy` comes from a line
 /// printed before the first frame, `yard` from one after it; a line from a running game gives both.

@@ -11,6 +11,7 @@
 #include "economy/UserData.h"
 #include "engine/Button.h"
 #include "foundation/SaveData.h"
+#include "support/EnvNumber.h"
 #include "support/GameFixture.h"
 #include "support/YardInvariants.h"
 #include "yard/TrainManager.h"
@@ -37,16 +38,6 @@ public:
         return engine::HeadlessPlatform::WaitForNextFrame(targetFrameRate);
     }
 };
-
-long EnvNumber(const char* name, long fallback) {
-    const char* text = std::getenv(name);
-    if (!text || !*text) {
-        return fallback;
-    }
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return *end == '\0' && value > 0 ? value : fallback;
-}
 
 std::vector<std::uint32_t> EnvSeeds() {
     std::vector<std::uint32_t> seeds;
