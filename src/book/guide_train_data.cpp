@@ -1,5 +1,6 @@
 #include "book/guide_train_data.h"
 
+#include "book/BookParts.h"
 #include "book/BookText.h"
 #include "book/guide_new.h"
 #include "book/guide_train_detail.h"
@@ -18,17 +19,8 @@ namespace {
 
 template <class T> void Keep(engine::Ref<T>& ref, T* target) { ref.Reset(target); }
 
-void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
-    if (engine::Label* l = label.Get()) {
-        l->mText = text;
-    }
-}
-
-void SetPicture(const engine::Ref<engine::Image>& image, const std::string& path) {
-    if (engine::Image* i = image.Get()) {
-        i->SetSprite(i->GetEngine().GetResources().LoadSprite(path));
-    }
-}
+using BookParts::SetPicture;
+using BookParts::SetText;
 
 } // namespace
 

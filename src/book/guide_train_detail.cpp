@@ -1,5 +1,6 @@
 #include "book/guide_train_detail.h"
 
+#include "book/BookParts.h"
 #include "book/BookText.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -15,17 +16,8 @@ namespace {
 constexpr std::size_t cProfileColumnsJa = 19; ///< wide characters on a line of the profile
 constexpr std::size_t cProfileColumnsEn = 36;
 
-void SetText(const engine::Ref<engine::Label>& label, const std::string& text) {
-    if (engine::Label* l = label.Get()) {
-        l->mText = text;
-    }
-}
-
-void SetPicture(const engine::Ref<engine::Image>& image, const std::string& path) {
-    if (engine::Image* i = image.Get()) {
-        i->SetSprite(i->GetEngine().GetResources().LoadSprite(path));
-    }
-}
+using BookParts::SetPicture;
+using BookParts::SetText;
 
 template <class T> void Show(const engine::Ref<T>& ref, bool shown) {
     if (T* target = ref.Get()) {
