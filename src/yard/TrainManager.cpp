@@ -64,11 +64,15 @@ void TrainManager::OnFirstFrame() {
     GameManager::Instance()->SetBG(mHighestTrain);
 }
 
+void TrainManager::SetSlot(std::int32_t slot, Train* train) {
+    mTrainDic[static_cast<std::size_t>(slot)].Reset(train);
+    NoteYardChanged();
+}
+
 void TrainManager::AddEmptySlots(std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
         if (static_cast<std::size_t>(i) < mTrainDic.size()) {
-            mTrainDic[static_cast<std::size_t>(i)] = engine::Ref<Train>();
-            NoteYardChanged();
+            SetSlot(i, nullptr);
         } else {
             mTrainDic.emplace_back();
             NoteYardChanged();
@@ -167,8 +171,7 @@ SceneObject* TrainManager::Build(std::int32_t train_id, std::int32_t pos_id, eTr
         throw std::runtime_error(std::string(Train::cTemplate) + " does not make a train");
     }
     object->SetTag(Train::cTag);
-    mTrainDic[static_cast<std::size_t>(pos_id)].Reset(train);
-    NoteYardChanged();
+    SetSlot(pos_id, train);
     train->Initialization();
     train->SetYard(*this);
     train->SetID(train_id);
@@ -229,9 +232,8 @@ void TrainManager::TrainChangePosition(std::int32_t before, std::int32_t after) 
         return;
     }
     if (standing == nullptr) {
-        mTrainDic[static_cast<std::size_t>(after)].Reset(moving);
-        mTrainDic[static_cast<std::size_t>(before)].Reset();
-        NoteYardChanged();
+        SetSlot(after, moving);
+        SetSlot(before, nullptr);
         moving->SetBasePosition(GetTrainPosition(after));
         moving->SetKey(after);
         return;
@@ -239,9 +241,8 @@ void TrainManager::TrainChangePosition(std::int32_t before, std::int32_t after) 
     if (standing->State() != eTrainState::STOP) {
         return;
     }
-    mTrainDic[static_cast<std::size_t>(after)].Reset(moving);
-    mTrainDic[static_cast<std::size_t>(before)].Reset(standing);
-    NoteYardChanged();
+    SetSlot(after, moving);
+    SetSlot(before, standing);
     moving->SetBasePosition(GetTrainPosition(after));
     moving->SetKey(after);
     standing->SetBasePosition(GetTrainPosition(before));
@@ -271,8 +272,7 @@ bool TrainManager::TrainSynthesis(Train& hold, Train& target) {
 
 void TrainManager::EmptySlot(std::int32_t slot) {
     if (HasSlot(slot)) {
-        mTrainDic[static_cast<std::size_t>(slot)].Reset();
-        NoteYardChanged();
+        SetSlot(slot, nullptr);
     }
 }
 
@@ -455,9 +455,7 @@ void TrainManager::AllDestoroy() {
         GetEngine().Destroy(*object);
     }
     for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
-        engine::Ref<Train>& train = mTrainDic[static_cast<std::size_t>(slot)];
-        train.Reset();
-        NoteYardChanged();
+        SetSlot(slot, nullptr);
     }
     // Merges in progress go with their trains; left running, one would put its result back into
     // the cleared yard.

@@ -145,6 +145,8 @@ protected:
     void OnFrame() override;
 
 private:
+    /// Puts a train on a slot (null: empties it); what the slots show has changed.
+    void SetSlot(std::int32_t slot, Train* train);
     void LoadTrainData();
     engine::SceneObject* Layer(std::int32_t id) const;
     void PlaceWaitingBoxes();
