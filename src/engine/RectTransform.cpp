@@ -103,18 +103,26 @@ void RectTransform::SetWorldPosition(Vec3 position) {
 }
 
 Rect RectTransform::WorldRect(Vec2 size, Vec2 offset) const {
-    const Vec3 scale = WorldScale();
-    const float rotation = WorldRotation();
-    // The turn's cosine and sine once, for the offset and the bounding box (what Rotate computes).
-    const bool none = FloatBits(rotation) == 0; // as in Rotate: exactly 1 and +0
-    const float r = rotation * 3.14159265358979f / 180.0f;
-    const float cosine = none ? 1.0f : std::cos(r);
-    const float sine = none ? 0.0f : std::sin(r);
+    Refresh();
+    const Vec3 scale = mWorldScale;
+    const float rotation = mWorldRotation;
+    // The turn's cosine and sine, for the offset and the bounding box (what Rotate computes),
+    // kept for the next call: a train along a straight keeps its turn for many frames.
+    const std::uint32_t bits = FloatBits(rotation);
+    if (bits != mTurnBits) {
+        const float r = rotation * 3.14159265358979f / 180.0f;
+        mTurnBits = bits;
+        mTurnCosine = std::cos(r);
+        mTurnSine = std::sin(r);
+        mTurnBoxed = rotation != 0.0f && FloatMod(std::fabs(rotation), 180.0f) > 0.01f;
+    }
+    const float cosine = mTurnCosine;
+    const float sine = mTurnSine;
     const Vec2 turned{offset.x * scale.x, offset.y * scale.y};
     const Vec2 center =
-        WorldPosition().xy() + Vec2{turned.x * cosine - turned.y * sine, turned.x * sine + turned.y * cosine};
+        mWorldPosition.xy() + Vec2{turned.x * cosine - turned.y * sine, turned.x * sine + turned.y * cosine};
     Vec2 extent{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
-    if (rotation != 0.0f && FloatMod(std::fabs(rotation), 180.0f) > 0.01f) {
+    if (mTurnBoxed) {
         // The bounding box of the rotated rectangle.
         const float c = std::fabs(cosine);
         const float s = std::fabs(sine);

@@ -116,6 +116,12 @@ private:
     mutable float mWorldRotation = 0.0f;
     mutable std::uint64_t mWorldGeneration = 0;
     mutable bool mWorldDirty = true;
+    /// The cosine and sine of the world rotation whose bits are mTurnBits (none at first: +0),
+    /// and whether its bounding box is wider than the unturned rectangle.
+    mutable std::uint32_t mTurnBits = 0;
+    mutable float mTurnCosine = 1.0f;
+    mutable float mTurnSine = 0.0f;
+    mutable bool mTurnBoxed = false;
 };
 
 } // namespace engine

@@ -99,7 +99,7 @@ bool TriggerContacts::Update() {
                          SameBits(size, record.size) && SameBits(area.mOffset, record.offset) &&
                          area.mStatic == record.fixed;
         if (!record.settled) {
-            const Rect rect = area.WorldRect();
+            const Rect rect = transform.WorldRect(size, area.mOffset); // what area.WorldRect() gives
             record.left = rect.Left();
             record.right = rect.Right();
             record.bottom = rect.Bottom();
@@ -163,57 +163,68 @@ bool TriggerContacts::Update() {
     }
 
     // 2. The measurable areas by bottom edge. Most stand still, so last frame's order is nearly
-    //    right: each moved area walks to its place among its neighbours (those it passes move
-    //    one place back). Settled areas keep their order among themselves, so the whole is in
-    //    order when every moved area is in order with both its neighbours; when a walk stopped
-    //    short at another moved area, an insertion sort puts it right.
-    auto below = [&](std::uint32_t a, std::uint32_t b) {
-        const float bottomA = mAreas[a].bottom;
-        const float bottomB = mAreas[b].bottom;
-        return bottomA < bottomB || (bottomA == bottomB && a < b);
+    //    right: each moved area's entry takes its new edges where it stands, then walks to its
+    //    place among its neighbours (those it passes move one place back). Settled areas keep
+    //    their order among themselves, so the whole is in order when every moved area is in
+    //    order with both its neighbours; when a walk stopped short at another moved area, an
+    //    insertion sort puts it right.
+    auto below = [](const SweepEntry& a, const SweepEntry& b) {
+        return a.bottom < b.bottom || (a.bottom == b.bottom && a.record < b.record);
     };
-    auto place = [&](std::size_t k, std::uint32_t entry) {
+    auto entryOf = [&](std::uint32_t i) {
+        const AreaRecord& record = mAreas[i];
+        return SweepEntry{record.bottom, record.top, record.left, record.right, i};
+    };
+    auto place = [&](std::size_t k, const SweepEntry& entry) {
         mByBottom[k] = entry;
-        mAreas[entry].sweepAt = static_cast<std::uint32_t>(k);
+        mAreas[entry.record].sweepAt = static_cast<std::uint32_t>(k);
     };
     if (mByBottomStale) {
         mByBottomStale = false;
         mByBottom.clear();
         for (std::size_t i = 0; i < mAreas.size(); ++i) {
             if (mAreas[i].live && mAreas[i].measurable) {
-                mByBottom.push_back(static_cast<std::uint32_t>(i));
+                mByBottom.push_back(entryOf(static_cast<std::uint32_t>(i)));
             }
         }
         std::sort(mByBottom.begin(), mByBottom.end(), below);
         for (std::size_t k = 0; k < mByBottom.size(); ++k) {
-            place(k, mByBottom[k]);
+            mAreas[mByBottom[k].record].sweepAt = static_cast<std::uint32_t>(k);
         }
     } else {
+        // Every moved area was in the order before (one that came or became measurable made
+        // it stale): its entry takes its new edges first, so that the walks compare new edges.
+        for (const std::uint32_t u : mUnsettled) {
+            if (mAreas[u].measurable) {
+                mByBottom[mAreas[u].sweepAt] = entryOf(u);
+            }
+        }
         for (const std::uint32_t u : mUnsettled) {
             if (!mAreas[u].measurable) {
                 continue;
             }
+            const SweepEntry moving = mByBottom[mAreas[u].sweepAt];
             std::size_t k = mAreas[u].sweepAt;
-            for (; k > 0 && below(u, mByBottom[k - 1]); --k) {
+            for (; k > 0 && below(moving, mByBottom[k - 1]); --k) {
                 place(k, mByBottom[k - 1]);
             }
-            for (; k + 1 < mByBottom.size() && below(mByBottom[k + 1], u); ++k) {
+            for (; k + 1 < mByBottom.size() && below(mByBottom[k + 1], moving); ++k) {
                 place(k, mByBottom[k + 1]);
             }
-            place(k, u);
+            place(k, moving);
         }
         bool inOrder = true;
         for (std::size_t i = 0; i < mUnsettled.size() && inOrder; ++i) {
             const std::uint32_t u = mUnsettled[i];
             if (mAreas[u].measurable) {
                 const std::size_t k = mAreas[u].sweepAt;
-                inOrder = !(k > 0 && below(u, mByBottom[k - 1])) &&
-                          !(k + 1 < mByBottom.size() && below(mByBottom[k + 1], u));
+                inOrder = !(k > 0 && below(mByBottom[k], mByBottom[k - 1])) &&
+                          !(k + 1 < mByBottom.size() && below(mByBottom[k + 1], mByBottom[k]));
             }
         }
         if (!inOrder) {
             for (std::size_t i = 1; i < mByBottom.size(); ++i) {
-                const std::uint32_t moving = mByBottom[i];
+                const SweepEntry moving = mByBottom[i];
                 std::size_t j = i;
                 for (; j > 0 && below(moving, mByBottom[j - 1]); --j) {
                     mByBottom[j] = mByBottom[j - 1];
@@ -221,7 +232,7 @@ bool TriggerContacts::Update() {
                 mByBottom[j] = moving;
             }
             for (std::size_t k = 0; k < mByBottom.size(); ++k) {
-                place(k, mByBottom[k]);
+                mAreas[mByBottom[k].record].sweepAt = static_cast<std::uint32_t>(k);
             }
         }
     }
@@ -230,46 +241,66 @@ bool TriggerContacts::Update() {
     //    freed are found again by comparing each unsettled area with the areas near its height:
     //    above it up to its top edge, below it down to the tallest area's height under its bottom
     //    edge (a little more, so that rounding never drops a pair). Two areas that never move are
-    //    not compared, nor two areas of one object.
+    //    not compared, nor two areas of one object. The scans read the order's entries; a
+    //    pair's records are read only when the two overlap.
+    mFreshContacts.clear();
+    auto meet = [&](std::uint32_t u, const AreaRecord& a, std::uint32_t j) {
+        const AreaRecord& b = mAreas[j];
+        // A pair of two unsettled areas is taken once, from the earlier one.
+        if ((b.settled || u < j) && !(a.fixed && b.fixed) && a.object != b.object) {
+            mFreshContacts.push_back(a.id < b.id ? Contact{a.id, b.id, u, j} : Contact{b.id, a.id, j, u});
+        }
+    };
+    const double reach = static_cast<double>(tallest) * (1.0 + 0x1p-20);
+    const SweepEntry* entries = mByBottom.data();
+    const std::size_t count = mByBottom.size();
+    for (const std::uint32_t u : mUnsettled) {
+        const AreaRecord& a = mAreas[u];
+        if (!a.measurable) {
+            continue;
+        }
+        // Above: every area whose bottom edge is under this one's top edge, and not under its
+        // bottom edge (the order's later entries), overlaps it in height.
+        for (std::size_t k = a.sweepAt + 1; k < count && entries[k].bottom < a.top; ++k) {
+            const SweepEntry& b = entries[k];
+            if (a.left < b.right && b.left < a.right && a.bottom < b.top) {
+                meet(u, a, b.record);
+            }
+        }
+        const double floor = static_cast<double>(a.bottom) - reach - std::fabs(static_cast<double>(a.bottom)) * 0x1p-40;
+        for (std::size_t k = a.sweepAt; k > 0 && static_cast<double>(entries[k - 1].bottom) >= floor; --k) {
+            const SweepEntry& b = entries[k - 1];
+            if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top) {
+                meet(u, a, b.record);
+            }
+        }
+    }
+    std::sort(mFreshContacts.begin(), mFreshContacts.end());
+
+    // 4. Nothing started or stopped when the unsettled areas have as many contacts as before and
+    //    each of them is an old one: the common frame of trains running along an empty track.
     auto settled = [&](std::uint32_t at) { return at != cNoRecord && mAreas[at].settled; };
+    std::size_t standing = 0;
+    for (const Contact& contact : mContacts) {
+        standing += settled(contact.firstAt) && settled(contact.secondAt) ? 1 : 0;
+    }
+    if (standing + mFreshContacts.size() == mContacts.size() &&
+        std::all_of(mFreshContacts.begin(), mFreshContacts.end(), [&](const Contact& contact) {
+            return std::binary_search(mContacts.begin(), mContacts.end(), contact);
+        })) {
+        return false;
+    }
     mNewContacts.clear();
     for (const Contact& contact : mContacts) {
         if (settled(contact.firstAt) && settled(contact.secondAt)) {
             mNewContacts.push_back(contact);
         }
     }
-    mFreshContacts.clear();
-    auto compare = [&](std::uint32_t u, const AreaRecord& a, std::uint32_t j) {
-        const AreaRecord& b = mAreas[j];
-        if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top &&
-            // A pair of two unsettled areas is taken once, from the earlier one.
-            (b.settled || u < j) && !(a.fixed && b.fixed) && a.object != b.object) {
-            mFreshContacts.push_back(a.id < b.id ? Contact{a.id, b.id, u, j} : Contact{b.id, a.id, j, u});
-        }
-    };
-    const double reach = static_cast<double>(tallest) * (1.0 + 0x1p-20);
-    for (const std::uint32_t u : mUnsettled) {
-        const AreaRecord& a = mAreas[u];
-        if (!a.measurable) {
-            continue;
-        }
-        for (std::size_t k = a.sweepAt + 1; k < mByBottom.size() && mAreas[mByBottom[k]].bottom < a.top; ++k) {
-            compare(u, a, mByBottom[k]);
-        }
-        const double floor = static_cast<double>(a.bottom) - reach - std::fabs(static_cast<double>(a.bottom)) * 0x1p-40;
-        for (std::size_t k = a.sweepAt; k > 0 && static_cast<double>(mAreas[mByBottom[k - 1]].bottom) >= floor; --k) {
-            compare(u, a, mByBottom[k - 1]);
-        }
-    }
     if (!mFreshContacts.empty()) {
-        std::sort(mFreshContacts.begin(), mFreshContacts.end());
         mMergedContacts.clear();
         std::merge(mNewContacts.begin(), mNewContacts.end(), mFreshContacts.begin(), mFreshContacts.end(),
                    std::back_inserter(mMergedContacts));
         mNewContacts.swap(mMergedContacts);
-    }
-    if (mNewContacts == mContacts) {
-        return false;
     }
     // This frame's contacts become current before the handlers run; the buffers are reused.
     mPreviousContacts.swap(mContacts);

@@ -64,10 +64,16 @@ private:
         bool live = false;            ///< takes part this frame
         bool settled = false;         ///< took part last frame too, unchanged: its contacts stand
     };
+    /// A live measurable area's place in the order by bottom edge: its edges beside its record's
+    /// index, so that the scans read one array.
+    struct SweepEntry {
+        float bottom, top, left, right;
+        std::uint32_t record;
+    };
     /// Every registered area in activation order, which is the order of their ids.
     std::vector<AreaRecord> mAreas;
-    /// The live measurable areas (indexes into mAreas) by bottom edge, kept between frames.
-    std::vector<std::uint32_t> mByBottom;
+    /// The live measurable areas by bottom edge (ties in record order), kept between frames.
+    std::vector<SweepEntry> mByBottom;
     bool mByBottomStale = true;            ///< areas came, went or were renumbered since it was sorted
     bool mAreasRenumbered = false;         ///< records were freed: the contacts' record places are out of date
     std::vector<std::uint32_t> mUnsettled; ///< this frame's live areas that are to be compared, reused
