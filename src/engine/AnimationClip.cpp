@@ -1,5 +1,7 @@
 #include "engine/AnimationClip.h"
 
+#include "engine/Math.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -59,6 +61,11 @@ std::optional<AnimationClip> AnimationClip::Parse(const std::string& path, const
             clip.mCurves.emplace(at, property->second, std::move(curve));
         }
     }
+    clip.mSharedTimes = std::all_of(clip.mCurves.begin(), clip.mCurves.end(), [&](const auto& entry) {
+        const Curve& first = clip.mCurves.front().second;
+        return std::equal(entry.second.begin(), entry.second.end(), first.begin(), first.end(),
+                          [](const auto& a, const auto& b) { return SameBits(a.first, b.first); });
+    });
     return clip;
 }
 
@@ -67,11 +74,12 @@ float AnimationClip::Evaluate(const Curve& curve, float seconds) {
     return Evaluate(curve, seconds, cursor);
 }
 
-float AnimationClip::Search(const Curve& curve, float seconds, std::size_t& cursor) {
+AnimationClip::Place AnimationClip::Search(const Curve& curve, float seconds, std::size_t& cursor) {
     const auto next = std::upper_bound(curve.begin(), curve.end(), seconds,
                                        [](float t, const auto& key) { return t < key.first; });
-    cursor = static_cast<std::size_t>(next - curve.begin()) - 1;
-    return Interpolate(*(next - 1), *next, seconds);
+    const auto after = static_cast<std::size_t>(next - curve.begin());
+    cursor = after - 1;
+    return Between(curve.data(), after, seconds);
 }
 
 } // namespace engine

@@ -26,23 +26,38 @@ public:
     bool Loops() const { return mLoop; }
     /// The curves in property order, one per property at most.
     const std::vector<std::pair<eProperty, Curve>>& Curves() const { return mCurves; }
+    /// True when every curve has the same key times (a path's x, y and turn keyed together):
+    /// one place found among the keys serves them all.
+    bool SharedTimes() const { return mSharedTimes; }
+
+    /// Where a time falls among a curve's keys: between the keys `after - 1` and `after`, at
+    /// `fraction` of the way, or on an end key (`after` 0 for the first, the key count for the
+    /// last). Curves with the same key times have the same places.
+    struct Place {
+        std::size_t after = 0;
+        float fraction = 0.0f;
+    };
     /// Value of a curve at `seconds` into the clip; the first or last key outside the keyed range.
     static float Evaluate(const Curve& curve, float seconds);
     /// The same, starting the search for the keys around `seconds` at `cursor` (a key index the
     /// caller keeps between calls, 0 at first): playback moves on by a little each frame, so the
     /// keys are nearly always the ones of the last call.
     static float Evaluate(const Curve& curve, float seconds, std::size_t& cursor) {
+        return ValueAt(curve, Locate(curve, seconds, cursor));
+    }
+    /// The place of `seconds` among the curve's keys, searched from `cursor` as Evaluate does.
+    static Place Locate(const Curve& curve, float seconds, std::size_t& cursor) {
         const std::size_t count = curve.size();
         if (count == 0) {
-            return 0.0f;
+            return {};
         }
         const std::pair<float, float>* keys = curve.data();
         // Before the first key, after the last, or at no time at all (a damaged speed): an end key.
         if (!(seconds > keys[0].first)) {
-            return keys[0].second;
+            return {0, 0.0f};
         }
         if (seconds >= keys[count - 1].first) {
-            return keys[count - 1].second;
+            return {count, 0.0f};
         }
         // The first key after `seconds`. Playback moves forward by a frame's time, which may pass
         // a few keys of a dense curve: look a few keys on from the cursor before searching them
@@ -52,27 +67,40 @@ public:
             for (std::size_t i = cursor + 1; i < last; ++i) {
                 if (seconds < keys[i].first) {
                     cursor = i - 1;
-                    return Interpolate(keys[i - 1], keys[i], seconds);
+                    return Between(keys, i, seconds);
                 }
             }
         }
         return Search(curve, seconds, cursor);
     }
+    /// The curve's value at a place found by Locate on it or on a curve with its key times.
+    static float ValueAt(const Curve& curve, Place place) {
+        if (curve.empty()) {
+            return 0.0f;
+        }
+        if (place.after == 0) {
+            return curve.front().second;
+        }
+        if (place.after >= curve.size()) {
+            return curve.back().second;
+        }
+        const float before = curve[place.after - 1].second;
+        return before + (curve[place.after].second - before) * place.fraction;
+    }
 
 private:
-    /// Between two keys, linearly.
-    static float Interpolate(const std::pair<float, float>& before, const std::pair<float, float>& after,
-                             float seconds) {
-        const float span = after.first - before.first;
-        const float t = span > 0.0f ? (seconds - before.first) / span : 0.0f;
-        return before.second + (after.second - before.second) * t;
+    /// The place between the keys `after - 1` and `after`, linearly.
+    static Place Between(const std::pair<float, float>* keys, std::size_t after, float seconds) {
+        const float span = keys[after].first - keys[after - 1].first;
+        return {after, span > 0.0f ? (seconds - keys[after - 1].first) / span : 0.0f};
     }
     /// The keys around `seconds` found by a search of the whole curve.
-    static float Search(const Curve& curve, float seconds, std::size_t& cursor);
+    static Place Search(const Curve& curve, float seconds, std::size_t& cursor);
 
     std::string mPath;
     float mLength = 1.0f;
     bool mLoop = true;
+    bool mSharedTimes = false;
     std::vector<std::pair<eProperty, Curve>> mCurves;
 };
 

@@ -48,9 +48,16 @@ void Animator::Apply() {
     Vec3 position = transform.AnchoredPosition();
     float rotation = transform.LocalRotation();
     Vec3 scale = transform.LocalScale();
+    // Curves keyed at the same times share the place found on the first one.
+    const auto& curves = mClip->Curves();
+    const bool shared = mClip->SharedTimes() && !curves.empty();
+    const AnimationClip::Place place =
+        shared ? AnimationClip::Locate(curves.front().second, t, mCursors.front()) : AnimationClip::Place{};
     std::size_t index = 0;
-    for (const auto& [property, curve] : mClip->Curves()) {
-        const float value = AnimationClip::Evaluate(curve, t, mCursors[index++]);
+    for (const auto& [property, curve] : curves) {
+        const float value = shared ? AnimationClip::ValueAt(curve, place)
+                                   : AnimationClip::Evaluate(curve, t, mCursors[index]);
+        ++index;
         switch (property) {
         case AnimationClip::eProperty::X:
             position.x = value;

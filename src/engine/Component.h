@@ -91,6 +91,8 @@ protected:
     /// and OnTouchUp. The step that was offered is this component's to handle.
     virtual bool OnInterceptTouch(Vec2 /*start*/, Vec2 /*position*/, bool /*down*/) { return false; }
     /// This object's trigger area started or stopped overlapping another one (checked once a frame).
+    /// Needs no declaration: AddComponent sees whether the type overrides either, and the calls
+    /// go to those components only.
     virtual void OnTriggerEnter(TriggerArea& /*other*/) {}
     virtual void OnTriggerLeave(TriggerArea& /*other*/) {}
     /// The component or its object is being destroyed; it receives no calls after this one.
@@ -118,6 +120,7 @@ private:
     unsigned mHooks = 0;      ///< declared Hook bits
     unsigned mListed = 0;     ///< the engine's visit lists this component is in (Engine::cList...)
     unsigned mOverridden = 0; ///< Hook bits the type overrides, as AddComponent saw them
+    bool mHearsTriggers = true; ///< the type overrides a trigger call, as AddComponent saw it
     bool mActivated = false;
     bool mStarted = false;
     bool mDestroyed = false;

@@ -798,7 +798,7 @@ void Engine::UpdateTriggers() {
             SceneObject& object = self->Object();
             for (std::size_t c = 0; c < object.mComponents.size() && !object.mDestroyed; ++c) {
                 Component& component = *object.mComponents[c];
-                if (!component.mActivated || component.mDestroyed || !other->IsAlive()) {
+                if (!component.mHearsTriggers || !component.mActivated || component.mDestroyed || !other->IsAlive()) {
                     continue;
                 }
                 Guarded(component, [&] {

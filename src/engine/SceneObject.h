@@ -32,6 +32,11 @@ template <class T> struct HookProbe : T {
         }
         return hooks;
     }
+    /// Whether T overrides OnTriggerEnter or OnTriggerLeave: the trigger pass calls only those.
+    static constexpr bool HearsTriggers() {
+        return !std::is_same_v<decltype(&HookProbe::OnTriggerEnter), void (Component::*)(TriggerArea&)> ||
+               !std::is_same_v<decltype(&HookProbe::OnTriggerLeave), void (Component::*)(TriggerArea&)>;
+    }
 };
 
 } // namespace detail
@@ -70,6 +75,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         static_cast<Component&>(ref).mOverridden = detail::HookProbe<T>::Overridden();
+        static_cast<Component&>(ref).mHearsTriggers = detail::HookProbe<T>::HearsTriggers();
         Attach(std::move(component));
         return ref;
     }

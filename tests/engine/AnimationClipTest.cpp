@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 using engine::AnimationClip;
@@ -65,6 +66,47 @@ TEST(AnimationClipTest, ReadingWithACursorGivesWhatASearchGives) {
         }
         ASSERT_EQ(Bits(AnimationClip::Evaluate(curve, seconds, cursor)), Bits(Searched(curve, seconds)))
             << "at " << seconds << " (step " << step << ")";
+    }
+}
+
+TEST(AnimationClipTest, CurvesKeyedTogetherShareOnePlace) {
+    // A lap: x, y and the turn keyed at the same 60 times, one of them doubled.
+    std::string keysX, keysY, keysTurn;
+    for (int i = 0; i < 60; ++i) {
+        const int at = i == 31 ? 30 : i;
+        const std::string time = std::to_string(static_cast<float>(at) / 59.0f * 1.7f);
+        const std::string sep = i == 0 ? "" : ",";
+        keysX += sep + "[" + time + "," + std::to_string(std::sin(i * 0.2f) * 380.0f) + "]";
+        keysY += sep + "[" + time + "," + std::to_string(std::cos(i * 0.2f) * 520.0f) + "]";
+        keysTurn += sep + "[" + time + "," + std::to_string(i < 20 ? 0.0f : i * 6.0f) + "]";
+    }
+    std::string error;
+    const auto clip = AnimationClip::Parse(
+        "lap", R"({"length": 1.7, "curves": {"x": [)" + keysX + R"(], "y": [)" + keysY + R"(], "rotation": [)" +
+                   keysTurn + "]}}",
+        error);
+    ASSERT_TRUE(clip) << error;
+    ASSERT_TRUE(clip->SharedTimes());
+    std::mt19937 random(11);
+    std::size_t cursor = 0;
+    float seconds = 0.0f;
+    for (int step = 0; step < 5000; ++step) {
+        seconds = std::uniform_int_distribution<int>(0, 9)(random) < 8
+                      ? seconds + 1.0f / 60.0f
+                      : std::uniform_real_distribution<float>(-0.3f, 2.0f)(random);
+        const AnimationClip::Place place = AnimationClip::Locate(clip->Curves().front().second, seconds, cursor);
+        for (const auto& [property, curve] : clip->Curves()) {
+            ASSERT_EQ(Bits(AnimationClip::ValueAt(curve, place)), Bits(Searched(curve, seconds)))
+                << "curve " << static_cast<int>(property) << " at " << seconds;
+        }
+    }
+
+    // One key of one curve at another time: each curve is then read on its own.
+    for (const char* other : {R"([[0, 1], [0.6, 2]])", R"([[0, 1], [0.5, 2], [0.9, 3]])"}) {
+        const auto apart = AnimationClip::Parse(
+            "apart", std::string(R"({"curves": {"x": [[0, 1], [0.5, 2]], "y": )") + other + "}}", error);
+        ASSERT_TRUE(apart) << error;
+        EXPECT_FALSE(apart->SharedTimes()) << other;
     }
 }
 
