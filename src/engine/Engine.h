@@ -205,7 +205,7 @@ private:
     template <class Call> void Visit(std::vector<Component*>& list, Call&& call);
     void RegisterTrigger(TriggerArea& area);
     /// Puts the area on the list the next trigger pass looks at.
-    void NoteTriggerChanged(TriggerArea& area);
+    void NoteTriggerChanged(TriggerArea& area) { mTriggers.NoteChanged(area); }
 
     SceneObject* Build(const std::string& templatePath, SceneObject* parent,
                        const std::function<void(RectTransform&)>& place);

@@ -22,13 +22,6 @@ void TriggerContacts::Register(TriggerArea& area) {
     NoteChanged(area);
 }
 
-void TriggerContacts::NoteChanged(TriggerArea& area) {
-    if (!area.mFlagged) {
-        area.mFlagged = true;
-        mChangedAreas.push_back(&area);
-    }
-}
-
 void TriggerContacts::ForgetDestroyed() {
     auto gone = [](const TriggerArea* area) { return area->mDestroyed || area->mObject->mDestroyed; };
     bool areasGone = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/TriggerArea.h"
 
 #include <cstdint>
 #include <vector>
@@ -8,7 +9,6 @@
 namespace engine {
 
 class SceneObject;
-class TriggerArea;
 
 /// Which trigger areas overlap, kept from frame to frame for the engine's trigger pass. Areas are
 /// told (TriggerArea::Changed) when something that can move them happens: their object or a
@@ -33,8 +33,13 @@ public:
 
     /// Takes a newly activated area in; it is measured in the next pass.
     void Register(TriggerArea& area);
-    /// Puts the area on the list the next pass looks at.
-    void NoteChanged(TriggerArea& area);
+    /// Puts the area on the list the next pass looks at (once: it is flagged till then).
+    void NoteChanged(TriggerArea& area) {
+        if (!area.mFlagged) {
+            area.mFlagged = true;
+            mChangedAreas.push_back(&area);
+        }
+    }
     /// Drops the records of destroyed areas, before their memory goes.
     void ForgetDestroyed();
     void Clear();
