@@ -48,16 +48,7 @@ void Animator::Apply() {
     Vec3 position = transform.AnchoredPosition();
     float rotation = transform.LocalRotation();
     Vec3 scale = transform.LocalScale();
-    // Curves keyed at the same times share the place found on the first one.
-    const auto& curves = mClip->Curves();
-    const bool shared = mClip->SharedTimes() && !curves.empty();
-    const AnimationClip::Place place =
-        shared ? AnimationClip::Locate(curves.front().second, t, mCursors.front()) : AnimationClip::Place{};
-    std::size_t index = 0;
-    for (const auto& [property, curve] : curves) {
-        const float value = shared ? AnimationClip::ValueAt(curve, place)
-                                   : AnimationClip::Evaluate(curve, t, mCursors[index]);
-        ++index;
+    auto set = [&](AnimationClip::eProperty property, float value) {
         switch (property) {
         case AnimationClip::eProperty::X:
             position.x = value;
@@ -74,6 +65,18 @@ void Animator::Apply() {
         case AnimationClip::eProperty::SCALE_Y:
             scale.y = value;
             break;
+        }
+    };
+    const auto& curves = mClip->Curves();
+    if (mClip->SharedTimes() && !curves.empty()) {
+        // Curves keyed at the same times share the place found on the first one.
+        const AnimationClip::Place place = AnimationClip::Locate(curves.front().second, t, mCursors.front());
+        for (const auto& [property, curve] : curves) {
+            set(property, AnimationClip::ValueAt(curve, place));
+        }
+    } else {
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            set(curves[i].first, AnimationClip::Evaluate(curves[i].second, t, mCursors[i]));
         }
     }
     transform.SetLocal(position, rotation, scale);

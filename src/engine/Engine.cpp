@@ -413,14 +413,20 @@ std::vector<SceneObject*> Engine::Objects() const {
 void Engine::PostToMainThread(std::function<void()> task) {
     const std::lock_guard<std::mutex> lock(mPostedMutex);
     mPosted.push_back(std::move(task));
+    mAnyPosted.store(true, std::memory_order_release);
 }
 
 void Engine::RunPostedTasks() {
     // Swapped out under the lock and run without it, so a task may post again (for the next frame).
+    // Most frames have none: the flag spares them the lock.
+    if (!mAnyPosted.load(std::memory_order_acquire)) {
+        return;
+    }
     std::vector<std::function<void()>> tasks;
     {
         const std::lock_guard<std::mutex> lock(mPostedMutex);
         tasks.swap(mPosted);
+        mAnyPosted.store(false, std::memory_order_relaxed);
     }
     for (auto& task : tasks) {
         try {

@@ -10,6 +10,7 @@
 #include "engine/TriggerContacts.h"
 #include "engine/WallClock.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -263,6 +264,7 @@ private:
     std::thread::id mMainThread = std::this_thread::get_id();
     std::mutex mPostedMutex;                    ///< guards mPosted, the one field other threads touch
     std::vector<std::function<void()>> mPosted; ///< tasks for the start of the next frame
+    std::atomic<bool> mAnyPosted{false};        ///< mPosted has tasks (set and cleared under the lock)
     NetworkReachability mReachability = NetworkReachability::Reachable;
     Ref<SceneObject> mTouchedObject;                         ///< where the current touch went down
     Ref<Component> mTouchOwner;                              ///< an ancestor's component that took the touch over
