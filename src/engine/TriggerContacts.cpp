@@ -72,7 +72,8 @@ bool TriggerContacts::Update() {
     //    were renumbered, when all are. A transform that is not out of date and has the same
     //    world generation has not moved.
     bool anyGone = false;
-    auto examine = [&](std::uint32_t i) {
+    // Inlined into both of its loops: it runs for every moved area every frame.
+    auto examine = [&](std::uint32_t i) __attribute__((always_inline)) {
         AreaRecord& record = mAreas[i];
         const TriggerArea& area = *record.area;
         const SceneObject& object = *record.object;
