@@ -198,6 +198,40 @@ TEST_F(FrameTest, TriggerRectanglesFollowMovesOfStaticAreasAndChangedSizes) {
     EXPECT_EQ(seen.mSeen.size(), 3u) << "a destroyed area leaves no contact behind";
 }
 
+// A transform keeps the sine and cosine of its last turn: whatever turns came before, its
+// rectangle must be the one worked out afresh for the turn it has.
+TEST_F(FrameTest, ATurnedRectangleIsThatOfItsTurnWhateverCameBefore) {
+    SceneObject& parent = mEngine.CreateObject("Parent");
+    SceneObject& child = mEngine.CreateObject("Child", &parent);
+    RectTransform& transform = child.Transform();
+    transform.SetAnchoredPosition(Vec2{40.0f, -25.0f});
+    parent.Transform().SetLocalScale(Vec3{1.5f, 0.5f, 1.0f});
+    const Vec2 size{120.0f, 60.0f};
+    const Vec2 offset{10.0f, -4.0f};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float turn : {30.0f, 30.0f, 0.0f, -0.0f, 90.0f, 30.0f, 45.0f, 180.0f, -30.0f, nan, 30.0f, 360.0f, 0.0f}) {
+        transform.SetLocalRotation(turn);
+        const Rect rect = transform.WorldRect(size, offset);
+        const float r = turn * 3.14159265358979f / 180.0f;
+        const float c = std::cos(r);
+        const float s = std::sin(r);
+        const Vec3 scale = transform.WorldScale();
+        const Vec2 turned{offset.x * scale.x, offset.y * scale.y};
+        const Vec2 center = transform.WorldPosition().xy() + Vec2{turned.x * c - turned.y * s, turned.x * s + turned.y * c};
+        Vec2 extent{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
+        if (turn != 0.0f && std::fmod(std::fabs(turn), 180.0f) > 0.01f) {
+            extent = {extent.x * std::fabs(c) + extent.y * std::fabs(s), extent.x * std::fabs(s) + extent.y * std::fabs(c)};
+        }
+        if (std::isnan(turn)) {
+            EXPECT_TRUE(std::isnan(rect.center.x)) << "a turn that is no number places nothing";
+            continue;
+        }
+        EXPECT_TRUE(SameBits(rect.center, center) && SameBits(rect.size, extent))
+            << "turned " << turn << ": " << rect.center.x << "," << rect.center.y << " " << rect.size.x << "x"
+            << rect.size.y;
+    }
+}
+
 // The engine compares only the areas that moved or changed; whatever the changes, the calls
 // must be those a comparison of every pair gives: leaves (between areas both still taking
 // part) and then enters, each pair in id order, the lower id's object told first.
