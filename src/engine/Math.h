@@ -88,14 +88,16 @@ inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 /// either a whole number n or at least 2^-24 away from one, and computed in double precision it
 /// is off by less than n * 2^-53, so its floor is the true one; the floor's product with the
 /// length and the difference are then exact in double precision. Everything else goes to
-/// std::fmod.
+/// std::fmod. (The quotient is not negative and under 2^25 here, so dropping its fraction
+/// through an integer is its floor, without the call.)
 inline float FloatMod(float t, float length) {
     if (t >= 0.0f && length > 0.0f && t < 16777216.0f * length) {
         if (t < length) {
             return t;
         }
         const double step = length;
-        return static_cast<float>(t - std::floor(t / step) * step);
+        const double whole = static_cast<double>(static_cast<std::int64_t>(t / step));
+        return static_cast<float>(t - whole * step);
     }
     return std::fmod(t, length);
 }

@@ -66,7 +66,9 @@ void RectTransform::Invalidate() {
     mWorldDirty = true;
     NoteTriggers();
     for (RectTransform* child : mChildren) {
-        child->Invalidate();
+        if (!child->mWorldDirty) { // most often already so: nothing reads the world values between moves
+            child->Invalidate();
+        }
     }
 }
 
