@@ -61,6 +61,9 @@ std::optional<AnimationClip> AnimationClip::Parse(const std::string& path, const
             clip.mCurves.emplace(at, property->second, std::move(curve));
         }
     }
+    for (std::size_t i = 0; i < clip.mCurves.size(); ++i) {
+        clip.mByProperty[static_cast<std::size_t>(clip.mCurves[i].first)] = static_cast<int>(i);
+    }
     clip.mSharedTimes = std::all_of(clip.mCurves.begin(), clip.mCurves.end(), [&](const auto& entry) {
         const Curve& first = clip.mCurves.front().second;
         return std::equal(entry.second.begin(), entry.second.end(), first.begin(), first.end(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ public:
     /// True when every curve has the same key times (a path's x, y and turn keyed together):
     /// one place found among the keys serves them all.
     bool SharedTimes() const { return mSharedTimes; }
+    /// The curve of a property, or null when the clip does not animate it.
+    const Curve* CurveOf(eProperty property) const {
+        const int at = mByProperty[static_cast<std::size_t>(property)];
+        return at < 0 ? nullptr : &mCurves[static_cast<std::size_t>(at)].second;
+    }
 
     /// Where a time falls among a curve's keys: between the keys `after - 1` and `after`, at
     /// `fraction` of the way, or on an end key (`after` 0 for the first, the key count for the
@@ -101,6 +107,7 @@ private:
     float mLength = 1.0f;
     bool mLoop = true;
     bool mSharedTimes = false;
+    std::array<int, 5> mByProperty{-1, -1, -1, -1, -1}; ///< each property's place in mCurves, or -1
     std::vector<std::pair<eProperty, Curve>> mCurves;
 };
 

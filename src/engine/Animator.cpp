@@ -71,9 +71,16 @@ void Animator::Apply() {
     if (mClip->SharedTimes() && !curves.empty()) {
         // Curves keyed at the same times share the place found on the first one.
         const AnimationClip::Place place = AnimationClip::Locate(curves.front().second, t, mCursors.front());
-        for (const auto& [property, curve] : curves) {
-            set(property, AnimationClip::ValueAt(curve, place));
-        }
+        auto read = [&](AnimationClip::eProperty property, float& value) {
+            if (const AnimationClip::Curve* curve = mClip->CurveOf(property)) {
+                value = AnimationClip::ValueAt(*curve, place);
+            }
+        };
+        read(AnimationClip::eProperty::X, position.x);
+        read(AnimationClip::eProperty::Y, position.y);
+        read(AnimationClip::eProperty::ROTATION, rotation);
+        read(AnimationClip::eProperty::SCALE_X, scale.x);
+        read(AnimationClip::eProperty::SCALE_Y, scale.y);
     } else {
         for (std::size_t i = 0; i < curves.size(); ++i) {
             set(curves[i].first, AnimationClip::Evaluate(curves[i].second, t, mCursors[i]));

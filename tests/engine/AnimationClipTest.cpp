@@ -87,6 +87,12 @@ TEST(AnimationClipTest, CurvesKeyedTogetherShareOnePlace) {
         error);
     ASSERT_TRUE(clip) << error;
     ASSERT_TRUE(clip->SharedTimes());
+    for (const auto& [property, curve] : clip->Curves()) {
+        EXPECT_EQ(clip->CurveOf(property), &curve);
+    }
+    EXPECT_EQ(clip->CurveOf(AnimationClip::eProperty::SCALE_X), nullptr) << "a property the clip leaves alone";
+    const AnimationClip copy = *clip;
+    EXPECT_EQ(copy.CurveOf(AnimationClip::eProperty::Y), &copy.Curves()[1].second) << "a copy reads its own curves";
     std::mt19937 random(11);
     std::size_t cursor = 0;
     float seconds = 0.0f;
