@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -100,6 +101,22 @@ inline float FloatMod(float t, float length) {
         return static_cast<float>(t - whole * step);
     }
     return std::fmod(t, length);
+}
+
+/// The smallest float not below `value` (NaN for NaN): for every float b, `b >= FloatAtLeast(v)`
+/// says what `double(b) >= v` says, without widening b (what a scan against a bound kept in
+/// double precision would do at every step).
+inline float FloatAtLeast(double value) {
+    constexpr double cLargest = std::numeric_limits<float>::max();
+    if (std::isnan(value) || value > cLargest) {
+        return static_cast<float>(value > cLargest ? std::numeric_limits<float>::infinity() : value);
+    }
+    if (value < -cLargest) {
+        return value == -std::numeric_limits<double>::infinity() ? -std::numeric_limits<float>::infinity()
+                                                                  : -std::numeric_limits<float>::max();
+    }
+    const float near = static_cast<float>(value);
+    return static_cast<double>(near) < value ? std::nextafter(near, std::numeric_limits<float>::infinity()) : near;
 }
 
 /// Interpolation with the factor clamped to 0..1, as animations expect.

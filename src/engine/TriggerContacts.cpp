@@ -261,8 +261,9 @@ bool TriggerContacts::Update() {
                 meet(u, a, b.record);
             }
         }
-        const double floor = static_cast<double>(a.bottom) - reach - std::fabs(static_cast<double>(a.bottom)) * 0x1p-40;
-        for (std::size_t k = a.sweepAt; k > 0 && static_cast<double>(entries[k - 1].bottom) >= floor; --k) {
+        const float floor =
+            FloatAtLeast(static_cast<double>(a.bottom) - reach - std::fabs(static_cast<double>(a.bottom)) * 0x1p-40);
+        for (std::size_t k = a.sweepAt; k > 0 && entries[k - 1].bottom >= floor; --k) {
             const SweepEntry& b = entries[k - 1];
             if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top) {
                 meet(u, a, b.record);
