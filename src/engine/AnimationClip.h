@@ -90,6 +90,11 @@ public:
         if (place.after >= curve.size()) {
             return curve.back().second;
         }
+        return ValueBetween(curve, place);
+    }
+    /// The same for a place between two keys (0 < place.after < the key count), unchecked: what
+    /// curves with shared key times use once the place was checked on one of them.
+    static float ValueBetween(const Curve& curve, Place place) {
         const float before = curve[place.after - 1].second;
         return before + (curve[place.after].second - before) * place.fraction;
     }

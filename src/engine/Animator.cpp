@@ -71,9 +71,10 @@ void Animator::Apply() {
     if (mClip->SharedTimes() && !curves.empty()) {
         // Curves keyed at the same times share the place found on the first one.
         const AnimationClip::Place place = AnimationClip::Locate(curves.front().second, t, mCursors.front());
+        const bool between = place.after > 0 && place.after < curves.front().second.size();
         auto read = [&](AnimationClip::eProperty property, float& value) {
             if (const AnimationClip::Curve* curve = mClip->CurveOf(property)) {
-                value = AnimationClip::ValueAt(*curve, place);
+                value = between ? AnimationClip::ValueBetween(*curve, place) : AnimationClip::ValueAt(*curve, place);
             }
         };
         read(AnimationClip::eProperty::X, position.x);

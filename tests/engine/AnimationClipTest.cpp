@@ -104,6 +104,9 @@ TEST(AnimationClipTest, CurvesKeyedTogetherShareOnePlace) {
         for (const auto& [property, curve] : clip->Curves()) {
             ASSERT_EQ(Bits(AnimationClip::ValueAt(curve, place)), Bits(Searched(curve, seconds)))
                 << "curve " << static_cast<int>(property) << " at " << seconds;
+            if (place.after > 0 && place.after < curve.size()) {
+                ASSERT_EQ(Bits(AnimationClip::ValueBetween(curve, place)), Bits(Searched(curve, seconds)));
+            }
         }
     }
 
