@@ -5,10 +5,6 @@
 
 namespace engine {
 
-RectTransform& Component::Transform() const { return mObject->Transform(); }
-
-Engine& Component::GetEngine() const { return mObject->GetEngine(); }
-
 void Component::StartRoutine(Routine routine) {
     mRoutines.push_back(std::move(routine));
     if (mObject != nullptr) {

@@ -49,7 +49,7 @@ public:
     virtual ~Component() = default;
 
     SceneObject& Object() const { return *mObject; }
-    RectTransform& Transform() const;
+    RectTransform& Transform() const; ///< inline, in SceneObject.h (included below)
     Engine& GetEngine() const;
 
     /// Starts a routine owned by this component; it stops when the component is destroyed.
@@ -128,3 +128,7 @@ private:
 };
 
 } // namespace engine
+
+// The two accessors above are read every frame by many components: defined inline where the
+// object's type is complete.
+#include "engine/SceneObject.h"

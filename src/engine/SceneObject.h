@@ -129,4 +129,8 @@ private:
     bool mConstructing = false; ///< built inside a template or scene whose activation is still to come
 };
 
+// Read every frame by many components: inline, now that SceneObject is complete.
+inline RectTransform& Component::Transform() const { return mObject->Transform(); }
+inline Engine& Component::GetEngine() const { return mObject->GetEngine(); }
+
 } // namespace engine
