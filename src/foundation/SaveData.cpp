@@ -120,12 +120,7 @@ std::optional<std::vector<T>> SaveData::GetList(const std::string& key, std::opt
 }
 
 template <SaveListElement T> std::optional<std::vector<T>> SaveData::ListFromText(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    std::optional<Serialization<T>> list = Serialization<T>::FromJson(json);
-    if (!list) {
-        return std::nullopt;
-    }
-    return list->ToList();
+    return Serialization<T>::ListFromText(text);
 }
 
 template std::optional<std::vector<std::int32_t>> SaveData::ListFromText<std::int32_t>(const std::string&);

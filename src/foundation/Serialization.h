@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,95 @@ template <class T> std::optional<std::vector<T>> ReadList(const nlohmann::json& 
     return list;
 }
 
+/// Reads the list form {"target":[...]} straight from its text, as parsing it into a document
+/// and then FromJson would, without building the document: a save reads and checks a dozen
+/// lists at every load. Other members are skipped (they must still be well-formed JSON), the
+/// last "target" member counts, and the elements follow SerializationElement<T>::Read.
+template <class T> class TargetListReader {
+public:
+    using json = nlohmann::json;
+
+    std::optional<std::vector<T>> Take() {
+        if (!mFound || !mValid) {
+            return std::nullopt;
+        }
+        return std::move(mList);
+    }
+
+    bool null() { return Scalar(json(nullptr)); }
+    bool boolean(bool value) { return Scalar(json(value)); }
+    bool number_integer(json::number_integer_t value) { return Scalar(json(value)); }
+    bool number_unsigned(json::number_unsigned_t value) { return Scalar(json(value)); }
+    bool number_float(json::number_float_t value, const json::string_t& /*text*/) { return Scalar(json(value)); }
+    bool string(json::string_t& value) { return Scalar(json(value)); }
+    bool binary(json::binary_t& value) { return Scalar(json(value)); }
+    bool start_object(std::size_t /*elements*/) { return Open(false); }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t /*elements*/) { return Open(true); }
+    bool end_array() { return Close(); }
+    bool key(json::string_t& name) {
+        if (mDepth == 1) {
+            mAtTarget = name == "target";
+        }
+        return true;
+    }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const nlohmann::detail::exception& /*error*/) {
+        return false;
+    }
+
+private:
+    /// The "target" member's value begins: it replaces any earlier one.
+    void BeginTarget(bool usable) {
+        mAtTarget = false;
+        mFound = true;
+        mValid = usable;
+        mList.clear();
+    }
+    bool Scalar(const json& value) {
+        if (mDepth == 0) {
+            return false; // the text is no object: not a list of ours
+        }
+        if (mDepth == 1 && mAtTarget) {
+            BeginTarget(false); // a "target" that is no array
+        } else if (mDepth == 2 && mInTarget && mValid) {
+            std::optional<T> element = SerializationElement<T>::Read(value);
+            if (element) {
+                mList.push_back(std::move(*element));
+            } else {
+                mValid = false;
+            }
+        }
+        return true;
+    }
+    bool Open(bool array) {
+        if (mDepth == 0 && array) {
+            return false;
+        }
+        if (mDepth == 1 && mAtTarget) {
+            BeginTarget(array);
+            mInTarget = array;
+        } else if (mDepth == 2 && mInTarget) {
+            mValid = false; // a list or object inside the list
+        }
+        ++mDepth;
+        return true;
+    }
+    bool Close() {
+        --mDepth;
+        if (mDepth == 1) {
+            mInTarget = false;
+        }
+        return true;
+    }
+
+    int mDepth = 0;         ///< containers open
+    bool mAtTarget = false; ///< the next value is the top object's "target" member
+    bool mInTarget = false; ///< inside the "target" array
+    bool mFound = false;
+    bool mValid = false;
+    std::vector<T> mList;
+};
+
 } // namespace serialization_detail
 
 /// The carrier of the save's JSON form. A map is written as two parallel lists,
@@ -197,6 +287,16 @@ public:
         nlohmann::ordered_json json = nlohmann::ordered_json::object();
         json["target"] = serialization_detail::WriteList(target);
         return json;
+    }
+
+    /// What FromJson gives for the document the text holds (nothing for a text that is no
+    /// JSON), read without building the document.
+    static std::optional<std::vector<T>> ListFromText(std::string_view text) {
+        serialization_detail::TargetListReader<T> reader;
+        if (!nlohmann::json::sax_parse(text, &reader)) {
+            return std::nullopt;
+        }
+        return reader.Take();
     }
 
     /// The list of an object holding a "target" array of the right element type; nothing

@@ -3,6 +3,7 @@
 #include "engine/DurableFile.h"
 #include "engine/Log.h"
 #include "foundation/Crypt.h"
+#include "foundation/Serialization.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -254,6 +256,58 @@ TEST_F(SaveDataTest, AValueThatIsNotAListReadsAsAnEmptyList) {
         ASSERT_TRUE(ints && floats) << c.mText;
         EXPECT_EQ(ints->empty(), !c.mIntsRead) << c.mText;
         EXPECT_EQ(floats->empty(), !c.mFloatsRead) << c.mText;
+    }
+}
+
+// Lists are read from their text without building a document: whatever the text, what comes out
+// must be what parsing it into a document and reading that gives.
+TEST(SaveListTextTest, ReadingTheTextGivesWhatTheDocumentGives) {
+    std::mt19937 random(20261224);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const std::vector<std::string> scalars = {"0",    "-0",         "7",    "-12", "2147483647", "2147483648", "-2147483649",
+                                              "1.5",  "-0.0",       "1e39", "1e-50", "3.4028235e38", "null", "true",
+                                              "\"1\"", "18446744073709551616", "0.1", "1E2", "-9223372036854775809"};
+    std::function<std::string(int)> value = [&](int depth) -> std::string {
+        const int kind = pick(depth > 2 ? 1 : 4);
+        if (kind == 0) {
+            return scalars[static_cast<std::size_t>(pick(static_cast<int>(scalars.size())))];
+        }
+        if (kind == 1 || kind == 2) {
+            std::string text = "[";
+            for (int i = 0, n = pick(5); i < n; ++i) {
+                text += (i > 0 ? "," : "") + value(depth + 1);
+            }
+            return text + "]";
+        }
+        std::string text = "{";
+        for (int i = 0, n = pick(4); i < n; ++i) {
+            const char* names[] = {"\"target\"", "\"other\"", "\"Target\"", "\"keys\""};
+            text += std::string(i > 0 ? "," : "") + names[pick(4)] + ":" + value(depth + 1);
+        }
+        return text + "}";
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = value(0);
+        if (round % 3 == 0 && !text.empty()) { // damage: cut, or a stray character
+            const auto at = static_cast<std::size_t>(pick(static_cast<int>(text.size())));
+            text = pick(2) == 0 ? text.substr(0, at) : text.insert(at, 1, "],{: 1x\""[pick(8)]);
+        }
+        const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+        const auto ints = Serialization<std::int32_t>::FromJson(document);
+        ASSERT_EQ(Serialization<std::int32_t>::ListFromText(text), ints ? std::optional(ints->ToList()) : std::nullopt)
+            << text;
+        const auto floats = Serialization<float>::FromJson(document);
+        const auto read = Serialization<float>::ListFromText(text);
+        ASSERT_EQ(read.has_value(), floats.has_value()) << text;
+        if (read) {
+            const FloatList expected = floats->ToList();
+            ASSERT_EQ(read->size(), expected.size()) << text;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_TRUE(std::bit_cast<std::uint32_t>((*read)[i]) == std::bit_cast<std::uint32_t>(expected[i]) ||
+                            (std::isnan((*read)[i]) && std::isnan(expected[i])))
+                    << text;
+            }
+        }
     }
 }
 
