@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
 
-
 namespace engine {
 
 void TriggerArea::OnActivate() {
