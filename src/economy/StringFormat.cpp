@@ -1,5 +1,7 @@
 #include "economy/StringFormat.h"
 
+#include <cstddef>
+
 namespace {
 constexpr std::uint64_t cThousand = 1'000ULL;
 constexpr std::uint64_t cMillion = 1'000'000ULL;
@@ -10,50 +12,60 @@ constexpr std::uint64_t cKiloFrom = 100'000ULL;
 constexpr std::uint64_t cMegaFrom = 10'000'000ULL;
 constexpr std::uint64_t cGigaFrom = cBillion;
 
-// Appends a fraction of exactly `digits` digits, padded with leading zeros.
-void AppendFraction(std::string& text, std::uint64_t fraction, int digits) {
-    std::string part = std::to_string(fraction);
-    text += '.';
-    if (static_cast<int>(part.size()) < digits) {
-        text.append(static_cast<std::size_t>(digits) - part.size(), '0');
+// The longest text: 20 digits, 6 commas, a point, two fraction digits and a unit.
+constexpr std::size_t cLongest = 32;
+
+// Writes the text backwards from `end` (the counter rolls on most frames, so no string is built
+// until the text is done) and returns where it starts.
+char* WriteGrouped(char* end, std::uint64_t value) {
+    char* at = end;
+    int inGroup = 0;
+    do {
+        // A comma goes before every full group of three counted from the right.
+        if (inGroup == 3) {
+            *--at = ',';
+            inGroup = 0;
+        }
+        *--at = static_cast<char>('0' + value % 10);
+        value /= 10;
+        ++inGroup;
+    } while (value != 0);
+    return at;
+}
+
+// A whole part, then a point and exactly `digits` fraction digits (leading zeros kept), then a unit.
+std::string WithUnit(std::uint64_t whole, std::uint64_t fraction, int digits, char unit) {
+    char text[cLongest];
+    char* end = text + cLongest;
+    char* at = end;
+    if (unit != '\0') {
+        *--at = unit;
     }
-    text += part;
+    if (digits > 0) {
+        for (int i = 0; i < digits; ++i) {
+            *--at = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--at = '.';
+    }
+    at = WriteGrouped(at, whole);
+    return std::string(at, end);
 }
 } // namespace
 
-std::string StringFormat::GroupDigits(std::uint64_t value) {
-    const std::string digits = std::to_string(value);
-    std::string grouped;
-    grouped.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        // A comma goes before every digit that starts a full group of three counted from the right.
-        if (i != 0 && (digits.size() - i) % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += digits[i];
-    }
-    return grouped;
-}
+std::string StringFormat::GroupDigits(std::uint64_t value) { return WithUnit(value, 0, 0, '\0'); }
 
 std::string StringFormat::FormatCoin(std::uint64_t value) {
     if (value < cKiloFrom) {
         return GroupDigits(value);
     }
-    std::string text;
     if (value < cMegaFrom) {
-        text = GroupDigits(value / cThousand);
-        AppendFraction(text, (value % cThousand) / 100ULL, 1);
-        text += 'K';
-    } else if (value < cGigaFrom) {
-        text = GroupDigits(value / cMillion);
-        AppendFraction(text, (value % cMillion) / 10'000ULL, 2);
-        text += 'M';
-    } else {
-        text = GroupDigits(value / cBillion);
-        AppendFraction(text, (value % cBillion) / 10'000'000ULL, 2);
-        text += 'B';
+        return WithUnit(value / cThousand, (value % cThousand) / 100ULL, 1, 'K');
     }
-    return text;
+    if (value < cGigaFrom) {
+        return WithUnit(value / cMillion, (value % cMillion) / 10'000ULL, 2, 'M');
+    }
+    return WithUnit(value / cBillion, (value % cBillion) / 10'000'000ULL, 2, 'B');
 }
 
 std::uint64_t StringFormat::FormatCoinKey(std::uint64_t value) {
@@ -69,10 +81,10 @@ std::string StringFormat::FormatCoinNotFloat(std::uint64_t value) {
         return GroupDigits(value);
     }
     if (value < cMegaFrom) {
-        return GroupDigits(value / cThousand) + 'K';
+        return WithUnit(value / cThousand, 0, 0, 'K');
     }
     if (value < cGigaFrom) {
-        return GroupDigits(value / cMillion) + 'M';
+        return WithUnit(value / cMillion, 0, 0, 'M');
     }
-    return GroupDigits(value / cBillion) + 'B';
+    return WithUnit(value / cBillion, 0, 0, 'B');
 }
