@@ -20,26 +20,21 @@ void ReportMissingManager(const std::type_info& type);
 template <class T> class SceneSingleton : public engine::Component {
 public:
     /// The registered manager, or the first active scene object's component of type T; null
-    /// (with an error line) when no scene object carries one.
+    /// (with an error line) when no scene object carries one. Read many times a frame: the
+    /// registered manager is returned inline, the search is out of line.
     static T* Instance() {
-        if (T* live = Slot().Get()) {
+        if (T* live = sSlot.Get()) {
             return live;
         }
-        engine::Engine* engine = engine::Engine::CurrentOrNull();
-        T* found = engine != nullptr ? engine->FindComponent<T>() : nullptr;
-        Slot().Reset(found);
-        if (found == nullptr) {
-            ReportMissingManager(typeid(T));
-        }
-        return found;
+        return FindInstance();
     }
 
     /// Takes the slot when it is free; gives up this component when another manager holds it.
     bool CheckInstance() {
         T* self = static_cast<T*>(this);
-        T* holder = Slot().Get();
+        T* holder = sSlot.Get();
         if (holder == nullptr) {
-            Slot().Reset(self);
+            sSlot.Reset(self);
             return true;
         }
         if (holder == self) {
@@ -53,8 +48,16 @@ protected:
     void OnActivate() override { CheckInstance(); }
 
 private:
-    static engine::Ref<T>& Slot() {
-        static engine::Ref<T> slot;
-        return slot;
+    [[gnu::noinline]] static T* FindInstance() {
+        engine::Engine* engine = engine::Engine::CurrentOrNull();
+        T* found = engine != nullptr ? engine->FindComponent<T>() : nullptr;
+        sSlot.Reset(found);
+        if (found == nullptr) {
+            ReportMissingManager(typeid(T));
+        }
+        return found;
     }
+
+    /// Constant-initialised (a Ref starts empty), so reading it needs no guard.
+    static constinit inline engine::Ref<T> sSlot;
 };
