@@ -12,6 +12,24 @@ void Component::StartRoutine(Routine routine) {
     }
 }
 
+void Component::PauseFrames() {
+    if (!mFramesPaused) {
+        mFramesPaused = true;
+        if (mObject != nullptr) {
+            mObject->GetEngine().NoteFramesPaused();
+        }
+    }
+}
+
+void Component::ResumeFrames() {
+    if (mFramesPaused) {
+        mFramesPaused = false;
+        if (mObject != nullptr) {
+            mObject->GetEngine().Enrol(*this);
+        }
+    }
+}
+
 void Component::Declare(unsigned hooks) {
     mHooks |= hooks;
     if (mObject != nullptr) {

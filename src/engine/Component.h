@@ -55,6 +55,14 @@ public:
     /// Starts a routine owned by this component; it stops when the component is destroyed.
     void StartRoutine(Routine routine);
 
+    /// Leaves the per-frame visit while there is nothing to do each frame (a train running its
+    /// laps): OnFrame is not called until ResumeFrames(), which puts the component back in its
+    /// place in the visit order. Every other call still comes. Resumed during the frame's
+    /// visit, it gets this frame's OnFrame when the visit has not passed its place yet.
+    void PauseFrames();
+    void ResumeFrames();
+    bool FramesPaused() const { return mFramesPaused; }
+
     /// Per-frame hooks, as bits (see Wants...() below).
     enum Hook : unsigned { cFirstFrameHook = 1u, cFrameHook = 2u, cAdvanceHook = 4u };
     unsigned DeclaredHooks() const { return mHooks; }
@@ -124,6 +132,7 @@ private:
     bool mActivated = false;
     bool mStarted = false;
     bool mDestroyed = false;
+    bool mFramesPaused = false; ///< OnFrame waits for ResumeFrames()
     std::vector<Routine> mRoutines;
 };
 

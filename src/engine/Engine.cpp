@@ -445,7 +445,7 @@ void Engine::Enrol(Component& component) {
     if ((hooks & (Component::cFirstFrameHook | Component::cFrameHook)) != 0 && !component.mStarted) {
         Insert(mFirstFrameList, cListFirstFrame, component);
     }
-    if ((hooks & Component::cFrameHook) != 0) {
+    if ((hooks & Component::cFrameHook) != 0 && !component.mFramesPaused) {
         Insert(mFrameList, cListFrame, component);
     }
     if ((hooks & Component::cAdvanceHook) != 0) {
@@ -476,6 +476,20 @@ void Engine::Insert(std::vector<Component*>& list, unsigned bit, Component& comp
     if (&list == mVisiting && index <= mCursor) {
         ++mCursor; // landed behind the visit: keep the cursor on the component it was on
     }
+}
+
+void Engine::LeavePausedFrames() {
+    if (!mFramesPausedSinceVisit) {
+        return;
+    }
+    mFramesPausedSinceVisit = false;
+    std::erase_if(mFrameList, [](Component* c) {
+        if (c->mFramesPaused) {
+            c->mListed &= ~cListFrame;
+            return true;
+        }
+        return false;
+    });
 }
 
 template <class Call> void Engine::Visit(std::vector<Component*>& list, Call&& call) {
@@ -535,11 +549,13 @@ void Engine::Step() {
         }
         return false;
     });
+    LeavePausedFrames();
     Visit(mFrameList, [](Component& c) {
-        if (c.mStarted) {
+        if (c.mStarted && !c.mFramesPaused) {
             c.OnFrame();
         }
     });
+    LeavePausedFrames();
 
     // 4. Routines, then the engine's own components.
     const float dt = mDeltaTime;

@@ -204,6 +204,11 @@ private:
     /// Calls `call` for each component of the list whose object runs this frame, in object
     /// creation order; components enrolled meanwhile are visited when they sort after the cursor.
     template <class Call> void Visit(std::vector<Component*>& list, Call&& call);
+    /// A component paused its frames: it leaves the frame list at the next LeavePausedFrames().
+    void NoteFramesPaused() { mFramesPausedSinceVisit = true; }
+    /// Takes the paused components off the frame list. Runs before and after the frame visit,
+    /// which itself skips the components paused while it runs.
+    void LeavePausedFrames();
     void RegisterTrigger(TriggerArea& area);
     /// Puts the area on the list the next trigger pass looks at.
     void NoteTriggerChanged(TriggerArea& area) { mTriggers.NoteChanged(area); }
@@ -279,6 +284,7 @@ private:
     std::vector<Component*> mRoutineList; ///< components with routines
     std::vector<Component*>* mVisiting = nullptr;
     std::size_t mCursor = 0;
+    bool mFramesPausedSinceVisit = false; ///< a component paused its frames since the last LeavePausedFrames()
     std::uint64_t mFirstNewObject = 0; ///< objects from this id on were created during this frame
     std::uint64_t mNextOrder = 1;
     std::vector<std::string> mUndeclaredHooks;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -84,6 +85,30 @@ private:
     std::vector<std::string>* mLog;
 };
 
+/// Writes its name into a shared log at each OnFrame, and runs what it is told to at its next one.
+class FrameLog : public Component {
+public:
+    FrameLog(std::vector<std::string>& log, std::string name) : mLog(&log), mName(std::move(name)) {
+        WantsFrame();
+        WantsAdvance();
+    }
+    std::function<void()> mNext;
+    int mAdvances = 0;
+
+protected:
+    void OnFrame() override {
+        mLog->push_back(mName);
+        if (mNext) {
+            std::exchange(mNext, nullptr)();
+        }
+    }
+    void Advance(float) override { ++mAdvances; }
+
+private:
+    std::vector<std::string>* mLog;
+    std::string mName;
+};
+
 class FrameTest : public ::testing::Test {
 protected:
     HeadlessPlatform mPlatform;
@@ -111,6 +136,57 @@ TEST_F(FrameTest, DeclaredHooksRunAndUndeclaredOverridesRunButAreNamed) {
     EXPECT_EQ(mEngine.UndeclaredHooks(), (std::vector<std::string>{"(anonymous namespace)::Counter::OnFirstFrame",
                                                                    "(anonymous namespace)::Counter::OnFrame",
                                                                    "(anonymous namespace)::Counter::Advance"}));
+}
+
+// A paused component gets no OnFrame, whoever paused it and when, keeps its other calls, and
+// comes back in its place in the visit order. Within the visit, a pause or a resume counts
+// from this frame for a component the visit has not reached yet, and from the next otherwise.
+TEST_F(FrameTest, PausedFramesStopAndResumeInTheirPlace) {
+    std::vector<std::string> log;
+    FrameLog& a = mEngine.CreateObject("A").AddComponent<FrameLog>(log, "a");
+    FrameLog& b = mEngine.CreateObject("B").AddComponent<FrameLog>(log, "b");
+    FrameLog& c = mEngine.CreateObject("C").AddComponent<FrameLog>(log, "c");
+    auto frame = [&] {
+        log.clear();
+        mEngine.Step();
+        std::string seen;
+        for (const std::string& name : log) {
+            seen += name;
+        }
+        return seen;
+    };
+    EXPECT_EQ(frame(), "abc");
+    b.PauseFrames(); // outside the visit
+    EXPECT_TRUE(b.FramesPaused());
+    EXPECT_EQ(frame(), "ac");
+    EXPECT_EQ(b.mAdvances, 2) << "only OnFrame pauses";
+    b.PauseFrames();
+    b.ResumeFrames();
+    b.ResumeFrames();
+    EXPECT_EQ(frame(), "abc") << "back once, in its place";
+
+    // a pauses b, which the visit has not reached: b misses this frame.
+    a.mNext = [&] { b.PauseFrames(); };
+    EXPECT_EQ(frame(), "ac");
+    // c resumes b, which the visit has passed: b is back from the next frame.
+    c.mNext = [&] { b.ResumeFrames(); };
+    EXPECT_EQ(frame(), "ac");
+    EXPECT_EQ(frame(), "abc");
+    // a resumes b before the visit reaches it: b runs this frame. A pause undone at once is none.
+    b.PauseFrames();
+    a.mNext = [&] {
+        b.ResumeFrames();
+        c.PauseFrames();
+        c.ResumeFrames();
+    };
+    EXPECT_EQ(frame(), "abc");
+    c.mNext = [&] { c.PauseFrames(); }; // in its own OnFrame
+    EXPECT_EQ(frame(), "abc");
+    EXPECT_EQ(frame(), "ab");
+    EXPECT_EQ(frame(), "ab");
+    c.ResumeFrames();
+    mEngine.Destroy(b.Object());
+    EXPECT_EQ(frame(), "ac");
 }
 
 TEST_F(FrameTest, ActiveFlagFollowsSetActiveAndReparenting) {
