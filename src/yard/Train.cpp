@@ -232,11 +232,13 @@ void Train::ChangeState(eTrainState state) {
     }
     mState = state;
     mTime = 0;
+    ResumeFrames();
     NoteChange();
 }
 
 void Train::ChangeBoost(bool boost) {
     mIsBoost = boost;
+    ResumeFrames();
     mSpeed = boost ? mBaseSpeed * 2.0f : mBaseSpeed;
     if (!boost) {
         RemoveTrail();
@@ -347,6 +349,9 @@ void Train::OnFrame() {
         if (mIsBoost && !mTrail) {
             StartTrail();
         }
+        if (!mIsBoost || mTrail) {
+            PauseFrames(); // nothing to do along the laps until the boost or the state changes
+        }
         break;
     case eTrainState::HOLD:
         StepHold();
@@ -423,6 +428,11 @@ void Train::Land() {
 
 void Train::OnDestroyed() {
     NoteChange(); // its slot shows nothing from now on
+    // A running train's dummy goes with it: touching it would call back a train that is gone.
+    if (TrainDammy* dummy = mDammy.Get()) {
+        GetEngine().Destroy(dummy->Object());
+    }
+    mDammy.Reset();
     if (engine::SceneObject* shadow = mShadow.Get()) {
         GetEngine().Destroy(*shadow);
     }

@@ -4,12 +4,6 @@
 #include "engine/Log.h"
 #include "yard/Train.h"
 
-void TrainDammy::OnFrame() {
-    if (!mParent) {
-        GetEngine().Destroy(Object());
-    }
-}
-
 void TrainDammy::OnTouchDown(engine::Vec2 /*position*/) {
     Train* train = mParent.Get();
     if (train == nullptr) {

@@ -6,16 +6,15 @@
 class Train;
 
 /// The see-through copy a running train leaves on its slot; touching it calls the train back.
+/// The train destroys it when it is itself destroyed.
 class TrainDammy : public engine::Component {
 public:
-    TrainDammy() { WantsFrame(); }
     static constexpr const char* cTemplate = "Prefabs/trainDammy1";
 
     Train* Parent() const { return mParent.Get(); }
     void SetParent(Train* train) { mParent.Reset(train); }
 
 protected:
-    void OnFrame() override;
     void OnTouchDown(engine::Vec2 position) override;
 
 private:

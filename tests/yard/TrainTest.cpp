@@ -2,6 +2,7 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/Trail.h"
 #include "support/GameFixture.h"
+#include "yard/TrainDammy.h"
 #include "yard/TrainManager.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,24 @@ TEST_F(TrainTest, TheBoostAddsATrailOnTheNextFrameAndRemovesItAtOnce) {
     EXPECT_FALSE(train.HasTrail());
     EXPECT_FALSE(particles->Object().IsActiveSelf());
     EXPECT_FALSE(particles->Object().GetComponent<engine::ParticleEmitter>()->IsEmitting());
+
+    // Laps without a boost, then the boost again: the trail comes back on the next frame.
+    Frames(30);
+    Yard().ChangeBoost();
+    Frames(1);
+    EXPECT_TRUE(train.HasTrail());
+}
+
+TEST_F(TrainTest, ARunningTrainTakesItsDummyWithIt) {
+    Make(3, 2);
+    Play("drag-slot 2 start");
+    Train& train = *At(2);
+    ASSERT_EQ(train.State(), eTrainState::RUN);
+    const engine::Ref<engine::SceneObject> dummy(train.Dammy() != nullptr ? &train.Dammy()->Object() : nullptr);
+    ASSERT_TRUE(dummy);
+    Engine().Destroy(train.Object());
+    EXPECT_FALSE(dummy) << "gone with the train, not left to be touched";
+    Frames(1);
 }
 
 TEST_F(TrainTest, EveryCatalogueSpeedLeavesABoostedTrailTimeAboveZero) {
