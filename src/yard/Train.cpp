@@ -138,6 +138,7 @@ std::uint64_t Train::Profit() const {
 
 void Train::SetBasePosition(Vec3 position) {
     mBasePostion = position;
+    ResumeFrames(); // glides there
     if (TrainDammy* dummy = mDammy.Get()) {
         dummy->Transform().SetAnchoredPosition(position);
     }
@@ -341,10 +342,17 @@ void Train::CreateEffect(const std::string& path, Vec2 offset, float lifetime) {
 
 void Train::OnFrame() {
     switch (mState) {
-    case eTrainState::STOP:
-        Transform().SetAnchoredPosition(engine::Lerp(Transform().AnchoredPosition(), mBasePostion, cGlideFactor));
+    case eTrainState::STOP: {
+        const Vec3 at = Transform().AnchoredPosition();
+        Transform().SetAnchoredPosition(engine::Lerp(at, mBasePostion, cGlideFactor));
         StepShake();
+        if (mShakeTime <= 0 && engine::SameBits(Transform().AnchoredPosition(), at)) {
+            // Home (as near as the glide gets) and still: nothing to do until it is sent
+            // somewhere, shaken or changes state.
+            PauseFrames();
+        }
         break;
+    }
     case eTrainState::RUN:
         if (mIsBoost && !mTrail) {
             StartTrail();
@@ -649,6 +657,7 @@ void Train::OnTouchUp(Vec2 /*position*/) {
     if (refused) {
         // Whatever it was dropped on would not take it: say so, rather than just going home.
         mShakeTime = cShakeFrames;
+        ResumeFrames();
         SoundManager::Instance()->PlaySE(cRefusedSound);
     }
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class TrainTest : public GameFixture {
@@ -71,6 +73,20 @@ TEST_F(TrainTest, TheBoostAddsATrailOnTheNextFrameAndRemovesItAtOnce) {
     Yard().ChangeBoost();
     Frames(1);
     EXPECT_TRUE(train.HasTrail());
+}
+
+// A parked train at rest does nothing a frame, but a new home still draws it there.
+TEST_F(TrainTest, AParkedTrainAtRestGlidesToANewHome) {
+    Train& train = Make(2, 1);
+    Frames(120);
+    const engine::Vec3 home = train.BasePosition();
+    EXPECT_NEAR(train.Transform().AnchoredPosition().x, home.x, 0.01f);
+    const engine::Vec3 next = TrainManager::GetTrainPosition(4);
+    ASSERT_GT(std::fabs(next.x - home.x) + std::fabs(next.y - home.y), 100.0f);
+    train.SetBasePosition(next);
+    Frames(120);
+    EXPECT_NEAR(train.Transform().AnchoredPosition().x, next.x, 0.01f);
+    EXPECT_NEAR(train.Transform().AnchoredPosition().y, next.y, 0.01f);
 }
 
 TEST_F(TrainTest, ARunningTrainTakesItsDummyWithIt) {
