@@ -190,6 +190,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
         created.mConstructing = true;
         mAwaitingActivation.emplace_back(created);
     }
+    created.RefreshTakesPart();
     return created;
 }
 
@@ -234,6 +235,7 @@ void Engine::FinishConstruction() {
     for (const auto& ref : built) {
         if (SceneObject* object = ref.Get()) {
             object->mConstructing = false;
+            object->RefreshTakesPart();
         }
     }
     for (const auto& ref : built) {
@@ -305,6 +307,7 @@ void Engine::MarkDestroyed(SceneObject& object) {
         return;
     }
     object.mDestroyed = true;
+    object.RefreshTakesPart();
     object.mTransform.NoteTriggers();
     for (std::size_t i = 0; i < object.mComponents.size(); ++i) {
         Component& component = *object.mComponents[i];
@@ -503,8 +506,7 @@ template <class Call> void Engine::Visit(std::vector<Component*>& list, Call&& c
         const SceneObject& object = *component.mObject;
         if (&object != reached) {
             reached = &object;
-            running = object.mId < mFirstNewObject && !object.mDestroyed && !object.mConstructing &&
-                      object.mActiveInHierarchy;
+            running = object.mId < mFirstNewObject && object.mTakesPart;
         }
         if (running && !object.mDestroyed && component.mActivated && !component.mDestroyed) {
             Guarded(component, [&] { call(component); });

@@ -25,6 +25,7 @@ void SceneObject::RefreshActive() {
         return; // what lies below follows from this flag, so it is unchanged too
     }
     mActiveInHierarchy = active;
+    RefreshTakesPart();
     mTransform.NoteTriggers();
     for (RectTransform* child : mTransform.Children()) {
         child->Object().RefreshActive();

@@ -127,6 +127,9 @@ private:
     bool mPersistent = false;
     bool mDestroyed = false;
     bool mConstructing = false; ///< built inside a template or scene whose activation is still to come
+    /// Active in the hierarchy, built and not destroyed: what the frame's visits test first.
+    bool mTakesPart = true;
+    void RefreshTakesPart() { mTakesPart = mActiveInHierarchy && !mConstructing && !mDestroyed; }
 };
 
 // Read every frame by many components: inline, now that SceneObject is complete.
