@@ -373,6 +373,7 @@ void Engine::Sweep() {
     for (SceneObject* object : mLosingComponents) {
         if (!object->mDestroyed) {
             std::erase_if(object->mComponents, [](const auto& c) { return c->mDestroyed; });
+            object->mFoundType = nullptr;
         }
     }
     mLosingComponents.clear();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -82,9 +83,18 @@ public:
 
     /// The first live component of type T (or derived from it), or null.
     template <class T> T* GetComponent() const {
+        // Asked for one type again and again (a train's contacts ask the other object for its
+        // Train): the last answer stands while its component lives, as components are only
+        // ever added after it.
+        if (mFoundType == &typeid(T) && !mFoundComponent->mDestroyed) {
+            return static_cast<T*>(mFoundAs);
+        }
         for (const auto& c : mComponents) {
             if (!c->mDestroyed) {
                 if (auto* match = dynamic_cast<T*>(c.get())) {
+                    mFoundType = &typeid(T);
+                    mFoundComponent = c.get();
+                    mFoundAs = match;
                     return match;
                 }
             }
@@ -127,6 +137,11 @@ private:
     bool mPersistent = false;
     bool mDestroyed = false;
     bool mConstructing = false; ///< built inside a template or scene whose activation is still to come
+    /// GetComponent's last answer: the type asked for, the component found and it as that type.
+    /// Forgotten when destroyed components are freed.
+    mutable const std::type_info* mFoundType = nullptr;
+    mutable const Component* mFoundComponent = nullptr;
+    mutable void* mFoundAs = nullptr;
     /// Active in the hierarchy, built and not destroyed: what the frame's visits test first.
     bool mTakesPart = true;
     void RefreshTakesPart() { mTakesPart = mActiveInHierarchy && !mConstructing && !mDestroyed; }

@@ -189,6 +189,31 @@ TEST_F(FrameTest, PausedFramesStopAndResumeInTheirPlace) {
     EXPECT_EQ(frame(), "ac");
 }
 
+// GetComponent answers with the first live component of the type however often it is asked,
+// through destructions (freed at the frame's end) and later additions.
+TEST_F(FrameTest, GetComponentGivesTheFirstLiveOneOfItsType) {
+    SceneObject& object = mEngine.CreateObject("Object");
+    Counter& first = object.AddComponent<Counter>(true);
+    Counter& second = object.AddComponent<Counter>(true);
+    Plain& plain = object.AddComponent<Plain>();
+    EXPECT_EQ(object.GetComponent<Plain>(), &plain);
+    EXPECT_EQ(object.GetComponent<Component>(), &first) << "a base type finds the first of all";
+    EXPECT_EQ(object.GetComponent<Counter>(), &first);
+    EXPECT_EQ(object.GetComponent<Counter>(), &first);
+    mEngine.Destroy(first);
+    EXPECT_EQ(object.GetComponent<Counter>(), &second) << "at once, while its memory is still there";
+    mEngine.Step(); // frees it
+    EXPECT_EQ(object.GetComponent<Counter>(), &second);
+    Counter& third = object.AddComponent<Counter>(true);
+    EXPECT_EQ(object.GetComponent<Counter>(), &second) << "an added one comes after";
+    mEngine.Destroy(second);
+    mEngine.Step();
+    EXPECT_EQ(object.GetComponent<Counter>(), &third);
+    EXPECT_EQ(object.GetComponent<Plain>(), &plain);
+    mEngine.Destroy(object);
+    EXPECT_EQ(object.GetComponent<Counter>(), nullptr) << "a destroyed object has none";
+}
+
 TEST_F(FrameTest, ActiveFlagFollowsSetActiveAndReparenting) {
     SceneObject& parent = mEngine.CreateObject("Parent");
     SceneObject& child = mEngine.CreateObject("Child", &parent);
