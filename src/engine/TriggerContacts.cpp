@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace engine {
 
@@ -16,6 +17,10 @@ void TriggerContacts::Register(TriggerArea& area) {
     record.object = &area.Object();
     record.id = area.Id();
     area.mRecord = static_cast<std::uint32_t>(mAreas.size() - 1);
+    if (mChangedAreas.size() < mAreas.size()) { // room for every area in both lists
+        mChangedAreas.resize(mAreas.size() * 2);
+        mExamining.resize(mAreas.size() * 2);
+    }
     RectTransform& transform = area.Object().mTransform;
     area.mNextOnObject = transform.mTriggers;
     transform.mTriggers = &area;
@@ -45,10 +50,10 @@ void TriggerContacts::ForgetDestroyed() {
         for (std::size_t i = 0; i < mAreas.size(); ++i) {
             mAreas[i].area->mRecord = static_cast<std::uint32_t>(i);
         }
-        for (TriggerArea* area : mChangedAreas) {
-            area->mFlagged = false;
+        for (std::size_t i = 0; i < mChangedCount; ++i) {
+            mChangedAreas[i]->mFlagged = false;
         }
-        mChangedAreas.clear();
+        mChangedCount = 0;
         mByBottomStale = true; // the records behind the freed ones moved
         mAreasRenumbered = true;
         mCheckAllAreas = true;
@@ -58,7 +63,9 @@ void TriggerContacts::ForgetDestroyed() {
 void TriggerContacts::Clear() {
     mAreas.clear();
     mChangedAreas.clear();
+    mChangedCount = 0;
     mExamining.clear();
+    mExaminingCount = 0;
 }
 
 TriggerArea* TriggerContacts::TakingPart(std::uint32_t record) const {
@@ -112,10 +119,10 @@ bool TriggerContacts::Update() {
         mByBottomStale = mByBottomStale || wasSwept != record.measurable;
     };
     mUnsettled.clear();
-    mExamining.clear();
     mExamining.swap(mChangedAreas); // changes noted from here on are for the next pass
-    for (TriggerArea* area : mExamining) {
-        area->mFlagged = false;
+    mExaminingCount = std::exchange(mChangedCount, 0);
+    for (std::size_t i = 0; i < mExaminingCount; ++i) {
+        mExamining[i]->mFlagged = false;
     }
     if (mCheckAllAreas) {
         mCheckAllAreas = false;
@@ -133,8 +140,8 @@ bool TriggerContacts::Update() {
             AreaRecord& record = mAreas[i];
             record.settled = record.live;
         }
-        for (TriggerArea* area : mExamining) {
-            examine(area->mRecord);
+        for (std::size_t i = 0; i < mExaminingCount; ++i) {
+            examine(mExamining[i]->mRecord);
         }
     }
     mLastUnsettled.assign(mUnsettled.begin(), mUnsettled.end());

@@ -37,7 +37,9 @@ public:
     void NoteChanged(TriggerArea& area) {
         if (!area.mFlagged) {
             area.mFlagged = true;
-            mChangedAreas.push_back(&area);
+            // A registered area is listed once at most, and the list has room for every one
+            // (Register sees to it): nothing grows on this path, which every move takes.
+            mChangedAreas[mChangedCount++] = &area;
         }
     }
     /// Drops the records of destroyed areas, before their memory goes.
@@ -83,8 +85,10 @@ private:
     bool mAreasRenumbered = false;         ///< records were freed: the contacts' record places are out of date
     std::vector<std::uint32_t> mUnsettled; ///< this frame's live areas that are to be compared, reused
     std::vector<std::uint32_t> mLastUnsettled; ///< last frame's, settled again unless changed since
-    std::vector<TriggerArea*> mChangedAreas;   ///< areas told of a change since the last pass
-    std::vector<TriggerArea*> mExamining;      ///< the ones this pass looks at, reused
+    std::vector<TriggerArea*> mChangedAreas;   ///< areas told of a change since the last pass: the first mChangedCount
+    std::size_t mChangedCount = 0;
+    std::vector<TriggerArea*> mExamining;      ///< the ones this pass looks at (the first mExaminingCount), reused
+    std::size_t mExaminingCount = 0;
     bool mCheckAllAreas = true; ///< look at every area in the next pass (records were renumbered)
     float mTallest = 0.0f;      ///< at least the height of every measurable area
     std::vector<Contact> mContacts;         ///< sorted
