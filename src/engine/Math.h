@@ -116,7 +116,19 @@ inline float FloatAtLeast(double value) {
                                                                   : -std::numeric_limits<float>::max();
     }
     const float near = static_cast<float>(value);
-    return static_cast<double>(near) < value ? std::nextafter(near, std::numeric_limits<float>::infinity()) : near;
+    if (!(static_cast<double>(near) < value)) {
+        return near;
+    }
+    // The next float up from a finite one below the largest: one step of the bits away from
+    // zero above it, towards zero below it (what std::nextafter does, without the call).
+    if (near == 0.0f) {
+        return std::numeric_limits<float>::denorm_min();
+    }
+    std::uint32_t bits = FloatBits(near);
+    bits = near > 0.0f ? bits + 1 : bits - 1;
+    float next = 0.0f;
+    std::memcpy(&next, &bits, sizeof next);
+    return next;
 }
 
 /// Interpolation with the factor clamped to 0..1, as animations expect.
