@@ -121,12 +121,7 @@ void RewardedVideoService::ReportLeftApplication(const VideoCard& card) {
 }
 
 void RewardedVideoService::OnFrame() {
-    bool pending = false;
-    {
-        const std::lock_guard<std::mutex> lock(mMutex);
-        pending = mPendingFrames > 0;
-    }
-    if (pending) {
+    if (mLoadPending) {
         Submit(Job{eJob::TICK, mFill, true});
     }
 }
@@ -146,6 +141,7 @@ void RewardedVideoService::Submit(Job job) {
     mWake.notify_one();
     // Waiting makes the network's timing a function of the frames alone.
     mDone.wait(lock, [&] { return mProcessed >= ticket; });
+    mLoadPending = mPendingFrames > 0;
 }
 
 void RewardedVideoService::StopWorker() {

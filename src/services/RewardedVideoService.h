@@ -126,6 +126,9 @@ private:
     eFill mFill = eFill::READY;
     bool mLoaded = false;
     int mRequests = 0;
+    /// Whether a load is under way, as of the last job handed over: jobs change it only while
+    /// Submit waits for them, so the frame reads this copy instead of taking the lock.
+    bool mLoadPending = false;
 
     // Shared with the worker, under mMutex.
     mutable std::mutex mMutex;
