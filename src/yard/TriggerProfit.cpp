@@ -20,6 +20,7 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
     }
     const std::uint64_t paid = GameManager::Instance()->AddCoin(train->Profit());
     mState = eScaleState::UP;
+    ResumeFrames(); // the start area pulses
 
     engine::Engine& engine = GetEngine();
     if (engine::SceneObject* text =
@@ -40,6 +41,7 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
 void TriggerProfit::OnFrame() {
     engine::Image* sprite = mSprite.Get();
     if (mState == eScaleState::NONE || sprite == nullptr) {
+        PauseFrames(); // still until the next lap pays
         return;
     }
     engine::RectTransform& transform = sprite->Transform();

@@ -81,6 +81,14 @@ TEST_F(IncomeTest, TheStartAreaPulsesAndTheIncomeFloatsUp) {
     EXPECT_EQ(trigger->State(), TriggerProfit::eScaleState::NONE);
     EXPECT_EQ(image.Transform().LocalScale().x, 1.0f);
     EXPECT_EQ(Engine().FindObject("EffectAddProfit(Clone)"), nullptr) << "gone after 0.6 s";
+
+    // Still between laps, and pulsing again at the next.
+    for (int i = 0; i < lapFrames && trigger->State() == TriggerProfit::eScaleState::NONE; ++i) {
+        Frames(1);
+    }
+    ASSERT_EQ(trigger->State(), TriggerProfit::eScaleState::UP);
+    Frames(5);
+    EXPECT_GT(image.Transform().LocalScale().x, 1.1f) << "the second lap";
 }
 
 TEST_F(IncomeTest, FloatingEffectsFormatAndMoveAsTheyShould) {
