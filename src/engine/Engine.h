@@ -284,7 +284,8 @@ private:
     std::vector<Component*> mRoutineList; ///< components with routines
     std::vector<Component*>* mVisiting = nullptr;
     std::size_t mCursor = 0;
-    bool mFramesPausedSinceVisit = false; ///< a component paused its frames since the last LeavePausedFrames()
+    /// A component paused its frames since the last LeavePausedFrames().
+    bool mFramesPausedSinceVisit = false;
     std::uint64_t mFirstNewObject = 0; ///< objects from this id on were created during this frame
     std::uint64_t mNextOrder = 1;
     std::vector<std::string> mUndeclaredHooks;

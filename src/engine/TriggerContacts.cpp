@@ -86,8 +86,7 @@ bool TriggerContacts::Update() {
         const SceneObject& object = *record.object;
         const bool wasSwept = record.live && record.measurable;
         const bool wasLive = record.live;
-        record.live = object.mTakesPart && area.mActivated &&
-                      !area.mDestroyed && record.id != 0;
+        record.live = object.mTakesPart && area.mActivated && !area.mDestroyed && record.id != 0;
         if (!record.live) {
             anyGone = anyGone || wasLive;
             mByBottomStale = mByBottomStale || wasSwept;

@@ -39,9 +39,12 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
 }
 
 void TriggerProfit::OnFrame() {
-    engine::Image* sprite = mSprite.Get();
-    if (mState == eScaleState::NONE || sprite == nullptr) {
+    if (mState == eScaleState::NONE) {
         PauseFrames(); // still until the next lap pays
+        return;
+    }
+    engine::Image* sprite = mSprite.Get();
+    if (sprite == nullptr) {
         return;
     }
     engine::RectTransform& transform = sprite->Transform();
