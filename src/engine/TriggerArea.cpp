@@ -40,7 +40,7 @@ void TriggerArea::Changed() {
 
 Rect TriggerArea::WorldRect() const {
     const RectTransform& transform = Transform();
-    const Vec2 size = (mSize.x > 0.0f && mSize.y > 0.0f) ? mSize : transform.Size();
+    const Vec2 size = SizeOn(transform);
     const std::uint64_t generation = transform.WorldGeneration();
     if (!mRectKnown || generation != mRectGeneration || !SameBits(size, mRectSize) || !SameBits(mOffset, mRectOffset)) {
         mRect = transform.WorldRect(size, mOffset);

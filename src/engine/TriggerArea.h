@@ -36,6 +36,11 @@ private:
     /// Tells the engine to look at this area again in the next trigger pass: it may have moved,
     /// changed or come or gone. An area the engine is not told about keeps its contacts.
     void Changed();
+    /// The size measured on the object's transform: the area's own, or the object's rectangle
+    /// when it has none.
+    Vec2 SizeOn(const RectTransform& transform) const {
+        return (mSize.x > 0.0f && mSize.y > 0.0f) ? mSize : transform.Size();
+    }
 
     Vec2 mSize;
     Vec2 mOffset;

@@ -94,7 +94,7 @@ bool TriggerContacts::Update() {
             return;
         }
         const RectTransform& transform = object.mTransform;
-        const Vec2 size = (area.mSize.x > 0.0f && area.mSize.y > 0.0f) ? area.mSize : transform.mSize;
+        const Vec2 size = area.SizeOn(transform);
         record.settled = wasLive && !transform.mWorldDirty && transform.mWorldGeneration == record.generation &&
                          SameBits(size, record.size) && SameBits(area.mOffset, record.offset) &&
                          area.mStatic == record.fixed;
