@@ -103,34 +103,6 @@ inline float FloatMod(float t, float length) {
     return std::fmod(t, length);
 }
 
-/// The smallest float not below `value` (NaN for NaN): for every float b, `b >= FloatAtLeast(v)`
-/// says what `double(b) >= v` says, without widening b (what a scan against a bound kept in
-/// double precision would do at every step).
-inline float FloatAtLeast(double value) {
-    constexpr double cLargest = std::numeric_limits<float>::max();
-    if (std::isnan(value) || value > cLargest) {
-        return static_cast<float>(value > cLargest ? std::numeric_limits<float>::infinity() : value);
-    }
-    if (value < -cLargest) {
-        return value == -std::numeric_limits<double>::infinity() ? -std::numeric_limits<float>::infinity()
-                                                                  : -std::numeric_limits<float>::max();
-    }
-    const float near = static_cast<float>(value);
-    if (!(static_cast<double>(near) < value)) {
-        return near;
-    }
-    // The next float up from a finite one below the largest: one step of the bits away from
-    // zero above it, towards zero below it (what std::nextafter does, without the call).
-    if (near == 0.0f) {
-        return std::numeric_limits<float>::denorm_min();
-    }
-    std::uint32_t bits = FloatBits(near);
-    bits = near > 0.0f ? bits + 1 : bits - 1;
-    float next = 0.0f;
-    std::memcpy(&next, &bits, sizeof next);
-    return next;
-}
-
 /// Interpolation with the factor clamped to 0..1, as animations expect.
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }

@@ -7,9 +7,33 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <utility>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace engine {
+
+namespace {
+
+constexpr float cNaN = std::numeric_limits<float>::quiet_NaN();
+
+/// Four lanes compared at once where the processor can: every lane of `a` at most the same lane
+/// of `b` (never so where either is a NaN).
+template <class Lanes> bool AllAtMost(const Lanes& a, const Lanes& b) {
+    static_assert(sizeof(Lanes) == 4 * sizeof(float) && alignof(Lanes) >= 16);
+#if defined(__SSE__)
+    const __m128 left = _mm_load_ps(&a.right);
+    const __m128 right = _mm_load_ps(&b.right);
+    return _mm_movemask_ps(_mm_cmple_ps(left, right)) == 0xF;
+#else
+    return a.right <= b.right && a.top <= b.top && a.minusLeft <= b.minusLeft && a.minusBottom <= b.minusBottom;
+#endif
+}
+
+} // namespace
 
 void TriggerContacts::Register(TriggerArea& area) {
     AreaRecord& record = mAreas.emplace_back();
@@ -17,6 +41,7 @@ void TriggerContacts::Register(TriggerArea& area) {
     record.object = &area.Object();
     record.id = area.Id();
     area.mRecord = static_cast<std::uint32_t>(mAreas.size() - 1);
+    mNeighbourhoods.push_back({cNaN, cNaN, cNaN, cNaN});
     if (mChangedAreas.size() < mAreas.size()) { // room for every area in both lists
         mChangedAreas.resize(mAreas.size() * 2);
         mExamining.resize(mAreas.size() * 2);
@@ -46,15 +71,33 @@ void TriggerContacts::ForgetDestroyed() {
         }
     }
     if (areasGone) {
-        std::erase_if(mAreas, [&](const AreaRecord& record) { return gone(record.area); });
+        // The records behind the freed ones move up: the neighbour lists follow them.
+        mRenumbered.assign(mAreas.size(), cNoRecord);
+        std::uint32_t next = 0;
         for (std::size_t i = 0; i < mAreas.size(); ++i) {
-            mAreas[i].area->mRecord = static_cast<std::uint32_t>(i);
+            if (!gone(mAreas[i].area)) {
+                mRenumbered[i] = next++;
+            }
+        }
+        std::erase_if(mAreas, [&](const AreaRecord& record) { return gone(record.area); });
+        for (std::size_t i = 0; i < mRenumbered.size(); ++i) {
+            if (mRenumbered[i] != cNoRecord) {
+                mNeighbourhoods[mRenumbered[i]] = mNeighbourhoods[i];
+            }
+        }
+        mNeighbourhoods.resize(mAreas.size());
+        for (std::size_t i = 0; i < mAreas.size(); ++i) {
+            AreaRecord& record = mAreas[i];
+            record.area->mRecord = static_cast<std::uint32_t>(i);
+            std::erase_if(record.neighbours, [&](std::uint32_t j) { return mRenumbered[j] == cNoRecord; });
+            for (std::uint32_t& j : record.neighbours) {
+                j = mRenumbered[j];
+            }
         }
         for (std::size_t i = 0; i < mChangedCount; ++i) {
             mChangedAreas[i]->mFlagged = false;
         }
         mChangedCount = 0;
-        mByBottomStale = true; // the records behind the freed ones moved
         mAreasRenumbered = true;
         mCheckAllAreas = true;
     }
@@ -62,6 +105,7 @@ void TriggerContacts::ForgetDestroyed() {
 
 void TriggerContacts::Clear() {
     mAreas.clear();
+    mNeighbourhoods.clear();
     mChangedAreas.clear();
     mChangedCount = 0;
     mExamining.clear();
@@ -70,6 +114,65 @@ void TriggerContacts::Clear() {
 
 TriggerArea* TriggerContacts::TakingPart(std::uint32_t record) const {
     return record != cNoRecord && mAreas[record].live ? mAreas[record].area : nullptr;
+}
+
+void TriggerContacts::Link(std::uint32_t i) {
+    if (mAreas[i].linked) {
+        Unlink(i);
+    }
+    AreaRecord& record = mAreas[i];
+    // A static area does not move: its neighbourhood is its rectangle. A moving one reaches an
+    // eighth of its larger side further each way, and sixteen of its last moves further the way
+    // it went: a train keeps its neighbours for many frames along a straight, and a few round a
+    // bend. (Wider neighbourhoods cost more comparisons a frame than the searches they save.)
+    // NaN moves or margins count as none, so that no edge is a NaN.
+    float margin = 0.0f;
+    float aheadX = 0.0f;
+    float aheadY = 0.0f;
+    if (!record.fixed) {
+        const float side = std::max(record.right - record.left, record.top - record.bottom);
+        margin = side > 0.0f ? side * 0.125f : 0.0f;
+        aheadX = record.moveX * 16.0f;
+        aheadY = record.moveY * 16.0f;
+    }
+    auto widened = [](float edge, float by) {
+        const float moved = edge + by;
+        return std::isnan(moved) ? edge : moved;
+    };
+    const Neighbourhood near{
+        widened(record.right, margin + std::max(0.0f, aheadX)),
+        widened(record.top, margin + std::max(0.0f, aheadY)),
+        -widened(record.left, -margin + std::min(0.0f, aheadX)),
+        -widened(record.bottom, -margin + std::min(0.0f, aheadY)),
+    };
+    // Its own neighbourhood is still NaN here, so the search does not find it.
+    const Neighbourhood seen{-near.minusLeft, -near.minusBottom, -near.right, -near.top};
+    mFound.clear();
+    for (std::size_t j = 0; j < mNeighbourhoods.size(); ++j) {
+        // Neighbourhoods that touch count as meeting: two rectangles that overlap always do.
+        if (AllAtMost(seen, mNeighbourhoods[j])) {
+            mFound.push_back(static_cast<std::uint32_t>(j));
+        }
+    }
+    for (const std::uint32_t j : mFound) {
+        mAreas[j].neighbours.push_back(i);
+    }
+    record.neighbours.assign(mFound.begin(), mFound.end());
+    mNeighbourhoods[i] = near;
+    record.linked = true;
+}
+
+void TriggerContacts::Unlink(std::uint32_t i) {
+    AreaRecord& record = mAreas[i];
+    for (const std::uint32_t j : record.neighbours) {
+        std::vector<std::uint32_t>& theirs = mAreas[j].neighbours;
+        const auto at = std::find(theirs.begin(), theirs.end(), i);
+        *at = theirs.back(); // the order of a list does not matter: contacts are sorted
+        theirs.pop_back();
+    }
+    record.neighbours.clear();
+    record.linked = false;
+    mNeighbourhoods[i] = {cNaN, cNaN, cNaN, cNaN};
 }
 
 bool TriggerContacts::Update() {
@@ -84,13 +187,14 @@ bool TriggerContacts::Update() {
         AreaRecord& record = mAreas[i];
         const TriggerArea& area = *record.area;
         const SceneObject& object = *record.object;
-        const bool wasSwept = record.live && record.measurable;
         const bool wasLive = record.live;
         record.live = object.mTakesPart && area.mActivated && !area.mDestroyed && record.id != 0;
         if (!record.live) {
             anyGone = anyGone || wasLive;
-            mByBottomStale = mByBottomStale || wasSwept;
             record.settled = false;
+            if (record.linked) {
+                Unlink(i);
+            }
             return;
         }
         const RectTransform& transform = object.mTransform;
@@ -100,6 +204,8 @@ bool TriggerContacts::Update() {
                          area.mStatic == record.fixed;
         if (!record.settled) {
             const Rect rect = transform.WorldRect(size, area.mOffset); // what area.WorldRect() gives
+            record.moveX = wasLive ? rect.Left() - record.left : 0.0f;
+            record.moveY = wasLive ? rect.Bottom() - record.bottom : 0.0f;
             record.left = rect.Left();
             record.right = rect.Right();
             record.bottom = rect.Bottom();
@@ -111,11 +217,10 @@ bool TriggerContacts::Update() {
             record.measurable = !std::isnan(record.left) && !std::isnan(record.right) &&
                                 !std::isnan(record.bottom) && !std::isnan(record.top);
             mUnsettled.push_back(i);
-            if (record.measurable) {
-                mTallest = std::max(mTallest, record.top - record.bottom);
+            if (!record.measurable && record.linked) {
+                Unlink(i);
             }
         }
-        mByBottomStale = mByBottomStale || wasSwept != record.measurable;
     };
     mUnsettled.clear();
     mExamining.swap(mChangedAreas); // changes noted from here on are for the next pass
@@ -125,13 +230,8 @@ bool TriggerContacts::Update() {
     }
     if (mCheckAllAreas) {
         mCheckAllAreas = false;
-        mTallest = 0.0f; // measured afresh over every area
         for (std::size_t i = 0; i < mAreas.size(); ++i) {
             examine(static_cast<std::uint32_t>(i));
-            const AreaRecord& record = mAreas[i];
-            if (record.live && record.measurable) {
-                mTallest = std::max(mTallest, record.top - record.bottom);
-            }
         }
     } else {
         // Last frame's moved areas that nothing has touched since stand where they were measured.
@@ -144,7 +244,6 @@ bool TriggerContacts::Update() {
         }
     }
     mLastUnsettled.assign(mUnsettled.begin(), mUnsettled.end());
-    const float tallest = mTallest;
     if (mUnsettled.empty() && !anyGone && !mAreasRenumbered) {
         return false; // the common frame of a still scene: every contact stands
     }
@@ -162,117 +261,30 @@ bool TriggerContacts::Update() {
         }
     }
 
-    // 2. The measurable areas by bottom edge. Most stand still, so last frame's order is nearly
-    //    right: each moved area's entry takes its new edges where it stands, then walks to its
-    //    place among its neighbours (those it passes move one place back). Settled areas keep
-    //    their order among themselves, so the whole is in order when every moved area is in
-    //    order with both its neighbours; when a walk stopped short at another moved area, an
-    //    insertion sort puts it right.
-    auto below = [](const SweepEntry& a, const SweepEntry& b) {
-        return a.bottom < b.bottom || (a.bottom == b.bottom && a.record < b.record);
-    };
-    auto entryOf = [&](std::uint32_t i) {
-        const AreaRecord& record = mAreas[i];
-        return SweepEntry{record.bottom, record.top, record.left, record.right, i};
-    };
-    auto place = [&](std::size_t k, const SweepEntry& entry) {
-        mByBottom[k] = entry;
-        mAreas[entry.record].sweepAt = static_cast<std::uint32_t>(k);
-    };
-    if (mByBottomStale) {
-        mByBottomStale = false;
-        mByBottom.clear();
-        for (std::size_t i = 0; i < mAreas.size(); ++i) {
-            if (mAreas[i].live && mAreas[i].measurable) {
-                mByBottom.push_back(entryOf(static_cast<std::uint32_t>(i)));
-            }
-        }
-        std::sort(mByBottom.begin(), mByBottom.end(), below);
-        for (std::size_t k = 0; k < mByBottom.size(); ++k) {
-            mAreas[mByBottom[k].record].sweepAt = static_cast<std::uint32_t>(k);
-        }
-    } else {
-        // Every moved area was in the order before (one that came or became measurable made
-        // it stale): its entry takes its new edges first, so that the walks compare new edges.
-        for (const std::uint32_t u : mUnsettled) {
-            if (mAreas[u].measurable) {
-                mByBottom[mAreas[u].sweepAt] = entryOf(u);
-            }
-        }
-        for (const std::uint32_t u : mUnsettled) {
-            if (!mAreas[u].measurable) {
-                continue;
-            }
-            const SweepEntry moving = mByBottom[mAreas[u].sweepAt];
-            std::size_t k = mAreas[u].sweepAt;
-            for (; k > 0 && below(moving, mByBottom[k - 1]); --k) {
-                place(k, mByBottom[k - 1]);
-            }
-            for (; k + 1 < mByBottom.size() && below(mByBottom[k + 1], moving); ++k) {
-                place(k, mByBottom[k + 1]);
-            }
-            place(k, moving);
-        }
-        bool inOrder = true;
-        for (std::size_t i = 0; i < mUnsettled.size() && inOrder; ++i) {
-            const std::uint32_t u = mUnsettled[i];
-            if (mAreas[u].measurable) {
-                const std::size_t k = mAreas[u].sweepAt;
-                inOrder = !(k > 0 && below(mByBottom[k], mByBottom[k - 1])) &&
-                          !(k + 1 < mByBottom.size() && below(mByBottom[k + 1], mByBottom[k]));
-            }
-        }
-        if (!inOrder) {
-            for (std::size_t i = 1; i < mByBottom.size(); ++i) {
-                const SweepEntry moving = mByBottom[i];
-                std::size_t j = i;
-                for (; j > 0 && below(moving, mByBottom[j - 1]); --j) {
-                    mByBottom[j] = mByBottom[j - 1];
-                }
-                mByBottom[j] = moving;
-            }
-            for (std::size_t k = 0; k < mByBottom.size(); ++k) {
-                mAreas[mByBottom[k].record].sweepAt = static_cast<std::uint32_t>(k);
-            }
+    // 2. A moved area that left its neighbourhood (or has none yet) takes a new one and finds its
+    //    neighbours again. All of them do so before any is compared, so that every pair of
+    //    linked areas whose neighbourhoods meet is in both lists.
+    for (const std::uint32_t u : mUnsettled) {
+        const AreaRecord& record = mAreas[u];
+        const Neighbourhood within{record.right, record.top, -record.left, -record.bottom};
+        if (record.measurable && !AllAtMost(within, mNeighbourhoods[u])) {
+            Link(u);
         }
     }
 
     // 3. Contacts between settled areas stand; those of an area that moved, changed, left or was
-    //    freed are found again by comparing each unsettled area with the areas near its height:
-    //    above it up to its top edge, below it down to the tallest area's height under its bottom
-    //    edge (a little more, so that rounding never drops a pair). Two areas that never move are
-    //    not compared, nor two areas of one object. The scans read the order's entries; a
-    //    pair's records are read only when the two overlap.
+    //    freed are found again by comparing each unsettled area with its neighbours: two areas
+    //    that overlap lie within neighbourhoods that meet. Two areas that never move are not
+    //    compared, nor two areas of one object.
     mFreshContacts.clear();
-    auto meet = [&](std::uint32_t u, const AreaRecord& a, std::uint32_t j) {
-        const AreaRecord& b = mAreas[j];
-        // A pair of two unsettled areas is taken once, from the earlier one.
-        if ((b.settled || u < j) && !(a.fixed && b.fixed) && a.object != b.object) {
-            mFreshContacts.push_back(a.id < b.id ? Contact{a.id, b.id, u, j} : Contact{b.id, a.id, j, u});
-        }
-    };
-    const double reach = static_cast<double>(tallest) * (1.0 + 0x1p-20);
-    const SweepEntry* entries = mByBottom.data();
-    const std::size_t count = mByBottom.size();
     for (const std::uint32_t u : mUnsettled) {
         const AreaRecord& a = mAreas[u];
-        if (!a.measurable) {
-            continue;
-        }
-        // Above: every area whose bottom edge is under this one's top edge, and not under its
-        // bottom edge (the order's later entries), overlaps it in height.
-        for (std::size_t k = a.sweepAt + 1; k < count && entries[k].bottom < a.top; ++k) {
-            const SweepEntry& b = entries[k];
-            if (a.left < b.right && b.left < a.right && a.bottom < b.top) {
-                meet(u, a, b.record);
-            }
-        }
-        const float floor =
-            FloatAtLeast(static_cast<double>(a.bottom) - reach - std::fabs(static_cast<double>(a.bottom)) * 0x1p-40);
-        for (std::size_t k = a.sweepAt; k > 0 && entries[k - 1].bottom >= floor; --k) {
-            const SweepEntry& b = entries[k - 1];
-            if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top) {
-                meet(u, a, b.record);
+        for (const std::uint32_t j : a.neighbours) {
+            const AreaRecord& b = mAreas[j];
+            // A pair of two unsettled areas is taken once, from the earlier one.
+            if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top && (b.settled || u < j) &&
+                !(a.fixed && b.fixed) && a.object != b.object) {
+                mFreshContacts.push_back(a.id < b.id ? Contact{a.id, b.id, u, j} : Contact{b.id, a.id, j, u});
             }
         }
     }

@@ -14,8 +14,10 @@ class SceneObject;
 /// told (TriggerArea::Changed) when something that can move them happens: their object or a
 /// parent moves, their size, offset or static flag changes, they are switched on or off or
 /// destroyed. A pass measures only those again, keeps the contacts between untouched areas, and
-/// compares a moved area only with the areas near its height. Two areas that never move are not
-/// compared, nor two areas of one object.
+/// compares a moved area only with its neighbours: the areas whose neighbourhoods (each area's
+/// rectangle widened by a margin) meet its own. An area that moves within its neighbourhood keeps
+/// its neighbours; one that leaves it takes a new neighbourhood and finds its neighbours again.
+/// Two areas that never move are not compared, nor two areas of one object.
 class TriggerContacts {
 public:
     /// Two overlapping areas: their ids, lower first, which order the contacts, and where their
@@ -29,7 +31,6 @@ public:
         bool operator<(const Contact& o) const { return first < o.first || (first == o.first && second < o.second); }
     };
     static constexpr std::uint32_t cNoRecord = ~std::uint32_t{0};
-
 
     /// Takes a newly activated area in; it is measured in the next pass.
     void Register(TriggerArea& area);
@@ -63,34 +64,41 @@ private:
         const SceneObject* object;
         std::uint64_t id;
         float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f; ///< the edges last measured
-        std::uint64_t generation = 0; ///< the transform's world generation they were measured at
-        Vec2 size, offset;            ///< the area's size and offset they were measured with
-        std::uint32_t sweepAt = 0;    ///< its place in mByBottom
-        bool fixed = false;           ///< static when measured
-        bool measurable = false;      ///< every edge is a number (an area with none overlaps nothing)
-        bool live = false;            ///< takes part this frame
-        bool settled = false;         ///< took part last frame too, unchanged: its contacts stand
+        float moveX = 0.0f, moveY = 0.0f;      ///< how far the left and bottom edges went at that measurement
+        std::uint64_t generation = 0;          ///< the transform's world generation they were measured at
+        Vec2 size, offset;                     ///< the area's size and offset they were measured with
+        std::vector<std::uint32_t> neighbours; ///< the linked areas whose neighbourhoods meet this one's
+        bool fixed = false;                    ///< static when measured
+        bool measurable = false;               ///< every edge is a number (an area with none overlaps nothing)
+        bool live = false;                     ///< takes part this frame
+        bool settled = false;                  ///< took part last frame too, unchanged: its contacts stand
+        bool linked = false;                   ///< live and measurable, with a neighbourhood and its neighbours
     };
-    /// A live measurable area's place in the order by bottom edge: its edges beside its record's
-    /// index, so that the scans read one array.
-    struct SweepEntry {
-        float bottom, top, left, right;
-        std::uint32_t record;
+    /// An area's neighbourhood as the comparisons read it: its right and top edges and its left
+    /// and bottom edges negated, so that "neighbourhoods meet" and "a rectangle lies within" are
+    /// each four comparisons of the same kind. An area that is not linked has NaNs, which meet
+    /// nothing and hold nothing.
+    struct alignas(16) Neighbourhood {
+        float right, top, minusLeft, minusBottom;
     };
+    /// Gives a moved area a neighbourhood around where it is now and finds its neighbours among
+    /// the linked areas (itself linked from then on).
+    void Link(std::uint32_t i);
+    /// Takes an area out of its neighbours' lists and forgets its own.
+    void Unlink(std::uint32_t i);
     /// Every registered area in activation order, which is the order of their ids.
     std::vector<AreaRecord> mAreas;
-    /// The live measurable areas by bottom edge (ties in record order), kept between frames.
-    std::vector<SweepEntry> mByBottom;
-    bool mByBottomStale = true;            ///< areas came, went or were renumbered since it was sorted
-    bool mAreasRenumbered = false;         ///< records were freed: the contacts' record places are out of date
-    std::vector<std::uint32_t> mUnsettled; ///< this frame's live areas that are to be compared, reused
-    std::vector<std::uint32_t> mLastUnsettled; ///< last frame's, settled again unless changed since
-    std::vector<TriggerArea*> mChangedAreas;   ///< areas told of a change since the last pass: the first mChangedCount
+    std::vector<Neighbourhood> mNeighbourhoods; ///< each record's, beside the records so that a search reads one array
+    std::vector<std::uint32_t> mFound;          ///< the neighbours a search found, reused
+    bool mAreasRenumbered = false;              ///< records were freed: the contacts' record places are out of date
+    std::vector<std::uint32_t> mUnsettled;      ///< this frame's live areas that are to be compared, reused
+    std::vector<std::uint32_t> mLastUnsettled;  ///< last frame's, settled again unless changed since
+    std::vector<TriggerArea*> mChangedAreas;    ///< areas told of a change since the last pass: the first mChangedCount
     std::size_t mChangedCount = 0;
-    std::vector<TriggerArea*> mExamining;      ///< the ones this pass looks at (the first mExaminingCount), reused
+    std::vector<TriggerArea*> mExamining; ///< the ones this pass looks at (the first mExaminingCount), reused
     std::size_t mExaminingCount = 0;
-    bool mCheckAllAreas = true; ///< look at every area in the next pass (records were renumbered)
-    float mTallest = 0.0f;      ///< at least the height of every measurable area
+    bool mCheckAllAreas = true;             ///< look at every area in the next pass (records were renumbered)
+    std::vector<std::uint32_t> mRenumbered; ///< each record's place after freeing (cNoRecord: freed), reused
     std::vector<Contact> mContacts;         ///< sorted
     std::vector<Contact> mNewContacts;      ///< this frame's, reused
     std::vector<Contact> mPreviousContacts; ///< last frame's while handlers run, reused

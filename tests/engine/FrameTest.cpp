@@ -495,6 +495,33 @@ TEST_F(FrameTest, AnAreaWithoutANumberForAPlaceTouchesNothing) {
     EXPECT_TRUE(halfBroken.mSeen.empty());
 }
 
+// An area of endless size (a damaged or absurd value) overlaps every other area, however far
+// either of them goes, and a contact that stands is not told again.
+TEST_F(FrameTest, AnEndlessAreaTouchesEveryOtherWhereverEitherGoes) {
+    const float endless = std::numeric_limits<float>::infinity();
+    auto area = [this](const char* name, Vec2 at, Vec2 size) -> SceneObject& {
+        SceneObject& object = mEngine.CreateObject(name);
+        object.AddComponent<TriggerArea>().SetSize(size);
+        object.Transform().SetAnchoredPosition(at);
+        object.AddComponent<Contacts>();
+        return object;
+    };
+    SceneObject& everywhere = area("Everywhere", {0.0f, 0.0f}, {endless, endless});
+    SceneObject& wide = area("Wide", {0.0f, 0.0f}, {3e38f, 10.0f}); // nearly the widest a float spans
+    SceneObject& small = area("Small", {1e6f, -1e6f}, {10.0f, 10.0f});
+    // The small one leaps many times its size each frame; the endless one leaps further still.
+    const std::vector<Vec2> path{{1e6f, 0.0f}, {-1e6f, 5.0f}, {0.0f, 1e6f}, {3.0f, -3e5f}};
+    for (const Vec2 at : path) {
+        everywhere.Transform().SetAnchoredPosition(Vec2{at.x * 1e24f, at.y * -1e24f});
+        small.Transform().SetAnchoredPosition(at);
+        wide.Transform().SetAnchoredPosition(Vec2{-at.x, at.y});
+        mEngine.Step();
+    }
+    EXPECT_EQ(everywhere.GetComponent<Contacts>()->mSeen, (std::vector<std::string>{"enter:Wide", "enter:Small"}));
+    EXPECT_EQ(small.GetComponent<Contacts>()->mSeen, (std::vector<std::string>{"enter:Everywhere", "enter:Wide"}));
+    EXPECT_EQ(wide.GetComponent<Contacts>()->mSeen, (std::vector<std::string>{"enter:Everywhere", "enter:Small"}));
+}
+
 // Every component of the game declares the per-frame hooks it overrides: the game scene and one
 // instance of every template are checked.
 class GameHooksTest : public GameFixture {};

@@ -25,31 +25,6 @@ void ExpectSameAsFmod(float t, float length) {
         << t << " mod " << length << ": " << expected << " against " << actual;
 }
 
-TEST(FloatAtLeastTest, AFloatPassesItExactlyWhenItPassesTheDoubleBound) {
-    const double inf = std::numeric_limits<double>::infinity();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double largest = std::numeric_limits<float>::max();
-    const float finf = std::numeric_limits<float>::infinity();
-    std::vector<float> floats = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, -0.1f, 1e-45f, -1e-45f, 3.4028235e38f, -3.4028235e38f,
-                                 finf, -finf, 16777217.0f, -200.00002f, 199.99998f};
-    std::vector<double> bounds = {0.0, -0.0, 1.0, 0.1, -0.1, 1e-46, -1e-46, largest, -largest, largest * 1.5,
-                                  -largest * 1.5, inf, -inf, nan, 1.0 + 0x1p-40, -200.0 - 0x1p-30, 199.99998 - 1e-12};
-    std::mt19937 random(5);
-    for (int i = 0; i < 2000; ++i) {
-        const double bound = std::uniform_real_distribution<double>(-500.0, 500.0)(random);
-        bounds.push_back(bound);
-        floats.push_back(static_cast<float>(bound));
-        floats.push_back(std::nextafter(static_cast<float>(bound), finf));
-        floats.push_back(std::nextafter(static_cast<float>(bound), -finf));
-    }
-    for (const double bound : bounds) {
-        const float at = engine::FloatAtLeast(bound);
-        for (const float b : floats) {
-            ASSERT_EQ(b >= at, static_cast<double>(b) >= bound) << b << " against " << bound;
-        }
-    }
-}
-
 TEST(FloatModTest, EqualsFmodBitForBit) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
