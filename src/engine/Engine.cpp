@@ -449,10 +449,12 @@ void Engine::Enrol(Component& component) {
     if ((hooks & (Component::cFirstFrameHook | Component::cFrameHook)) != 0 && !component.mStarted) {
         Insert(mFirstFrameList, cListFirstFrame, component);
     }
-    if ((hooks & Component::cFrameHook) != 0 && !component.mFramesPaused) {
+    // An object that does not take part comes onto these two when it begins to.
+    const bool takesPart = component.mObject->mTakesPart;
+    if ((hooks & Component::cFrameHook) != 0 && !component.mFramesPaused && takesPart) {
         Insert(mFrameList, cListFrame, component);
     }
-    if ((hooks & Component::cAdvanceHook) != 0) {
+    if ((hooks & Component::cAdvanceHook) != 0 && takesPart) {
         Insert(mAdvanceList, cListAdvance, component);
     }
     if (!component.mRoutines.empty()) {
@@ -482,18 +484,32 @@ void Engine::Insert(std::vector<Component*>& list, unsigned bit, Component& comp
     }
 }
 
-void Engine::LeavePausedFrames() {
-    if (!mFramesPausedSinceVisit) {
+void Engine::OnTakesPartChanged(SceneObject& object) {
+    if (!object.mTakesPart) {
+        mIdleSinceVisit = true;
         return;
     }
-    mFramesPausedSinceVisit = false;
-    std::erase_if(mFrameList, [](Component* c) {
-        if (c->mFramesPaused) {
-            c->mListed &= ~cListFrame;
-            return true;
-        }
-        return false;
-    });
+    for (const auto& component : object.mComponents) {
+        Enrol(*component);
+    }
+}
+
+void Engine::LeaveIdleLists() {
+    if (!mIdleSinceVisit) {
+        return;
+    }
+    mIdleSinceVisit = false;
+    auto leave = [](std::vector<Component*>& list, unsigned bit, auto idle) {
+        std::erase_if(list, [&](Component* c) {
+            if (idle(*c)) {
+                c->mListed &= ~bit;
+                return true;
+            }
+            return false;
+        });
+    };
+    leave(mFrameList, cListFrame, [](const Component& c) { return c.mFramesPaused || !c.mObject->mTakesPart; });
+    leave(mAdvanceList, cListAdvance, [](const Component& c) { return !c.mObject->mTakesPart; });
 }
 
 template <class Call> void Engine::Visit(std::vector<Component*>& list, Call&& call) {
@@ -552,13 +568,13 @@ void Engine::Step() {
         }
         return false;
     });
-    LeavePausedFrames();
+    LeaveIdleLists();
     Visit(mFrameList, [](Component& c) {
         if (c.mStarted && !c.mFramesPaused) {
             c.OnFrame();
         }
     });
-    LeavePausedFrames();
+    LeaveIdleLists();
 
     // 4. Routines, then the engine's own components.
     const float dt = mDeltaTime;

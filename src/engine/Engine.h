@@ -204,11 +204,16 @@ private:
     /// Calls `call` for each component of the list whose object runs this frame, in object
     /// creation order; components enrolled meanwhile are visited when they sort after the cursor.
     template <class Call> void Visit(std::vector<Component*>& list, Call&& call);
-    /// A component paused its frames: it leaves the frame list at the next LeavePausedFrames().
-    void NoteFramesPaused() { mFramesPausedSinceVisit = true; }
-    /// Takes the paused components off the frame list. Runs before and after the frame visit,
-    /// which itself skips the components paused while it runs.
-    void LeavePausedFrames();
+    /// A component paused its frames: it leaves the frame list at the next LeaveIdleLists().
+    void NoteFramesPaused() { mIdleSinceVisit = true; }
+    /// An object began or stopped taking part in the frame (switched on or off, built, destroyed).
+    /// One that begins has its components put back on the lists in their places; one that stops
+    /// leaves them at the next LeaveIdleLists().
+    void OnTakesPartChanged(SceneObject& object);
+    /// Takes paused components off the frame list, and the components of objects that do not take
+    /// part off the frame and advance lists. Runs before and after the frame visit; the visits
+    /// themselves skip what became idle while they run.
+    void LeaveIdleLists();
     void RegisterTrigger(TriggerArea& area);
     /// Puts the area on the list the next trigger pass looks at.
     void NoteTriggerChanged(TriggerArea& area) { mTriggers.NoteChanged(area); }
@@ -284,8 +289,8 @@ private:
     std::vector<Component*> mRoutineList; ///< components with routines
     std::vector<Component*>* mVisiting = nullptr;
     std::size_t mCursor = 0;
-    /// A component paused its frames since the last LeavePausedFrames().
-    bool mFramesPausedSinceVisit = false;
+    /// A component paused its frames, or an object stopped taking part, since the last LeaveIdleLists().
+    bool mIdleSinceVisit = false;
     std::uint64_t mFirstNewObject = 0; ///< objects from this id on were created during this frame
     std::uint64_t mNextOrder = 1;
     std::vector<std::string> mUndeclaredHooks;

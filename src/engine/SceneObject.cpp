@@ -18,6 +18,14 @@ void SceneObject::SetActive(bool active) {
     mEngine->OnActiveChanged(*this);
 }
 
+void SceneObject::RefreshTakesPart() {
+    const bool takesPart = mActiveInHierarchy && !mConstructing && !mDestroyed;
+    if (takesPart != mTakesPart) {
+        mTakesPart = takesPart;
+        mEngine->OnTakesPartChanged(*this);
+    }
+}
+
 void SceneObject::RefreshActive() {
     const RectTransform* parent = mTransform.Parent();
     const bool active = mActiveSelf && (parent == nullptr || parent->Object().mActiveInHierarchy);

@@ -142,9 +142,10 @@ private:
     mutable const std::type_info* mFoundType = nullptr;
     mutable const Component* mFoundComponent = nullptr;
     mutable void* mFoundAs = nullptr;
-    /// Active in the hierarchy, built and not destroyed: what the frame's visits test first.
+    /// Active in the hierarchy, built and not destroyed: what the frame's visits test first. An
+    /// object that does not take part has its components off the frame and advance lists.
     bool mTakesPart = true;
-    void RefreshTakesPart() { mTakesPart = mActiveInHierarchy && !mConstructing && !mDestroyed; }
+    void RefreshTakesPart();
 };
 
 // Read every frame by many components: inline, now that SceneObject is complete.

@@ -111,6 +111,17 @@ private:
 
 class FrameTest : public ::testing::Test {
 protected:
+    /// Plays a frame and gives the names the FrameLogs wrote into `log` in it, one after another.
+    std::string NamesInAFrame(std::vector<std::string>& log) {
+        log.clear();
+        mEngine.Step();
+        std::string seen;
+        for (const std::string& name : log) {
+            seen += name;
+        }
+        return seen;
+    }
+
     HeadlessPlatform mPlatform;
     Engine mEngine{mPlatform, Engine::Options{}};
 };
@@ -146,15 +157,7 @@ TEST_F(FrameTest, PausedFramesStopAndResumeInTheirPlace) {
     FrameLog& a = mEngine.CreateObject("A").AddComponent<FrameLog>(log, "a");
     FrameLog& b = mEngine.CreateObject("B").AddComponent<FrameLog>(log, "b");
     FrameLog& c = mEngine.CreateObject("C").AddComponent<FrameLog>(log, "c");
-    auto frame = [&] {
-        log.clear();
-        mEngine.Step();
-        std::string seen;
-        for (const std::string& name : log) {
-            seen += name;
-        }
-        return seen;
-    };
+    auto frame = [&] { return NamesInAFrame(log); };
     EXPECT_EQ(frame(), "abc");
     b.PauseFrames(); // outside the visit
     EXPECT_TRUE(b.FramesPaused());
@@ -187,6 +190,51 @@ TEST_F(FrameTest, PausedFramesStopAndResumeInTheirPlace) {
     c.ResumeFrames();
     mEngine.Destroy(b.Object());
     EXPECT_EQ(frame(), "ac");
+}
+
+// An object switched off, by itself or through a parent, gets no OnFrame or Advance, and its
+// components come back in their places when it is switched on, by the same rule as a pause
+// within the visit: from this frame for an object the visit has not reached, else the next.
+TEST_F(FrameTest, ASwitchedOffObjectLeavesTheVisitsAndComesBackInItsPlace) {
+    std::vector<std::string> log;
+    FrameLog& a = mEngine.CreateObject("A").AddComponent<FrameLog>(log, "a");
+    SceneObject& holder = mEngine.CreateObject("Holder");
+    SceneObject& bObject = mEngine.CreateObject("B", &holder);
+    FrameLog& b = bObject.AddComponent<FrameLog>(log, "b");
+    FrameLog& c = mEngine.CreateObject("C").AddComponent<FrameLog>(log, "c");
+    auto frame = [&] {
+        const std::string names = NamesInAFrame(log);
+        return names + "/" + std::to_string(b.mAdvances);
+    };
+    EXPECT_EQ(frame(), "abc/1");
+    bObject.SetActive(false);
+    EXPECT_EQ(frame(), "ac/1") << "no OnFrame and no Advance";
+    bObject.SetActive(true);
+    EXPECT_EQ(frame(), "abc/2");
+    holder.SetActive(false);
+    EXPECT_EQ(frame(), "ac/2") << "through its parent";
+    EXPECT_EQ(frame(), "ac/2");
+    holder.SetActive(true);
+    EXPECT_EQ(frame(), "abc/3");
+
+    a.mNext = [&] { bObject.SetActive(false); }; // not reached yet: off from this frame
+    EXPECT_EQ(frame(), "ac/3");
+    // c switches b on after the frame visit passed it; the advance visit comes later.
+    c.mNext = [&] { bObject.SetActive(true); };
+    EXPECT_EQ(frame(), "ac/4");
+    EXPECT_EQ(frame(), "abc/5");
+    bObject.SetActive(false);
+    a.mNext = [&] {
+        holder.SetActive(false);
+        holder.SetActive(true);
+        bObject.SetActive(true);
+    };
+    EXPECT_EQ(frame(), "abc/6") << "switched on before the visit reaches it";
+    b.mNext = [&] { bObject.SetActive(false); }; // in its own OnFrame: its Advance comes no more
+    EXPECT_EQ(frame(), "abc/6");
+    EXPECT_EQ(frame(), "ac/6");
+    bObject.SetActive(true);
+    EXPECT_EQ(frame(), "abc/7");
 }
 
 // GetComponent answers with the first live component of the type however often it is asked,
