@@ -147,17 +147,16 @@ void TriggerContacts::Link(std::uint32_t i) {
     };
     // Its own neighbourhood is still NaN here, so the search does not find it.
     const Neighbourhood seen{-near.minusLeft, -near.minusBottom, -near.right, -near.top};
-    mFound.clear();
+    std::vector<std::uint32_t>& neighbours = record.neighbours; // empty: never linked, or just unlinked
     for (std::size_t j = 0; j < mNeighbourhoods.size(); ++j) {
         // Neighbourhoods that touch count as meeting: two rectangles that overlap always do.
         if (AllAtMost(seen, mNeighbourhoods[j])) {
-            mFound.push_back(static_cast<std::uint32_t>(j));
+            neighbours.push_back(static_cast<std::uint32_t>(j));
         }
     }
-    for (const std::uint32_t j : mFound) {
+    for (const std::uint32_t j : neighbours) {
         mAreas[j].neighbours.push_back(i);
     }
-    record.neighbours.assign(mFound.begin(), mFound.end());
     mNeighbourhoods[i] = near;
     record.linked = true;
 }
@@ -288,10 +287,10 @@ bool TriggerContacts::Update() {
             }
         }
     }
-    std::sort(mFreshContacts.begin(), mFreshContacts.end());
 
     // 4. Nothing started or stopped when the unsettled areas have as many contacts as before and
-    //    each of them is an old one: the common frame of trains running along an empty track.
+    //    each of them is an old one (the fresh ones are distinct: each pair is taken once): the
+    //    common frame of trains running along an empty track.
     auto settled = [&](std::uint32_t at) { return at != cNoRecord && mAreas[at].settled; };
     std::size_t standing = 0;
     for (const Contact& contact : mContacts) {
@@ -310,6 +309,7 @@ bool TriggerContacts::Update() {
         }
     }
     if (!mFreshContacts.empty()) {
+        std::sort(mFreshContacts.begin(), mFreshContacts.end());
         mMergedContacts.clear();
         std::merge(mNewContacts.begin(), mNewContacts.end(), mFreshContacts.begin(), mFreshContacts.end(),
                    std::back_inserter(mMergedContacts));

@@ -89,7 +89,6 @@ private:
     /// Every registered area in activation order, which is the order of their ids.
     std::vector<AreaRecord> mAreas;
     std::vector<Neighbourhood> mNeighbourhoods; ///< each record's, beside the records so that a search reads one array
-    std::vector<std::uint32_t> mFound;          ///< the neighbours a search found, reused
     bool mAreasRenumbered = false;              ///< records were freed: the contacts' record places are out of date
     std::vector<std::uint32_t> mUnsettled;      ///< this frame's live areas that are to be compared, reused
     std::vector<std::uint32_t> mLastUnsettled;  ///< last frame's, settled again unless changed since
