@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -703,7 +704,7 @@ void Load_Bare(benchmark::State& state) {
 // 4. Cold start -------------------------------------------------------------------------------
 
 /// Microseconds from fork to the first line the child prints; the child then runs to its end.
-double TimeToFirstLine(const std::vector<std::string>& arguments, rusage* usage = nullptr) {
+double TimeToFirstLine(const std::vector<std::string>& arguments) {
     int out[2];
     if (::pipe(out) != 0) {
         return -1.0;
@@ -736,8 +737,7 @@ double TimeToFirstLine(const std::vector<std::string>& arguments, rusage* usage 
     }
     ::close(out[0]);
     int status = 0;
-    rusage ignored{};
-    ::wait4(child, &status, 0, usage ? usage : &ignored);
+    ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? micros : -1.0;
 }
 
@@ -772,6 +772,138 @@ void Start_BareSdl(benchmark::State& state) { MedianStart(state, {RAILYARD_BARE_
 
 // 5. Peak memory -----------------------------------------------------------------------------
 
+/// Starts the programs whose peak memory is measured. Linux counts into a child's peak the
+/// memory it inherited from its parent until it executes the program (the forked copy), so a
+/// child of this process, grown by the benchmarks before, would show this process's size
+/// instead of its own. The children are therefore forked by a helper that is itself forked at
+/// start-up, while this process is still small, and that reports each child's peak back.
+class MemoryLauncher {
+public:
+    /// Forks the helper; call before anything else runs.
+    static void Start() {
+        int requests[2];
+        int replies[2];
+        if (::pipe(requests) != 0 || ::pipe(replies) != 0) {
+            return;
+        }
+        const pid_t helper = ::fork();
+        if (helper == 0) {
+            ::close(requests[1]);
+            ::close(replies[0]);
+            Serve(requests[0], replies[1]);
+            ::_exit(0);
+        }
+        ::close(requests[0]);
+        ::close(replies[1]);
+        if (helper > 0) {
+            sRequests = requests[1];
+            sReplies = replies[0];
+        }
+    }
+    /// Runs the program with its output discarded, to its end or, with `seconds` above 0, killed
+    /// after that long; `dummyVideo` keeps SDL's video off a display. Its peak resident memory
+    /// in kB, or -1 when it could not be run or did not end well.
+    static long PeakKilobytes(const std::vector<std::string>& arguments, int seconds, bool dummyVideo) {
+        if (sRequests < 0) {
+            return -1;
+        }
+        std::string request;
+        request += static_cast<char>(seconds);
+        request += dummyVideo ? '1' : '0';
+        for (const std::string& argument : arguments) {
+            request += argument;
+            request += '\0';
+        }
+        const auto size = static_cast<std::uint32_t>(request.size());
+        long peak = -1;
+        if (WriteAll(sRequests, &size, sizeof size) && WriteAll(sRequests, request.data(), request.size()) &&
+            ReadAll(sReplies, &peak, sizeof peak)) {
+            return peak;
+        }
+        return -1;
+    }
+
+private:
+    static bool WriteAll(int fd, const void* data, std::size_t size) {
+        const char* at = static_cast<const char*>(data);
+        while (size > 0) {
+            const ssize_t written = ::write(fd, at, size);
+            if (written <= 0) {
+                return false;
+            }
+            at += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return true;
+    }
+    static bool ReadAll(int fd, void* data, std::size_t size) {
+        char* at = static_cast<char*>(data);
+        while (size > 0) {
+            const ssize_t got = ::read(fd, at, size);
+            if (got <= 0) {
+                return false;
+            }
+            at += got;
+            size -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+    /// The helper: one request at a time until this process closes the pipe.
+    static void Serve(int requests, int replies) {
+        std::uint32_t size = 0;
+        while (ReadAll(requests, &size, sizeof size)) {
+            std::string request(size, '\0');
+            if (size < 2 || !ReadAll(requests, request.data(), size)) {
+                return;
+            }
+            const int seconds = static_cast<unsigned char>(request[0]);
+            const bool dummyVideo = request[1] == '1';
+            std::vector<char*> argv;
+            for (std::size_t at = 2; at < request.size(); at = request.find('\0', at) + 1) {
+                argv.push_back(request.data() + at);
+            }
+            argv.push_back(nullptr);
+            long peak = -1;
+            const pid_t child = ::fork();
+            if (child == 0) {
+                const int null = ::open("/dev/null", O_WRONLY);
+                ::dup2(null, STDOUT_FILENO);
+                ::dup2(null, STDERR_FILENO);
+                if (dummyVideo) {
+                    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+                }
+                ::execv(argv[0], argv.data());
+                ::_exit(127);
+            }
+            if (child > 0) {
+                if (seconds > 0) {
+                    ::sleep(static_cast<unsigned>(seconds));
+                    ::kill(child, SIGKILL);
+                }
+                int status = 0;
+                rusage usage{};
+                ::wait4(child, &status, 0, &usage);
+                const bool ended = seconds > 0 ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                peak = ended ? usage.ru_maxrss : -1;
+            }
+            if (!WriteAll(replies, &peak, sizeof peak)) {
+                return;
+            }
+        }
+    }
+
+    static inline int sRequests = -1;
+    static inline int sReplies = -1;
+};
+
+void ReportPeak(benchmark::State& state, long kilobytes) {
+    if (kilobytes < 0) {
+        state.SkipWithError("the game did not run to the end of the measurement");
+        return;
+    }
+    state.counters["peak_MB"] = static_cast<double>(kilobytes) / 1024.0;
+}
+
 void Memory_Headless(benchmark::State& state) {
     const fs::path folder = WorkFolder() / "memory";
     WriteBusySave(folder);
@@ -782,16 +914,15 @@ void Memory_Headless(benchmark::State& state) {
         out << "screenshot " << (WorkFolder() / "memory.png").string() << "\nstate\n";
     }
     for (auto _ : state) {
-        rusage usage{};
-        TimeToFirstLine({RAILYARD_PROGRAM, "--data-dir", folder.string(), "--script", script.string(), "--seed", "1",
-                         "--now", "2026-01-05T09:00:00"},
-                        &usage);
-        state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        ReportPeak(state,
+                   MemoryLauncher::PeakKilobytes({RAILYARD_PROGRAM, "--data-dir", folder.string(), "--script",
+                                                  script.string(), "--seed", "1", "--now", "2026-01-05T09:00:00"},
+                                                 0, true));
     }
 }
 
-/// The real window on the busy save, killed after 5 s of play; `renderer` is the game's
-/// --renderer choice.
+/// The real window on the busy save, killed after 5 s of play (the yard is up, boxes have
+/// landed, trains run laps); `renderer` is the game's --renderer choice.
 void WindowPeak(benchmark::State& state, const char* renderer) {
     if (!HasDisplay()) {
         state.SkipWithError("no display (run under xvfb-run -a)");
@@ -800,22 +931,9 @@ void WindowPeak(benchmark::State& state, const char* renderer) {
     const fs::path folder = WorkFolder() / (std::string("memory-window-") + renderer);
     WriteBusySave(folder);
     for (auto _ : state) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::execl(RAILYARD_PROGRAM, RAILYARD_PROGRAM, "--data-dir", folder.c_str(), "--scene", "SampleScene",
-                    "--seed", "1", "--renderer", renderer, static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::sleep(5); // the yard is up, boxes have landed, trains run laps
-        ::kill(child, SIGKILL);
-        int status = 0;
-        rusage usage{};
-        ::wait4(child, &status, 0, &usage);
-        state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        ReportPeak(state, MemoryLauncher::PeakKilobytes({RAILYARD_PROGRAM, "--data-dir", folder.string(), "--scene",
+                                                         "SampleScene", "--seed", "1", "--renderer", renderer},
+                                                        5, false));
     }
 }
 
@@ -924,6 +1042,7 @@ int main(int argc, char** argv) {
     if (!HasDisplay()) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
+    MemoryLauncher::Start(); // while this process is small
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
