@@ -20,18 +20,30 @@ namespace {
 
 constexpr float cNaN = std::numeric_limits<float>::quiet_NaN();
 
-/// Four lanes compared at once where the processor can: every lane of `a` at most the same lane
-/// of `b` (never so where either is a NaN).
+/// Four lanes compared at once where the processor can, so that the outcome is one branch:
+/// every lane of `a` at most (AllAtMost) or below (AllBelow) the same lane of `b`, never so
+/// where either is a NaN.
 template <class Lanes> bool AllAtMost(const Lanes& a, const Lanes& b) {
     static_assert(sizeof(Lanes) == 4 * sizeof(float) && alignof(Lanes) >= 16);
 #if defined(__SSE__)
-    const __m128 left = _mm_load_ps(&a.right);
-    const __m128 right = _mm_load_ps(&b.right);
-    return _mm_movemask_ps(_mm_cmple_ps(left, right)) == 0xF;
+    return _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(&a.right), _mm_load_ps(&b.right))) == 0xF;
 #else
-    return a.right <= b.right && a.top <= b.top && a.minusLeft <= b.minusLeft && a.minusBottom <= b.minusBottom;
+    return (a.right <= b.right) & (a.top <= b.top) & (a.minusLeft <= b.minusLeft) & (a.minusBottom <= b.minusBottom);
 #endif
 }
+template <class Lanes> bool AllBelow(const Lanes& a, const Lanes& b) {
+    static_assert(sizeof(Lanes) == 4 * sizeof(float) && alignof(Lanes) >= 16);
+#if defined(__SSE__)
+    return _mm_movemask_ps(_mm_cmplt_ps(_mm_load_ps(&a.right), _mm_load_ps(&b.right))) == 0xF;
+#else
+    return (a.right < b.right) & (a.top < b.top) & (a.minusLeft < b.minusLeft) & (a.minusBottom < b.minusBottom);
+#endif
+}
+/// A rectangle's edges turned to face another's: its left and bottom edges and its right and
+/// top ones negated. `AllBelow(Facing(a), b)` says that a and b overlap (a's left edge is left
+/// of b's right edge, b's left edge left of a's right edge, and the same upwards), and
+/// `AllAtMost` that they meet, touching edges included.
+template <class Lanes> Lanes Facing(const Lanes& a) { return {-a.minusLeft, -a.minusBottom, -a.right, -a.top}; }
 
 } // namespace
 
@@ -42,6 +54,7 @@ void TriggerContacts::Register(TriggerArea& area) {
     record.id = area.Id();
     area.mRecord = static_cast<std::uint32_t>(mAreas.size() - 1);
     mNeighbourhoods.push_back({cNaN, cNaN, cNaN, cNaN});
+    mRects.push_back({cNaN, cNaN, cNaN, cNaN});
     if (mChangedAreas.size() < mAreas.size()) { // room for every area in both lists
         mChangedAreas.resize(mAreas.size() * 2);
         mExamining.resize(mAreas.size() * 2);
@@ -83,9 +96,11 @@ void TriggerContacts::ForgetDestroyed() {
         for (std::size_t i = 0; i < mRenumbered.size(); ++i) {
             if (mRenumbered[i] != cNoRecord) {
                 mNeighbourhoods[mRenumbered[i]] = mNeighbourhoods[i];
+                mRects[mRenumbered[i]] = mRects[i];
             }
         }
         mNeighbourhoods.resize(mAreas.size());
+        mRects.resize(mAreas.size());
         for (std::size_t i = 0; i < mAreas.size(); ++i) {
             AreaRecord& record = mAreas[i];
             record.area->mRecord = static_cast<std::uint32_t>(i);
@@ -106,6 +121,7 @@ void TriggerContacts::ForgetDestroyed() {
 void TriggerContacts::Clear() {
     mAreas.clear();
     mNeighbourhoods.clear();
+    mRects.clear();
     mChangedAreas.clear();
     mChangedCount = 0;
     mExamining.clear();
@@ -139,14 +155,14 @@ void TriggerContacts::Link(std::uint32_t i) {
         const float moved = edge + by;
         return std::isnan(moved) ? edge : moved;
     };
-    const Neighbourhood near{
+    const Edges near{
         widened(record.right, margin + std::max(0.0f, aheadX)),
         widened(record.top, margin + std::max(0.0f, aheadY)),
         -widened(record.left, -margin + std::min(0.0f, aheadX)),
         -widened(record.bottom, -margin + std::min(0.0f, aheadY)),
     };
     // Its own neighbourhood is still NaN here, so the search does not find it.
-    const Neighbourhood seen{-near.minusLeft, -near.minusBottom, -near.right, -near.top};
+    const Edges seen = Facing(near);
     std::vector<std::uint32_t>& neighbours = record.neighbours; // empty: never linked, or just unlinked
     for (std::size_t j = 0; j < mNeighbourhoods.size(); ++j) {
         // Neighbourhoods that touch count as meeting: two rectangles that overlap always do.
@@ -209,6 +225,7 @@ bool TriggerContacts::Update() {
             record.right = rect.Right();
             record.bottom = rect.Bottom();
             record.top = rect.Top();
+            mRects[i] = {record.right, record.top, -record.left, -record.bottom};
             record.generation = transform.mWorldGeneration;
             record.size = size;
             record.offset = area.mOffset;
@@ -265,8 +282,7 @@ bool TriggerContacts::Update() {
     //    linked areas whose neighbourhoods meet is in both lists.
     for (const std::uint32_t u : mUnsettled) {
         const AreaRecord& record = mAreas[u];
-        const Neighbourhood within{record.right, record.top, -record.left, -record.bottom};
-        if (record.measurable && !AllAtMost(within, mNeighbourhoods[u])) {
+        if (record.measurable && !AllAtMost(mRects[u], mNeighbourhoods[u])) {
             Link(u);
         }
     }
@@ -278,11 +294,14 @@ bool TriggerContacts::Update() {
     mFreshContacts.clear();
     for (const std::uint32_t u : mUnsettled) {
         const AreaRecord& a = mAreas[u];
+        const Edges facing = Facing(mRects[u]);
         for (const std::uint32_t j : a.neighbours) {
+            if (!AllBelow(facing, mRects[j])) {
+                continue; // apart: what most neighbours are
+            }
             const AreaRecord& b = mAreas[j];
             // A pair of two unsettled areas is taken once, from the earlier one.
-            if (a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top && (b.settled || u < j) &&
-                !(a.fixed && b.fixed) && a.object != b.object) {
+            if ((b.settled || u < j) && !(a.fixed && b.fixed) && a.object != b.object) {
                 mFreshContacts.push_back(a.id < b.id ? Contact{a.id, b.id, u, j} : Contact{b.id, a.id, j, u});
             }
         }

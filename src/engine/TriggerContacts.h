@@ -74,11 +74,11 @@ private:
         bool settled = false;                  ///< took part last frame too, unchanged: its contacts stand
         bool linked = false;                   ///< live and measurable, with a neighbourhood and its neighbours
     };
-    /// An area's neighbourhood as the comparisons read it: its right and top edges and its left
-    /// and bottom edges negated, so that "neighbourhoods meet" and "a rectangle lies within" are
-    /// each four comparisons of the same kind. An area that is not linked has NaNs, which meet
-    /// nothing and hold nothing.
-    struct alignas(16) Neighbourhood {
+    /// A rectangle as the comparisons read it: its right and top edges and its left and bottom
+    /// edges negated, so that "two rectangles overlap", "they meet" and "one lies within the
+    /// other" are each four comparisons of one kind, made at once (see Facing). NaNs overlap,
+    /// meet and hold nothing.
+    struct alignas(16) Edges {
         float right, top, minusLeft, minusBottom;
     };
     /// Gives a moved area a neighbourhood around where it is now and finds its neighbours among
@@ -88,7 +88,10 @@ private:
     void Unlink(std::uint32_t i);
     /// Every registered area in activation order, which is the order of their ids.
     std::vector<AreaRecord> mAreas;
-    std::vector<Neighbourhood> mNeighbourhoods; ///< each record's, beside the records so that a search reads one array
+    /// Each record's neighbourhood (NaNs while it is not linked) and its rectangle as last
+    /// measured, beside the records, so that the searches and comparisons read one array each.
+    std::vector<Edges> mNeighbourhoods;
+    std::vector<Edges> mRects;
     bool mAreasRenumbered = false;              ///< records were freed: the contacts' record places are out of date
     std::vector<std::uint32_t> mUnsettled;      ///< this frame's live areas that are to be compared, reused
     std::vector<std::uint32_t> mLastUnsettled;  ///< last frame's, settled again unless changed since
