@@ -55,9 +55,10 @@ void TriggerContacts::Register(TriggerArea& area) {
     area.mRecord = static_cast<std::uint32_t>(mAreas.size() - 1);
     mNeighbourhoods.push_back({cNaN, cNaN, cNaN, cNaN});
     mRects.push_back({cNaN, cNaN, cNaN, cNaN});
-    if (mChangedAreas.size() < mAreas.size()) { // room for every area in both lists
+    if (mChangedAreas.size() < mAreas.size()) { // room for every area in these lists
         mChangedAreas.resize(mAreas.size() * 2);
         mExamining.resize(mAreas.size() * 2);
+        mFound.resize(mAreas.size() * 2);
     }
     RectTransform& transform = area.Object().mTransform;
     area.mNextOnObject = transform.mTriggers;
@@ -163,14 +164,15 @@ void TriggerContacts::Link(std::uint32_t i) {
     };
     // Its own neighbourhood is still NaN here, so the search does not find it.
     const Edges seen = Facing(near);
-    std::vector<std::uint32_t>& neighbours = record.neighbours; // empty: never linked, or just unlinked
+    // Neighbourhoods that touch count as meeting: two rectangles that overlap always do. Each
+    // place is written and kept or not by the outcome, without a branch on it.
+    std::size_t found = 0;
     for (std::size_t j = 0; j < mNeighbourhoods.size(); ++j) {
-        // Neighbourhoods that touch count as meeting: two rectangles that overlap always do.
-        if (AllAtMost(seen, mNeighbourhoods[j])) {
-            neighbours.push_back(static_cast<std::uint32_t>(j));
-        }
+        mFound[found] = static_cast<std::uint32_t>(j);
+        found += AllAtMost(seen, mNeighbourhoods[j]) ? 1 : 0;
     }
-    for (const std::uint32_t j : neighbours) {
+    record.neighbours.assign(mFound.begin(), mFound.begin() + static_cast<std::ptrdiff_t>(found));
+    for (const std::uint32_t j : record.neighbours) {
         mAreas[j].neighbours.push_back(i);
     }
     mNeighbourhoods[i] = near;
@@ -295,10 +297,15 @@ bool TriggerContacts::Update() {
     for (const std::uint32_t u : mUnsettled) {
         const AreaRecord& a = mAreas[u];
         const Edges facing = Facing(mRects[u]);
+        // Most neighbours are apart: the overlapping ones are gathered first, without a branch
+        // on each outcome.
+        std::size_t found = 0;
         for (const std::uint32_t j : a.neighbours) {
-            if (!AllBelow(facing, mRects[j])) {
-                continue; // apart: what most neighbours are
-            }
+            mFound[found] = j;
+            found += AllBelow(facing, mRects[j]) ? 1 : 0;
+        }
+        for (std::size_t k = 0; k < found; ++k) {
+            const std::uint32_t j = mFound[k];
             const AreaRecord& b = mAreas[j];
             // A pair of two unsettled areas is taken once, from the earlier one.
             if ((b.settled || u < j) && !(a.fixed && b.fixed) && a.object != b.object) {

@@ -27,8 +27,10 @@ public:
         std::uint64_t second;
         std::uint32_t firstAt;
         std::uint32_t secondAt;
-        bool operator==(const Contact& o) const { return first == o.first && second == o.second; }
-        bool operator<(const Contact& o) const { return first < o.first || (first == o.first && second < o.second); }
+        // Both ids compared before one answer: the searches and sorts get outcomes that follow
+        // the data, which a branch on each would guess wrong often.
+        bool operator==(const Contact& o) const { return (first == o.first) & (second == o.second); }
+        bool operator<(const Contact& o) const { return (first < o.first) | ((first == o.first) & (second < o.second)); }
     };
     static constexpr std::uint32_t cNoRecord = ~std::uint32_t{0};
 
@@ -92,6 +94,7 @@ private:
     /// measured, beside the records, so that the searches and comparisons read one array each.
     std::vector<Edges> mNeighbourhoods;
     std::vector<Edges> mRects;
+    std::vector<std::uint32_t> mFound; ///< the areas a search or a comparison found, with room for every area
     bool mAreasRenumbered = false;              ///< records were freed: the contacts' record places are out of date
     std::vector<std::uint32_t> mUnsettled;      ///< this frame's live areas that are to be compared, reused
     std::vector<std::uint32_t> mLastUnsettled;  ///< last frame's, settled again unless changed since
