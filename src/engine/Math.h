@@ -42,8 +42,10 @@ inline std::uint32_t FloatBits(float value) {
 /// Bit-for-bit equality, which a cache needs where == would not do: -0 and 0 are different
 /// writes, and a value that is no number equals itself.
 inline bool SameBits(float a, float b) { return FloatBits(a) == FloatBits(b); }
-inline bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
-inline bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+// All the lanes compared before one answer (`&`, not `&&`): which lane changed follows the
+// data, and a branch on each would guess wrong often.
+inline bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) & SameBits(a.y, b.y); }
+inline bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z); }
 
 /// A display colour (the byte values over 255, no gamma applied) with straight alpha, each channel 0..1.
 struct Color {

@@ -37,7 +37,7 @@ void RectTransform::SetLocalRotation(float degrees) {
 }
 
 void RectTransform::SetLocal(Vec3 position, float degrees, Vec3 scale) {
-    if (SameBits(position, mAnchoredPosition) && SameBits(degrees, mRotation) && SameBits(scale, mScale)) {
+    if (SameBits(position, mAnchoredPosition) & SameBits(degrees, mRotation) & SameBits(scale, mScale)) {
         return;
     }
     mAnchoredPosition = position;
