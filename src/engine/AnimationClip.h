@@ -69,6 +69,14 @@ public:
         // a few keys of a dense curve: look a few keys on from the cursor before searching them
         // all. (`seconds` lies strictly inside the keyed range here, so such a key exists.)
         if (cursor < count && keys[cursor].first <= seconds) {
+            // Nearly always the keys of the last call or the next ones: one step on, taken or not
+            // by the comparison without a branch on it. (keys[cursor] <= seconds < the last
+            // key, so cursor + 1 is a key, and cursor + 2 one too when the step is taken.)
+            const std::size_t next = cursor + 1 + (keys[cursor + 1].first <= seconds ? 1 : 0);
+            if (seconds < keys[next].first) {
+                cursor = next - 1;
+                return Between(keys, next, seconds);
+            }
             const std::size_t last = std::min(count, cursor + 5);
             for (std::size_t i = cursor + 1; i < last; ++i) {
                 if (seconds < keys[i].first) {

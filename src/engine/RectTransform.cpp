@@ -123,14 +123,14 @@ Rect RectTransform::WorldRect(Vec2 size, Vec2 offset) const {
     const Vec2 turned{offset.x * scale.x, offset.y * scale.y};
     const Vec2 center =
         mWorldPosition.xy() + Vec2{turned.x * cosine - turned.y * sine, turned.x * sine + turned.y * cosine};
-    Vec2 extent{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
-    if (mTurnBoxed) {
-        // The bounding box of the rotated rectangle.
-        const float c = std::fabs(cosine);
-        const float s = std::fabs(sine);
-        extent = {extent.x * c + extent.y * s, extent.x * s + extent.y * c};
-    }
-    return {center, extent};
+    const Vec2 extent{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
+    // The bounding box of the rotated rectangle, worked out always and chosen by the turn
+    // without a branch: trains on the track turn in and out of bends all the time.
+    const float c = std::fabs(cosine);
+    const float s = std::fabs(sine);
+    const Vec2 boxed{extent.x * c + extent.y * s, extent.x * s + extent.y * c};
+    const bool box = mTurnBoxed;
+    return {center, {box ? boxed.x : extent.x, box ? boxed.y : extent.y}};
 }
 
 void RectTransform::DetachFromParent() {

@@ -39,6 +39,21 @@ template <class Lanes> bool AllBelow(const Lanes& a, const Lanes& b) {
     return (a.right < b.right) & (a.top < b.top) & (a.minusLeft < b.minusLeft) & (a.minusBottom < b.minusBottom);
 #endif
 }
+/// Whether a sorted list holds the contact: a binary search whose every step is taken or not
+/// by its comparison without a branch on it (the outcomes follow the data).
+bool Holds(const std::vector<TriggerContacts::Contact>& sorted, const TriggerContacts::Contact& contact) {
+    if (sorted.empty()) {
+        return false;
+    }
+    const TriggerContacts::Contact* base = sorted.data();
+    std::size_t length = sorted.size();
+    while (length > 1) {
+        const std::size_t half = length / 2;
+        base = base[half - 1] < contact ? base + half : base;
+        length -= half;
+    }
+    return *base == contact;
+}
 /// A rectangle's edges turned to face another's: its left and bottom edges and its right and
 /// top ones negated. `AllBelow(Facing(a), b)` says that a and b overlap (a's left edge is left
 /// of b's right edge, b's left edge left of a's right edge, and the same upwards), and
@@ -324,7 +339,7 @@ bool TriggerContacts::Update() {
     }
     if (standing + mFreshContacts.size() == mContacts.size() &&
         std::all_of(mFreshContacts.begin(), mFreshContacts.end(), [&](const Contact& contact) {
-            return std::binary_search(mContacts.begin(), mContacts.end(), contact);
+            return Holds(mContacts, contact);
         })) {
         return false;
     }
