@@ -39,6 +39,16 @@ inline std::uint32_t FloatBits(float value) {
     return bits;
 }
 
+/// `pick ? a : b` through the bits, which compilers do not turn into a branch (a choice that
+/// follows the data is guessed wrong often).
+inline float Choose(bool pick, float a, float b) {
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(pick);
+    const std::uint32_t bits = (FloatBits(a) & mask) | (FloatBits(b) & ~mask);
+    float chosen = 0.0f;
+    std::memcpy(&chosen, &bits, sizeof chosen);
+    return chosen;
+}
+
 /// Bit-for-bit equality, which a cache needs where == would not do: -0 and 0 are different
 /// writes, and a value that is no number equals itself.
 inline bool SameBits(float a, float b) { return FloatBits(a) == FloatBits(b); }

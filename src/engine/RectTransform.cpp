@@ -129,8 +129,7 @@ Rect RectTransform::WorldRect(Vec2 size, Vec2 offset) const {
     const float c = std::fabs(cosine);
     const float s = std::fabs(sine);
     const Vec2 boxed{extent.x * c + extent.y * s, extent.x * s + extent.y * c};
-    const bool box = mTurnBoxed;
-    return {center, {box ? boxed.x : extent.x, box ? boxed.y : extent.y}};
+    return {center, {Choose(mTurnBoxed, boxed.x, extent.x), Choose(mTurnBoxed, boxed.y, extent.y)}};
 }
 
 void RectTransform::DetachFromParent() {

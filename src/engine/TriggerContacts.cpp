@@ -49,7 +49,7 @@ bool Holds(const std::vector<TriggerContacts::Contact>& sorted, const TriggerCon
     std::size_t length = sorted.size();
     while (length > 1) {
         const std::size_t half = length / 2;
-        base = base[half - 1] < contact ? base + half : base;
+        base += half * static_cast<std::size_t>(base[half - 1] < contact);
         length -= half;
     }
     return *base == contact;
