@@ -153,6 +153,9 @@ void TriggerContacts::Link(std::uint32_t i) {
         Unlink(i);
     }
     AreaRecord& record = mAreas[i];
+    const Edges& rect = mRects[i];
+    const float left = -rect.minusLeft;
+    const float bottom = -rect.minusBottom;
     // A static area does not move: its neighbourhood is its rectangle. A moving one reaches an
     // eighth of its larger side further each way, and sixteen of its last moves further the way
     // it went: a train keeps its neighbours for many frames along a straight, and a few round a
@@ -162,7 +165,7 @@ void TriggerContacts::Link(std::uint32_t i) {
     float aheadX = 0.0f;
     float aheadY = 0.0f;
     if (!record.fixed) {
-        const float side = std::max(record.right - record.left, record.top - record.bottom);
+        const float side = std::max(rect.right - left, rect.top - bottom);
         margin = side > 0.0f ? side * 0.125f : 0.0f;
         aheadX = record.moveX * 16.0f;
         aheadY = record.moveY * 16.0f;
@@ -172,10 +175,10 @@ void TriggerContacts::Link(std::uint32_t i) {
         return std::isnan(moved) ? edge : moved;
     };
     const Edges near{
-        widened(record.right, margin + std::max(0.0f, aheadX)),
-        widened(record.top, margin + std::max(0.0f, aheadY)),
-        -widened(record.left, -margin + std::min(0.0f, aheadX)),
-        -widened(record.bottom, -margin + std::min(0.0f, aheadY)),
+        widened(rect.right, margin + std::max(0.0f, aheadX)),
+        widened(rect.top, margin + std::max(0.0f, aheadY)),
+        -widened(left, -margin + std::min(0.0f, aheadX)),
+        -widened(bottom, -margin + std::min(0.0f, aheadY)),
     };
     // Its own neighbourhood is still NaN here, so the search does not find it.
     const Edges seen = Facing(near);
@@ -236,19 +239,19 @@ bool TriggerContacts::Update() {
                          area.mStatic == record.fixed;
         if (!record.settled) {
             const Rect rect = transform.WorldRect(size, area.mOffset); // what area.WorldRect() gives
-            record.moveX = wasLive ? rect.Left() - record.left : 0.0f;
-            record.moveY = wasLive ? rect.Bottom() - record.bottom : 0.0f;
-            record.left = rect.Left();
-            record.right = rect.Right();
-            record.bottom = rect.Bottom();
-            record.top = rect.Top();
-            mRects[i] = {record.right, record.top, -record.left, -record.bottom};
+            const float left = rect.Left();
+            const float right = rect.Right();
+            const float bottom = rect.Bottom();
+            const float top = rect.Top();
+            Edges& edges = mRects[i];
+            record.moveX = wasLive ? left + edges.minusLeft : 0.0f; // the new left edge less the old
+            record.moveY = wasLive ? bottom + edges.minusBottom : 0.0f;
+            edges = {right, top, -left, -bottom};
             record.generation = transform.mWorldGeneration;
             record.size = size;
             record.offset = area.mOffset;
             record.fixed = area.mStatic;
-            record.measurable = !std::isnan(record.left) && !std::isnan(record.right) &&
-                                !std::isnan(record.bottom) && !std::isnan(record.top);
+            record.measurable = !std::isnan(left) && !std::isnan(right) && !std::isnan(bottom) && !std::isnan(top);
             mUnsettled.push_back(i);
             if (!record.measurable && record.linked) {
                 Unlink(i);

@@ -30,7 +30,9 @@ public:
         // Both ids compared before one answer: the searches and sorts get outcomes that follow
         // the data, which a branch on each would guess wrong often.
         bool operator==(const Contact& o) const { return (first == o.first) & (second == o.second); }
-        bool operator<(const Contact& o) const { return (first < o.first) | ((first == o.first) & (second < o.second)); }
+        bool operator<(const Contact& o) const {
+            return (first < o.first) | ((first == o.first) & (second < o.second));
+        }
     };
     static constexpr std::uint32_t cNoRecord = ~std::uint32_t{0};
 
@@ -65,7 +67,7 @@ private:
         TriggerArea* area;
         const SceneObject* object;
         std::uint64_t id;
-        float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f; ///< the edges last measured
+        // The edges last measured are kept beside the records, in mRects.
         float moveX = 0.0f, moveY = 0.0f;      ///< how far the left and bottom edges went at that measurement
         std::uint64_t generation = 0;          ///< the transform's world generation they were measured at
         Vec2 size, offset;                     ///< the area's size and offset they were measured with
@@ -94,11 +96,11 @@ private:
     /// measured, beside the records, so that the searches and comparisons read one array each.
     std::vector<Edges> mNeighbourhoods;
     std::vector<Edges> mRects;
-    std::vector<std::uint32_t> mFound; ///< the areas a search or a comparison found, with room for every area
-    bool mAreasRenumbered = false;              ///< records were freed: the contacts' record places are out of date
-    std::vector<std::uint32_t> mUnsettled;      ///< this frame's live areas that are to be compared, reused
-    std::vector<std::uint32_t> mLastUnsettled;  ///< last frame's, settled again unless changed since
-    std::vector<TriggerArea*> mChangedAreas;    ///< areas told of a change since the last pass: the first mChangedCount
+    std::vector<std::uint32_t> mFound;         ///< the areas a search or a comparison found, with room for every area
+    bool mAreasRenumbered = false;             ///< records were freed: the contacts' record places are out of date
+    std::vector<std::uint32_t> mUnsettled;     ///< this frame's live areas that are to be compared, reused
+    std::vector<std::uint32_t> mLastUnsettled; ///< last frame's, settled again unless changed since
+    std::vector<TriggerArea*> mChangedAreas;   ///< areas told of a change since the last pass: the first mChangedCount
     std::size_t mChangedCount = 0;
     std::vector<TriggerArea*> mExamining; ///< the ones this pass looks at (the first mExaminingCount), reused
     std::size_t mExaminingCount = 0;
