@@ -781,12 +781,11 @@ class MemoryLauncher {
 public:
     /// Forks the helper; call before anything else runs.
     static void Start() {
-        int requests[2];
-        int replies[2];
-        if (::pipe(requests) != 0 || ::pipe(replies) != 0) {
-            return;
-        }
-        const pid_t helper = ::fork();
+        // Closed on exec, so that the measured programs and the other benchmarks' children do
+        // not hold the helper's pipes.
+        int requests[2] = {-1, -1};
+        int replies[2] = {-1, -1};
+        const pid_t helper = ::pipe2(requests, O_CLOEXEC) == 0 && ::pipe2(replies, O_CLOEXEC) == 0 ? ::fork() : -1;
         if (helper == 0) {
             ::close(requests[1]);
             ::close(replies[0]);
@@ -798,6 +797,9 @@ public:
         if (helper > 0) {
             sRequests = requests[1];
             sReplies = replies[0];
+        } else { // without the helper the memory cases report that they could not run
+            ::close(requests[1]);
+            ::close(replies[0]);
         }
     }
     /// Runs the program with its output discarded, to its end or, with `seconds` above 0, killed
