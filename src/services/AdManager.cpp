@@ -49,13 +49,29 @@ void AdManager::RequestRewardBasedVideo() {
     video.LoadAd(adRequest, adUnitId);
 }
 
-void AdManager::Show(std::function<void()> handler) {
+bool AdManager::Show(std::function<void()> handler, std::function<void()> dismissed) {
     RewardedVideoService* video = rewardBasedVideo.Get();
     if (video == nullptr || !video->IsLoaded()) {
-        return;
+        return false;
     }
+    Dismiss(); // an earlier caller's video is now someone else's: its reward will not come
     rewardedHandler = std::move(handler);
+    dismissedHandler = std::move(dismissed);
     video->Show();
+    if (!video->IsShowing()) {
+        Dismiss(); // the service could not put it on screen (one error line said why)
+        return false;
+    }
+    return true;
+}
+
+void AdManager::Dismiss() {
+    if (dismissedHandler) {
+        // Moved out first: the receiver may well show another video.
+        std::function<void()> dismissed = std::move(dismissedHandler);
+        dismissedHandler = nullptr;
+        dismissed();
+    }
 }
 
 void AdManager::HandleRewardBasedVideoLoaded() {}
@@ -67,6 +83,7 @@ void AdManager::HandleRewardBasedVideoOpened() {}
 void AdManager::HandleRewardBasedVideoStarted() {}
 
 void AdManager::HandleRewardBasedVideoRewarded() {
+    dismissedHandler = nullptr; // rewarded: the video did not end empty-handed
     if (rewardedHandler) {
         rewardedHandler();
     }
@@ -74,6 +91,7 @@ void AdManager::HandleRewardBasedVideoRewarded() {
 }
 
 void AdManager::HandleRewardBasedVideoClosed() {
+    Dismiss(); // closed without a reward (a reward comes before the close and clears it)
     RewardedVideoService* video = rewardBasedVideo.Get();
     if (video != nullptr && !video->IsLoaded()) {
         video->LoadAd(adRequest, adUnitId);

@@ -14,7 +14,9 @@
 ///
 /// The reward contract: the receiver given to Show runs at most once for the video that Show put
 /// on screen, and only when the service reports the reward; never when no video was ready, when
-/// the video failed, or when the player closed it early. The caller learns nothing in those cases.
+/// the video failed, or when the player closed it early. A caller that holds something for the
+/// reward while the video plays (a parking slot, say) also gives a dismissal receiver: it runs
+/// once when that video ends without a reward (closed early, failed, replaced by a later Show).
 ///
 /// One manager serves the whole process: the first one keeps itself across scene changes, a later
 /// one removes itself. Callers reach it through `instance`.
@@ -28,9 +30,10 @@ public:
 
     AdManager();
 
-    /// With a video loaded: keeps `handler` as the receiver of the next reward (replacing any
-    /// earlier one) and shows the video. Without one: nothing at all.
-    void Show(std::function<void()> handler);
+    /// With a video loaded: keeps `handler` as the receiver of the next reward and `dismissed` as
+    /// the receiver of its end without one (replacing earlier ones, whose dismissal then runs),
+    /// shows the video and answers true. Without one: nothing at all, and false.
+    bool Show(std::function<void()> handler, std::function<void()> dismissed = {});
     /// Asks the service for a video with a new request.
     void RequestRewardBasedVideo();
 
@@ -57,6 +60,10 @@ private:
     std::string adUnitId; ///< the build's rewarded-video unit (never shown to the player)
     AdRequest adRequest;
     engine::Ref<RewardedVideoService> rewardBasedVideo;
-    std::function<void()> rewardedHandler; ///< replaced by each Show; kept after use
+    /// Runs the dismissal receiver of the video on screen, if it has one, and forgets it.
+    void Dismiss();
+
+    std::function<void()> rewardedHandler;  ///< replaced by each Show; kept after use
+    std::function<void()> dismissedHandler; ///< of the video on screen; cleared by its reward or end
     static bool rewardBasedEventHandlersSet;
 };

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
+#include "hud/Toast.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopUi.h"
@@ -70,11 +71,23 @@ void HomeTrainBuy::Refresh() {
     }
 }
 
-bool HomeTrainBuy::IsAffordable() const { return result <= static_cast<double>(UserData::Instance()->Coin()); }
+bool HomeTrainBuy::IsAffordable() const {
+    // The price the button shows (the whole coins) is the one compared and charged, and a full
+    // yard cannot take the train: the button says "can buy" only when a tap would buy.
+    return ShopRules::WholeCoins(result) <= UserData::Instance()->Coin() && TrainManager::Instance()->FreeSlot() >= 0;
+}
 
 void HomeTrainBuy::HomeBuyTrain() {
     Refresh(); // the price of this moment, also before the button's first frame
-    if (mTrainData == nullptr || !IsAffordable()) {
+    if (mTrainData == nullptr) {
+        return;
+    }
+    if (ShopRules::WholeCoins(result) <= UserData::Instance()->Coin() && TrainManager::Instance()->FreeSlot() < 0) {
+        // Affordable, but there is nowhere to put it: say so rather than do nothing.
+        Toast::Show(Object(), Localized(ShopUi::cYardFullJapanese, ShopUi::cYardFullEnglish), cToastPosition);
+        return;
+    }
+    if (!IsAffordable()) {
         return;
     }
     if (TrainManager::Instance()->CreateTrain(mTrainData->ID, eTrainState::BOX_SHOP) == nullptr) {

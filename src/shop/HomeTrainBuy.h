@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "yard/TrainManager.h"
 
@@ -21,6 +22,9 @@ public:
 
     static constexpr const char* cFaceSprite = "sprites/UI/btn_buytrain";
     static constexpr const char* cFaceSpriteEng = "sprites/UI/btn_buytrain_eng";
+    /// Where the button says the yard is full: above it, over the middle of the screen
+    /// (reference units, in the button's frame).
+    static constexpr engine::Vec2 cToastPosition{200.0f, 170.0f};
 
     void SetLayout(engine::Image& image, engine::Label& price, engine::Image& create, engine::Image& button,
                    engine::Button& click);
@@ -31,8 +35,9 @@ public:
     void Save();
 
     std::int32_t Level() const { return mTrainData != nullptr ? mTrainData->ID : 0; }
-    /// The unrounded price; it is compared unrounded and charged truncated.
+    /// The unrounded price; the button shows, compares and charges its whole coins.
     double Result() const { return result; }
+    /// Whether a tap buys: the price shown is at most the coins and the yard has a free slot.
     bool IsAffordable() const;
 
 protected:

@@ -13,6 +13,7 @@
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
 #include "hud/SoundManager.h"
+#include "hud/Toast.h"
 #include "services/AdManager.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
@@ -216,6 +217,9 @@ void shop_train_data::BuyTrain() {
             buycount = ShopRules::NextCount(buycount);
             GameManager::Instance()->SubCoin(Price());
             SoundManager::Instance()->PlaySE("train_se10");
+        } else {
+            // Nothing is charged; the player learns why nothing came.
+            Toast::Show(Object(), Localized(ShopUi::cYardFullJapanese, ShopUi::cYardFullEnglish), {});
         }
     }
     Save();
@@ -223,40 +227,46 @@ void shop_train_data::BuyTrain() {
     UpdatePrice(); // the row shows the new price at once
 }
 
-namespace {
-
-bool YardHasFreeSlot() {
-    const TrainManager* yard = TrainManager::Instance();
-    for (int slot = 0; slot < yard->SlotCount(); ++slot) {
-        if (yard->TrainAt(slot) == nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 void shop_train_data::BuyTrainAd() {
     AdManager* ads = AdManager::instance.Get();
-    if (mTrainData == nullptr || IsLocked() || ads == nullptr || !YardHasFreeSlot()) {
-        return; // a full yard shows no video
+    if (mTrainData == nullptr || IsLocked() || ads == nullptr) {
+        return;
+    }
+    TrainManager* yard = TrainManager::Instance();
+    // The train's slot is held from the start of the video, so that no automatic, drone or
+    // bought box can take it while the video plays: a video watched to its end always gives
+    // its train.
+    const std::int32_t slot = yard->ReserveSlot();
+    if (slot < 0) {
+        Toast::Show(Object(), Localized(ShopUi::cYardFullJapanese, ShopUi::cYardFullEnglish), {});
+        return;
     }
     // The train is the video's reward: it comes when the video was watched to its end (the
     // handler runs on the main thread then), not for opening and closing it. The purchase
     // count stays: a train from a video does not raise the price.
-    ads->Show([row = engine::Ref<shop_train_data>(this), level = mTargetTrainID] {
-        if (TrainManager::Instance()->CreateTrain(level, eTrainState::BOX_SHOP) == nullptr) {
-            engine::Log::Info("動画の電車: 空きなし");
-        }
-        if (shop_train_data* self = row.Get()) {
-            self->freeflg = 0;
-            self->Save();
-        } else {
-            SaveData::SetInt(cFreeKey, 0);
-            ShopManager::SavePurchase();
-        }
-    });
+    auto yardRef = engine::Ref<TrainManager>(yard);
+    const bool shown = ads->Show(
+        [row = engine::Ref<shop_train_data>(this), yardRef, slot, level = mTargetTrainID] {
+            if (TrainManager* held = yardRef.Get()) {
+                held->CreateTrainOnReserved(level, slot, eTrainState::BOX_SHOP);
+            }
+            if (shop_train_data* self = row.Get()) {
+                self->freeflg = 0;
+                self->Save();
+            } else {
+                SaveData::SetInt(cFreeKey, 0);
+                ShopManager::SavePurchase();
+            }
+        },
+        [yardRef, slot] {
+            // Closed before its end: no train, and the slot is free again.
+            if (TrainManager* held = yardRef.Get()) {
+                held->ReleaseSlot(slot);
+            }
+        });
+    if (!shown) {
+        yard->ReleaseSlot(slot); // no video ready: nothing happens
+    }
 }
 
 bool shop_train_data::VideoOfferAvailable() { return AdManager::instance.Get() != nullptr; }

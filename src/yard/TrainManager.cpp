@@ -133,16 +133,45 @@ SceneObject* TrainManager::CreateTrain(std::int32_t train_id, eTrainState patter
 }
 
 SceneObject* TrainManager::CreateTrain(std::int32_t train_id, bool rare, eTrainState pattern) {
-    for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
-        const engine::Ref<Train>& train = mTrainDic[static_cast<std::size_t>(slot)];
-        if (!train) {
-            return InstantiateTrain(train_id, slot, pattern, rare);
+    if (const std::int32_t slot = FreeSlot(); slot >= 0) {
+        return InstantiateTrain(train_id, slot, pattern, rare);
+    }
+    if (pattern == eTrainState::BOX_BONUS) {
+        // A bonus box was won (for a video or medals): it waits for a slot rather than being lost.
+        if (mTrainStock.size() < cMaxWaitingBoxes) {
+            mTrainStock.push_back(train_id);
+        } else {
+            engine::Log::Error("the yard is full and " + std::to_string(cMaxWaitingBoxes) +
+                               " bonus boxes wait already; bonus box " + std::to_string(train_id) + " is dropped");
         }
     }
-    if (pattern == eTrainState::BOX_BONUS && mTrainStock.size() < cMaxWaitingBoxes) {
-        mTrainStock.push_back(train_id);
-    }
     return nullptr;
+}
+
+std::int32_t TrainManager::FreeSlot() const {
+    for (std::int32_t slot = 0; slot < SlotCount(); ++slot) {
+        if (!mTrainDic[static_cast<std::size_t>(slot)] && !IsReserved(slot)) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+std::int32_t TrainManager::ReserveSlot() {
+    const std::int32_t slot = FreeSlot();
+    if (slot >= 0) {
+        mReservedSlots.insert(slot);
+    }
+    return slot;
+}
+
+void TrainManager::ReleaseSlot(std::int32_t slot) { mReservedSlots.erase(slot); }
+
+SceneObject* TrainManager::CreateTrainOnReserved(std::int32_t train_id, std::int32_t slot, eTrainState pattern) {
+    if (mReservedSlots.erase(slot) == 0 || TrainAt(slot) != nullptr) {
+        return nullptr;
+    }
+    return InstantiateTrain(train_id, slot, pattern, false);
 }
 
 SceneObject* TrainManager::CreateTrain(std::int32_t train_id, std::int32_t pos_id, eTrainState pattern) {
@@ -232,6 +261,9 @@ void TrainManager::TrainChangePosition(std::int32_t before, std::int32_t after) 
         return;
     }
     if (standing == nullptr) {
+        if (IsReserved(after)) {
+            return; // held for a train on its way: the dropped train goes home
+        }
         SetSlot(after, moving);
         SetSlot(before, nullptr);
         moving->SetBasePosition(GetTrainPosition(after));
@@ -489,14 +521,16 @@ void TrainManager::AdvanceMerges() {
 }
 
 void TrainManager::PlaceWaitingBoxes() {
-    // A box that still finds no slot goes to the back of the list (CreateTrain re-appends it).
-    for (std::size_t i = 0; i < mTrainStock.size(); ++i) {
-        const std::int32_t id = mTrainStock.front();
-        SceneObject* created = CreateTrain(id, eTrainState::BOX_BONUS);
-        mTrainStock.erase(mTrainStock.begin());
-        if (created == nullptr) {
-            break;
+    // Oldest first, each on the lowest free slot; the others keep their places in the list until
+    // more slots free up. Every box that was won arrives.
+    while (!mTrainStock.empty()) {
+        const std::int32_t slot = FreeSlot();
+        if (slot < 0) {
+            return;
         }
+        const std::int32_t id = mTrainStock.front();
+        mTrainStock.erase(mTrainStock.begin());
+        InstantiateTrain(id, slot, eTrainState::BOX_BONUS, false);
     }
 }
 
@@ -539,6 +573,7 @@ void TrainManager::Save() {
     SaveData::SetList("trainID", countIds);
     SaveData::SetList("trainCount", counts);
     SaveData::SetList("rareTrainCount", rareCounts);
+    SaveData::SetList(cWaitingBoxesKey, mTrainStock);
     if (!SaveData::Save()) {
         engine::Log::Error("could not write the save file");
     }
@@ -558,7 +593,26 @@ std::int32_t SavedCount(std::int32_t count, const char* what, std::int32_t id) {
 
 } // namespace
 
+void TrainManager::LoadWaitingBoxes() {
+    mTrainStock.clear();
+    const auto saved = SaveData::GetList<std::int32_t>(cWaitingBoxesKey).value_or(std::vector<std::int32_t>{});
+    for (const std::int32_t id : saved) {
+        if (GetTrainData(id) == nullptr) {
+            engine::Log::Error("saved waiting bonus box " + std::to_string(id) +
+                               " is not in the catalogue; it is dropped");
+        } else if (mTrainStock.size() >= cMaxWaitingBoxes) {
+            engine::Log::Error("saved waiting bonus boxes beyond " + std::to_string(cMaxWaitingBoxes) +
+                               " are dropped (" + std::to_string(saved.size()) + " saved)");
+            break;
+        } else {
+            mTrainStock.push_back(id);
+        }
+    }
+}
+
 bool TrainManager::Load() {
+    // The bonus boxes that were waiting for a slot wait on; they land from the first frame.
+    LoadWaitingBoxes();
     const auto countIds = SaveData::GetList<std::int32_t>("trainID");
     const auto counts = SaveData::GetList<std::int32_t>("trainCount");
     const auto rareCounts = SaveData::GetList<std::int32_t>("rareTrainCount").value_or(std::vector<std::int32_t>{});

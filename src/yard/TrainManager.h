@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,11 @@ public:
     };
 
     static constexpr const char* cCatalogue = "train_data";
-    static constexpr int cInfoUpToTime = 600;      ///< idle frames before the hint shows
-    static constexpr int cMaxWaitingBoxes = 4;     ///< bonus boxes that can wait for a free slot
+    static constexpr int cInfoUpToTime = 600; ///< idle frames before the hint shows
+    /// Bonus boxes that can wait for a free slot: every box of sixteen drone prizes won on a full
+    /// yard (each prize is four). A saved list longer than this is damage.
+    static constexpr std::size_t cMaxWaitingBoxes = 64;
+    static constexpr const char* cWaitingBoxesKey = "waitingBonusBoxID"; ///< the waiting boxes, oldest first
     static constexpr std::int32_t cSpecialID = 50; ///< identifiers from here on are special trains
     static constexpr std::int32_t cMaxLevel = 28;
 
@@ -62,8 +66,8 @@ public:
     bool IsBoost() const { return mIsBoost; }
 
     // Creating trains -----------------------------------------------------------------------
-    /// A new train on the lowest empty slot, rarity rolled; null when the yard is full (a bonus
-    /// box then waits for a slot, if fewer than four wait already).
+    /// A new train on the lowest free slot (empty and not held), rarity rolled; null when the yard
+    /// is full (a bonus box then waits for a slot, oldest first).
     engine::SceneObject* CreateTrain(std::int32_t train_id, eTrainState pattern);
     /// The same, the rare variant forced when `rare` is set.
     engine::SceneObject* CreateTrain(std::int32_t train_id, bool rare, eTrainState pattern);
@@ -74,8 +78,23 @@ public:
     /// The rarity roll: up to four 5 % draws depending on the train and the player's rank.
     bool RareTrainCheck(std::int32_t id, bool kakutei);
 
+    // Holding a slot for a train on its way ---------------------------------------------------
+    /// Holds the lowest free slot for a train that will come later (a video's reward): no other
+    /// train is put or moved there until the hold is given up or its train arrives. -1 when no
+    /// slot is free. Holds last only as long as the scene: they are not saved.
+    std::int32_t ReserveSlot();
+    /// Gives up a hold; a slot that is not held is left alone.
+    void ReleaseSlot(std::int32_t slot);
+    /// The held-for train on its held slot, rarity rolled; the hold ends. Null when `slot` is not
+    /// held (any more).
+    engine::SceneObject* CreateTrainOnReserved(std::int32_t train_id, std::int32_t slot, eTrainState pattern);
+    bool IsReserved(std::int32_t slot) const { return mReservedSlots.contains(slot); }
+    const std::set<std::int32_t>& ReservedSlots() const { return mReservedSlots; }
+    /// The lowest slot that is empty and not held, or -1.
+    std::int32_t FreeSlot() const;
+
     // The yard ------------------------------------------------------------------------------
-    /// Moves a train to an empty slot, or swaps it with the standing train there.
+    /// Moves a train to an empty slot that is not held, or swaps it with the standing train there.
     void TrainChangePosition(std::int32_t before, std::int32_t after);
     /// Starts merging the dropped train `hold` into the standing `target`: false (nothing
     /// happens) when their levels differ or they are at the top level.
@@ -150,6 +169,7 @@ private:
     void LoadTrainData();
     engine::SceneObject* Layer(std::int32_t id) const;
     void PlaceWaitingBoxes();
+    void LoadWaitingBoxes();
     /// Builds one train: the rare variant when `rare`, else rolled when `rollRarity`.
     engine::SceneObject* Build(std::int32_t train_id, std::int32_t pos_id, eTrainState pattern, bool rare,
                                bool rollRarity);
@@ -166,8 +186,8 @@ private:
         bool shown = false;
         std::int32_t level = 0;
     };
-    std::vector<ShownLevel> mShownLevels;                    ///< what each slot marker was last set to show
-    std::vector<Train*> mHintCandidates;                     ///< scratch list of the idle hint's search, reused
+    std::vector<ShownLevel> mShownLevels; ///< what each slot marker was last set to show
+    std::vector<Train*> mHintCandidates;  ///< scratch list of the idle hint's search, reused
     std::uint64_t mYardRevision = 1;
     std::uint64_t mMarkersRevision = 0; ///< the revision the slot markers show (0: not set yet)
     /// The yard (revision and run limit) in which the idle hint last found nothing to suggest.
@@ -179,6 +199,7 @@ private:
     std::map<std::int32_t, std::int32_t> mRareTrainCount;    ///< rare trains created so far
     std::int32_t mHighestTrain = 1;
     std::vector<std::int32_t> mTrainStock;                         ///< bonus boxes waiting, oldest first
+    std::set<std::int32_t> mReservedSlots;                         ///< empty slots held for trains on their way
     std::vector<std::unique_ptr<::TrainSynthesis>> mSynthesisList; ///< merges in progress
     bool mIsBoost = false;
     bool mIsActive = true;

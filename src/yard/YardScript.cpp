@@ -71,6 +71,7 @@ void WriteYard(Json& state) {
     state["slots"] = std::move(slots);
     state["merges"] = yard.Merges().size();
     state["waitingBoxes"] = yard.WaitingBoxes();
+    state["reservedSlots"] = yard.ReservedSlots();
     state["arrowsLabel"] = yard.GetArrows().LabelText();
 }
 

@@ -5,10 +5,12 @@
 #include "engine/Label.h"
 #include "foundation/SaveData.h"
 #include "foundation/SaveDataBase.h"
+#include "hud/Toast.h"
 #include "shop/HomeTrainBuy.h"
 #include "shop/ScrollController.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
+#include "shop/ShopUi.h"
 #include "shop/buyother.h"
 #include "shop/shop_other_data.h"
 #include "shop/shop_train_data.h"
@@ -18,6 +20,7 @@
 #include "yard/TrainManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -137,6 +140,7 @@ TEST_F(ShopTest, AFullYardChargesNothingInTheShopOrAtHome) {
     EXPECT_EQ(User().Coin(), 5000u);
     EXPECT_EQ(TrainRow(1).BuyCount(), 0);
     EXPECT_EQ(Count("train_se10"), 0);
+    EXPECT_EQ(Toast::Text(TrainRow(1).Object()), "No free slot in the yard");
 }
 
 TEST_F(ShopTest, TheHomeButtonBuysTheLevelOnSaleAndFollowsTheCount) {
@@ -153,23 +157,59 @@ TEST_F(ShopTest, TheHomeButtonBuysTheLevelOnSaleAndFollowsTheCount) {
     EXPECT_EQ(User().Coin(), 0u);
     EXPECT_EQ(Occupied(), 2);
 
-    // 140.99999 is shown and charged as 140, but 140 coins do not cover it.
-    SetCoins(140);
+    // 140.99999 is shown and charged as 140: 140 coins buy it, on the home button as in the shop.
+    SetCoins(139);
     Play("frames 1");
     EXPECT_FALSE(home.IsAffordable());
-    SetCoins(1000);
+    SetCoins(140);
+    Play("frames 1");
+    EXPECT_TRUE(home.IsAffordable());
     Play("press HomeTrainBuy\nframes 1");
-    EXPECT_EQ(User().Coin(), 1000u - 140u);
+    EXPECT_EQ(User().Coin(), 0u);
     EXPECT_EQ(Occupied(), 3);
-    EXPECT_EQ(At(1)->State(), eTrainState::BOX_SHOP);
+    EXPECT_EQ(At(2)->State(), eTrainState::BOX_SHOP);
     EXPECT_EQ(OnDisk().at("shoptrain1"), "2");
     EXPECT_EQ(Count("train_se10"), 0) << "the home button buys quietly";
     EXPECT_EQ(ShopRules::WholeCoins(home.Result()), ShopRules::WholeCoins(ShopRules::TrainPrice(120, 2, std::nullopt)));
 
     // A shop purchase raises the home button's price too.
+    SetCoins(1000);
     OpenShop();
     Play("press BuyTrain1\nframes 1\npress ShopExit\nframes 1");
     EXPECT_EQ(ShopRules::WholeCoins(home.Result()), ShopRules::WholeCoins(ShopRules::TrainPrice(120, 3, std::nullopt)));
+}
+
+TEST_F(ShopTest, TheHomeButtonSaysItCanBuyOnlyWhenATapWouldBuy) {
+    engine::SceneObject& button = *Engine().FindObject("HomeTrainBuy");
+    const HomeTrainBuy& home = *button.GetComponent<HomeTrainBuy>();
+    const engine::Image& tag = *button.Transform().Find("Create")->Object().GetComponent<engine::Image>();
+    auto affordable = [this] {
+        const auto state = nlohmann::json::parse(StateLine());
+        return state.at("homeBuy").at("affordable").get<bool>();
+    };
+    SetCoins(5000);
+    Frames(1);
+    EXPECT_TRUE(home.IsAffordable());
+    EXPECT_TRUE(affordable());
+    EXPECT_EQ(tag.mColor, engine::Color::White());
+
+    for (int slot = 1; slot < Yard().SlotCount(); ++slot) {
+        Yard().CreateTrain(1, eTrainState::STOP);
+    }
+    Frames(1);
+    EXPECT_FALSE(home.IsAffordable()) << "a full yard cannot take the train";
+    EXPECT_FALSE(affordable());
+    EXPECT_EQ(tag.mColor, ShopUi::cDimmed);
+    Play("press HomeTrainBuy\nframes 1");
+    EXPECT_EQ(User().Coin(), 5000u) << "nothing charged";
+    EXPECT_EQ(Toast::Text(button), "No free slot in the yard") << "the player is told why nothing came";
+    Frames(static_cast<int>(Toast::cSeconds * 60) + 2);
+    EXPECT_EQ(Toast::Find(button), nullptr);
+
+    // A slot frees up: the button can buy again.
+    Play("drag-slot 1 trash\nframes 2");
+    EXPECT_TRUE(home.IsAffordable());
+    EXPECT_EQ(tag.mColor, engine::Color::White());
 }
 
 TEST_F(ShopTest, TheLevelOnSaleFollowsTheHighestTrain) {
@@ -222,6 +262,50 @@ TEST_F(ShopTest, TheVideoOfferGivesATrainOnlyForAVideoWatchedToItsEnd) {
     EXPECT_EQ(Engine().FindObject("buyother(Clone)"), nullptr);
     EXPECT_EQ(SceneManagers::Instance()->State(), SceneState::Shop);
     EXPECT_TRUE(StateLine().find("\"showing\":false") != std::string::npos) << "a full yard shows no video";
+    EXPECT_EQ(Toast::Text(TrainRow(1).Object()), "No free slot in the yard") << "and says why";
+}
+
+// The video offer's slot is held from the start of the video: the automatic box that falls while
+// it plays (and a drone's boxes) go elsewhere or wait, a pause in the middle changes nothing, and
+// the train always arrives. A video closed early gives the slot back.
+TEST_F(ShopTest, TheVideoOfferHoldsItsSlotWhileTheVideoPlays) {
+    BootWithSave([] {
+        SaveData::SetInt("mHighestTrain", 3); // level 2 on sale: the offer stands on level 1
+        SaveData::SetList("haveTrainID", std::vector<std::int32_t>{3, 3, 3, 3, 3});
+        SaveData::SetList("haveTrainState", std::vector<std::int32_t>{1, 1, 1, 1, 1});
+        SaveData::SetList("haveTrainPosition", std::vector<std::int32_t>{0, 1, 2, 3, 4});
+    });
+    Play("ads ready\nframes 120");
+    OpenShop();
+    ASSERT_EQ(Yard().FreeSlot(), 5) << "one slot is free";
+
+    // Closed early: nothing comes and the slot is free again.
+    Play("press BuyTrainAd1\nframes 5");
+    EXPECT_TRUE(Yard().IsReserved(5));
+    EXPECT_EQ(Yard().FreeSlot(), -1);
+    Play("ads close\nframes 2");
+    EXPECT_FALSE(Yard().IsReserved(5));
+    EXPECT_EQ(At(5), nullptr);
+
+    // The automatic box comes every 1800 frames; make it fall in the middle of the video.
+    Play("frames 120\npress BuyTrainAd1\nframes 5");
+    ASSERT_TRUE(Yard().IsReserved(5));
+    const auto reserved = nlohmann::json::parse(StateLine()).at("reservedSlots");
+    EXPECT_EQ(reserved, nlohmann::json::array({5}));
+    const std::int32_t autoBoxes = Wallet().AutoBoxCount();
+    while (Wallet().AutoBoxCount() == autoBoxes) {
+        Frames(1);
+    }
+    EXPECT_EQ(At(5), nullptr) << "the automatic box does not take the held slot";
+    // The drone's boxes wait instead.
+    Yard().CreateTrain(2, eTrainState::BOX_BONUS);
+    EXPECT_EQ(Yard().WaitingBoxes(), (std::vector<std::int32_t>{2}));
+    Play("background\nforeground\nframes 5\nads watch\nframes 2");
+    ASSERT_NE(At(5), nullptr) << "a watched video always gives its train";
+    EXPECT_EQ(At(5)->ID(), 1);
+    EXPECT_EQ(At(5)->State(), eTrainState::BOX_SHOP);
+    EXPECT_FALSE(Yard().IsReserved(5));
+    EXPECT_EQ(User().Coin(), 0u) << "nothing charged";
 }
 
 TEST_F(ShopTest, ALevelFarDownTheListIsBoughtAfterScrollingToIt) {

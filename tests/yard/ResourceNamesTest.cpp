@@ -1,3 +1,4 @@
+#include "hud/Toast.h"
 #include "support/GameFixture.h"
 #include "yard/TrainManager.h"
 
@@ -22,6 +23,7 @@ TEST_F(ResourceNamesTest, EveryNamedResourceExists) {
                                         "sprites/trash",
                                         "sprites/track",
                                         "sprites/ui/label_plate",
+                                        Toast::cSprite,
                                         "sprites/ui/button_start",
                                         "sprites/title/title_bg",
                                         "sprites/title/logo_base",

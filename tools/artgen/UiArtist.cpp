@@ -157,6 +157,16 @@ std::string UiArtist::ShareFailedNotice() {
     return svg.Text();
 }
 
+std::string UiArtist::Toast() {
+    // The share notices' navy pill without their badge: a line of text on it says why a tap did
+    // nothing.
+    Svg svg(720, 100);
+    svg.RoundRect(4, 4, 712, 92, 46, Paint::Fill(Colour::Hex(0x1b2444), 0.88).Stroked(Colour::Hex(0xcfdaf5), 4));
+    svg.RoundRect(22, 12, 676, 30, 15,
+                  Paint::Fill(svg.Linear(0, 12, 0, 42, {{0.0, cWhite, 0.22}, {1.0, cWhite, 0.02}})));
+    return svg.Text();
+}
+
 std::string UiArtist::Veil() {
     Svg svg(16, 16);
     svg.Rect(0, 0, 16, 16, Paint::Fill(Colour::Hex(0x000000)));
@@ -315,6 +325,7 @@ void UiArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/ui_buttonKoukoku.svg", ButtonVideo(true));
     writer.Write("sprites/movie_eng.svg", ButtonVideo(false));
     writer.Write("sprites/ui/veil.svg", Veil());
+    writer.Write("sprites/ui/toast.svg", Toast());
     writer.Write("sprites/title/title_bg.svg", TitleBackground());
     writer.Write("sprites/title/logo_base.svg", LogoBase());
 }

@@ -28,6 +28,8 @@ public:
     static std::string ShareNotice();
     /// The same plate with a red exclamation mark, for a share that failed.
     static std::string ShareFailedNotice();
+    /// The plate of a short notice line, 720 x 100.
+    static std::string Toast();
     /// A plain black square the engine tints and stretches over the screen behind windows.
     static std::string Veil();
     static std::string TitleBackground();

@@ -146,6 +146,7 @@ protected:
         files["sprites/ui_buttonKoukoku.svg"] = {360, 120};
         files["sprites/movie_eng.svg"] = {360, 120};
         files["sprites/ui/veil.svg"] = {16, 16};
+        files["sprites/ui/toast.svg"] = {720, 100};
         files["sprites/hud/coin_plate.svg"] = {480, 104};
         files["sprites/hud/income_plate.svg"] = {360, 64};
         files["sprites/hud/medal_plate.svg"] = {280, 90};
