@@ -69,7 +69,7 @@ std::optional<std::string> SaveCheck::Check(const SaveDataBase::Map& data) {
             return "mRank " + *rank + " is not a rank of the rank table";
         }
     }
-    for (const char* key : {"mExp", "mCoin", "mTotalProfit"}) {
+    for (const char* key : {"mExp", "mCoin", "mTotalProfit", "mOfflineProfit"}) {
         if (const std::string* amount = value(key); amount != nullptr && !IsWhole<std::uint64_t>(*amount)) {
             return std::string(key) + " \"" + *amount + "\" is not an amount";
         }
@@ -80,7 +80,7 @@ std::optional<std::string> SaveCheck::Check(const SaveDataBase::Map& data) {
     // A list that does not read would load as an empty one: the yard, its counters or the
     // buffs would be lost without a word.
     for (const char* key : {"haveTrainID", "haveTrainState", "haveTrainPosition", "rareTrain", "trainID", "trainCount",
-                            "rareTrainCount", "buffKind", "buffTime"}) {
+                            "rareTrainCount", "buffKind", "buffTime", "waitingBonusBoxID"}) {
         if (const std::string* list = value(key); list != nullptr && !SaveData::ListFromText<std::int32_t>(*list)) {
             return std::string(key) + " is not a list of integers";
         }

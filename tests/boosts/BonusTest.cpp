@@ -444,11 +444,56 @@ TEST_F(BonusTest, FourBoxesOnANearlyFullYardWaitForFreeSlots) {
     EXPECT_EQ(At(1)->ID(), bonusID);
 }
 
-TEST_F(BonusTest, FourBoxesOnAFullYardAllWait) {
+// The prize taken from a tapped drone with a video, the game paused in the middle of the video,
+// on a full yard: all four boxes wait, survive a restart, and land in order as slots free up.
+TEST_F(BonusTest, FourBoxesWonOnAFullYardAllWaitSurviveARestartAndArriveInOrder) {
     Fill(Yard().SlotCount());
-    Bonus().ApplyBonus(eBonusKind::BOX);
-    EXPECT_EQ(Yard().WaitingBoxes().size(), 4u);
+    WaitForVideo();
+    const std::int32_t bonusID = UserData::Instance()->GetBoxData(Yard().HighestTrain()).mBonusID;
+    SceneManagers::Instance()->Bonus(eBonusKind::BOX);
+    Play("frames 2\npress DroneVideo\nframes 60\nbackground\nforeground\nframes 5");
+    ASSERT_TRUE(RewardedVideoService::Shared().IsShowing()) << "the pause leaves the video playing";
+    Play("ads watch\nframes 120");
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(Bonus().BonusCount(), 1);
+    const std::vector<std::int32_t> four(4, bonusID);
+    EXPECT_EQ(Yard().WaitingBoxes(), four) << "all four wait on a full yard";
+
+    Restart(30.0);
+    Frames(2);
+    EXPECT_EQ(Yard().WaitingBoxes(), four) << "paid for: kept across a restart";
     EXPECT_EQ(BonusBoxes(), 0);
+    for (int freed = 1; freed <= 4; ++freed) {
+        Play("drag-slot " + std::to_string(freed) + " trash\nframes 1");
+        ASSERT_NE(At(freed), nullptr);
+        EXPECT_EQ(At(freed)->State(), eTrainState::BOX_BONUS) << "slot " << freed;
+        EXPECT_EQ(Yard().WaitingBoxes().size(), static_cast<std::size_t>(4 - freed));
+    }
+    EXPECT_EQ(BonusBoxes(), 4);
+}
+
+TEST_F(BonusTest, SavedWaitingBoxesThatCannotBeAreDroppedWithAnErrorLine) {
+    // An older save has no list of waiting boxes: none wait.
+    BootWithSave([] { SaveData::SetInt("mBonusCount", 3); });
+    Frames(1);
+    EXPECT_TRUE(Yard().WaitingBoxes().empty());
+
+    BootWithSave([] {
+        SaveData::SetList("haveTrainID", std::vector<std::int32_t>{1, 1, 1, 1, 1, 1});
+        SaveData::SetList("haveTrainState", std::vector<std::int32_t>{1, 1, 1, 1, 1, 1});
+        SaveData::SetList("haveTrainPosition", std::vector<std::int32_t>{0, 1, 2, 3, 4, 5});
+        SaveData::SetList(TrainManager::cWaitingBoxesKey, std::vector<std::int32_t>{2, 999, 3});
+    });
+    Frames(2);
+    EXPECT_EQ(Yard().WaitingBoxes(), (std::vector<std::int32_t>{2, 3}));
+    EXPECT_TRUE(Logged("[error] saved waiting bonus box 999 is not in the catalogue; it is dropped"));
+
+    BootWithSave([] {
+        SaveData::SetList(TrainManager::cWaitingBoxesKey,
+                          std::vector<std::int32_t>(TrainManager::cMaxWaitingBoxes + 10, 2));
+    });
+    Frames(1);
+    EXPECT_EQ(Yard().WaitingBoxes().size() + static_cast<std::size_t>(BonusBoxes()), TrainManager::cMaxWaitingBoxes);
 }
 
 // The gold glow comes on a bonus box's fifth frame, follows it, and goes when it starts to open.

@@ -113,23 +113,23 @@ TEST_F(YardTest, CreationTakesTheLowestFreeSlotAndAFullYardGivesNothing) {
     EXPECT_EQ(Yard().CreateTrain(1, -1, eTrainState::STOP), nullptr);
 }
 
-TEST_F(YardTest, BonusBoxesWaitForAFreeSlotAndTakeTurns) {
+TEST_F(YardTest, BonusBoxesWaitForAFreeSlotAndArriveInOrderAsSlotsFreeUp) {
     FillYard();
     for (int id : {4, 5, 6, 7}) {
         EXPECT_EQ(Yard().CreateTrain(id, eTrainState::BOX_BONUS), nullptr);
     }
     EXPECT_EQ(Yard().WaitingBoxes(), (std::vector<std::int32_t>{4, 5, 6, 7}));
-    Frames(1);
-    EXPECT_EQ(Yard().WaitingBoxes(), (std::vector<std::int32_t>{5, 6, 7})) << "a fifth waiting box is dropped";
-    Frames(1);
-    EXPECT_EQ(Yard().WaitingBoxes(), (std::vector<std::int32_t>{6, 7, 5})) << "an unplaced box goes to the back";
+    Frames(120);
+    EXPECT_EQ(Yard().WaitingBoxes(), (std::vector<std::int32_t>{4, 5, 6, 7})) << "all four wait, in order";
     Play("drag-slot 3 trash");
-    ASSERT_NE(At(3), nullptr) << "the freed slot is taken by a waiting box at once";
+    ASSERT_NE(At(3), nullptr) << "the freed slot is taken by the oldest waiting box at once";
     EXPECT_EQ(At(3)->State(), eTrainState::BOX_BONUS);
-    std::vector<std::int32_t> all = Yard().WaitingBoxes();
-    all.push_back(At(3)->ID());
-    std::sort(all.begin(), all.end());
-    EXPECT_EQ(all, (std::vector<std::int32_t>{5, 6, 7}));
+    EXPECT_EQ(At(3)->ID(), 4);
+    EXPECT_EQ(Yard().WaitingBoxes(), (std::vector<std::int32_t>{5, 6, 7}));
+    Play("drag-slot 4 trash\ndrag-slot 1 trash");
+    EXPECT_EQ(At(4)->ID(), 5);
+    EXPECT_EQ(At(1)->ID(), 6);
+    EXPECT_EQ(Yard().WaitingBoxes(), (std::vector<std::int32_t>{7}));
 }
 
 TEST_F(YardTest, TheRarityRollDependsOnRankAndLevel) {
