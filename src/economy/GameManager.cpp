@@ -335,10 +335,34 @@ std::uint64_t GameManager::OfflineAmount(std::chrono::duration<double> away, std
 }
 
 void GameManager::AddOfflineProfit() {
+    mLastOfflineProfit = 0;
+    if (const std::optional<std::chrono::duration<double>> away = TimeAway()) {
+        mLoginSpan = *away;
+        std::uint64_t lapIncome = 0;
+        const TrainManager* yard = TrainManager::Instance();
+        for (int slot = 0; slot < yard->SlotCount(); ++slot) {
+            const Train* train = yard->TrainAt(slot);
+            if (train != nullptr && train->State() == eTrainState::RUN) {
+                lapIncome = SaturatingAdd(lapIncome, train->Profit());
+            }
+        }
+        mLastOfflineProfit = OfflineAmount(mLoginSpan, lapIncome);
+        engine::Log::Info("ログアウト収益 = " + std::to_string(mLastOfflineProfit));
+    }
+    // An amount a window still held at the last save is offered again, video and all.
+    const std::uint64_t offered = SaturatingAdd(mLastOfflineProfit, mSavedOpenOffline);
+    mSavedOpenOffline = 0;
+    if (offered != 0) {
+        // The window pays it when it closes, so the payment factor of that moment applies.
+        SceneManagers::Instance()->OfflineProfit(offered);
+    }
+}
+
+std::optional<std::chrono::duration<double>> GameManager::TimeAway() {
     const std::string marker = NeverSavedMarker();
     const std::string saved = GetEngine().Preferences().GetString(cLogoutKey, marker);
     if (saved == marker) {
-        return; // never saved: a new installation
+        return std::nullopt; // never saved: a new installation
     }
     std::int64_t binary = 0;
     const auto [end, error] = std::from_chars(saved.data(), saved.data() + saved.size(), binary);
@@ -346,26 +370,11 @@ void GameManager::AddOfflineProfit() {
         error == std::errc() && end == saved.data() + saved.size() ? DateTimeBinary::Decode(binary) : std::nullopt;
     if (!logout) {
         engine::Log::Error("unreadable time of the last save: " + saved);
-        return;
+        return std::nullopt;
     }
     mLogoutTime = *logout;
     mLoginTime = GetEngine().Clock().Now();
-    mLoginSpan = mLoginTime - mLogoutTime;
-
-    std::uint64_t lapIncome = 0;
-    const TrainManager* yard = TrainManager::Instance();
-    for (int slot = 0; slot < yard->SlotCount(); ++slot) {
-        const Train* train = yard->TrainAt(slot);
-        if (train != nullptr && train->State() == eTrainState::RUN) {
-            lapIncome = SaturatingAdd(lapIncome, train->Profit());
-        }
-    }
-    mLastOfflineProfit = OfflineAmount(mLoginSpan, lapIncome);
-    if (mLastOfflineProfit != 0) {
-        // The window pays it when it closes, so the payment factor of that moment applies.
-        SceneManagers::Instance()->OfflineProfit(mLastOfflineProfit);
-    }
-    engine::Log::Info("ログアウト収益 = " + std::to_string(mLastOfflineProfit));
+    return mLoginTime - mLogoutTime;
 }
 
 // Saving --------------------------------------------------------------------------------------
@@ -444,6 +453,9 @@ void GameManager::Load() {
         engine::Log::Error("saved mAutoBoxCount " + std::to_string(mAutoBoxCount) + " is negative; it is now 0");
         mAutoBoxCount = 0;
     }
+    // The save check has made sure the amount is a whole number.
+    const std::string open = SaveData::GetString(cOfflineOpenKey, "0");
+    std::from_chars(open.data(), open.data() + open.size(), mSavedOpenOffline);
     mLoaded = true;
 }
 
@@ -454,7 +466,10 @@ bool GameManager::Save() {
         engine::Log::Info("not saved: the game has not finished starting");
         return true;
     }
-    SceneManagers::Instance()->SettleOfflineProfit();
+    // A window's amount is the player's even if the game never comes back from this pause: what
+    // is still open is kept for the next start, and the window stays up for a video that ends
+    // after the return.
+    const std::uint64_t openOffline = SceneManagers::Instance()->SettleOfflineProfit();
     if (BonusManager* bonus = BonusManager::Instance()) {
         bonus->SettleRewardedPrize();
     }
@@ -463,6 +478,11 @@ bool GameManager::Save() {
     SaveData::SetInt("mRailState", static_cast<std::int32_t>(mRailState));
     SaveData::SetInt("mDisCount", static_cast<std::int32_t>(mDisCount));
     SaveData::SetInt("mAutoBoxCount", mAutoBoxCount);
+    if (openOffline != 0) {
+        SaveData::SetString(cOfflineOpenKey, std::to_string(openOffline));
+    } else {
+        SaveData::Remove(cOfflineOpenKey);
+    }
     if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) {
         speedUp->Save();
     }

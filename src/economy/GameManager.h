@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,9 @@ public:
     /// The background for a train level: bg01 below 8, bg02 to 14, bg03 to 21, bg04 from 22.
     void SetBG(std::int32_t trainID);
     void SetBG(const std::string& filename);
-    /// Computes what the running trains earned while the game was away; half a minute's worth
-    /// of lap income per whole minute away.
+    /// Computes what the running trains earned while the game was away (half a minute's worth
+    /// of lap income per whole minute away) and offers it in the offline income window, together
+    /// with what a window left open at the last save still held.
     void AddOfflineProfit();
     /// Writes the wallet's own values and every other manager's state, then the file in one
     /// write, and after it the time of the save. False (with error lines) when the file or the
@@ -98,6 +100,9 @@ public:
     std::int32_t AutoBoxCount() const { return mAutoBoxCount; }
     /// The offline amount of the last computation (coins, before multipliers).
     std::uint64_t LastOfflineProfit() const { return mLastOfflineProfit; }
+    /// The save key of the amount an offline income window held, unpaid, when the game saved:
+    /// the next start offers it again (with its video) instead of it being lost or paid plainly.
+    static constexpr const char* cOfflineOpenKey = "mOfflineProfit";
     const std::string& BackgroundFile() const { return mBGFile; }
 
     /// The offline amount for a time away and the per-lap income of the running trains.
@@ -117,6 +122,8 @@ private:
     /// The rail upgrade's share of the multiplier: the shop item's effect.
     double RailEffect() const;
     void GrantAutomaticBox();
+    /// The time since the last save, or nothing when there was none (or it cannot be read).
+    std::optional<std::chrono::duration<double>> TimeAway();
     /// The encoded time meaning "never saved": 2000-01-01 16:32:00 local time.
     static std::string NeverSavedMarker();
 
@@ -129,11 +136,12 @@ private:
     std::chrono::duration<double> mLoginSpan{};
     eRailState mRailState = eRailState::NONE;
     eDisCount mDisCount = eDisCount::NONE;
-    std::int32_t mAutoBoxCount = 0; ///< automatic boxes granted over the whole game
+    std::int32_t mAutoBoxCount = 0;           ///< automatic boxes granted over the whole game
     std::uint64_t mRunningIncome = 0;         ///< the running trains' income a second, before buffs
     std::uint64_t mRunningIncomeRevision = 0; ///< the yard's revision it was added up at (0: never)
-    const void* mRunningIncomeYard = nullptr;  ///< and the yard it was added up in
+    const void* mRunningIncomeYard = nullptr; ///< and the yard it was added up in
     std::uint64_t mLastOfflineProfit = 0;
+    std::uint64_t mSavedOpenOffline = 0; ///< read at start-up: an offline window's unpaid amount, to offer again
     std::int32_t mCoin = 0;
     bool mLoaded = false; ///< set at the end of the start-up's load; Save writes nothing before
 };

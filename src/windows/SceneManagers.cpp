@@ -4,6 +4,7 @@
 #include "boosts/BonusManager.h"
 #include "boosts/Scene_DroneBonus.h"
 #include "boosts/SpeedUpManager.h"
+#include "economy/Amount.h"
 #include "economy/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -282,10 +283,24 @@ void SceneManagers::Bonus(eBonusKind kind) {
 }
 
 void SceneManagers::OfflineProfit(std::uint64_t value) {
+    if (Scene_OfflineProfit* open = OpenOfflineProfit()) {
+        open->SetOfflineProfit(SaturatingAdd(open->mOfflineProfit, value));
+        return;
+    }
     if (engine::SceneObject* window = Open(cOfflineProfitTemplate)) {
         window->GetComponent<Scene_OfflineProfit>()->SetOfflineProfit(value);
     }
     GameManager::Instance()->ChangeActive(false);
+}
+
+Scene_OfflineProfit* SceneManagers::OpenOfflineProfit() {
+    for (engine::SceneObject* object : GetEngine().Objects()) {
+        Scene_OfflineProfit* window = object->GetComponent<Scene_OfflineProfit>();
+        if (window != nullptr && !object->IsDestroyed() && !window->IsClosed()) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 void SceneManagers::SpeedUp() {
@@ -306,13 +321,21 @@ void SceneManagers::SpeedUpExit() {
     state = SceneState::Main;
 }
 
-void SceneManagers::SettleOfflineProfit() {
+std::uint64_t SceneManagers::SettleOfflineProfit() {
+    std::uint64_t open = 0;
     for (engine::SceneObject* object : GetEngine().Objects()) {
-        if (Scene_OfflineProfit* window = object->GetComponent<Scene_OfflineProfit>(); window != nullptr) {
-            engine::Log::Info("オフライン収益を精算 = " + std::to_string(window->mOfflineProfit));
+        Scene_OfflineProfit* window = object->GetComponent<Scene_OfflineProfit>();
+        if (window == nullptr || object->IsDestroyed() || window->IsClosed()) {
+            continue;
+        }
+        if (window->Completed()) {
+            engine::Log::Info("オフライン収益を精算 = " + std::to_string(window->mOfflineProfit) + " x2");
             window->Close();
+        } else {
+            open = SaturatingAdd(open, window->mOfflineProfit);
         }
     }
+    return open;
 }
 
 void SceneManagers::UserProfile() { Open(cProfileTemplate); }

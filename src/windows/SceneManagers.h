@@ -13,6 +13,7 @@ namespace engine {
 class SceneObject;
 }
 
+class Scene_OfflineProfit;
 class Train;
 class TrainSynthesis;
 enum class eBonusKind : std::int32_t;
@@ -73,14 +74,16 @@ public:
     /// Asks the player to confirm merging a special train; the merge waits for the answer.
     void Systhensis(TrainSynthesis& syn);
     /// The offline income window for `value` coins, over whatever is open; the game pauses until
-    /// it closes. The scene state stays as it is.
+    /// it closes. The scene state stays as it is. With such a window open already, its amount
+    /// grows by `value` instead: one window offers all that is owed.
     void OfflineProfit(std::uint64_t value);
     /// The drone bonus window for a drawn prize; the window pauses the game itself.
     void Bonus(eBonusKind kind);
-    /// Pays and closes every offline income window still open, as its take button would. The
-    /// game calls it before it saves: the save dates the next offline span from now, so an
-    /// amount left in an open window could never be paid afterwards.
-    void SettleOfflineProfit();
+    /// Before a save: an offline income window whose video reward has come pays twice its amount
+    /// and closes now, as it would on its next frame. The others stay open (the player may be
+    /// watching their video) and their amount is returned: the save keeps it, since the save
+    /// dates the next offline span from now and the amount could not be worked out again.
+    std::uint64_t SettleOfflineProfit();
     /// The player's profile and the sound settings; the window pauses the yard itself. The
     /// scene state stays as it is.
     void UserProfile();
@@ -165,6 +168,8 @@ protected:
 
 private:
     engine::SceneObject* Open(const char* templatePath);
+    /// The offline income window that is open and not yet paid, or null.
+    Scene_OfflineProfit* OpenOfflineProfit();
     /// Destroys the window of that instance name under the interface root, if it is there.
     void CloseWindow(const std::string& name);
     void Reserve(const Reservation& reservation);

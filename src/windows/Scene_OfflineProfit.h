@@ -37,6 +37,8 @@ public:
 
     /// Set by a granted video reward: the window doubles the amount and closes on its next frame.
     bool Completed() const { return mIsCompleted; }
+    /// Closed (paid) already, waiting to be removed at the end of the frame.
+    bool IsClosed() const { return mClosed; }
     void SetCompleted(bool completed) { mIsCompleted = completed; }
 
     /// Layout references, set by the template.

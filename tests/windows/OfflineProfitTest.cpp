@@ -165,22 +165,66 @@ TEST_F(OfflineProfitTest, StartAndReturnOpenTheWindowWhenSomethingIsOwed) {
 
 namespace {
 
-TEST_F(OfflineProfitTest, AnAmountLeftInTheWindowIsPaidWhenTheGameSavesSoItIsNeverLost) {
+TEST_F(OfflineProfitTest, APauseDuringTheVideoKeepsTheWindowAndTheVideoEndingAfterTheReturnPaysTwiceOnce) {
+    WaitForVideo();
+    const std::uint64_t before = Coin();
+    SceneManagers::Instance()->OfflineProfit(1000);
+    Play("frames 10\npress OfflineVideo\nframes 30\nbackground\nforeground\nframes 5");
+    ASSERT_NE(Window(), nullptr) << "the save on the pause leaves the window to its video";
+    ASSERT_TRUE(RewardedVideoService::Shared().IsShowing());
+    EXPECT_EQ(Coin(), before) << "nothing paid yet";
+    Play("ads watch\nframes 300");
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(Coin(), before + 2000);
+
+    Restart(60.0);
+    Frames(2);
+    EXPECT_EQ(Window(), nullptr) << "paid once: the next start offers nothing more";
+    EXPECT_EQ(Coin(), before + 2000);
+}
+
+TEST_F(OfflineProfitTest, AWindowOpenAtAPauseStaysOpenAndTheTimeAwayIsAddedToIt) {
+    Yard().CreateTrain(2, 1, eTrainState::STOP);
+    Play("drag-slot 1 start\nframes 10");
+    ASSERT_EQ(At(1)->State(), eTrainState::RUN);
     const std::uint64_t before = Coin();
     SceneManagers::Instance()->OfflineProfit(500);
-    Frames(10);
-    Play("background");
-    EXPECT_EQ(Coin(), before + 500) << "going to the background pays the plain amount before saving";
-    Frames(1);
-    EXPECT_EQ(Window(), nullptr);
-    Play("foreground\nframes 1");
-    EXPECT_EQ(Coin(), before + 500) << "paid once";
+    Play("frames 10\nbackground\nclock +600\nforeground\nframes 2");
+    const std::uint64_t away = GameManager::Instance()->LastOfflineProfit();
+    ASSERT_GT(away, 0u);
+    int windows = 0;
+    for (const engine::SceneObject* object : Engine().Objects()) {
+        windows += object->GetComponent<Scene_OfflineProfit>() != nullptr;
+    }
+    EXPECT_EQ(windows, 1) << "one window offers all that is owed";
+    EXPECT_EQ(Window()->GetComponent<Scene_OfflineProfit>()->mOfflineProfit, 500 + away);
+    EXPECT_EQ(Coin(), before);
+    Play("press OfflineTake\nframes 1");
+    EXPECT_EQ(Coin(), before + 500 + away);
+}
 
+TEST_F(OfflineProfitTest, AnAmountLeftInTheWindowComesBackAtTheNextStartWhetherTheGameQuitOrWasKilled) {
+    const std::uint64_t before = Coin();
     SceneManagers::Instance()->OfflineProfit(700);
     Frames(10);
+    Play("background");
+    // Killed in the background: the engine goes without the quit notification.
+    Boot("SampleScene", 7, "en", "2026-01-05T09:05:00");
+    Frames(2);
+    ASSERT_NE(Window(), nullptr) << "the amount was kept for the next start";
+    EXPECT_EQ(Window()->GetComponent<Scene_OfflineProfit>()->mOfflineProfit, 700u);
+    EXPECT_EQ(Coin(), before) << "offered, not paid";
+
     Restart(); // quits with the window up
-    Frames(1);
-    EXPECT_EQ(Coin(), before + 1200) << "the amount left in the window at quit reached the save";
+    Frames(2);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->GetComponent<Scene_OfflineProfit>()->mOfflineProfit, 700u) << "offered again, not twice";
+    Play("frames 10\npress OfflineTake\nframes 1");
+    EXPECT_EQ(Coin(), before + 700);
+    Restart();
+    Frames(2);
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(Coin(), before + 700);
 }
 
 } // namespace
