@@ -37,9 +37,6 @@ void SpeedUpManager::OnFrame() {
         engine::Log::Info("スピードアップ +" + std::to_string(static_cast<int>(cDevelopSeconds)) + "秒 (開発キー)");
     }
 
-    // The face follows the running flag of the previous frame.
-    ShowButton();
-
     TrainManager* yard = TrainManager::Instance();
     if (mIsBoost && !boost) {
         if (!yard->IsBoost()) {
@@ -63,6 +60,9 @@ void SpeedUpManager::OnFrame() {
             boost = false;
         }
     }
+    // The face follows the trains: it shows double speed from the frame the yard's boost goes
+    // on to the frame it goes off, as the income display does.
+    ShowButton();
 }
 
 void SpeedUpManager::ShowButton() {
@@ -70,11 +70,11 @@ void SpeedUpManager::ShowButton() {
     engine::Label* label = mBuffTime.Get();
     const bool japanese = IsJapanese();
     const char* sprite =
-        mIsBoost ? (japanese ? cButtonOn : cButtonOnEnglish) : (japanese ? cButtonOff : cButtonOffEnglish);
+        boost ? (japanese ? cButtonOn : cButtonOnEnglish) : (japanese ? cButtonOff : cButtonOffEnglish);
     if (face != nullptr && (face->GetSprite() == nullptr || face->GetSprite()->mPath != sprite)) {
         face->SetSprite(GetEngine().GetResources().LoadSprite(sprite));
     }
-    if (!mIsBoost) {
+    if (!boost) {
         if (label != nullptr) {
             label->Object().SetActive(false);
         }

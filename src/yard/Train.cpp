@@ -128,11 +128,13 @@ void Train::Initialization() {
 }
 
 std::uint64_t Train::Profit() const {
-    if (!(mSpeed > 0.0f)) {
+    if (!(mBaseSpeed > 0.0f)) {
         return 0;
     }
-    // Computed in single precision on purpose: this is the per-lap pay the whole economy uses.
-    const float perLap = static_cast<float>(mProfit) / mSpeed;
+    // A lap pays the same at any speed: double speed runs twice the laps and so earns twice the
+    // income per second, as the main screen shows. Computed in single precision on purpose: this
+    // is the per-lap pay the whole economy uses.
+    const float perLap = static_cast<float>(mProfit) / mBaseSpeed;
     return perLap >= 18446744073709551615.0f ? UINT64_MAX : static_cast<std::uint64_t>(perLap);
 }
 

@@ -87,7 +87,8 @@ public:
         mSpeed = mIsBoost ? speed * 2.0f : speed;
     }
     float CurrentSpeed() const { return mSpeed; }
-    /// Coins one lap pays: the catalogue income divided by the current speed, truncated.
+    /// Coins one lap pays: the catalogue income divided by the base speed, truncated; the same
+    /// boosted or not (a boosted train runs twice the laps).
     std::uint64_t Profit() const;
     void SetProfit(std::uint64_t profit);
     /// The catalogue income (coins per second of running).

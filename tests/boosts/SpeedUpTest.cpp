@@ -11,6 +11,7 @@
 #include "yard/TrainManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>
@@ -74,7 +75,7 @@ TEST_F(SpeedUpTest, TheCountdownReadsMinutesAndSecondsOnTheButtonAndInTheWindow)
                           Case{59.5f, "1:00", "00", "01", 60.0f}, Case{9.0f, "0:09", "09", "00", 9.0f},
                           Case{0.5f, "0:01", "01", "00", 1.0f}, Case{600.0f, "10:00", "00", "10", 300.0f}}) {
         // The frame before makes the double speed run, so the button shows it; the frame itself
-        // counts down one step after the button was drawn and before the window is.
+        // counts down one step before the button and the window show the time.
         Manager().mRemainder = c.mLeft + step;
         Frames(1);
         Manager().mRemainder = c.mLeft;
@@ -96,7 +97,7 @@ TEST_F(SpeedUpTest, TheCountdownReadsMinutesAndSecondsOnTheButtonAndInTheWindow)
     EXPECT_EQ(Manager().ButtonText(), "") << "the countdown is hidden when no double speed runs";
 }
 
-TEST_F(SpeedUpTest, AWatchedVideoRunsTheTrainsTwiceAsFastForHalfThePayPerLap) {
+TEST_F(SpeedUpTest, AWatchedVideoRunsTheTrainsTwiceAsFastForTheSamePayPerLap) {
     Train& train = RunningTrain();
     const float base = train.CurrentSpeed();
     const std::uint64_t lap = train.Profit();
@@ -121,16 +122,68 @@ TEST_F(SpeedUpTest, AWatchedVideoRunsTheTrainsTwiceAsFastForHalfThePayPerLap) {
     EXPECT_NE(std::find(sounds.begin() + static_cast<std::ptrdiff_t>(soundsBefore), sounds.end(), "train_se12"),
               sounds.end());
     EXPECT_FALSE(Yard().IsBoost()) << "the trains switch on the second frame after the reward";
+    EXPECT_EQ(ButtonFace(), SpeedUpManager::cButtonOffEnglish) << "the button shows what the trains do";
 
     Frames(1);
     EXPECT_TRUE(Yard().IsBoost());
     EXPECT_FLOAT_EQ(train.CurrentSpeed(), base * 2.0f);
-    EXPECT_EQ(train.Profit(), lap / 2);
+    EXPECT_EQ(train.Profit(), lap) << "a lap pays as much at double speed";
     EXPECT_EQ(Manager().ButtonText(), "2:30");
     EXPECT_EQ(ButtonFace(), SpeedUpManager::cButtonOnEnglish);
 
     Frames(130);
     EXPECT_EQ(CutIn(), nullptr) << "the cut-in removes itself after 2.1 seconds";
+}
+
+// The button's double-speed face and the income shown change in the very frames in which the
+// trains start and stop running boosted, and a boosted minute earns twice a plain one.
+TEST_F(SpeedUpTest, TheButtonAndTheIncomeShowDoubleSpeedInTheFramesTheTrainsRunIt) {
+    RunningTrain();
+    auto average = [this] { return nlohmann::json::parse(StateLine())["hud"]["average"].get<std::string>(); };
+    const std::string plain = average();
+    WatchVideo();
+    std::string boosted;
+    for (int frame = 0; frame < 4; ++frame) {
+        const bool boost = Yard().IsBoost();
+        EXPECT_EQ(ButtonFace(), boost ? SpeedUpManager::cButtonOnEnglish : SpeedUpManager::cButtonOffEnglish)
+            << "frame " << frame;
+        EXPECT_EQ(Manager().ButtonText().empty(), !boost) << "frame " << frame;
+        if (boost) {
+            boosted = average();
+            EXPECT_NE(boosted, plain) << "frame " << frame;
+        } else {
+            EXPECT_EQ(average(), plain) << "frame " << frame;
+        }
+        Frames(1);
+    }
+    ASSERT_TRUE(Yard().IsBoost());
+
+    Manager().mRemainder = 3.0f / 60.0f;
+    for (int frame = 0; frame < 6; ++frame) {
+        Frames(1);
+        const bool boost = Yard().IsBoost();
+        EXPECT_EQ(ButtonFace(), boost ? SpeedUpManager::cButtonOnEnglish : SpeedUpManager::cButtonOffEnglish)
+            << "frame " << frame;
+        EXPECT_EQ(Manager().ButtonText().empty(), !boost) << "frame " << frame;
+        EXPECT_EQ(average(), boost ? boosted : plain) << "frame " << frame;
+    }
+    EXPECT_FALSE(Yard().IsBoost());
+}
+
+// A pause in the middle of the video changes nothing: the video that ends after the return adds
+// its time once.
+TEST_F(SpeedUpTest, APauseDuringTheVideoStillGivesItsTimeOnce) {
+    WaitForVideo();
+    Play("press SpeedUpOpen\nframes 2\npress SpeedUpVideo\nframes 60\nbackground\nforeground\nframes 5");
+    ASSERT_TRUE(RewardedVideoService::Shared().IsShowing());
+    EXPECT_EQ(Manager().mRemainder, 0.0f);
+    Play("ads watch\nframes 60");
+    EXPECT_NEAR(Manager().mRemainder, 149.0f, 0.05f);
+    EXPECT_TRUE(Yard().IsBoost());
+    Restart();
+    Frames(1);
+    // Saved in whole seconds: 148 come back, not twice the time.
+    EXPECT_NEAR(Manager().mRemainder, 148.0f, 0.05f) << "saved once, not added again";
 }
 
 TEST_F(SpeedUpTest, TwoRewardsInARowAddUp) {

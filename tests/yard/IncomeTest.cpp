@@ -1,12 +1,12 @@
 #include "economy/UserData.h"
+#include "engine/HitArea.h"
 #include "engine/Label.h"
+#include "engine/TriggerArea.h"
 #include "hud/EffectAddProfit.h"
 #include "hud/Effect_AddExp.h"
 #include "support/GameFixture.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
-#include "engine/HitArea.h"
-#include "engine/TriggerArea.h"
 #include "yard/TrainTrash.h"
 #include "yard/TriggerProfile.h"
 #include "yard/TriggerProfit.h"
@@ -40,18 +40,24 @@ TEST_F(IncomeTest, ARunningTrainIsPaidItsLapIncomeAtEveryPass) {
     EXPECT_EQ(Count(PlayedSounds(), "train_se02"), 3);
 }
 
-TEST_F(IncomeTest, ABoostedTrainEarnsHalfALapTwiceAsOften) {
+TEST_F(IncomeTest, ABoostedTrainEarnsAFullLapTwiceAsOftenSoTwiceTheIncomeASecond) {
     Yard().CreateTrain(2, 1, eTrainState::STOP);
     Play("drag-slot 1 start");
     const Train& train = *At(1);
     const std::uint64_t normalLap = train.Profit();
+    ASSERT_GT(normalLap, 0u);
+    // A minute each way, measured in coins as the player sees them.
+    const std::uint64_t start = Coin();
+    Frames(3600);
+    const std::uint64_t normalMinute = Coin() - start;
     Yard().ChangeBoost();
-    const std::uint64_t boostedLap = train.Profit();
-    EXPECT_EQ(boostedLap, static_cast<std::uint64_t>(static_cast<float>(7) / (train.Speed() * 2.0f)));
-    const int lapFrames = static_cast<int>(60.0f / train.CurrentSpeed());
-    Frames(lapFrames * 4 + 10);
-    EXPECT_EQ(Coin(), boostedLap * 4);
-    EXPECT_LE(boostedLap * 2, normalLap);
+    EXPECT_EQ(train.Profit(), normalLap) << "a boosted lap pays in full";
+    const std::uint64_t boostStart = Coin();
+    Frames(3600);
+    const std::uint64_t boostedMinute = Coin() - boostStart;
+    // Laps fall on whole frames, so a minute holds a lap more or less either way.
+    EXPECT_GE(boostedMinute + 2 * normalLap, 2 * normalMinute);
+    EXPECT_LE(boostedMinute, 2 * normalMinute + 2 * normalLap);
 }
 
 TEST_F(IncomeTest, AHeldTrainCrossesTheStartAreaUnpaidAndScrapPaysTwoLaps) {

@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(TrainTest, PerLapIncomeIsTheCatalogueIncomeOverTheCurrentSpeed) {
+TEST_F(TrainTest, PerLapIncomeIsTheCatalogueIncomeOverTheBaseSpeedBoostedOrNot) {
     Train& train = Make(2, 1);
     const struct {
         std::uint64_t mProfit;
@@ -31,8 +31,8 @@ TEST_F(TrainTest, PerLapIncomeIsTheCatalogueIncomeOverTheCurrentSpeed) {
         std::uint64_t mPerLap;
     } cases[] = {
         {100, 1.5f, false, 66}, // 66.67 truncated
-        {100, 1.5f, true, 33},  // twice as fast, half a lap's pay
-        {1000, 2.0f, false, 500}, {1000, 2.0f, true, 250}, {3, 0.1f, false, 30},
+        {100, 1.5f, true, 66},  // twice as fast, the same pay a lap: twice the pay a second
+        {1000, 2.0f, false, 500}, {1000, 2.0f, true, 500}, {3, 0.1f, false, 30},
     };
     for (const auto& c : cases) {
         train.SetProfit(c.mProfit);
