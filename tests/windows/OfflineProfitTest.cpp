@@ -203,6 +203,21 @@ TEST_F(OfflineProfitTest, AWindowOpenAtAPauseStaysOpenAndTheTimeAwayIsAddedToIt)
     EXPECT_EQ(Coin(), before + 500 + away);
 }
 
+TEST_F(OfflineProfitTest, TheTimeAwayEarnsTheSameWhetherDoubleSpeedRanOrNot) {
+    Yard().CreateTrain(2, 1, eTrainState::STOP);
+    Play("drag-slot 1 start\nframes 10");
+    auto away = [this] {
+        Play("background\nclock +600\nforeground\nframes 12");
+        const std::uint64_t amount = GameManager::Instance()->LastOfflineProfit();
+        Play("press OfflineTake\nframes 1");
+        return amount;
+    };
+    const std::uint64_t plain = away();
+    ASSERT_GT(plain, 0u);
+    Yard().ChangeBoost();
+    EXPECT_EQ(away(), plain);
+}
+
 TEST_F(OfflineProfitTest, AnAmountLeftInTheWindowComesBackAtTheNextStartWhetherTheGameQuitOrWasKilled) {
     const std::uint64_t before = Coin();
     SceneManagers::Instance()->OfflineProfit(700);
