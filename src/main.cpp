@@ -3,6 +3,7 @@
 
 #include "app/GameApp.h"
 #include "engine/Engine.h"
+#include "engine/FolderLock.h"
 #include "engine/ScriptRunner.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -144,6 +145,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // One copy of the game at a time on a data folder: two would write over each other's saves.
+    // The lock is held until the program ends.
+    std::unique_ptr<engine::FolderLock> folderLock;
+    std::string lockError;
+    switch (engine::FolderLock::Acquire(dataDir, SaveDataBase::LockFileName(), folderLock, lockError)) {
+    case engine::FolderLock::eResult::LOCKED:
+        break;
+    case engine::FolderLock::eResult::HELD_ELSEWHERE:
+        std::cerr << "railyard: the game is already running with the data folder "
+                  << engine::ScriptRunner::Printable(dataDir.string()) << '\n';
+        return 1;
+    case engine::FolderLock::eResult::FAILED:
+        std::cerr << "railyard: " << engine::ScriptRunner::Printable(lockError) << '\n';
+        return 1;
+    }
+
     engineOptions.mDataFolder = dataDir;
     SaveData::UseFolder(dataDir);
 
@@ -168,6 +185,17 @@ int main(int argc, char** argv) {
         engine.SetFrameRateOverride(options.mFps); // wins over the game's own 60
     }
     GameApp::Register(engine);
+    // The save is read now, once the game's check of it is registered. One that cannot be read
+    // at all is left as it is, and the game does not start: a new game would be saved over it.
+    if (const SaveDataBase::LoadReport& save = SaveData::LoadReport(); save.mState == SaveDataBase::eLoad::UNREADABLE) {
+        const std::string line =
+            "cannot read the saved game: " + save.mProblem + "; it is left as it is and the game does not start";
+        if (!headless) {
+            platform->ShowAlert("Railyard", line);
+        }
+        std::cerr << "railyard: " << engine::ScriptRunner::Printable(line) << '\n';
+        return 1;
+    }
     const std::string scene = !options.mScene.empty() ? options.mScene
                               : headless              ? GameApp::cGameScene
                                                       : GameApp::cTitleScene;

@@ -58,6 +58,9 @@ bool WriteSynced(const fs::path& file, std::string_view bytes, std::string& erro
     return ok;
 }
 
+/// Counts the temporary names this process has given out.
+std::uint64_t sTempCount = 0;
+
 bool LinkUnsupported(int error) {
     return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
 }
@@ -65,8 +68,7 @@ bool LinkUnsupported(int error) {
 /// Gives the current content of `file` the name `backup` in one atomic rename, through a
 /// hard link (or a flushed copy) under a side name.
 bool KeepBackup(const fs::path& file, const fs::path& backup, std::string& error) {
-    const fs::path side = backup.string() + ".tmp";
-    ::unlink(side.c_str()); // what a crash in an earlier save left behind
+    const fs::path side = DurableFile::TempName(backup);
     if (::link(file.c_str(), side.c_str()) != 0) {
         const int linkError = errno;
         if (!LinkUnsupported(linkError)) {
@@ -129,7 +131,7 @@ DurableFile::ReadResult DurableFile::Read(const fs::path& file) {
         return result;
     }
     if (info.st_size > cMaxReadBytes) {
-        result.mState = eRead::FAILED;
+        result.mState = eRead::TOO_LARGE;
         result.mError = "larger than 64 MiB: " + file.string();
         return result;
     }
@@ -151,7 +153,7 @@ DurableFile::ReadResult DurableFile::Read(const fs::path& file) {
         }
         result.mBytes.append(buffer, static_cast<std::size_t>(got));
         if (result.mBytes.size() > static_cast<std::size_t>(cMaxReadBytes)) {
-            result.mState = eRead::FAILED;
+            result.mState = eRead::TOO_LARGE;
             result.mError = "larger than 64 MiB: " + file.string();
             result.mBytes.clear();
             return result;
@@ -169,7 +171,7 @@ bool DurableFile::Replace(const fs::path& file, std::string_view bytes, const fs
         error = "not a regular file: " + file.string();
         return false;
     }
-    const fs::path temp = file.string() + ".tmp";
+    const fs::path temp = TempName(file);
     if (!WriteSynced(temp, bytes, error)) {
         return false;
     }
@@ -207,18 +209,13 @@ bool DurableFile::SyncFolderOf(const fs::path& file, std::string& error) {
     return true;
 }
 
-fs::path DurableFile::MoveAside(const fs::path& file, std::string& error) {
+fs::path DurableFile::KeepAside(const fs::path& file, std::string& error) {
     const std::string base = file.string() + ".corrupt-" + UtcStamp();
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const fs::path candidate = attempt == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
         // link fails when the name is taken, so an earlier damaged file is never overwritten.
         if (::link(file.c_str(), candidate.c_str()) == 0) {
-            if (::unlink(file.c_str()) != 0) {
-                error = Reason("cannot remove", file, errno);
-                ::unlink(candidate.c_str());
-                return {};
-            }
-            std::string ignored; // the move itself is done; a folder flush failure changes nothing here
+            std::string ignored; // the copy exists; a folder flush failure changes nothing here
             SyncFolderOf(file, ignored);
             return candidate;
         }
@@ -227,23 +224,63 @@ fs::path DurableFile::MoveAside(const fs::path& file, std::string& error) {
             continue;
         }
         if (!LinkUnsupported(linkError)) {
-            error = Reason("cannot move aside", file, linkError);
+            error = Reason("cannot keep a copy of", file, linkError);
             return {};
         }
         struct stat info {};
         if (::lstat(candidate.c_str(), &info) == 0) {
             continue;
         }
-        if (::rename(file.c_str(), candidate.c_str()) != 0) {
-            error = Reason("cannot move aside", file, errno);
+        const ReadResult read = Read(file);
+        if (read.mState != eRead::READ) {
+            error = read.mError.empty() ? "the file to keep vanished: " + file.string() : read.mError;
             return {};
         }
-        std::string ignored;
-        SyncFolderOf(file, ignored);
+        if (!WriteSynced(candidate, read.mBytes, error)) {
+            return {};
+        }
+        SyncFolderOf(file, error);
         return candidate;
     }
-    error = "no free name to move aside " + file.string();
+    error = "no free name to set aside " + file.string();
     return {};
+}
+
+fs::path DurableFile::MoveAside(const fs::path& file, std::string& error) {
+    const fs::path aside = KeepAside(file, error);
+    if (aside.empty()) {
+        return {};
+    }
+    if (::unlink(file.c_str()) != 0) {
+        error = Reason("cannot remove", file, errno);
+        ::unlink(aside.c_str());
+        return {};
+    }
+    std::string ignored; // the move itself is done; a folder flush failure changes nothing here
+    SyncFolderOf(file, ignored);
+    return aside;
+}
+
+fs::path DurableFile::TempName(const fs::path& file) {
+    return file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++sTempCount);
+}
+
+void DurableFile::RemoveLeftovers(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    // "<file>.tmp" is the one name earlier versions of the game used.
+    const std::string legacy = file.filename().string() + ".tmp";
+    const std::string prefix = legacy + "-";
+    std::error_code ec;
+    for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        const std::string name = entry->path().filename().string();
+        if (name != legacy && !name.starts_with(prefix)) {
+            continue;
+        }
+        const fs::file_status status = entry->symlink_status(ec);
+        if (!ec && (fs::is_regular_file(status) || fs::is_symlink(status))) {
+            ::unlink(entry->path().c_str());
+        }
+    }
 }
 
 } // namespace engine

@@ -15,6 +15,12 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return mFd; }
+    /// Hands the descriptor over without closing it.
+    int Release() {
+        const int fd = mFd;
+        mFd = -1;
+        return fd;
+    }
     /// Closes now and says whether that worked: close can be the first to report a failed write.
     bool Close() {
         const int fd = mFd;

@@ -15,6 +15,7 @@ SaveDataBase::Validator SaveData::sValidator;
 std::string SaveData::sLastError;
 int SaveData::sBatchDepth = 0;
 bool SaveData::sBatchWrite = false;
+bool SaveData::sLoadNoticeTaken = false;
 std::uint64_t SaveData::sRevision = 1; // from 1: a reader can take 0 for "never read"
 
 namespace {
@@ -36,6 +37,7 @@ template <class T> void StoreList(const std::string& key, const std::vector<T>& 
 
 void SaveData::UseFolder(std::filesystem::path folder) {
     savedatabase.reset();
+    sLoadNoticeTaken = false;
     sFolder = std::move(folder);
     ++sRevision;
 }
@@ -47,6 +49,18 @@ SaveDataBase& SaveData::Savedatabase() {
         savedatabase = std::make_unique<SaveDataBase>(sFolder, sValidator);
     }
     return *savedatabase;
+}
+
+const SaveDataBase::LoadReport& SaveData::LoadReport() { return Savedatabase().Report(); }
+
+std::optional<SaveDataBase::LoadReport> SaveData::TakeLoadNotice() {
+    const SaveDataBase::LoadReport& report = Savedatabase().Report();
+    if (sLoadNoticeTaken ||
+        (report.mState != SaveDataBase::eLoad::RESTORED && report.mState != SaveDataBase::eLoad::LOST)) {
+        return std::nullopt;
+    }
+    sLoadNoticeTaken = true;
+    return report;
 }
 
 void SaveData::CheckKey(const std::string& key) {

@@ -105,6 +105,13 @@ public:
     static const std::string& LastError() { return sLastError; }
     static void SetLastError(std::string error) { sLastError = std::move(error); }
 
+    /// What the store found when it loaded its file (it loads now if it has not yet).
+    static const SaveDataBase::LoadReport& LoadReport();
+    /// The load report once, when the player is to be told of it (a damaged save set aside and
+    /// a backup loaded, or a new game started over damaged files); nothing afterwards, and
+    /// nothing for an ordinary load.
+    static std::optional<SaveDataBase::LoadReport> TakeLoadNotice();
+
 private:
     /// The store, created on first use in the chosen folder.
     static SaveDataBase& Savedatabase();
@@ -116,6 +123,7 @@ private:
     static SaveDataBase::Validator sValidator;
     static std::string sLastError;
     static int sBatchDepth;
-    static bool sBatchWrite; ///< a Save was asked inside the open batch
+    static bool sBatchWrite;      ///< a Save was asked inside the open batch
+    static bool sLoadNoticeTaken; ///< the player was told of this store's load
     static std::uint64_t sRevision;
 };

@@ -90,8 +90,10 @@ protected:
         fs::remove_all(mFolder, ignored);
     }
 
-    /// Runs the program on the script; with `killAfter`, SIGKILL that long after the start.
-    ProgramRun Play(const fs::path& script, std::uint32_t seed, std::chrono::microseconds killAfter = {}) {
+    /// Runs the program on the script; with `killAfter`, SIGKILL that long after the start; with
+    /// `slowFlushes`, every flush to disk in the program takes that long first.
+    ProgramRun Play(const fs::path& script, std::uint32_t seed, std::chrono::microseconds killAfter = {},
+                    std::chrono::microseconds slowFlushes = {}) {
         int out[2];
         int err[2];
         if (::pipe(out) != 0 || ::pipe(err) != 0) {
@@ -108,6 +110,10 @@ protected:
             ::close(out[0]);
             ::close(err[0]);
             ::alarm(60);
+            if (slowFlushes.count() > 0) {
+                ::setenv("LD_PRELOAD", RAILYARD_SLOW_FSYNC, 1); // stdbuf adds its own library after it
+                ::setenv("RAILYARD_SLOW_FSYNC_US", std::to_string(slowFlushes.count()).c_str(), 1);
+            }
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::setenv("SDL_VIDEODRIVER", "dummy", 1);
             // stdbuf works by preloading a library; a sanitizer build's runtime then no longer
@@ -271,6 +277,57 @@ TEST_F(CrashTest, EveryRestartAfterAKillLoadsTheNewestOrThePreviousSavedGame) {
     RecordProperty("saves_begun", savesSeen);
     // Kills that landed after the newest state line but before its save was complete.
     RecordProperty("kills_inside_a_save", killsInsideASave);
+}
+
+// The restore at the start: the save file is damaged and its backup good. Kills land across the
+// whole start-up, the restore included, with every flush slowed as on a phone's flash; after each
+// one a fresh start must load the backup's game, never a new one.
+TEST_F(CrashTest, AStartKilledWhileItRestoresTheBackupAlwaysFindsTheGameAgain) {
+    const long kills = EnvNumber("RAILYARD_CRASH_RESTORE_KILLS", 60);
+    const auto seed = static_cast<std::uint32_t>(EnvNumber("RAILYARD_CRASH_SEED", 1));
+    std::mt19937 random(seed);
+    const fs::path data = mFolder / "data";
+    SaveData::UseFolder(data);
+    SaveData::SetInt("mRank", 12);
+    SaveData::SetString("mExp", "40000");
+    SaveData::SetString("mCoin", "123456");
+    SaveData::SetInt("mHighestTrain", 9);
+    SaveData::SetList("haveTrainID", std::vector<std::int32_t>{5, 6, 7});
+    SaveData::SetList("haveTrainState", std::vector<std::int32_t>{1, 1, 1});
+    SaveData::SetList("haveTrainPosition", std::vector<std::int32_t>{0, 1, 2});
+    ASSERT_TRUE(SaveData::Save());
+    SaveData::UseFolder({});
+    const fs::path main = data / SaveDataBase::FileName();
+    fs::copy_file(main, main.string() + ".bak");
+    std::ofstream(mFolder / "check") << "state\nframes 1\nstate\n";
+    std::string errors;
+    const Json game = Loaded(errors);
+    ASSERT_FALSE(game.is_null());
+    ASSERT_EQ(game["coin"], "123456");
+
+    // How long a start with a restore takes with slow flushes: the kills spread over it and a
+    // little beyond.
+    const auto damage = [&] { std::ofstream(main, std::ios::binary | std::ios::trunc) << "damaged by a bad sector"; };
+    damage();
+    const auto started = std::chrono::steady_clock::now();
+    const ProgramRun timed = Play(mFolder / "check", 2, {}, std::chrono::milliseconds(2));
+    const auto startup =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    ASSERT_TRUE(WIFEXITED(timed.mStatus)) << timed.mErrors;
+    std::uniform_int_distribution<long> delay(0, startup.count());
+    int restoresCut = 0;
+    for (long kill = 0; kill < kills; ++kill) {
+        damage();
+        const ProgramRun run = Play(mFolder / "check", static_cast<std::uint32_t>(kill + 3),
+                                    std::chrono::microseconds(delay(random)), std::chrono::milliseconds(2));
+        restoresCut += WIFSIGNALED(run.mStatus) ? 1 : 0;
+        // Killed or not, the next start loads the game: from the restored file or from the backup.
+        const Json loaded = Loaded(errors);
+        ASSERT_EQ(loaded, game) << "seed " << seed << ", kill " << kill << "\n" << errors;
+        ASSERT_EQ(errors.find("starting a new game"), std::string::npos) << errors;
+    }
+    EXPECT_GT(restoresCut, kills / 2) << "most kills landed before the start had finished";
+    RecordProperty("restores_cut", restoresCut);
 }
 
 } // namespace

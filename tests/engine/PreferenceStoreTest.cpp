@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -132,10 +134,12 @@ TEST_F(PreferenceStoreTest, AFailedFlushSaysSoAndKeepsThePreviousFile) {
     ASSERT_TRUE(store.Flush());
     const std::string good = ReadBytes(mFile);
 
-    // The temporary file cannot be created where a folder holds its name.
-    fs::create_directory(mFile.string() + ".tmp");
-    store.SetString("logout", "2");
-    EXPECT_FALSE(store.Flush());
+    // The disk is full: no file can grow past 8 bytes.
+    {
+        FileSizeLimit full(8);
+        store.SetString("logout", "2");
+        EXPECT_FALSE(store.Flush());
+    }
     EXPECT_EQ(mErrors.size(), 1u);
     EXPECT_EQ(ReadBytes(mFile), good);
     EXPECT_EQ(PreferenceStore(mFile).GetString("logout"), "1");

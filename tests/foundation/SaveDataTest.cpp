@@ -5,6 +5,8 @@
 #include "foundation/Crypt.h"
 #include "foundation/Serialization.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -264,9 +266,25 @@ TEST_F(SaveDataTest, AValueThatIsNotAListReadsAsAnEmptyList) {
 TEST(SaveListTextTest, ReadingTheTextGivesWhatTheDocumentGives) {
     std::mt19937 random(20261224);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    const std::vector<std::string> scalars = {"0",    "-0",         "7",    "-12", "2147483647", "2147483648", "-2147483649",
-                                              "1.5",  "-0.0",       "1e39", "1e-50", "3.4028235e38", "null", "true",
-                                              "\"1\"", "18446744073709551616", "0.1", "1E2", "-9223372036854775809"};
+    const std::vector<std::string> scalars = {"0",
+                                              "-0",
+                                              "7",
+                                              "-12",
+                                              "2147483647",
+                                              "2147483648",
+                                              "-2147483649",
+                                              "1.5",
+                                              "-0.0",
+                                              "1e39",
+                                              "1e-50",
+                                              "3.4028235e38",
+                                              "null",
+                                              "true",
+                                              "\"1\"",
+                                              "18446744073709551616",
+                                              "0.1",
+                                              "1E2",
+                                              "-9223372036854775809"};
     std::function<std::string(int)> value = [&](int depth) -> std::string {
         const int kind = pick(depth > 2 ? 1 : 4);
         if (kind == 0) {
@@ -466,8 +484,20 @@ TEST_F(SaveDataTest, SavingKeepsThePreviousFileAsTheBackup) {
     ASSERT_TRUE(SaveData::Save());
     EXPECT_EQ(SaveDataBase::ParseFileText(ReadBytes(MainFile())), (Map{{"mCoin", "2"}}));
     EXPECT_EQ(SaveDataBase::ParseFileText(ReadBytes(BackupFile())), (Map{{"mCoin", "1"}}));
-    EXPECT_TRUE(FilesNamedWith(".bak.").empty());
-    EXPECT_FALSE(fs::exists(MainFile().string() + ".tmp"));
+    EXPECT_TRUE(FilesNamedWith(".tmp").empty()) << "no temporary file is left";
+
+    // Three generations of backups, the newest first; the oldest drops out.
+    for (const char* coins : {"3", "4", "5"}) {
+        SaveData::SetString("mCoin", coins);
+        ASSERT_TRUE(SaveData::Save());
+    }
+    const SaveDataBase store(mFolder);
+    EXPECT_EQ(SaveDataBase::ParseFileText(ReadBytes(MainFile())), (Map{{"mCoin", "5"}}));
+    EXPECT_EQ(SaveDataBase::ParseFileText(ReadBytes(store.BackupPath(1))), (Map{{"mCoin", "4"}}));
+    EXPECT_EQ(SaveDataBase::ParseFileText(ReadBytes(store.BackupPath(2))), (Map{{"mCoin", "3"}}));
+    EXPECT_EQ(SaveDataBase::ParseFileText(ReadBytes(store.BackupPath(3))), (Map{{"mCoin", "2"}}));
+    EXPECT_FALSE(fs::exists(MainFile().string() + ".bak4"));
+    EXPECT_TRUE(FilesNamedWith(".tmp").empty());
 }
 
 TEST_F(SaveDataTest, ADamagedMainFileFallsBackToTheBackupAndIsKept) {
@@ -530,22 +560,74 @@ TEST_F(SaveDataTest, WhenBothFilesAreDamagedTheyAreSetAsideAndANewGameStarts) {
     EXPECT_EQ(SetAsideFiles().size(), keptSoFar.size());
 }
 
-TEST_F(SaveDataTest, AMissingMainFileIsANewGameAndLeavesTheBackupAlone) {
+TEST_F(SaveDataTest, AMissingSaveFileLoadsTheNewestGoodBackupAndOnlyNoFilesAtAllIsANewGame) {
     Restart();
     EXPECT_TRUE(SaveData::Keys().empty());
+    EXPECT_EQ(SaveData::LoadReport().mState, SaveDataBase::eLoad::EMPTY);
     EXPECT_TRUE(fs::is_empty(mFolder)) << "loading writes nothing";
+    EXPECT_FALSE(SaveData::TakeLoadNotice().has_value()) << "a first start tells the player nothing";
 
-    // The player deleted the save file: a new game, whatever the backup holds.
+    // No save file but a backup (a start killed in the middle of a restore, or a deleted file):
+    // the backup is the game, and the save file again.
     const std::string backup = SaveDataBase::MakeFileText({{"mCoin", "7"}});
     WriteBytes(BackupFile(), backup);
     Restart();
-    EXPECT_TRUE(SaveData::Keys().empty());
-    EXPECT_TRUE(mErrors.empty());
-    EXPECT_EQ(mInfos.size(), 1u);
-    EXPECT_TRUE(SetAsideFiles().empty());
-    SaveData::SetString("mCoin", "1");
+    EXPECT_EQ(SaveData::GetString("mCoin"), "7");
+    EXPECT_EQ(SaveData::LoadReport().mState, SaveDataBase::eLoad::RESTORED);
+    EXPECT_EQ(ReadBytes(MainFile()), backup);
+    EXPECT_EQ(ReadBytes(BackupFile()), backup) << "the backup stays as it was";
+    ASSERT_TRUE(SaveData::TakeLoadNotice().has_value()) << "the player is told, once";
+    EXPECT_FALSE(SaveData::TakeLoadNotice().has_value());
+
+    // The newest good generation wins: a damaged first backup goes aside, the second is loaded.
+    const SaveDataBase store(mFolder);
+    fs::remove(MainFile());
+    WriteBytes(BackupFile(), "damaged");
+    WriteBytes(store.BackupPath(2), SaveDataBase::MakeFileText({{"mCoin", "6"}}));
+    WriteBytes(store.BackupPath(3), SaveDataBase::MakeFileText({{"mCoin", "5"}}));
+    Restart();
+    EXPECT_EQ(SaveData::GetString("mCoin"), "6");
+    EXPECT_TRUE(SetAsideHolds("damaged"));
+    EXPECT_FALSE(fs::exists(BackupFile()));
+}
+
+// A damaged save file is never pushed into the backups, and a new game never pushes a good
+// backup out: the generations move on only past a save file that was good.
+TEST_F(SaveDataTest, OnlyAGoodSaveFileMovesTheBackupsOn) {
+    const SaveDataBase store(mFolder);
+    const std::string good = SaveDataBase::MakeFileText({{"mCoin", "100"}});
+    WriteBytes(MainFile(), "damaged");
+    WriteBytes(BackupFile(), good);
+    {
+        // The disk is full: the backup cannot be copied back over the damaged file.
+        FileSizeLimit full(16);
+        Restart();
+        EXPECT_EQ(SaveData::GetString("mCoin"), "100");
+        SaveData::SetString("mCoin", "101");
+        EXPECT_FALSE(SaveData::Save());
+    }
+    EXPECT_EQ(ReadBytes(BackupFile()), good) << "the good backup is where it was";
+    EXPECT_FALSE(fs::exists(store.BackupPath(2)));
+    // The damaged file was kept aside before anything else happened.
+    EXPECT_TRUE(SetAsideHolds("damaged"));
+
+    // Room again: the first save replaces the damaged file without moving the backups on.
     ASSERT_TRUE(SaveData::Save());
-    EXPECT_EQ(ReadBytes(BackupFile()), backup) << "the first save of the new game keeps the backup";
+    EXPECT_EQ(ReadBytes(BackupFile()), good);
+    EXPECT_FALSE(fs::exists(store.BackupPath(2)));
+    EXPECT_EQ(SaveDataBase::ParseFileText(ReadBytes(MainFile())), (Map{{"mCoin", "101"}}));
+    // From then on the good save file moves them on.
+    SaveData::SetString("mCoin", "102");
+    ASSERT_TRUE(SaveData::Save());
+    EXPECT_EQ(SaveDataBase::ParseFileText(ReadBytes(BackupFile())), (Map{{"mCoin", "101"}}));
+    EXPECT_EQ(ReadBytes(store.BackupPath(2)), good);
+}
+
+TEST_F(SaveDataTest, KeysAndValuesOfDifferentLengthsAreDamageRepairedWithOneLine) {
+    const auto map = SaveDataBase::ParseFileText(FileWithJson(R"({"keys":["a","b","c"],"values":["1","2"]})"));
+    EXPECT_EQ(map, (Map{{"a", "1"}, {"b", "2"}}));
+    ASSERT_EQ(mErrors.size(), 1u);
+    EXPECT_NE(mErrors[0].find("3 keys and 2 values"), std::string::npos) << mErrors[0];
 }
 
 TEST_F(SaveDataTest, AFileTheValidatorRefusesIsDamaged) {
@@ -630,8 +712,38 @@ TEST_F(SaveDataTest, AFifoInPlaceOfTheSaveIsRefusedAtOnce) {
     })) << "a FIFO is neither waited on nor replaced";
     EXPECT_TRUE(EndsInTime([&] {
         SaveData::UseFolder(mFolder);
-        return SaveData::GetString("mCoin") == "9";
-    })) << "the store loads the backup instead";
+        return SaveData::Keys().empty() && SaveData::LoadReport().mState == SaveDataBase::eLoad::UNREADABLE;
+    })) << "it cannot be read, so nothing is loaded";
+}
+
+// A save that cannot be read (no permission, an I/O error, something that is not a file under
+// its name) is not damage: it may be the newest game. It is left where it is, nothing is loaded
+// in its place and nothing is saved over it.
+TEST_F(SaveDataTest, AnUnreadableSaveIsLeftWhereItIsAndNothingIsSavedOverIt) {
+    const SaveDataBase store(mFolder);
+    const std::string good = SaveDataBase::MakeFileText({{"mCoin", "9"}});
+    for (const fs::path& unreadable : {MainFile(), store.BackupPath(1)}) {
+        SCOPED_TRACE(unreadable.filename().string());
+        fs::remove_all(mFolder);
+        fs::create_directories(unreadable / "inside"); // a folder has its name
+        if (unreadable != MainFile()) {
+            WriteBytes(store.BackupPath(2), good);
+        }
+        mErrors.clear();
+        Restart();
+        EXPECT_TRUE(SaveData::Keys().empty());
+        EXPECT_EQ(SaveData::LoadReport().mState, SaveDataBase::eLoad::UNREADABLE);
+        ASSERT_EQ(mErrors.size(), 1u);
+        EXPECT_NE(mErrors[0].find("left as it is"), std::string::npos) << mErrors[0];
+        SaveData::SetString("mCoin", "1");
+        EXPECT_FALSE(SaveData::Save()) << "a new game is never saved over it";
+        EXPECT_TRUE(fs::is_directory(unreadable / "inside"));
+        EXPECT_TRUE(SetAsideFiles().empty());
+        if (unreadable != MainFile()) {
+            EXPECT_FALSE(fs::exists(MainFile()));
+            EXPECT_EQ(ReadBytes(store.BackupPath(2)), good);
+        }
+    }
 }
 
 // Crash safety ----------------------------------------------------------------------------------
@@ -770,7 +882,7 @@ TEST_F(SaveDataTest, AFailedSaveSaysSoAndKeepsTheLastGoodFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save claimed success; 2: no error line";
     EXPECT_EQ(ReadBytes(MainFile()), good);
-    EXPECT_FALSE(fs::exists(MainFile().string() + ".tmp")) << "the partial file is removed";
+    EXPECT_TRUE(FilesNamedWith(".tmp").empty()) << "the partial file is removed";
     Restart();
     EXPECT_EQ(SaveData::GetString("mCoin"), "100");
 
