@@ -11,6 +11,7 @@
 #include "yard/TrainManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 void SpeedUpManager::SetLayout(engine::Image& face, engine::Label& buffTime) {
@@ -153,11 +154,15 @@ void SpeedUpManager::Save() {
 }
 
 void SpeedUpManager::Load() {
-    const std::int32_t saved = SaveData::GetInt(cRemainderKey, 0);
+    const std::string text = SaveData::GetString(cRemainderKey, "0");
+    std::int32_t saved = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), saved);
+    const bool whole = !text.empty() && error == std::errc() && end == text.data() + text.size();
     const std::int32_t top = static_cast<std::int32_t>(cMaxRemainder);
-    const std::int32_t kept = std::clamp(saved, 0, top);
-    if (kept != saved) {
-        engine::Log::Error("saved mRemainder " + std::to_string(saved) + " is not a time of double speed; it is now " +
+    const std::int32_t kept = whole ? std::clamp(saved, 0, top) : 0;
+    if (!whole || kept != saved) {
+        // Whole seconds are saved; anything else (NaN, 1e30, a fraction) is damage.
+        engine::Log::Error("saved mRemainder \"" + text + "\" is not a time of double speed; it is now " +
                            std::to_string(kept));
     }
     mRemainder = static_cast<float>(kept);

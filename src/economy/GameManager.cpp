@@ -4,7 +4,7 @@
 #include "boosts/SpeedUpManager.h"
 #include "economy/Amount.h"
 #include "economy/BuffProfit.h"
-#include "economy/SaveFailedNotice.h"
+#include "economy/SaveNotice.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -65,6 +65,10 @@ void GameManager::OnFirstFrame() {
         medals->SetDiaValue(UserData::Instance()->Medal());
     }
     AddOfflineProfit();
+    // A damaged save that had to be replaced by its backup (or by a new game) is said once.
+    if (const auto notice = SaveData::TakeLoadNotice()) {
+        SaveNotice::ShowLoadReport(GetEngine(), *notice);
+    }
 }
 
 void GameManager::OnFrame() {
@@ -112,7 +116,7 @@ void GameManager::GrantAutomaticBox() {
 void GameManager::OnAppPause(bool paused) {
     if (paused) {
         if (!Save()) {
-            SaveFailedNotice::Show(GetEngine());
+            SaveNotice::ShowSaveFailed(GetEngine());
         }
     } else if (mLoaded) {
         AddOfflineProfit();
@@ -125,8 +129,7 @@ void GameManager::OnAppQuit() {
     }
     // The game is closing: no notice on screen would be seen, so the system tells the player.
     engine::Engine& engine = GetEngine();
-    engine.GetPlatform().ShowAlert("Railyard",
-                                   Localized(SaveFailedNotice::cTextJapanese, SaveFailedNotice::cTextEnglish));
+    engine.GetPlatform().ShowAlert("Railyard", Localized(SaveNotice::cFailedJapanese, SaveNotice::cFailedEnglish));
     engine.ReportExitFailure("the game could not be saved: " + SaveData::LastError());
 }
 
@@ -358,7 +361,27 @@ void GameManager::AddOfflineProfit() {
     }
 }
 
-std::optional<std::chrono::duration<double>> GameManager::TimeAway() {
+std::optional<engine::WallClock::TimePoint> GameManager::SavedTime(const char* key) {
+    if (!SaveData::ContainsKey(key)) {
+        return std::nullopt;
+    }
+    const std::string saved = SaveData::GetString(key);
+    std::int64_t binary = 0;
+    const auto [end, error] = std::from_chars(saved.data(), saved.data() + saved.size(), binary);
+    const auto time =
+        error == std::errc() && end == saved.data() + saved.size() ? DateTimeBinary::Decode(binary) : std::nullopt;
+    if (!time || !engine::WallClock::InRange(*time)) {
+        engine::Log::Error(std::string("saved ") + key + " \"" + saved + "\" is not a time; it is left out");
+        return std::nullopt;
+    }
+    return time;
+}
+
+std::optional<engine::WallClock::TimePoint> GameManager::LastSaveTime() const {
+    if (mSaveTime) {
+        return mSaveTime;
+    }
+    // A game saved by an older version has its time only in the preferences.
     const std::string marker = NeverSavedMarker();
     const std::string saved = GetEngine().Preferences().GetString(cLogoutKey, marker);
     if (saved == marker) {
@@ -370,11 +393,44 @@ std::optional<std::chrono::duration<double>> GameManager::TimeAway() {
         error == std::errc() && end == saved.data() + saved.size() ? DateTimeBinary::Decode(binary) : std::nullopt;
     if (!logout) {
         engine::Log::Error("unreadable time of the last save: " + saved);
+    }
+    return logout;
+}
+
+void GameManager::SeeTheTime() {
+    const engine::WallClock::TimePoint now = GetEngine().Clock().Now();
+    if (!mLatestTime || now > *mLatestTime) {
+        mLatestTime = now;
+    }
+}
+
+std::optional<std::chrono::duration<double>> GameManager::TimeAway() {
+    const std::optional<engine::WallClock::TimePoint> logout = LastSaveTime();
+    if (!logout) {
         return std::nullopt;
     }
-    mLogoutTime = *logout;
-    mLoginTime = GetEngine().Clock().Now();
-    return mLoginTime - mLogoutTime;
+    const engine::WallClock::TimePoint now = GetEngine().Clock().Now();
+    const auto shown = [](engine::WallClock::TimePoint time) { return engine::WallClock::FormatLocal(time); };
+    std::optional<std::chrono::duration<double>> away;
+    // Time is paid once: from the latest moment the game has already seen, so that a clock set
+    // back and forward again earns nothing twice.
+    const engine::WallClock::TimePoint from = mLatestTime && *mLatestTime > *logout ? *mLatestTime : *logout;
+    if (*logout > now) {
+        engine::Log::Info("the last save (" + shown(*logout) + ") is dated after now (" + shown(now) +
+                          "); no offline income");
+    } else if (now < from) {
+        engine::Log::Info("the clock (" + shown(now) + ") is behind the latest time this game has seen (" +
+                          shown(from) + "); no offline income");
+    } else if (mFirstStart && from < *mFirstStart) {
+        engine::Log::Info("the last save (" + shown(from) + ") is dated before this game first started (" +
+                          shown(*mFirstStart) + "); no offline income");
+    } else {
+        mLogoutTime = from;
+        mLoginTime = now;
+        away = now - from;
+    }
+    SeeTheTime();
+    return away;
 }
 
 // Saving --------------------------------------------------------------------------------------
@@ -456,6 +512,15 @@ void GameManager::Load() {
     // The save check has made sure the amount is a whole number.
     const std::string open = SaveData::GetString(cOfflineOpenKey, "0");
     std::from_chars(open.data(), open.data() + open.size(), mSavedOpenOffline);
+    mSaveTime = SavedTime(cSaveTimeKey);
+    mLatestTime = SavedTime(cLatestTimeKey);
+    mFirstStart = SavedTime(cFirstStartKey);
+    if (!mFirstStart) {
+        // A new game starts now; an older save began no later than its last save.
+        const auto saved = LastSaveTime();
+        const engine::WallClock::TimePoint now = GetEngine().Clock().Now();
+        mFirstStart = saved && *saved < now ? *saved : now;
+    }
     mLoaded = true;
 }
 
@@ -483,6 +548,18 @@ bool GameManager::Save() {
     } else {
         SaveData::Remove(cOfflineOpenKey);
     }
+    // The time goes into the save itself: the game and the moment it dates are written together.
+    const engine::WallClock::TimePoint now = GetEngine().Clock().Now();
+    SeeTheTime();
+    if (!mFirstStart) {
+        mFirstStart = now;
+    }
+    const auto encoded = [](engine::WallClock::TimePoint time) {
+        return std::to_string(DateTimeBinary::EncodeLocal(time));
+    };
+    SaveData::SetString(cSaveTimeKey, encoded(now));
+    SaveData::SetString(cLatestTimeKey, encoded(*mLatestTime));
+    SaveData::SetString(cFirstStartKey, encoded(*mFirstStart));
     if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) {
         speedUp->Save();
     }
@@ -496,13 +573,13 @@ bool GameManager::Save() {
     if (!batch.Finish()) {
         return false; // the store said why; the time of the last good save stays
     }
-    // The time dates the save just written, so it is written only once that save is on disk:
-    // the offline income then never counts from a save that does not exist.
+    mSaveTime = now;
+    // The preference copy of the time is for older versions of the game, written only once the
+    // save it dates is on disk; this version reads the time from the save.
     engine::PreferenceStore& preferences = GetEngine().Preferences();
-    preferences.SetString(cLogoutKey, std::to_string(DateTimeBinary::EncodeLocal(GetEngine().Clock().Now())));
+    preferences.SetString(cLogoutKey, encoded(now));
     if (!preferences.Flush()) {
-        SaveData::SetLastError("the time of the save could not be written to the preferences");
-        return false;
+        engine::Log::Error("the time of the save could not be written to the preferences as well; the save holds it");
     }
     return true;
 }

@@ -34,7 +34,13 @@ public:
         WantsFrame();
     }
     static constexpr int cAutoBoxPeriod = 1800;      ///< frames between automatic boxes (30 s)
-    static constexpr const char* cLogoutKey = "Key"; ///< preference: when the game last saved
+    static constexpr const char* cLogoutKey = "Key"; ///< preference: when the game last saved (older games read it)
+    /// Save keys of the wall clock, as encoded times (DateTimeBinary, decimal): when the game
+    /// saved, the latest time it has seen, and when this game first started. Kept in the save, so
+    /// that the time and the game it dates are written together.
+    static constexpr const char* cSaveTimeKey = "mLogoutTime";
+    static constexpr const char* cLatestTimeKey = "mLatestTime";
+    static constexpr const char* cFirstStartKey = "mFirstStartTime";
     static constexpr const char* cBackgroundFolder = "sprites/background/";
 
     void SetBackgroundImage(engine::Image& background);
@@ -105,6 +111,10 @@ public:
     static constexpr const char* cOfflineOpenKey = "mOfflineProfit";
     const std::string& BackgroundFile() const { return mBGFile; }
 
+    /// When the game last saved: the save's own time, or for a game saved by an older version
+    /// the preference "Key"; nothing when it never saved.
+    std::optional<engine::WallClock::TimePoint> LastSaveTime() const;
+
     /// The offline amount for a time away and the per-lap income of the running trains.
     static std::uint64_t OfflineAmount(std::chrono::duration<double> away, std::uint64_t lapIncome);
 
@@ -122,8 +132,15 @@ private:
     /// The rail upgrade's share of the multiplier: the shop item's effect.
     double RailEffect() const;
     void GrantAutomaticBox();
-    /// The time since the last save, or nothing when there was none (or it cannot be read).
+    /// The time away that earns offline income: from the later of the last save and the latest
+    /// time the game has seen, until now. Nothing when there was no save, or when the times do
+    /// not add up (a save dated in the future or before the game's first start, a clock behind
+    /// the latest time seen), each with one log line: a wound clock earns nothing.
     std::optional<std::chrono::duration<double>> TimeAway();
+    /// Reads a saved time (an encoded local time); nothing, with an error line, when it is not one.
+    static std::optional<engine::WallClock::TimePoint> SavedTime(const char* key);
+    /// The latest time seen moves on to now, unless the clock was set back.
+    void SeeTheTime();
     /// The encoded time meaning "never saved": 2000-01-01 16:32:00 local time.
     static std::string NeverSavedMarker();
 
@@ -133,6 +150,9 @@ private:
     std::string mBGFile;
     engine::WallClock::TimePoint mLoginTime{};
     engine::WallClock::TimePoint mLogoutTime{};
+    std::optional<engine::WallClock::TimePoint> mSaveTime;   ///< the save's own time (older saves: none)
+    std::optional<engine::WallClock::TimePoint> mLatestTime; ///< the latest wall-clock time the game has seen
+    std::optional<engine::WallClock::TimePoint> mFirstStart; ///< when this game first started
     std::chrono::duration<double> mLoginSpan{};
     eRailState mRailState = eRailState::NONE;
     eDisCount mDisCount = eDisCount::NONE;

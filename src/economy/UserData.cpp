@@ -3,6 +3,7 @@
 #include "economy/Amount.h"
 #include "economy/GameManager.h"
 #include "engine/Log.h"
+#include "engine/TextInput.h"
 #include "foundation/CSVReader.h"
 #include "foundation/SaveData.h"
 #include "hud/UI_CoinInfo.h"
@@ -106,6 +107,13 @@ bool UserData::AddExp(std::uint64_t value) {
 
 void UserData::Load() {
     mUserName = SaveData::GetString("mUserName", cNewPlayerName);
+    // The name is cleaned as the keyboard cleans what is typed: at most its characters, and no
+    // control or invisible direction characters.
+    if (std::string clean = engine::TextInput::Clean(mUserName, cMaxNameChars); clean != mUserName) {
+        engine::Log::Error("saved mUserName (" + std::to_string(mUserName.size()) +
+                           " bytes) holds what a name cannot; it is now \"" + clean + "\"");
+        mUserName = std::move(clean);
+    }
     mRank = SaveData::GetInt("mRank", 1);
     mExp = ReadAmount("mExp");
     mCoin = ReadAmount("mCoin");

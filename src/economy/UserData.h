@@ -2,6 +2,7 @@
 
 #include "foundation/SceneSingleton.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -50,6 +51,9 @@ public:
     static constexpr const char* cBoxTable = "train_box";
     static constexpr const char* cNewPlayerName = "NewFace"; ///< the name of a player never saved
     static constexpr const char* cFirstName = "NewComer";    ///< what a new player is called
+    /// Longest name, in characters (as the keyboard counts them): what the profile's name field
+    /// shows in one line at its font size.
+    static constexpr std::size_t cMaxNameChars = 16;
 
     const std::string& UserName() const { return mUserName; }
     void SetUserName(std::string name) { mUserName = std::move(name); }

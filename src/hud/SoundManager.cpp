@@ -2,7 +2,11 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "foundation/SaveData.h"
+
+#include <charconv>
+#include <cmath>
 
 void SoundManager::OnActivate() {
     // No registration: the manager survives scene changes and is found on first use.
@@ -11,9 +15,30 @@ void SoundManager::OnActivate() {
 
 void SoundManager::OnFirstFrame() { Load(); }
 
+namespace {
+
+/// A saved volume: a share from 0 to 1. Anything else (not a number, NaN, out of range) is
+/// damage: the full volume, with one error line, so that it is not saved again.
+float SavedVolume(const char* key) {
+    if (!SaveData::ContainsKey(key)) {
+        return 1.0f;
+    }
+    const std::string text = SaveData::GetString(key);
+    float volume = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), volume);
+    const bool number = !text.empty() && error == std::errc() && end == text.data() + text.size();
+    if (number && std::isfinite(volume) && volume >= 0.0f && volume <= 1.0f) {
+        return volume;
+    }
+    engine::Log::Error(std::string("saved ") + key + " \"" + text + "\" is not a volume; it is now 1");
+    return 1.0f;
+}
+
+} // namespace
+
 void SoundManager::Load() {
-    mVolumeBGM = SaveData::GetFloat("mVolumeBGM", 1.0f);
-    mVolumeSE = SaveData::GetFloat("mVolumeSE", 1.0f);
+    mVolumeBGM = SavedVolume("mVolumeBGM");
+    mVolumeSE = SavedVolume("mVolumeSE");
     mLoaded = true;
 }
 

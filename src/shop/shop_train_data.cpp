@@ -8,8 +8,6 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/PreferenceStore.h"
-#include "foundation/DateTimeBinary.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
 #include "hud/SoundManager.h"
@@ -18,8 +16,6 @@
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopUi.h"
-
-#include <charconv>
 
 void shop_train_data::SetLayout(const Layout& layout) {
     mImage.Reset(layout.mImage);
@@ -166,23 +162,12 @@ void shop_train_data::OnFrame() {
 }
 
 std::optional<double> shop_train_data::MinutesAway() const {
-    engine::Engine& engine = GetEngine();
-    const auto markerTime = engine::WallClock::ParseLocal("2000-01-01T16:32:00");
-    const std::string marker = std::to_string(DateTimeBinary::EncodeLocal(*markerTime));
-    const std::string saved = engine.Preferences().GetString(GameManager::cLogoutKey, marker);
-    if (saved == marker) {
+    const GameManager* wallet = GameManager::Instance();
+    const auto left = wallet != nullptr ? wallet->LastSaveTime() : std::nullopt;
+    if (!left) {
         return std::nullopt; // never saved
     }
-    std::int64_t binary = 0;
-    const auto [end, error] = std::from_chars(saved.data(), saved.data() + saved.size(), binary);
-    if (error != std::errc() || end != saved.data() + saved.size()) {
-        return std::nullopt; // unreadable: the wallet reports it
-    }
-    const auto left = DateTimeBinary::Decode(binary);
-    if (!left) {
-        return std::nullopt;
-    }
-    return std::chrono::duration<double>(engine.Clock().Now() - *left).count() / 60.0;
+    return std::chrono::duration<double>(GetEngine().Clock().Now() - *left).count() / 60.0;
 }
 
 void shop_train_data::VideoOfferRule() {

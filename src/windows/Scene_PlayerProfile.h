@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/UserData.h"
 #include "engine/Ref.h"
 #include "windows/SceneBase.h"
 
@@ -25,7 +26,7 @@ public:
 
     static constexpr const char* cEmptySlot = "sprites/UI/soubimaru"; ///< no upgrade in force
     /// Longest name, in characters: what the name field shows in one line at its font size.
-    static constexpr std::size_t cMaxNameChars = 16;
+    static constexpr std::size_t cMaxNameChars = UserData::cMaxNameChars;
 
     /// Layout references, set by the template. All are parts of the window, so they live as long as it.
     struct Layout {

@@ -1,12 +1,17 @@
 // Saves that must never lose a game: a pause or quit during start-up, the backup of a save, a
 // save that fails, and saved values that cannot be true.
 
+#include "boosts/SpeedUpManager.h"
 #include "economy/BuffProfit.h"
 #include "economy/GameManager.h"
+#include "economy/SaveNotice.h"
 #include "economy/UserData.h"
 #include "engine/Label.h"
 #include "engine/PreferenceStore.h"
+#include "foundation/DateTimeBinary.h"
 #include "foundation/SaveData.h"
+#include "hud/SoundManager.h"
+#include "support/FileSizeLimit.h"
 #include "support/GameFixture.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
@@ -14,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -85,6 +91,19 @@ protected:
         return count;
     }
     std::size_t Errors() const { return ErrorsWith(""); }
+    /// A level-2 train sent onto the track from slot 1, so that time away earns offline income.
+    void SendATrain() {
+        Yard().CreateTrain(2, 1, eTrainState::STOP);
+        Play("drag-slot 1 start\nframes 10");
+        ASSERT_EQ(At(1)->State(), eTrainState::RUN);
+    }
+    std::size_t InfosWith(const std::string& part) const {
+        std::size_t count = 0;
+        for (const std::string& line : LogLines()) {
+            count += line.starts_with("[info] ") && line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
 };
 
 TEST_F(SaveSafetyTest, APauseOrQuitBeforeTheGameHasLoadedKeepsTheSavedGame) {
@@ -137,16 +156,20 @@ TEST_F(SaveSafetyTest, AFailedSaveIsReportedAndTheTimeOfTheLastGoodSaveStays) {
     const std::string dated = Engine().Preferences().GetString(GameManager::cLogoutKey);
     ASSERT_FALSE(dated.empty());
     const std::string good = ReadBytes(MainFile());
+    const auto savedAt = GameManager::Instance()->LastSaveTime();
+    ASSERT_TRUE(savedAt.has_value());
 
-    // The new file cannot be written: something that is not a file has its name.
-    fs::create_directories(MainFile().string() + ".tmp/blocker");
-    Play("clock +600\nbackground");
-    EXPECT_EQ(ReadBytes(MainFile()), good);
-    EXPECT_EQ(Engine().Preferences().GetString(GameManager::cLogoutKey), dated)
-        << "the time dates a save that was not written";
-    EXPECT_GE(ErrorsWith("cannot save the game"), 1u);
-    // The player is told, once, on the screen.
-    Play("foreground\nbackground");
+    {
+        // The disk is full: no file can grow past 64 bytes.
+        FileSizeLimit full(64);
+        Play("clock +600\nbackground");
+        EXPECT_EQ(ReadBytes(MainFile()), good);
+        EXPECT_EQ(GameManager::Instance()->LastSaveTime(), savedAt) << "the time dates a save that was not written";
+        EXPECT_EQ(Engine().Preferences().GetString(GameManager::cLogoutKey), dated);
+        EXPECT_GE(ErrorsWith("cannot save the game"), 1u);
+        // The player is told, once, on the screen.
+        Play("foreground\nbackground");
+    }
     std::vector<engine::SceneObject*> notices;
     for (engine::SceneObject* object : Engine().Objects()) {
         if (object->Name() == "SaveFailedNotice") {
@@ -161,9 +184,114 @@ TEST_F(SaveSafetyTest, AFailedSaveIsReportedAndTheTimeOfTheLastGoodSaveStays) {
 
     // At quit the system tells the player and the program is to end with a failure.
     EXPECT_TRUE(Engine().ExitFailure().empty());
+    FileSizeLimit full(64);
     Play("quit");
     EXPECT_EQ(mPlatform->Alerts().size(), 1u);
     EXPECT_NE(Engine().ExitFailure().find("could not be saved"), std::string::npos) << Engine().ExitFailure();
+}
+
+// The time of a save is written inside the save, together with the game it dates: a
+// preferences file that cannot be replaced after a good save never offers the same time twice.
+TEST_F(SaveSafetyTest, TheTimeOfASaveLivesInTheSaveSoTheSameTimeAwayIsNeverPaidTwice) {
+    Frames(1);
+    SendATrain();
+    Restart(600.0);
+    Frames(12);
+    const std::uint64_t first = GameManager::Instance()->LastOfflineProfit();
+    ASSERT_GT(first, 0u);
+    Play("press OfflineTake\nframes 1");
+
+    // The preferences cannot be replaced any more: something that is not a file has their name.
+    fs::remove(DataFolder() / "prefs.json");
+    fs::create_directories(DataFolder() / "prefs.json" / "blocker");
+    Play("background\nforeground\nframes 1");
+    EXPECT_GE(ErrorsWith("preferences"), 1u) << "said, but the save itself worked";
+    EXPECT_EQ(Engine().FindObject("SaveFailedNotice"), nullptr);
+    Restart(0.0);
+    Frames(12);
+    EXPECT_EQ(GameManager::Instance()->LastOfflineProfit(), 0u) << "the time away was paid already";
+    EXPECT_EQ(Engine().FindObject("Scene_OfflineProfit(Clone)"), nullptr);
+}
+
+// A clock set back and forward again earns nothing twice: offline time counts from the latest
+// time the game has seen. Honest time away is paid in full.
+TEST_F(SaveSafetyTest, AWoundClockEarnsNothingAndHonestTimeAwayIsPaidInFull) {
+    Frames(1);
+    SendATrain();
+    constexpr double cEleventhMonths = 334.0 * 24 * 3600;
+    std::uint64_t paid = 0;
+    for (int swap = 0; swap < 10; ++swap) {
+        Play("background\nclock -" + std::to_string(cEleventhMonths) + "\nforeground\nframes 12");
+        paid += GameManager::Instance()->LastOfflineProfit();
+        Play("background\nclock +" + std::to_string(cEleventhMonths) + "\nforeground\nframes 12");
+        paid += GameManager::Instance()->LastOfflineProfit();
+        if (Engine().FindObject("Scene_OfflineProfit(Clone)") != nullptr) {
+            Play("press OfflineTake\nframes 1");
+        }
+    }
+    EXPECT_EQ(paid, 0u) << "ten swaps between January and December earn nothing";
+    EXPECT_EQ(InfosWith("; no offline income"), 10u) << "one line each time back";
+
+    // An hour really away earns an hour, however the clock went before.
+    Play("background\nclock +3600\nforeground\nframes 12");
+    EXPECT_EQ(GameManager::Instance()->LastOfflineProfit(),
+              GameManager::OfflineAmount(std::chrono::seconds(3600), At(1)->Profit()));
+}
+
+TEST_F(SaveSafetyTest, ALeaveTimeInTheFutureOrPastedIntoThePreferencesPaysNothing) {
+    Frames(1);
+    SendATrain();
+    Play("quit");
+    // The preferences are a plain file: a time pasted there (1900) is not the save's time.
+    {
+        engine::PreferenceStore preferences(DataFolder() / "prefs.json");
+        const auto old = engine::WallClock::ParseLocal("1900-01-01T00:00:00");
+        preferences.SetString(GameManager::cLogoutKey, std::to_string(DateTimeBinary::EncodeLocal(*old)));
+        ASSERT_TRUE(preferences.Flush());
+    }
+    Boot("SampleScene", 7, "en", "2026-01-05T09:10:00");
+    Frames(12);
+    const std::uint64_t tenMinutes = GameManager::Instance()->LastOfflineProfit();
+    EXPECT_EQ(tenMinutes,
+              GameManager::OfflineAmount(std::chrono::minutes(9) + std::chrono::seconds(30), At(1)->Profit()))
+        << "from the save's own time, a few frames short of ten minutes";
+    Play("press OfflineTake\nframes 1\nquit");
+
+    // Started with the clock a day behind the save: the save lies in the future, nothing is paid.
+    Boot("SampleScene", 7, "en", "2026-01-04T09:00:00");
+    Frames(12);
+    EXPECT_EQ(GameManager::Instance()->LastOfflineProfit(), 0u);
+    EXPECT_EQ(InfosWith("is dated after now (2026-01-04T09:00:00"), 1u) << "one line says why";
+}
+
+// A damaged save that was set aside for its backup is said on the screen once, in the player's
+// language.
+TEST_F(SaveSafetyTest, ADamagedSaveReplacedByItsBackupIsToldOnTheScreenOnce) {
+    WriteSave(WriteGame);
+    WriteSave(WriteGame); // the first one is the backup now
+    WriteBytes(MainFile(), "damaged");
+    Boot();
+    ExpectTheGameIsBack();
+    engine::SceneObject* notice = Engine().FindObject(SaveNotice::cRestoredName);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Transform().Find("Text")->Object().GetComponent<engine::Label>()->mText,
+              SaveNotice::cRestoredEnglish);
+    Frames(static_cast<int>(SaveNotice::cLoadReportSeconds * 60) + 2);
+    EXPECT_EQ(Engine().FindObject(SaveNotice::cRestoredName), nullptr);
+    Restart();
+    Frames(2);
+    EXPECT_EQ(Engine().FindObject(SaveNotice::cRestoredName), nullptr) << "once";
+
+    // In Japanese, and when nothing could be restored: a new game, said so.
+    WriteBytes(MainFile(), "damaged");
+    WriteBytes(BackupFile(), "damaged too");
+    fs::remove(MainFile().string() + ".bak2");
+    Boot("SampleScene", 7, "ja");
+    Frames(1);
+    notice = Engine().FindObject(SaveNotice::cRestoredName);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Transform().Find("Text")->Object().GetComponent<engine::Label>()->mText,
+              SaveNotice::cLostJapanese);
 }
 
 // A save whose player record cannot load is a damaged file: the backup is loaded instead, and
@@ -347,6 +475,20 @@ TEST_F(SaveSafetyTest, SavedValuesThatCannotBeTrueArePutRight) {
              EXPECT_EQ(buffs[0]->BuffTime(), BuffProfit::cBuffTime - 1);
          },
          "saved buff", 2},
+        {"volumes that are no share of the full volume",
+         [] {
+             SaveData::SetString("mVolumeBGM", "nan");
+             SaveData::SetString("mVolumeSE", "1e30");
+         },
+         [](TrainManager&) {
+             EXPECT_EQ(SoundManager::Instance()->VolumeBGM(), 1.0f);
+             EXPECT_EQ(SoundManager::Instance()->VolumeSE(), 1.0f);
+         },
+         "is not a volume", 2},
+        {"a double-speed time that is not a number of seconds", [] { SaveData::SetString("mRemainder", "nan"); },
+         [](TrainManager&) { EXPECT_EQ(SpeedUpManager::Instance()->mRemainder, 0.0f); }, "mRemainder"},
+        {"a double-speed time far too long", [] { SaveData::SetString("mRemainder", "1e30"); },
+         [](TrainManager&) { EXPECT_EQ(SpeedUpManager::Instance()->mRemainder, 0.0f); }, "mRemainder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mWhat);

@@ -217,16 +217,24 @@ TEST_F(ProfileTest, EscapeAndClosingKeepTheNameAndAnEmptyNameIsKeptAsTyped) {
     EXPECT_FALSE(Logged("[info] 新規ユーザー"));
 }
 
-TEST_F(ProfileTest, ANameFromADamagedSaveIsShownCleanAndShortAndKept) {
-    const std::string saved = "Line\nbreak\x01" + std::string(5000, 'x');
+// A name no keyboard could have typed (controls, direction marks, far too long) is damage: it is
+// cleaned as the keyboard cleans typed text, with one error line, and saved cleaned.
+TEST_F(ProfileTest, ANameFromADamagedSaveIsCleanedAsTheKeyboardWouldWithOneLine) {
+    const std::string saved = "Line\nbreak\x01\xE2\x80\xAE" + std::string(100000, 'x');
     BootWithSave([&saved] { SaveData::SetString("mUserName", saved); });
     Frames(1);
+    EXPECT_EQ(UserData::Instance()->UserName(), "Linebreakxxxxxxx");
+    EXPECT_EQ(std::count_if(LogLines().begin(), LogLines().end(),
+                            [](const std::string& line) { return line.find("saved mUserName") != std::string::npos; }),
+              1);
     Open();
-    EXPECT_EQ(Section()["name"], "Linebreakxxxxxxx…");
+    EXPECT_EQ(Section()["name"], "Linebreakxxxxxxx");
     Play("press ProfileName");
-    EXPECT_EQ(Section()["keyboard"]["text"], "Linebreakxxxxxxx") << "the keyboard starts on what fits the field";
+    EXPECT_EQ(Section()["keyboard"]["text"], "Linebreakxxxxxxx");
     Play("press ProfileClose");
-    EXPECT_EQ(UserData::Instance()->UserName(), saved) << "not confirmed: the saved name stays as it was";
+    Restart();
+    Frames(1);
+    EXPECT_EQ(UserData::Instance()->UserName(), "Linebreakxxxxxxx") << "saved cleaned";
 }
 
 TEST_F(ProfileTest, TypeTakesTheRestOfTheLineOrAQuotedTextAndRefusesBadLines) {
