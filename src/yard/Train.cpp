@@ -14,6 +14,7 @@
 #include "hud/EffectAddProfit.h"
 #include "hud/SoundManager.h"
 #include "yard/Arrows.h"
+#include "yard/EffectManager.h"
 #include "yard/Effect_BoxBonus.h"
 #include "yard/TrainDammy.h"
 #include "yard/TrainManager.h"
@@ -323,19 +324,15 @@ void Train::MoveToHomeLayer() {
     }
 }
 
-engine::SceneObject* Train::EffectContainer() const {
-    const engine::RectTransform* parent = Transform().Parent();
-    const engine::RectTransform* grandParent = parent != nullptr ? parent->Parent() : nullptr;
-    return grandParent != nullptr ? &grandParent->Object() : nullptr;
-}
-
-void Train::CreateEffect(const std::string& path, Vec2 offset, float lifetime) {
-    engine::Engine& engine = GetEngine();
-    const Vec3 at = Transform().AnchoredPosition();
-    if (engine::SceneObject* effect =
-            engine.Instantiate(path, EffectContainer(), Vec2{at.x + offset.x, at.y + offset.y})) {
-        engine.Destroy(*effect, lifetime);
+engine::SceneObject* Train::CreateEffect(const std::string& path, Vec2 offset, float lifetime) {
+    // In the yard's effect layer wherever the train is now (its home layer, the train root as a
+    // box, the held layer): over the yard and under every window.
+    EffectManager* effects = EffectManager::Instance();
+    if (effects == nullptr) {
+        return nullptr;
     }
+    const Vec3 at = Transform().WorldPosition();
+    return effects->Spawn(path, Vec3{at.x + offset.x, at.y + offset.y, 0.0f}, lifetime);
 }
 
 // Per frame ---------------------------------------------------------------------------------

@@ -152,9 +152,9 @@ private:
     void StepShake();
     /// Scrapping: pays, floats the amount from the bin, plays the sound, and removes the train.
     void Scrap();
-    /// Where effects of this train go: two levels above it (the train root while at home).
-    engine::SceneObject* EffectContainer() const;
-    void CreateEffect(const std::string& path, engine::Vec2 offset, float lifetime);
+    /// Plays the effect template `path` at the train's place plus `offset`, for `lifetime`
+    /// seconds, in the yard's effect layer. Null when it could not be made.
+    engine::SceneObject* CreateEffect(const std::string& path, engine::Vec2 offset, float lifetime);
 
     std::int32_t mID = 0;
     std::string mFileName;

@@ -1,6 +1,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/sdl/SdlSurfaceRenderer.h"
 #include "support/GameFixture.h"
 #include "yard/EffectManager.h"
 #include "yard/Effect_Rail.h"
@@ -8,9 +9,15 @@
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,7 +55,7 @@ TEST_F(EffectTest, AKeyedEffectStaysUntilItsKeyIsDeleted) {
     engine::Ref<engine::SceneObject> kept(Effects().EffectPlay("Effect_RunTrain", "smoke"));
     ASSERT_TRUE(kept);
     EXPECT_NE(Effects().Emitter("smoke"), nullptr);
-    EXPECT_NE(kept->Transform().Parent(), &Effects().Object().Transform()) << "not attached, not timed";
+    EXPECT_EQ(kept->Transform().Parent(), &Effects().Object().Transform()) << "in the effect layer, under the windows";
 
     // One effect per key: a second play under the same key creates nothing and keeps the first.
     const std::size_t objects = Engine().Objects().size();
@@ -135,6 +142,138 @@ TEST_F(EffectTest, ARareTrainAnnouncesItselfWithTheCaptionAsItsBoxOpens) {
     }
     ASSERT_NE(caption, nullptr) << "the rare train's box opened without its caption";
     EXPECT_EQ(caption->Object().GetComponent<engine::Label>()->mText, "RARE!!");
+}
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+/// Yard effects and windows on the screen together, as the headless renderer draws them.
+class EffectLayerTest : public EffectTest {
+protected:
+    /// The screen as drawn now; the objects in `hidden` are left out of this one drawing.
+    SurfacePtr Capture(const std::vector<engine::SceneObject*>& hidden = {}) {
+        for (engine::SceneObject* object : hidden) {
+            object->SetActive(false);
+        }
+        const engine::RenderList frame = Engine().BuildRenderList();
+        for (engine::SceneObject* object : hidden) {
+            object->SetActive(true);
+        }
+        auto& renderer = dynamic_cast<engine::SdlSurfaceRenderer&>(mPlatform->GetRenderer());
+        // Drawn twice: a picture first drawn at a size is rasterised to the nearest step and
+        // only from its second draw at that size exactly, so the second drawing depends on this
+        // frame alone and two captures compare pixel for pixel.
+        renderer.Render(frame);
+        const SDL_Surface* drawn = renderer.Render(frame);
+        return SurfacePtr(drawn != nullptr ? SDL_DuplicateSurface(const_cast<SDL_Surface*>(drawn)) : nullptr,
+                          &SDL_FreeSurface);
+    }
+    /// Pixels that differ between two captures inside a screen rectangle (reference units, which
+    /// are the capture's pixels: 1080 x 1920, y up from the centre).
+    static int Differing(const SDL_Surface& a, const SDL_Surface& b, const engine::Rect& area) {
+        const int left = std::max(0, static_cast<int>(std::ceil(area.Left() + 540.0f)));
+        const int right = std::min(a.w, static_cast<int>(std::floor(area.Right() + 540.0f)));
+        const int top = std::max(0, static_cast<int>(std::ceil(960.0f - area.Top())));
+        const int bottom = std::min(a.h, static_cast<int>(std::floor(960.0f - area.Bottom())));
+        int differing = 0;
+        for (int y = top; y < bottom; ++y) {
+            const auto* rowA = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
+            const auto* rowB = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
+            for (int x = left; x < right; ++x) {
+                differing += rowA[x] != rowB[x] ? 1 : 0;
+            }
+        }
+        return differing;
+    }
+    /// The live objects of that name.
+    std::vector<engine::SceneObject*> Named(const std::string& name) {
+        std::vector<engine::SceneObject*> found;
+        for (engine::SceneObject* object : Engine().Objects()) {
+            if (object->Name() == name && !object->IsDestroyed()) {
+                found.push_back(object);
+            }
+        }
+        return found;
+    }
+    /// The panel of an open window, inset past its rounded, smoothed edge.
+    engine::Rect PanelArea(engine::SceneObject& window) {
+        engine::RectTransform* panel = window.Transform().Find("Panel");
+        EXPECT_NE(panel, nullptr) << window.Name();
+        engine::Rect area = panel != nullptr ? panel->WorldRect() : engine::Rect{};
+        area.size = area.size - engine::Vec2{80.0f, 80.0f};
+        return area;
+    }
+    /// Plays frames until an object of that name is in the scene (at most `limit` frames).
+    bool FramesUntil(const std::string& name, int limit) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (!Named(name).empty()) {
+                return true;
+            }
+            Frames(1);
+        }
+        return !Named(name).empty();
+    }
+};
+
+// A yard effect plays in the yard's layer, whatever opened over it: a window's panel shows the
+// same pixels with the effect as without it, while the same effect, with that window out of the
+// way, does show where the panel is.
+TEST_F(EffectLayerTest, AYardEffectNeverShowsOverAWindowOpenedWhileItPlays) {
+    struct Case {
+        const char* mWhat;
+        std::function<void()> mYard;   ///< brings the effect about, a little after frame 600
+        std::function<void()> mWindow; ///< opens the window just before it plays
+        const char* mWindowName;
+        const char* mEffect; ///< the effect's object
+    };
+    const Case cases[] = {
+        {"the new game's box opens by itself under the book", [] {}, [this] { Play("press GuideOpen"); },
+         "guide(Clone)", "Effect_BoxOpen(Clone)"},
+        {"a rare train's box opens by itself, with its caption, under the shop",
+         [this] { Yard().CreateTrain(1, true, eTrainState::BOX); }, [this] { Play("press ShopOpen"); }, "shop(Clone)",
+         "Effect_RareTrain(Clone)"},
+        {"the box opens by itself under the reveal of a merge",
+         [this] {
+             Yard().CreateTrain(1, 1, eTrainState::STOP);
+             Yard().CreateTrain(1, 2, eTrainState::STOP);
+         },
+         [this] { Play("drag-slot 1 2"); }, "Scene_NewTrain(Clone)", "Effect_BoxOpen(Clone)"},
+        {"a running train's laps burst into coins under the book",
+         [this] {
+             Yard().CreateTrain(1, 1, eTrainState::STOP);
+             Play("drag-slot 1 start");
+         },
+         [this] { Play("press GuideOpen"); }, "guide(Clone)", "Effect_AddCoin(Clone)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        Boot();
+        Frames(1);
+        c.mYard();
+        Frames(600 - Engine().FrameCount());
+        c.mWindow();
+        Frames(15); // the window has grown to its size
+        std::vector<engine::SceneObject*> windows = Named(c.mWindowName);
+        ASSERT_EQ(windows.size(), 1u);
+        ASSERT_TRUE(FramesUntil(c.mEffect, 120));
+        int after = 0;
+        for (int step : {1, 12}) {
+            Frames(step);
+            after += step;
+            SCOPED_TRACE("frames after the effect began: " + std::to_string(after));
+            const std::vector<engine::SceneObject*> effect = Named(c.mEffect);
+            ASSERT_FALSE(effect.empty()) << "still playing";
+            const engine::Rect panel = PanelArea(*windows[0]);
+            const SurfacePtr shown = Capture();
+            const SurfacePtr without = Capture(effect);
+            ASSERT_TRUE(shown && without);
+            EXPECT_EQ(Differing(*shown, *without, panel), 0) << "the window's pixels are its own";
+            std::vector<engine::SceneObject*> windowAndEffect = effect;
+            windowAndEffect.push_back(windows[0]);
+            const SurfacePtr bare = Capture(windows);
+            const SurfacePtr bareWithout = Capture(windowAndEffect);
+            EXPECT_GT(Differing(*bare, *bareWithout, panel), 0) << "the effect does show there, the window away";
+        }
+    }
 }
 
 } // namespace
