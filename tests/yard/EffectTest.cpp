@@ -3,6 +3,7 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/sdl/SdlSurfaceRenderer.h"
 #include "support/GameFixture.h"
+#include "windows/SceneManagers.h"
 #include "yard/EffectManager.h"
 #include "yard/Effect_Rail.h"
 #include "yard/Effect_RareTrainText.h"
@@ -274,6 +275,63 @@ TEST_F(EffectLayerTest, AYardEffectNeverShowsOverAWindowOpenedWhileItPlays) {
             EXPECT_GT(Differing(*bare, *bareWithout, panel), 0) << "the effect does show there, the window away";
         }
     }
+}
+
+/// Where the quads `part` draws are now: the frame's items that go when it is left out.
+std::vector<engine::Vec2> DrawnBy(engine::Engine& engine, engine::SceneObject& part) {
+    const engine::RenderList with = engine.BuildRenderList();
+    part.SetActive(false);
+    const engine::RenderList without = engine.BuildRenderList();
+    part.SetActive(true);
+    std::size_t first = 0;
+    while (first < without.items.size() && with.items[first].quad.center == without.items[first].quad.center) {
+        ++first;
+    }
+    std::vector<engine::Vec2> centres;
+    for (std::size_t i = first; i < first + (with.items.size() - without.items.size()); ++i) {
+        centres.push_back(with.items[i].quad.center);
+    }
+    return centres;
+}
+
+// A window's own effect belongs to the window: the reveal's sparkles are drawn with its card,
+// go where the card goes, and are covered by a window opened over the reveal.
+TEST_F(EffectLayerTest, TheRevealsSparklesGoWithItsCardAndUnderAWindowOverIt) {
+    Yard().CreateTrain(1, 1, eTrainState::STOP);
+    Yard().CreateTrain(1, 2, eTrainState::STOP);
+    Play("drag-slot 1 2\nframes 100"); // the new level's reveal, past the moment its rays come on
+    const std::vector<engine::SceneObject*> reveals = Named("Scene_NewTrain(Clone)");
+    ASSERT_EQ(reveals.size(), 1u);
+    engine::RectTransform* card = reveals[0]->Transform().Find("Panel");
+    engine::RectTransform* sparkle = reveals[0]->Transform().Find("Panel/Effect/Sparkle");
+    ASSERT_TRUE(card != nullptr && sparkle != nullptr);
+    ASSERT_GT(sparkle->Object().GetComponent<engine::ParticleEmitter>()->LiveParticles(), 2);
+
+    const std::vector<engine::Vec2> before = DrawnBy(Engine(), sparkle->Object());
+    ASSERT_EQ(before.size(),
+              static_cast<std::size_t>(sparkle->Object().GetComponent<engine::ParticleEmitter>()->LiveParticles()));
+    const engine::Vec3 home = card->AnchoredPosition();
+    card->SetAnchoredPosition(home + engine::Vec3{0.0f, -250.0f, 0.0f});
+    const std::vector<engine::Vec2> moved = DrawnBy(Engine(), sparkle->Object());
+    ASSERT_EQ(moved.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(moved[i].x, before[i].x, 1e-2f) << i;
+        EXPECT_NEAR(moved[i].y, before[i].y - 250.0f, 1e-2f) << i;
+    }
+    card->SetAnchoredPosition(home);
+
+    // The offline income window opens over whatever is up: the sparkles stay under its panel.
+    SceneManagers::Instance()->OfflineProfit(1000);
+    Frames(15);
+    const std::vector<engine::SceneObject*> offline = Named("Scene_OfflineProfit(Clone)");
+    ASSERT_EQ(offline.size(), 1u);
+    const engine::Rect panel = PanelArea(*offline[0]);
+    const SurfacePtr shown = Capture();
+    const SurfacePtr without = Capture({&sparkle->Object()});
+    EXPECT_EQ(Differing(*shown, *without, panel), 0);
+    const SurfacePtr bare = Capture(offline);
+    const SurfacePtr bareWithout = Capture({offline[0], &sparkle->Object()});
+    EXPECT_GT(Differing(*bare, *bareWithout, panel), 0) << "the sparkles are there, under the window";
 }
 
 } // namespace
