@@ -20,6 +20,7 @@
 #include "yard/TrainManager.h"
 #include "yard/Zabuton.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -335,6 +336,24 @@ engine::SceneObject* Train::CreateEffect(const std::string& path, Vec2 offset, f
     return effects->Spawn(path, Vec3{at.x + offset.x, at.y + offset.y, 0.0f}, lifetime);
 }
 
+bool Train::HasLanded() const { return IsBoxState(mState) && !mIsFall; }
+
+bool Train::OpenLandedBox() {
+    if (!HasLanded()) {
+        return false;
+    }
+    MoveToHomeLayer();
+    ChangeState(eTrainState::BOX_CLEAR);
+    return true;
+}
+
+bool Train::IsArriving() const {
+    if (IsBoxState(mState) || mState == eTrainState::BOX_CLEAR) {
+        return true;
+    }
+    return std::any_of(mOpening.begin(), mOpening.end(), [](const auto& effect) { return effect.Get() != nullptr; });
+}
+
 // Per frame ---------------------------------------------------------------------------------
 
 void Train::OnFrame() {
@@ -591,10 +610,8 @@ void Train::StepBoxClear() {
         return;
     }
     if (mTime >= cBoxRockFrames) {
-        CreateEffect("prefabs/Effect_BoxOpen", {}, 2.0f);
-        if (mIsRare) {
-            CreateEffect("prefabs/Effect_RareTrain", {0.0f, 100.0f}, 2.0f);
-        }
+        mOpening[0].Reset(CreateEffect("prefabs/Effect_BoxOpen", {}, 2.0f));
+        mOpening[1].Reset(mIsRare ? CreateEffect("prefabs/Effect_RareTrain", {0.0f, 100.0f}, 2.0f) : nullptr);
         SoundManager::Instance()->PlaySE("train_se03");
         ChangeState(eTrainState::STOP);
     }
