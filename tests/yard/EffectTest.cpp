@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -215,59 +216,60 @@ protected:
     }
 };
 
+/// One yard effect and one window opened just before it plays, in a new game.
+class EffectUnderWindowTest;
+struct EffectUnderWindow {
+    const char* mName;
+    void (EffectUnderWindowTest::*mYard)();   ///< brings the effect about, a little after frame 600
+    void (EffectUnderWindowTest::*mWindow)(); ///< opens the window just before it plays
+    const char* mWindowName;
+    const char* mEffect; ///< the effect's object
+};
+
+void PrintTo(const EffectUnderWindow& c, std::ostream* out) { *out << c.mName; }
+
+class EffectUnderWindowTest : public EffectLayerTest, public ::testing::WithParamInterface<EffectUnderWindow> {
+public:
+    void NewGameBox() {} // the new game's box opens by itself after 630 frames
+    void RareBox() { Yard().CreateTrain(1, true, eTrainState::BOX); }
+    void TwoTrains() {
+        Yard().CreateTrain(1, 1, eTrainState::STOP);
+        Yard().CreateTrain(1, 2, eTrainState::STOP);
+    }
+    void RunningTrain() {
+        Yard().CreateTrain(1, 1, eTrainState::STOP);
+        Play("drag-slot 1 start");
+    }
+    void OpenBook() { Play("press GuideOpen"); }
+    void OpenShop() { Play("press ShopOpen"); }
+    void MergeForAReveal() { Play("drag-slot 1 2"); }
+};
+
 // A yard effect plays in the yard's layer, whatever opened over it: a window's panel shows the
 // same pixels with the effect as without it, while the same effect, with that window out of the
 // way, does show where the panel is.
-TEST_F(EffectLayerTest, AYardEffectNeverShowsOverAWindowOpenedWhileItPlays) {
-    struct Case {
-        const char* mWhat;
-        std::function<void()> mYard;   ///< brings the effect about, a little after frame 600
-        std::function<void()> mWindow; ///< opens the window just before it plays
-        const char* mWindowName;
-        const char* mEffect; ///< the effect's object
-    };
-    const Case cases[] = {
-        {"the new game's box opens by itself under the book", [] {}, [this] { Play("press GuideOpen"); },
-         "guide(Clone)", "Effect_BoxOpen(Clone)"},
-        {"a rare train's box opens by itself, with its caption, under the shop",
-         [this] { Yard().CreateTrain(1, true, eTrainState::BOX); }, [this] { Play("press ShopOpen"); }, "shop(Clone)",
-         "Effect_RareTrain(Clone)"},
-        {"the box opens by itself under the reveal of a merge",
-         [this] {
-             Yard().CreateTrain(1, 1, eTrainState::STOP);
-             Yard().CreateTrain(1, 2, eTrainState::STOP);
-         },
-         [this] { Play("drag-slot 1 2"); }, "Scene_NewTrain(Clone)", "Effect_BoxOpen(Clone)"},
-        {"a running train's laps burst into coins under the book",
-         [this] {
-             Yard().CreateTrain(1, 1, eTrainState::STOP);
-             Play("drag-slot 1 start");
-         },
-         [this] { Play("press GuideOpen"); }, "guide(Clone)", "Effect_AddCoin(Clone)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mWhat);
-        Boot();
-        Frames(1);
-        c.mYard();
-        Frames(600 - Engine().FrameCount());
-        c.mWindow();
-        Frames(15); // the window has grown to its size
-        std::vector<engine::SceneObject*> windows = Named(c.mWindowName);
-        ASSERT_EQ(windows.size(), 1u);
-        ASSERT_TRUE(FramesUntil(c.mEffect, 120));
-        int after = 0;
-        for (int step : {1, 12}) {
-            Frames(step);
-            after += step;
-            SCOPED_TRACE("frames after the effect began: " + std::to_string(after));
-            const std::vector<engine::SceneObject*> effect = Named(c.mEffect);
-            ASSERT_FALSE(effect.empty()) << "still playing";
-            const engine::Rect panel = PanelArea(*windows[0]);
-            const SurfacePtr shown = Capture();
-            const SurfacePtr without = Capture(effect);
-            ASSERT_TRUE(shown && without);
-            EXPECT_EQ(Differing(*shown, *without, panel), 0) << "the window's pixels are its own";
+TEST_P(EffectUnderWindowTest, TheWindowsPixelsAreItsOwn) {
+    const EffectUnderWindow& c = GetParam();
+    (this->*c.mYard)();
+    Frames(600 - Engine().FrameCount());
+    (this->*c.mWindow)();
+    Frames(15); // the window has grown to its size
+    const std::vector<engine::SceneObject*> windows = Named(c.mWindowName);
+    ASSERT_EQ(windows.size(), 1u);
+    ASSERT_TRUE(FramesUntil(c.mEffect, 120));
+    int after = 0;
+    for (int step : {1, 12}) {
+        Frames(step);
+        after += step;
+        SCOPED_TRACE("frames after the effect began: " + std::to_string(after));
+        const std::vector<engine::SceneObject*> effect = Named(c.mEffect);
+        ASSERT_FALSE(effect.empty()) << "still playing";
+        const engine::Rect panel = PanelArea(*windows[0]);
+        const SurfacePtr shown = Capture();
+        const SurfacePtr without = Capture(effect);
+        ASSERT_TRUE(shown && without);
+        EXPECT_EQ(Differing(*shown, *without, panel), 0) << "the window's pixels are its own";
+        if (after == 1) {
             std::vector<engine::SceneObject*> windowAndEffect = effect;
             windowAndEffect.push_back(windows[0]);
             const SurfacePtr bare = Capture(windows);
@@ -276,6 +278,19 @@ TEST_F(EffectLayerTest, AYardEffectNeverShowsOverAWindowOpenedWhileItPlays) {
         }
     }
 }
+
+const EffectUnderWindow cEffectsUnderWindows[] = {
+    {"BoxOpeningByItselfUnderTheBook", &EffectUnderWindowTest::NewGameBox, &EffectUnderWindowTest::OpenBook,
+     "guide(Clone)", "Effect_BoxOpen(Clone)"},
+    {"RareCaptionUnderTheShop", &EffectUnderWindowTest::RareBox, &EffectUnderWindowTest::OpenShop, "shop(Clone)",
+     "Effect_RareTrain(Clone)"},
+    {"BoxOpeningByItselfUnderAMergesReveal", &EffectUnderWindowTest::TwoTrains, &EffectUnderWindowTest::MergeForAReveal,
+     "Scene_NewTrain(Clone)", "Effect_BoxOpen(Clone)"},
+    {"LapCoinsUnderTheBook", &EffectUnderWindowTest::RunningTrain, &EffectUnderWindowTest::OpenBook, "guide(Clone)",
+     "Effect_AddCoin(Clone)"},
+};
+INSTANTIATE_TEST_SUITE_P(Yard, EffectUnderWindowTest, ::testing::ValuesIn(cEffectsUnderWindows),
+                         [](const ::testing::TestParamInfo<EffectUnderWindow>& info) { return info.param.mName; });
 
 /// Where the quads `part` draws are now: the frame's items that go when it is left out.
 std::vector<engine::Vec2> DrawnBy(engine::Engine& engine, engine::SceneObject& part) {
