@@ -183,7 +183,8 @@ void BuildMainScene(engine::Engine& engine) {
     arrows.SetArrowRoot(Layout::Node(arrowsObject, "ArrowRoot", {}, cScreen));
     SceneObject& trainRoot = Layout::Node(canvas, "TrainRoot", {}, cScreen);
     SceneObject& ui = Layout::Node(canvas, "TrainUI", {}, cScreen);
-    // Effects played by name show over the yard and under the HUD.
+    // The yard's effect layer: what the yard plays (boxes opening, merges, a lap's coins, effects
+    // played by name) shows over the trains and under the HUD, the window root and its veils.
     Layout::Node(canvas, "EffectManager", {}, cScreen).AddComponent<EffectManager>();
     SpeedUpManager& speedUp = BuildSpeedUpButton(canvas);
     engine::Label& multiplier = BuildHud(engine, canvas);

@@ -47,7 +47,7 @@ void ParticleEmitter::Stop(bool withChildren) {
 void ParticleEmitter::Spawn() {
     Random& random = GetEngine().GetRandom();
     Particle p;
-    const Vec2 origin = Transform().WorldPosition().xy();
+    const Vec2 origin = mLocalSpace ? Vec2{} : Transform().WorldPosition().xy();
     const float angle = mDirection + random.Range(-mSpread, mSpread);
     const float radius = random.Range(0.0f, mSpawnRadius);
     p.mPosition = origin + Rotate({radius, 0.0f}, random.Range(0.0f, 360.0f));
@@ -89,7 +89,11 @@ void ParticleEmitter::Advance(float seconds) {
 }
 
 void ParticleEmitter::Draw(RenderList& frame) const {
-    const float scale = Transform().WorldScale().y;
+    const Vec3 worldScale = Transform().WorldScale();
+    const float scale = worldScale.y;
+    // Local particles go through the object's placement; screen ones are where they are.
+    const Vec2 origin = mLocalSpace ? Transform().WorldPosition().xy() : Vec2{};
+    const float turn = mLocalSpace ? Transform().WorldRotation() : 0.0f;
     for (const Particle& p : mParticles) {
         const float t = mLifetime > 0.0f ? p.mAge / mLifetime : 1.0f;
         const float size = Lerp(mStartSize, mEndSize, t) * scale;
@@ -97,8 +101,12 @@ void ParticleEmitter::Draw(RenderList& frame) const {
         item.kind = DrawItem::Kind::Quad;
         item.quad.imageFile = mSprite ? mSprite->mFile : std::string();
         item.quad.center = p.mPosition;
-        item.quad.size = {size, size};
         item.quad.rotation = p.mRotation;
+        if (mLocalSpace) {
+            item.quad.center = origin + Rotate({p.mPosition.x * worldScale.x, p.mPosition.y * worldScale.y}, turn);
+            item.quad.rotation += turn;
+        }
+        item.quad.size = {size, size};
         item.quad.tint = {Lerp(mStartColor.r, mEndColor.r, t), Lerp(mStartColor.g, mEndColor.g, t),
                           Lerp(mStartColor.b, mEndColor.b, t), Lerp(mStartColor.a, mEndColor.a, t)};
         item.quad.blend = mBlend;

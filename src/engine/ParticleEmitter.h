@@ -11,9 +11,10 @@ namespace engine {
 
 struct Sprite;
 
-/// A simple particle system. Particles are born at the object's screen position (spread over
+/// A simple particle system. Particles are born at the object's position (spread over
 /// mSpawnRadius), fly in a direction within mSpread of mDirection, and fade and resize over their
-/// life. They live in screen space, so they stay behind when the object moves on.
+/// life. By default they live in screen space, so they stay behind when the object moves on; with
+/// mLocalSpace they live in the object's own space and move, turn and scale with it.
 class ParticleEmitter : public Component {
 public:
     ParticleEmitter() { WantsAdvance(); }
@@ -34,6 +35,9 @@ public:
     Color mEndColor = Color::White().WithAlpha(0.0f);
     float mSpin = 0.0f; ///< degrees per second, random sign
     BlendMode mBlend = BlendMode::Additive;
+    /// Particles are kept relative to the object (positions, speeds and gravity in its units) and
+    /// drawn through its placement: an effect that belongs to a moving panel goes where it goes.
+    bool mLocalSpace = false;
     /// Plays when the object is activated. The burst then leaves on the emitter's first advance,
     /// so that a caller who places the object after creating it (in the same frame) still sees
     /// the particles born at the new place.

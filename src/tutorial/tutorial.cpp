@@ -10,6 +10,7 @@
 #include "foundation/Language.h"
 #include "windows/SceneManagers.h"
 #include "yard/Train.h"
+#include "yard/TrainManager.h"
 
 #include <algorithm>
 
@@ -79,10 +80,6 @@ const PanelPage* FindPanel(std::int32_t step) {
     return nullptr;
 }
 
-bool IsBoxState(eTrainState state) {
-    return state == eTrainState::BOX || state == eTrainState::BOX_SHOP || state == eTrainState::BOX_BONUS;
-}
-
 void Show(engine::Component* part, bool shown) {
     if (part != nullptr) {
         part->Object().SetActive(shown);
@@ -108,22 +105,31 @@ std::string tutorial::PanelSprite(std::int32_t step) {
 
 void tutorial::OnActivate() {
     navi_move = true;
+    if (mParts.mBalloon != nullptr) {
+        mBalloonHome = mParts.mBalloon->Transform().AnchoredPosition();
+    }
     if (mParts.mButton != nullptr) {
         mParts.mButton->AddListener([this] { Next(); });
     }
 }
 
 void tutorial::Next() {
-    if (navi_move) {
-        if (progress_degrees != cRareStep) {
-            return; // the navigator is still coming in
+    if (progress_degrees == cRareStep) {
+        // A tap during the wait is the player reaching for the rare box (the yard under the
+        // lesson takes no touches): it opens as a tap on it would, once it has come down on its
+        // slot. The lesson goes on by itself when the train's reveal is over (RareWait).
+        if (Train* train = rare_train.Get()) {
+            train->OpenLandedBox();
         }
-        // A tap on the screen during the wait is the player reaching for the rare box: it
-        // opens as a tap on it would (the yard under the lesson takes no touches).
-        if (Train* train = rare_train.Get(); train != nullptr && IsBoxState(train->State())) {
-            train->ChangeState(eTrainState::BOX_CLEAR);
-        }
+        return;
     }
+    if (navi_move) {
+        return; // the navigator is still coming in
+    }
+    StepOn();
+}
+
+void tutorial::StepOn() {
     ++progress_degrees;
     Show(mParts.mBalloon, false);
 }
@@ -169,8 +175,13 @@ void tutorial::OnFrame() {
     case 1:
     case 2:
     case 3:
+        Greeting(step);
+        break;
     case 11:
     case 12:
+        if (entering) {
+            PlaceBalloon();
+        }
         Greeting(step);
         break;
     case 4:
@@ -272,13 +283,64 @@ void tutorial::Panel(std::int32_t step, bool entering) {
 }
 
 void tutorial::RareWait() {
-    // The lesson goes on once the rare train is out of its box and the main screen is free. A
-    // rare train that is gone has nothing left to wait for: the lesson goes on rather than hang.
+    // The navigator speaks once the rare train's reveal is over: out of its box, its opening
+    // (the burst and the rare caption) played, and the main screen free, with no reveal window
+    // up or waiting to come. A rare train that is gone has nothing left to wait for: the lesson
+    // goes on rather than hang.
+    const SceneManagers* scenes = SceneManagers::Instance();
+    const bool mainScreen = scenes->State() == SceneState::Main;
+    // The wait takes taps only over the main screen: a window that is up (a reveal that came just
+    // before the rare box) keeps its own buttons, or the wait for it to close would never end.
+    Show(mParts.mButton, mainScreen);
     const Train* train = rare_train.Get();
-    const bool boxed = train != nullptr && (IsBoxState(train->State()) || train->State() == eTrainState::BOX_CLEAR);
-    if (!boxed && SceneManagers::Instance()->State() == SceneState::Main) {
-        Next();
+    if (train != nullptr && train->IsArriving()) {
+        return;
     }
+    if (mainScreen && !scenes->IsSceneReseved(SceneState::NewTrain)) {
+        StepOn();
+    }
+}
+
+engine::Rect tutorial::RareSlotArea() const {
+    const Train* train = rare_train.Get();
+    if (train == nullptr) {
+        return {};
+    }
+    // The train and its slot marker under it, with room for the marker's level plate.
+    engine::Rect area = train->Transform().WorldRect();
+    if (const TrainManager* yard = TrainManager::Instance()) {
+        if (const engine::SceneObject* marker = yard->ZabutonAt(train->Key())) {
+            const engine::Rect pad = marker->Transform().WorldRect();
+            const float left = std::min(area.Left(), pad.Left());
+            const float right = std::max(area.Right(), pad.Right());
+            const float bottom = std::min(area.Bottom(), pad.Bottom());
+            const float top = std::max(area.Top(), pad.Top());
+            area = {{(left + right) * 0.5f, (bottom + top) * 0.5f}, {right - left, top - bottom}};
+        }
+    }
+    area.size = area.size + engine::Vec2{cSlotMargin * 2.0f, cSlotMargin * 2.0f};
+    return area;
+}
+
+void tutorial::PlaceBalloon() {
+    engine::Image* balloon = mParts.mBalloon;
+    if (balloon == nullptr) {
+        return;
+    }
+    engine::RectTransform& place = balloon->Transform();
+    place.SetAnchoredPosition(mBalloonHome);
+    const engine::Rect slot = RareSlotArea();
+    const engine::Rect at = place.WorldRect();
+    if (!rare_train || !at.Overlaps(slot)) {
+        return; // her usual place, above her, leaves the slot in sight
+    }
+    // Raised just clear of the slot, so that it still stands above her; where that would leave
+    // the screen, lowered just under the slot instead.
+    float lift = slot.Top() - at.Bottom();
+    if (at.Top() + lift > engine::cReferenceHeight * 0.5f) {
+        lift = slot.Bottom() - at.Top();
+    }
+    place.SetAnchoredPosition(mBalloonHome + engine::Vec3{0.0f, lift, 0.0f});
 }
 
 engine::Routine tutorial::ChangePaneltoBigSize() {

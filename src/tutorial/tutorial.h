@@ -17,8 +17,8 @@ class Train;
 
 /// The navigator's tutorial window. One step counter drives it: steps 1 to 9 greet a new player
 /// and show four explanation panels; steps 10 to 15 wait for the rare train of the second
-/// automatic box, point it out and send the player to the train book. The window's one button
-/// covers the screen: every tap is `Next`.
+/// automatic box to come out of its box and its reveal to end, point it out and send the player
+/// to the train book. The window's one button covers the screen: every tap is `Next`.
 class tutorial : public engine::Component {
 public:
     static constexpr const char* cNextButton = "TutorialNext"; ///< the full-screen button's object name
@@ -26,6 +26,8 @@ public:
     static constexpr int cFirstStep = 1;
     static constexpr int cRareStep = 10;
     static constexpr int cLastStep = 15;
+    /// Room kept clear around the rare train's slot (reference units): her balloon stays out of it.
+    static constexpr float cSlotMargin = 30.0f;
 
     /// What the window shows; all of it belongs to the window's template.
     struct Parts {
@@ -41,14 +43,18 @@ public:
     };
     void SetLayout(const Parts& parts) { mParts = parts; }
 
-    /// The button's click: one step on; while the navigator is still coming in only the wait of
-    /// step 10 ends (at once, without waiting for the rare train).
+    /// The button's click: one step on, once the navigator has come in. During the wait of step
+    /// 10 it opens the rare box if the box has come down on its slot, and the step stays: the
+    /// wait ends by itself when the rare train's reveal is over.
     void Next();
     /// Starts the rare-train lesson on `train` (step 10).
     void RareGet(Train& train);
 
     std::int32_t Step() const { return progress_degrees; }
     bool NaviMoving() const { return navi_move; }
+    /// Where on the screen the rare lesson's balloon must not come: the rare train's slot with
+    /// its marker, widened by cSlotMargin. Empty without a rare train.
+    engine::Rect RareSlotArea() const;
 
     /// The navigator's line at a step (empty where she says nothing), in the device language.
     static std::string NaviText(std::int32_t step);
@@ -66,7 +72,10 @@ private:
     void Emote(std::int32_t step);
     void Panel(std::int32_t step, bool entering);
     void RareWait();
-    void RareNavi();
+    /// One step on, the balloon hidden until the new step shows it.
+    void StepOn();
+    /// Puts the balloon of the rare lesson where it leaves the rare train's slot in sight.
+    void PlaceBalloon();
     /// Reads the navigator's position while she comes in; true once she has arrived.
     bool WatchNavi();
     void SetNavi(const std::string& sprite);
@@ -77,6 +86,7 @@ private:
     Parts mParts;
     bool navi_move = false;
     engine::Vec3 navi_pos{};
+    engine::Vec3 mBalloonHome{}; ///< the balloon's place in the template, above the navigator
     engine::Ref<Train> rare_train;
     std::int32_t progress_degrees = 0;
     std::int32_t mEnteredStep = 0; ///< the step whose entry actions (grow, shrink) have run

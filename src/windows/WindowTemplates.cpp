@@ -111,6 +111,7 @@ void BuildNewTrain(SceneObject& root) {
     sparkle.mStartColor = Color::Hex(0xfff3a0);
     sparkle.mEndColor = Color::Hex(0xffb020, 0.0f);
     sparkle.mPlayOnActivate = true;
+    sparkle.mLocalSpace = true; // the window's own sparkle: it goes where the card goes
     rays.Object().SetActive(false);
     layout.mEffect = &rays.Object();
     engine::Image& bolt =

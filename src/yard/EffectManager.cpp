@@ -4,25 +4,36 @@
 #include "engine/Log.h"
 #include "engine/ParticleEmitter.h"
 
-engine::SceneObject* EffectManager::Create(const std::string& name, const engine::Vec3* position) {
+engine::SceneObject* EffectManager::Create(const std::string& templatePath, const engine::Vec3* position) {
     engine::Engine& engine = GetEngine();
-    // A top-level object's anchored position is its world position.
-    return position != nullptr ? engine.Instantiate(cFolder + name, nullptr, *position)
-                               : engine.Instantiate(cFolder + name, nullptr);
+    if (position == nullptr) {
+        return engine.Instantiate(templatePath, &Object());
+    }
+    // Placed before it is activated, so that a burst starts where it is shown. The layer covers
+    // the screen unscaled and unturned: a place in it is the screen place less the layer's own.
+    return engine.Instantiate(templatePath, &Object(), *position - Transform().WorldPosition());
 }
 
 engine::SceneObject* EffectManager::EffectPlay(const std::string& name) {
-    engine::SceneObject* effect = Create(name, nullptr);
+    engine::SceneObject* effect = Create(cFolder + name, nullptr);
     if (effect != nullptr) {
-        Process(*effect);
+        GetEngine().Destroy(*effect, cLifeTime);
     }
     return effect;
 }
 
 engine::SceneObject* EffectManager::EffectPlay(const std::string& name, engine::Vec3 position) {
-    engine::SceneObject* effect = Create(name, &position);
+    engine::SceneObject* effect = Create(cFolder + name, &position);
     if (effect != nullptr) {
-        Process(*effect);
+        GetEngine().Destroy(*effect, cLifeTime);
+    }
+    return effect;
+}
+
+engine::SceneObject* EffectManager::Spawn(const std::string& templatePath, engine::Vec3 worldPosition, float seconds) {
+    engine::SceneObject* effect = Create(templatePath, &worldPosition);
+    if (effect != nullptr) {
+        GetEngine().Destroy(*effect, seconds);
     }
     return effect;
 }
@@ -41,7 +52,7 @@ engine::SceneObject* EffectManager::Keep(const std::string& name, const engine::
         engine::Log::Error("effect key " + key + " is in use; " + name + " not played");
         return nullptr;
     }
-    engine::SceneObject* effect = Create(name, position);
+    engine::SceneObject* effect = Create(cFolder + name, position);
     if (effect == nullptr) {
         return nullptr;
     }

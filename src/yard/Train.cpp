@@ -14,11 +14,13 @@
 #include "hud/EffectAddProfit.h"
 #include "hud/SoundManager.h"
 #include "yard/Arrows.h"
+#include "yard/EffectManager.h"
 #include "yard/Effect_BoxBonus.h"
 #include "yard/TrainDammy.h"
 #include "yard/TrainManager.h"
 #include "yard/Zabuton.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -325,19 +327,33 @@ void Train::MoveToHomeLayer() {
     }
 }
 
-engine::SceneObject* Train::EffectContainer() const {
-    const engine::RectTransform* parent = Transform().Parent();
-    const engine::RectTransform* grandParent = parent != nullptr ? parent->Parent() : nullptr;
-    return grandParent != nullptr ? &grandParent->Object() : nullptr;
+engine::SceneObject* Train::CreateEffect(const std::string& path, Vec2 offset, float lifetime) {
+    // In the yard's effect layer wherever the train is now (its home layer, the train root as a
+    // box, the held layer): over the yard and under every window.
+    EffectManager* effects = EffectManager::Instance();
+    if (effects == nullptr) {
+        return nullptr;
+    }
+    const Vec3 at = Transform().WorldPosition();
+    return effects->Spawn(path, Vec3{at.x + offset.x, at.y + offset.y, 0.0f}, lifetime);
 }
 
-void Train::CreateEffect(const std::string& path, Vec2 offset, float lifetime) {
-    engine::Engine& engine = GetEngine();
-    const Vec3 at = Transform().AnchoredPosition();
-    if (engine::SceneObject* effect =
-            engine.Instantiate(path, EffectContainer(), Vec2{at.x + offset.x, at.y + offset.y})) {
-        engine.Destroy(*effect, lifetime);
+bool Train::HasLanded() const { return IsBoxState(mState) && !mIsFall; }
+
+bool Train::OpenLandedBox() {
+    if (!HasLanded()) {
+        return false;
     }
+    MoveToHomeLayer();
+    ChangeState(eTrainState::BOX_CLEAR);
+    return true;
+}
+
+bool Train::IsArriving() const {
+    if (IsBoxState(mState) || mState == eTrainState::BOX_CLEAR) {
+        return true;
+    }
+    return std::any_of(mOpening.begin(), mOpening.end(), [](const auto& effect) { return effect.Get() != nullptr; });
 }
 
 // Per frame ---------------------------------------------------------------------------------
@@ -596,10 +612,8 @@ void Train::StepBoxClear() {
         return;
     }
     if (mTime >= cBoxRockFrames) {
-        CreateEffect("prefabs/Effect_BoxOpen", {}, 2.0f);
-        if (mIsRare) {
-            CreateEffect("prefabs/Effect_RareTrain", {0.0f, 100.0f}, 2.0f);
-        }
+        mOpening[0].Reset(CreateEffect("prefabs/Effect_BoxOpen", {}, 2.0f));
+        mOpening[1].Reset(mIsRare ? CreateEffect("prefabs/Effect_RareTrain", {0.0f, 100.0f}, 2.0f) : nullptr);
         SoundManager::Instance()->PlaySE("train_se03");
         ChangeState(eTrainState::STOP);
     }

@@ -71,6 +71,15 @@ public:
     std::shared_ptr<const engine::Sprite> GetSprite(eTrainState state, bool rare) const;
     /// Leaves a see-through copy on the slot; touching it calls the running train back.
     void CreateDammy();
+    /// Opens a box as a touch on it does (it rocks, then opens), once it has come down on its
+    /// slot. False, and nothing happens, while it still falls and for a train out of its box.
+    bool OpenLandedBox();
+    /// A box that has come down on its slot (it may still bounce); false while it falls, and for
+    /// a train out of its box.
+    bool HasLanded() const;
+    /// Still arriving: a box (falling, waiting or rocking), or a train just out of its box whose
+    /// opening (the box's burst, a rare train's caption) still plays.
+    bool IsArriving() const;
     /// The fraction of the lap done, 0 when not running.
     float GetAnimationTime() const;
     void SetAnimationTime(float time);
@@ -153,9 +162,9 @@ private:
     void StepShake();
     /// Scrapping: pays, floats the amount from the bin, plays the sound, and removes the train.
     void Scrap();
-    /// Where effects of this train go: two levels above it (the train root while at home).
-    engine::SceneObject* EffectContainer() const;
-    void CreateEffect(const std::string& path, engine::Vec2 offset, float lifetime);
+    /// Plays the effect template `path` at the train's place plus `offset`, for `lifetime`
+    /// seconds, in the yard's effect layer. Null when it could not be made.
+    engine::SceneObject* CreateEffect(const std::string& path, engine::Vec2 offset, float lifetime);
 
     std::int32_t mID = 0;
     std::string mFileName;
@@ -190,6 +199,8 @@ private:
     engine::Ref<engine::SceneObject> mStartArea; ///< the start area while the train is over it
     engine::Ref<engine::SceneObject> mTrashArea; ///< the bin while the train is over it
     engine::Ref<engine::SceneObject> mShadow;
+    /// The effects the box's opening made (its burst, a rare train's caption), while they play.
+    std::array<engine::Ref<engine::SceneObject>, 2> mOpening;
     /// A picture lit as an answer, with its own colour and scale to give back.
     struct Answer {
         engine::Ref<engine::Image> mImage;

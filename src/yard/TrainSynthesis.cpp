@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "hud/SoundManager.h"
 #include "windows/SceneManagers.h"
+#include "yard/EffectManager.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
@@ -165,8 +166,9 @@ void TrainSynthesis::Swap() {
         UserData::Instance()->AddExp(mRareExp);
     }
     const Vec3 at = made->Transform().AnchoredPosition();
-    if (engine::SceneObject* burst = engine.Instantiate("prefabs/Effect_Merge", &yard.TrainRoot(), at)) {
-        engine.Destroy(*burst, 1.0f);
+    // The burst plays in the yard's effect layer, over the trains and under every window.
+    if (EffectManager* effects = EffectManager::Instance()) {
+        effects->Spawn("prefabs/Effect_Merge", made->Transform().WorldPosition(), 1.0f);
     }
     engine.Instantiate("prefabs/Effect_AddExp", &yard.UILayer(), at);
     SoundManager::Instance()->PlaySE("train_se04");

@@ -6,6 +6,7 @@
 #include "engine/TriggerArea.h"
 #include "hud/EffectAddProfit.h"
 #include "hud/SoundManager.h"
+#include "yard/EffectManager.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
@@ -30,10 +31,9 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
             effect->PlayEffect(paid);
         }
     }
-    // A top-level object: its anchored position is its screen position.
-    const engine::Vec3 coinAt = Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f};
-    if (engine::SceneObject* coin = engine.Instantiate("Prefabs/Effect_AddCoin", nullptr, coinAt)) {
-        engine.Destroy(*coin, 1.0f);
+    // The coins burst in the yard's effect layer: over the yard, under every window.
+    if (EffectManager* effects = EffectManager::Instance()) {
+        effects->Spawn(cCoinTemplate, Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f}, 1.0f);
     }
     SoundManager::Instance()->PlaySE("train_se02");
 }

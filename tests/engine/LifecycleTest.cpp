@@ -308,6 +308,51 @@ TEST_F(EngineTest, ABurstEmitterMovedBeforeItsFirstFrameBurstsWhereItWasMoved) {
     EXPECT_EQ(ParticlePositions(mEngine.BuildRenderList()).size(), 5u);
 }
 
+TEST_F(EngineTest, ALocalEmittersParticlesGoWhereItsObjectGoesAScreenEmittersStayBehind) {
+    // Two emitters side by side on one panel, each with one particle flying right at 60 units a
+    // second; one keeps its particles on the screen, the other in its own space.
+    SceneObject& panel = mEngine.CreateObject("Panel");
+    panel.Transform().SetAnchoredPosition(Vec2{100.0f, 50.0f});
+    auto emitter = [&](const std::string& name, bool local) -> ParticleEmitter& {
+        SceneObject& node = mEngine.CreateObject(name, &panel);
+        node.Transform().SetAnchoredPosition(Vec2{10.0f, 0.0f});
+        auto& sparks = node.AddComponent<ParticleEmitter>();
+        sparks.mRate = 0.0f;
+        sparks.mBurst = 1;
+        sparks.mSpeedMin = sparks.mSpeedMax = 60.0f;
+        sparks.mDirection = 0.0f;
+        sparks.mSpread = 0.0f;
+        sparks.mStartSize = sparks.mEndSize = 10.0f;
+        sparks.mLifetime = 10.0f;
+        sparks.mLocalSpace = local;
+        sparks.Play();
+        return sparks;
+    };
+    emitter("Screen", false);
+    emitter("Local", true);
+    mEngine.Step(); // one frame: each particle is 1 unit right of its emitter
+    const RenderList before = mEngine.BuildRenderList();
+    std::vector<Vec2> seen = ParticlePositions(before);
+    ASSERT_EQ(seen.size(), 2u);
+    for (Vec2 p : seen) {
+        EXPECT_NEAR(p.x, 111.0f, 1e-3f);
+        EXPECT_NEAR(p.y, 50.0f, 1e-3f);
+    }
+
+    // The panel moves, turns a quarter and doubles: the local particle goes along, the other stays.
+    panel.Transform().SetLocal(Vec3{-200.0f, 0.0f, 0.0f}, 90.0f, Vec3{2.0f, 2.0f, 1.0f});
+    const RenderList frame = mEngine.BuildRenderList();
+    seen = ParticlePositions(frame);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0].x, 111.0f, 1e-3f);
+    EXPECT_NEAR(seen[0].y, 50.0f, 1e-3f);
+    EXPECT_NEAR(seen[1].x, -200.0f, 1e-3f);
+    EXPECT_NEAR(seen[1].y, 22.0f, 1e-3f) << "the emitter at (-200, 20), its particle 2 units further up";
+    EXPECT_NEAR(frame.items[1].quad.size.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(frame.items[1].quad.rotation, before.items[1].quad.rotation + 90.0f, 1e-3f);
+    EXPECT_EQ(frame.items[0].quad.rotation, before.items[0].quad.rotation);
+}
+
 /// A measurer with a simple typeface: every character is 0.6 em wide and a line is 1 em tall.
 class CountingMeasurer : public TextMeasurer {
 public:

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,11 @@ protected:
         }
         Frames(25);
         ASSERT_EQ(Window(), nullptr) << "the greeting has closed";
+    }
+    /// The rare train's caption ("RARE!!") is on the screen.
+    bool CaptionShown() {
+        engine::SceneObject* effect = Engine().FindObject("Effect_RareTrain(Clone)");
+        return effect != nullptr && !effect->IsDestroyed();
     }
     int Count(const std::string& line) const {
         return static_cast<int>(std::count(LogLines().begin(), LogLines().end(), line));
@@ -143,18 +149,22 @@ TEST_F(TutorialTest, TheRareBoxStartsTheLessonThatEndsInTheBook) {
     EXPECT_EQ(state["sceneState"], "Main") << "the lesson waits on the main screen";
     EXPECT_FALSE(Yard().IsActive());
     EXPECT_FALSE(Part("bg").IsActiveSelf());
-    // Left alone, the box opens by itself and the lesson goes on once the rare train stands.
-    int frames = 0;
-    while (Window()->Step() == 10 && frames < 700) {
+    // Left alone, the box opens by itself; the navigator speaks once the rare train stands and
+    // its reveal, the burst and the "RARE!!" caption, is over.
+    Train* rare = At(2);
+    ASSERT_TRUE(rare != nullptr && rare->Rare());
+    int opened = -1;
+    for (int frame = 0; frame < 900 && Window()->Step() == 10; ++frame) {
         Frames(1);
-        ++frames;
+        if (opened < 0 && rare->State() == eTrainState::STOP) {
+            opened = Engine().FrameCount();
+            EXPECT_TRUE(CaptionShown()) << "the box opened with the caption";
+        }
     }
-    const nlohmann::json slots = State()["slots"];
-    const auto rare = std::find_if(slots.begin(), slots.end(),
-                                   [](const nlohmann::json& s) { return !s.is_null() && s["rare"] == true; });
-    ASSERT_NE(rare, slots.end());
-    EXPECT_EQ((*rare)["state"], "STOP");
+    ASSERT_GT(opened, 0) << "the box opened by itself";
     EXPECT_EQ(Window()->Step(), 11);
+    EXPECT_FALSE(CaptionShown());
+    EXPECT_GE(Engine().FrameCount() - opened, 119) << "she waited for the caption's two seconds";
     // Her balloon shows only once she has arrived.
     EXPECT_TRUE(Window()->NaviMoving());
     EXPECT_FALSE(Part("balloon").IsActiveSelf());
@@ -183,18 +193,92 @@ TEST_F(TutorialTest, TheRareBoxStartsTheLessonThatEndsInTheBook) {
     EXPECT_NE(State()["drone"], nullptr);
 }
 
-TEST_F(TutorialTest, ATapDuringTheWaitOpensTheRareBoxAtOnce) {
+TEST_F(TutorialTest, ATapDuringTheWaitOpensTheRareBoxOnceItHasLandedAndSheSpeaksAfterItsReveal) {
     PlayGreeting();
     Frames(3600 - Engine().FrameCount());
     ASSERT_EQ(Window()->Step(), 10);
-    Frames(60); // the box has landed
+    Train* rare = At(2);
+    ASSERT_TRUE(rare != nullptr && rare->Rare());
+    // Still falling, far above its slot: a tap opens nothing.
+    Frames(4);
+    ASSERT_GT(rare->Transform().WorldPosition().y, rare->BasePosition().y + 500.0f);
     Play("press TutorialNext");
-    EXPECT_EQ(Window()->Step(), 11);
-    const nlohmann::json slots = State()["slots"];
-    EXPECT_EQ(slots[2]["rare"], true);
-    EXPECT_NE(slots[2]["state"], "BOX") << "the box opens as a tap on it would";
+    EXPECT_EQ(rare->State(), eTrainState::BOX) << "a falling box is not opened";
+    EXPECT_EQ(Window()->Step(), 10);
+    // Landed: the tap opens it as a tap on it would, and the lesson still waits.
     Frames(40);
-    EXPECT_EQ(State()["slots"][2]["state"], "STOP");
+    Play("press TutorialNext");
+    EXPECT_EQ(rare->State(), eTrainState::BOX_CLEAR);
+    EXPECT_EQ(Window()->Step(), 10);
+    Frames(31);
+    ASSERT_EQ(rare->State(), eTrainState::STOP);
+    EXPECT_TRUE(CaptionShown());
+    Play("press TutorialNext");
+    EXPECT_EQ(Window()->Step(), 10) << "a tap does not cut the reveal short";
+    Frames(115);
+    EXPECT_EQ(Window()->Step(), 10);
+    Frames(5);
+    EXPECT_FALSE(CaptionShown());
+    EXPECT_EQ(Window()->Step(), 11) << "the caption is over: she comes in";
+}
+
+TEST_F(TutorialTest, HerBalloonLeavesTheRareTrainsSlotInSight) {
+    struct Case {
+        const char* mWhat;
+        std::vector<int> mFilled; ///< slots given a train before the rare box comes
+        int mRareSlot;
+    };
+    const Case cases[] = {{"a new game: the top row", {}, 2}, {"the second row", {2, 3}, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        Boot();
+        PlayGreeting();
+        for (int slot : c.mFilled) {
+            Yard().CreateTrain(1, slot, eTrainState::STOP);
+        }
+        Frames(3600 - Engine().FrameCount());
+        ASSERT_TRUE(At(c.mRareSlot) != nullptr && At(c.mRareSlot)->Rare());
+        Frames(40);
+        Play("press TutorialNext");
+        for (int frame = 0; frame < 300 && Window()->Step() == 10; ++frame) {
+            Frames(1);
+        }
+        Frames(20); // she has come in
+        ASSERT_TRUE(Part("balloon").IsActiveSelf());
+        // The slot: its train and the marker under it, with its level plate.
+        const engine::Rect train = At(c.mRareSlot)->Transform().WorldRect();
+        const engine::Rect marker = Yard().ZabutonAt(c.mRareSlot)->Transform().WorldRect();
+        for (int step : {11, 12}) {
+            ASSERT_EQ(Window()->Step(), step);
+            const engine::Rect balloon = Part("balloon").Transform().WorldRect();
+            EXPECT_FALSE(balloon.Overlaps(train)) << step;
+            EXPECT_FALSE(balloon.Overlaps(marker)) << step;
+            EXPECT_LE(balloon.Top(), engine::cReferenceHeight * 0.5f) << "on the screen";
+            EXPECT_GE(balloon.Bottom(), Part("navi").Transform().WorldRect().Top() - 20.0f)
+                << "above the navigator, not over her";
+            Play("press TutorialNext");
+        }
+    }
+}
+
+TEST_F(TutorialTest, AWindowUpWhenTheRareBoxComesKeepsItsButtonsAndTheLessonWaitsForIt) {
+    PlayGreeting();
+    // Two level-1 trains merge just before the rare box: the new level's reveal is up.
+    Yard().CreateTrain(1, 3, eTrainState::STOP);
+    Yard().CreateTrain(1, 4, eTrainState::STOP);
+    Frames(3580 - Engine().FrameCount());
+    Play("drag-slot 3 4");
+    Frames(3610 - Engine().FrameCount());
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->Step(), 10);
+    EXPECT_EQ(State()["sceneState"], "NewTrain");
+    Frames(800); // the rare box opens by itself meanwhile, and its caption goes
+    EXPECT_EQ(At(2)->State(), eTrainState::STOP);
+    EXPECT_EQ(Window()->Step(), 10) << "she waits while the reveal is up";
+    Play("press NewTrainClose"); // not covered by the lesson
+    Frames(2);
+    EXPECT_EQ(State()["sceneState"], "Main");
+    EXPECT_EQ(Window()->Step(), 11);
 }
 
 TEST_F(TutorialTest, ARareBoxWhileTheGreetingIsUpWaitsForIt) {

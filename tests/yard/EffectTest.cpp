@@ -1,16 +1,25 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/sdl/SdlSurfaceRenderer.h"
 #include "support/GameFixture.h"
+#include "windows/SceneManagers.h"
 #include "yard/EffectManager.h"
 #include "yard/Effect_Rail.h"
 #include "yard/Effect_RareTrainText.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,7 +57,7 @@ TEST_F(EffectTest, AKeyedEffectStaysUntilItsKeyIsDeleted) {
     engine::Ref<engine::SceneObject> kept(Effects().EffectPlay("Effect_RunTrain", "smoke"));
     ASSERT_TRUE(kept);
     EXPECT_NE(Effects().Emitter("smoke"), nullptr);
-    EXPECT_NE(kept->Transform().Parent(), &Effects().Object().Transform()) << "not attached, not timed";
+    EXPECT_EQ(kept->Transform().Parent(), &Effects().Object().Transform()) << "in the effect layer, under the windows";
 
     // One effect per key: a second play under the same key creates nothing and keeps the first.
     const std::size_t objects = Engine().Objects().size();
@@ -135,6 +144,209 @@ TEST_F(EffectTest, ARareTrainAnnouncesItselfWithTheCaptionAsItsBoxOpens) {
     }
     ASSERT_NE(caption, nullptr) << "the rare train's box opened without its caption";
     EXPECT_EQ(caption->Object().GetComponent<engine::Label>()->mText, "RARE!!");
+}
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+/// Yard effects and windows on the screen together, as the headless renderer draws them.
+class EffectLayerTest : public EffectTest {
+protected:
+    /// The screen as drawn now; the objects in `hidden` are left out of this one drawing.
+    SurfacePtr Capture(const std::vector<engine::SceneObject*>& hidden = {}) {
+        for (engine::SceneObject* object : hidden) {
+            object->SetActive(false);
+        }
+        const engine::RenderList frame = Engine().BuildRenderList();
+        for (engine::SceneObject* object : hidden) {
+            object->SetActive(true);
+        }
+        auto& renderer = dynamic_cast<engine::SdlSurfaceRenderer&>(mPlatform->GetRenderer());
+        // Drawn twice: a picture first drawn at a size is rasterised to the nearest step and
+        // only from its second draw at that size exactly, so the second drawing depends on this
+        // frame alone and two captures compare pixel for pixel.
+        renderer.Render(frame);
+        const SDL_Surface* drawn = renderer.Render(frame);
+        return SurfacePtr(drawn != nullptr ? SDL_DuplicateSurface(const_cast<SDL_Surface*>(drawn)) : nullptr,
+                          &SDL_FreeSurface);
+    }
+    /// Pixels that differ between two captures inside a screen rectangle (reference units, which
+    /// are the capture's pixels: 1080 x 1920, y up from the centre).
+    static int Differing(const SDL_Surface& a, const SDL_Surface& b, const engine::Rect& area) {
+        const int left = std::max(0, static_cast<int>(std::ceil(area.Left() + 540.0f)));
+        const int right = std::min(a.w, static_cast<int>(std::floor(area.Right() + 540.0f)));
+        const int top = std::max(0, static_cast<int>(std::ceil(960.0f - area.Top())));
+        const int bottom = std::min(a.h, static_cast<int>(std::floor(960.0f - area.Bottom())));
+        int differing = 0;
+        for (int y = top; y < bottom; ++y) {
+            const auto* rowA = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
+            const auto* rowB = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
+            for (int x = left; x < right; ++x) {
+                differing += rowA[x] != rowB[x] ? 1 : 0;
+            }
+        }
+        return differing;
+    }
+    /// The live objects of that name.
+    std::vector<engine::SceneObject*> Named(const std::string& name) {
+        std::vector<engine::SceneObject*> found;
+        for (engine::SceneObject* object : Engine().Objects()) {
+            if (object->Name() == name && !object->IsDestroyed()) {
+                found.push_back(object);
+            }
+        }
+        return found;
+    }
+    /// The panel of an open window, inset past its rounded, smoothed edge.
+    engine::Rect PanelArea(engine::SceneObject& window) {
+        engine::RectTransform* panel = window.Transform().Find("Panel");
+        EXPECT_NE(panel, nullptr) << window.Name();
+        engine::Rect area = panel != nullptr ? panel->WorldRect() : engine::Rect{};
+        area.size = area.size - engine::Vec2{80.0f, 80.0f};
+        return area;
+    }
+    /// Plays frames until an object of that name is in the scene (at most `limit` frames).
+    bool FramesUntil(const std::string& name, int limit) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (!Named(name).empty()) {
+                return true;
+            }
+            Frames(1);
+        }
+        return !Named(name).empty();
+    }
+};
+
+/// One yard effect and one window opened just before it plays, in a new game.
+class EffectUnderWindowTest;
+struct EffectUnderWindow {
+    const char* mName;
+    void (EffectUnderWindowTest::*mYard)();   ///< brings the effect about, a little after frame 600
+    void (EffectUnderWindowTest::*mWindow)(); ///< opens the window just before it plays
+    const char* mWindowName;
+    const char* mEffect; ///< the effect's object
+};
+
+void PrintTo(const EffectUnderWindow& c, std::ostream* out) { *out << c.mName; }
+
+class EffectUnderWindowTest : public EffectLayerTest, public ::testing::WithParamInterface<EffectUnderWindow> {
+public:
+    void NewGameBox() {} // the new game's box opens by itself after 630 frames
+    void RareBox() { Yard().CreateTrain(1, true, eTrainState::BOX); }
+    void TwoTrains() {
+        Yard().CreateTrain(1, 1, eTrainState::STOP);
+        Yard().CreateTrain(1, 2, eTrainState::STOP);
+    }
+    void RunningTrain() {
+        Yard().CreateTrain(1, 1, eTrainState::STOP);
+        Play("drag-slot 1 start");
+    }
+    void OpenBook() { Play("press GuideOpen"); }
+    void OpenShop() { Play("press ShopOpen"); }
+    void MergeForAReveal() { Play("drag-slot 1 2"); }
+};
+
+// A yard effect plays in the yard's layer, whatever opened over it: a window's panel shows the
+// same pixels with the effect as without it, while the same effect, with that window out of the
+// way, does show where the panel is.
+TEST_P(EffectUnderWindowTest, TheWindowsPixelsAreItsOwn) {
+    const EffectUnderWindow& c = GetParam();
+    (this->*c.mYard)();
+    Frames(600 - Engine().FrameCount());
+    (this->*c.mWindow)();
+    Frames(15); // the window has grown to its size
+    const std::vector<engine::SceneObject*> windows = Named(c.mWindowName);
+    ASSERT_EQ(windows.size(), 1u);
+    ASSERT_TRUE(FramesUntil(c.mEffect, 120));
+    int after = 0;
+    for (int step : {1, 12}) {
+        Frames(step);
+        after += step;
+        SCOPED_TRACE("frames after the effect began: " + std::to_string(after));
+        const std::vector<engine::SceneObject*> effect = Named(c.mEffect);
+        ASSERT_FALSE(effect.empty()) << "still playing";
+        const engine::Rect panel = PanelArea(*windows[0]);
+        const SurfacePtr shown = Capture();
+        const SurfacePtr without = Capture(effect);
+        ASSERT_TRUE(shown && without);
+        EXPECT_EQ(Differing(*shown, *without, panel), 0) << "the window's pixels are its own";
+        if (after == 1) {
+            std::vector<engine::SceneObject*> windowAndEffect = effect;
+            windowAndEffect.push_back(windows[0]);
+            const SurfacePtr bare = Capture(windows);
+            const SurfacePtr bareWithout = Capture(windowAndEffect);
+            EXPECT_GT(Differing(*bare, *bareWithout, panel), 0) << "the effect does show there, the window away";
+        }
+    }
+}
+
+const EffectUnderWindow cEffectsUnderWindows[] = {
+    {"BoxOpeningByItselfUnderTheBook", &EffectUnderWindowTest::NewGameBox, &EffectUnderWindowTest::OpenBook,
+     "guide(Clone)", "Effect_BoxOpen(Clone)"},
+    {"RareCaptionUnderTheShop", &EffectUnderWindowTest::RareBox, &EffectUnderWindowTest::OpenShop, "shop(Clone)",
+     "Effect_RareTrain(Clone)"},
+    {"BoxOpeningByItselfUnderAMergesReveal", &EffectUnderWindowTest::TwoTrains, &EffectUnderWindowTest::MergeForAReveal,
+     "Scene_NewTrain(Clone)", "Effect_BoxOpen(Clone)"},
+    {"LapCoinsUnderTheBook", &EffectUnderWindowTest::RunningTrain, &EffectUnderWindowTest::OpenBook, "guide(Clone)",
+     "Effect_AddCoin(Clone)"},
+};
+INSTANTIATE_TEST_SUITE_P(Yard, EffectUnderWindowTest, ::testing::ValuesIn(cEffectsUnderWindows),
+                         [](const ::testing::TestParamInfo<EffectUnderWindow>& info) { return info.param.mName; });
+
+/// Where the quads `part` draws are now: the frame's items that go when it is left out.
+std::vector<engine::Vec2> DrawnBy(engine::Engine& engine, engine::SceneObject& part) {
+    const engine::RenderList with = engine.BuildRenderList();
+    part.SetActive(false);
+    const engine::RenderList without = engine.BuildRenderList();
+    part.SetActive(true);
+    std::size_t first = 0;
+    while (first < without.items.size() && with.items[first].quad.center == without.items[first].quad.center) {
+        ++first;
+    }
+    std::vector<engine::Vec2> centres;
+    for (std::size_t i = first; i < first + (with.items.size() - without.items.size()); ++i) {
+        centres.push_back(with.items[i].quad.center);
+    }
+    return centres;
+}
+
+// A window's own effect belongs to the window: the reveal's sparkles are drawn with its card,
+// go where the card goes, and are covered by a window opened over the reveal.
+TEST_F(EffectLayerTest, TheRevealsSparklesGoWithItsCardAndUnderAWindowOverIt) {
+    Yard().CreateTrain(1, 1, eTrainState::STOP);
+    Yard().CreateTrain(1, 2, eTrainState::STOP);
+    Play("drag-slot 1 2\nframes 100"); // the new level's reveal, past the moment its rays come on
+    const std::vector<engine::SceneObject*> reveals = Named("Scene_NewTrain(Clone)");
+    ASSERT_EQ(reveals.size(), 1u);
+    engine::RectTransform* card = reveals[0]->Transform().Find("Panel");
+    engine::RectTransform* sparkle = reveals[0]->Transform().Find("Panel/Effect/Sparkle");
+    ASSERT_TRUE(card != nullptr && sparkle != nullptr);
+    ASSERT_GT(sparkle->Object().GetComponent<engine::ParticleEmitter>()->LiveParticles(), 2);
+
+    const std::vector<engine::Vec2> before = DrawnBy(Engine(), sparkle->Object());
+    ASSERT_EQ(before.size(),
+              static_cast<std::size_t>(sparkle->Object().GetComponent<engine::ParticleEmitter>()->LiveParticles()));
+    const engine::Vec3 home = card->AnchoredPosition();
+    card->SetAnchoredPosition(home + engine::Vec3{0.0f, -250.0f, 0.0f});
+    const std::vector<engine::Vec2> moved = DrawnBy(Engine(), sparkle->Object());
+    ASSERT_EQ(moved.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(moved[i].x, before[i].x, 1e-2f) << i;
+        EXPECT_NEAR(moved[i].y, before[i].y - 250.0f, 1e-2f) << i;
+    }
+    card->SetAnchoredPosition(home);
+
+    // The offline income window opens over whatever is up: the sparkles stay under its panel.
+    SceneManagers::Instance()->OfflineProfit(1000);
+    Frames(15);
+    const std::vector<engine::SceneObject*> offline = Named("Scene_OfflineProfit(Clone)");
+    ASSERT_EQ(offline.size(), 1u);
+    const engine::Rect panel = PanelArea(*offline[0]);
+    const SurfacePtr shown = Capture();
+    const SurfacePtr without = Capture({&sparkle->Object()});
+    EXPECT_EQ(Differing(*shown, *without, panel), 0);
+    const SurfacePtr bare = Capture(offline);
+    const SurfacePtr bareWithout = Capture({offline[0], &sparkle->Object()});
+    EXPECT_GT(Differing(*bare, *bareWithout, panel), 0) << "the sparkles are there, under the window";
 }
 
 } // namespace
