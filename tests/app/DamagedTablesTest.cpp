@@ -3,6 +3,7 @@
 // were, whatever the damage.
 
 #include "app/ShippedTables.h"
+#include "economy/SaveCheck.h"
 #include "economy/UserData.h"
 #include "foundation/SaveData.h"
 #include "support/GameFixture.h"
@@ -290,6 +291,25 @@ TEST(ShippedTablesTest, EachRuleNamesTheRowAndTheColumn) {
     fs::remove(root / "csv" / "item_data.csv");
     EXPECT_EQ(ShippedTables::Check({root}).value_or(""),
               "table item_data: missing (no csv/item_data.csv in the resources)");
+    fs::remove_all(root);
+}
+
+// The save check reads the rank table too. A damaged one never makes a good save look damaged:
+// the ranks the game can reach stand in for it.
+TEST(ShippedTablesTest, ASaveIsNeverJudgedAgainstADamagedRankTable) {
+    const fs::path root = fs::temp_directory_path() / ("railyard-ranks-" + std::to_string(::getpid()));
+    const SaveDataBase::Map save = {{"mRank", "20"}, {"mCoin", "5000"}};
+    for (const std::string& text : {std::string(), FirstLines(Shipped(UserData::cRankTable), 13),
+                                    WithCell(Shipped(UserData::cRankTable), 3, 1, "x")}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        Install(root, UserData::cRankTable, text);
+        engine::HeadlessPlatform platform;
+        engine::Engine::Options options;
+        options.mResourceRoots = {root};
+        engine::Engine engine(platform, std::move(options));
+        EXPECT_EQ(SaveCheck::Check(save), std::nullopt);
+        EXPECT_NE(SaveCheck::Check({{"mRank", "30"}}), std::nullopt) << "ranks stop at 29";
+    }
     fs::remove_all(root);
 }
 
