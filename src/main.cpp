@@ -2,6 +2,7 @@
 // and either plays in a window or plays a script.
 
 #include "app/GameApp.h"
+#include "app/ShippedTables.h"
 #include "engine/Engine.h"
 #include "engine/FolderLock.h"
 #include "engine/ScriptRunner.h"
@@ -134,6 +135,11 @@ int main(int argc, char** argv) {
     } else if (headless) {
         // Headless runs step the clock with their frames, starting from the real time.
         engineOptions.mStartTime = std::chrono::system_clock::now();
+    }
+    // A damaged table of the installation stops the program before anything reads or writes the save.
+    if (const auto damaged = ShippedTables::Check(engineOptions.mResourceRoots)) {
+        std::cerr << "railyard: " << engine::ScriptRunner::Printable(*damaged) << '\n';
+        return 1;
     }
     const std::filesystem::path dataDir =
         options.mDataDir.empty() ? GameApp::DefaultDataDir() : std::filesystem::path(options.mDataDir);

@@ -3,6 +3,7 @@
 // page's storage. The page (web/shell.html) reads the game's state through railyard_state.
 
 #include "app/GameApp.h"
+#include "app/ShippedTables.h"
 #include "engine/Engine.h"
 #include "engine/HitArea.h"
 #include "engine/Log.h"
@@ -56,6 +57,11 @@ void Fail(const std::string& line) {
 
 void Start() {
     WebGame& game = Game();
+    // A damaged table of the installation stops the game before anything reads the save.
+    if (const auto damaged = ShippedTables::Check(GameApp::ResourceRoots())) {
+        Fail("railyard: " + *damaged);
+        return;
+    }
     // The desktop check for a display looks for a chosen driver; the browser always has one.
     setenv("SDL_VIDEODRIVER", "emscripten", 0);
     double cssWidth = 0;

@@ -7,7 +7,6 @@
 #include "foundation/SaveData.h"
 
 #include <charconv>
-#include <set>
 
 namespace {
 
@@ -23,9 +22,10 @@ bool IsDecimal(const std::string& text) {
     return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
-/// The ranks of the shipped rank table, or nothing when it cannot be read here (no engine yet):
-/// the ranks that can be reached then stand in.
-std::optional<std::set<std::int32_t>> TableRanks() {
+/// The last rank of the shipped rank table (its ranks run 1 to it), or nothing when the table
+/// cannot be read here (no engine yet) or breaks its rules: a save is never judged against a
+/// damaged table, so the ranks that can be reached stand in.
+std::optional<std::int32_t> TableLastRank() {
     engine::Engine* engine = engine::Engine::CurrentOrNull();
     if (engine == nullptr) {
         return std::nullopt;
@@ -34,21 +34,13 @@ std::optional<std::set<std::int32_t>> TableRanks() {
     if (!asset) {
         return std::nullopt;
     }
-    std::set<std::int32_t> ranks;
-    CSVReader::Table rows = CSVReader::SplitRows(asset->mText);
-    for (std::size_t i = 1; i < rows.size(); ++i) { // row 0 is the header
-        try {
-            ranks.insert(CSVReader::ToInt(rows[i], 0, UserData::cRankTable));
-        } catch (const TableError&) {
-            // a broken row is the table's fault, reported when the record loads the table
-        }
+    const CSVReader::Table rows = CSVReader::SplitRows(asset->mText);
+    try {
+        UserData::CheckRankTable(rows);
+    } catch (const TableError&) {
+        return std::nullopt; // the program refuses to start with such a table
     }
-    // The record looks a rank up among the first rows only (ranks run 1, 2, 3 ...).
-    std::set<std::int32_t> reachable;
-    for (std::int32_t rank = 1; ranks.contains(rank); ++rank) {
-        reachable.insert(rank);
-    }
-    return reachable;
+    return static_cast<std::int32_t>(rows.size() - 1); // row 0 is the header
 }
 
 } // namespace
@@ -63,8 +55,7 @@ std::optional<std::string> SaveCheck::Check(const SaveDataBase::Map& data) {
             return "mRank \"" + *rank + "\" is not a rank";
         }
         const std::int32_t number = std::stoi(*rank);
-        const auto ranks = TableRanks();
-        const bool known = ranks ? ranks->contains(number) : number >= 1 && number <= UserData::cTopRank;
+        const bool known = number >= 1 && number <= TableLastRank().value_or(UserData::cTopRank);
         if (!known) {
             return "mRank " + *rank + " is not a rank of the rank table";
         }

@@ -6,6 +6,7 @@
 #include "engine/TextInput.h"
 #include "foundation/CSVReader.h"
 #include "foundation/SaveData.h"
+#include "foundation/TableCheck.h"
 #include "hud/UI_CoinInfo.h"
 #include "hud/UI_LevelInfo.h"
 #include "windows/SceneManagers.h"
@@ -180,6 +181,63 @@ void UserData::LoadBoxTable() {
         box.mBonusID = CSVReader::ToInt(row, 2, cBoxTable);
         return box;
     });
+}
+
+void UserData::CheckRankTable(const CSVReader::Table& rows) {
+    const TableCheck table(
+        cRankTable, rows,
+        {"Rank", "Exp", "RunTrainCount", "HaveTrainCount", "BoxTarget", "BonusBoxTarget", "BackgroundFileName"});
+    const auto ranks = table.Keys(0, "rank");
+    const auto last = static_cast<std::int32_t>(table.Count());
+    for (const auto& [rank, row] : ranks) {
+        if (rank < 1 || rank > last) {
+            table.Fail(row, 0,
+                       "rank " + std::to_string(rank) + " is not among 1 to " + std::to_string(last) +
+                           ": the ranks run 1, 2, 3 ... without a gap");
+        }
+    }
+    table.Require(ranks, 1, cTopRank + 1, 0, "rank");
+    std::uint64_t previousExp = 0;
+    std::int32_t previousSlots = 0;
+    for (std::int32_t rank = 1; rank <= last; ++rank) {
+        const std::size_t row = ranks.at(rank);
+        const std::uint64_t exp = table.U64(row, 1);
+        if (exp < previousExp) {
+            table.Fail(row, 1,
+                       std::to_string(exp) + " is below rank " + std::to_string(rank - 1) + "'s " +
+                           std::to_string(previousExp) + ": a rank is reached after the one below it");
+        }
+        table.IntIn(row, 2, 1, TrainManager::cMaxSlots, "a number of trains allowed to run");
+        const std::int32_t slots = table.IntIn(row, 3, 1, TrainManager::cMaxSlots, "a number of yard slots");
+        if (slots < previousSlots) {
+            table.Fail(row, 3,
+                       std::to_string(slots) + " slots, fewer than rank " + std::to_string(rank - 1) + "'s " +
+                           std::to_string(previousSlots) + ": the yard never shrinks");
+        }
+        table.Int(row, 4);
+        table.Int(row, 5);
+        previousExp = exp;
+        previousSlots = slots;
+    }
+}
+
+void UserData::CheckRewardTable(const CSVReader::Table& rows) {
+    const TableCheck table(cRewardTable, rows, {"Rank", "Coin", "RunTrain", "HaveTrain"});
+    table.Require(table.Keys(0, "rank"), 2, cTopRank, 0, "rank");
+    for (std::size_t row = 0; row < table.Count(); ++row) {
+        table.U64(row, 1);
+        table.Int(row, 2);
+        table.Int(row, 3);
+    }
+}
+
+void UserData::CheckBoxTable(const CSVReader::Table& rows) {
+    const TableCheck table(cBoxTable, rows, {"HighestLevel", "NormalBoxLevel", "BonusBoxLevel"});
+    table.Require(table.Keys(0, "level"), 1, TrainManager::cMaxLevel, 0, "level");
+    for (std::size_t row = 0; row < table.Count(); ++row) {
+        table.IntIn(row, 1, 1, TrainManager::cMaxLevel, "a train level");
+        table.IntIn(row, 2, 1, TrainManager::cMaxLevel, "a train level");
+    }
 }
 
 const UserDataInfo* UserData::GetUserDataInfo(std::int32_t rank) const {

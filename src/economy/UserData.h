@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CSVReader.h"
 #include "foundation/SceneSingleton.h"
 
 #include <cstddef>
@@ -81,6 +82,20 @@ public:
     /// is announced, and grows the yard. Ranks stop rising at 29; experience keeps adding up.
     bool AddExp(std::uint64_t value);
     static constexpr std::int32_t cTopRank = 29;
+
+    /// The rules the game relies on in its three tables, checked before any save is read (the
+    /// program runs them at start); each throws TableError naming the first row and column that
+    /// breaks one. All three: a header, the cells the record reads, whole numbers, each key once.
+    /// Ranks: every rank from 1 up to the last without a gap (a rank is looked up among the first
+    /// rows) and at least 1 to 30 (the gauge at the top rank reads the next row), experience that
+    /// never falls from one rank to the next, 1 to 15 trains allowed to run and 1 to 15 yard slots
+    /// (the yard's five rows of three), slots that never fall (the yard is rebuilt for the saved
+    /// rank's count).
+    static void CheckRankTable(const CSVReader::Table& rows);
+    /// Rewards: a row for every rank from 2 to 29, coins an unsigned amount.
+    static void CheckRewardTable(const CSVReader::Table& rows);
+    /// Boxes: a row for every highest level 1 to 28, each box a train level 1 to 28.
+    static void CheckBoxTable(const CSVReader::Table& rows);
 
     /// Writes the six saved values, once Load has read them (before, nothing). A medal balance
     /// that is negative or beyond 32 bits loads clamped, with an error line.

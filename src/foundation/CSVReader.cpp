@@ -2,8 +2,6 @@
 
 #include "engine/Log.h"
 
-#include <charconv>
-
 namespace {
 
 [[noreturn]] void Fail(const CSVReader::Row& row, std::size_t column, std::string_view table, std::string_view what) {
@@ -15,15 +13,11 @@ namespace {
 template <class Number>
 Number Parse(const CSVReader::Row& row, std::size_t column, std::string_view table, std::string_view kind) {
     const std::string& cell = CSVReader::ToText(row, column, table);
-    Number value{};
-    const char* first = cell.data();
-    const char* last = cell.data() + cell.size();
-    // from_chars ignores the locale, so "0.25" reads the same on every device.
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (cell.empty() || error != std::errc() || end != last) {
+    const std::optional<Number> value = CSVReader::ParseNumber<Number>(cell);
+    if (!value) {
         Fail(row, column, table, "\"" + cell + "\" is not " + std::string(kind));
     }
-    return value;
+    return *value;
 }
 
 } // namespace

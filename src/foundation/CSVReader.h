@@ -2,6 +2,7 @@
 
 #include "foundation/SceneSingleton.h"
 
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -55,4 +56,16 @@ public:
     static std::uint64_t ToU64(const Row& row, std::size_t column, std::string_view table);
     static float ToFloat(const Row& row, std::size_t column, std::string_view table);
     static const std::string& ToText(const Row& row, std::size_t column, std::string_view table);
+
+    /// A whole cell as a plain decimal number of that type, or nothing. from_chars ignores the
+    /// locale, so "0.25" reads the same on every device; a float cell may still read "nan" or
+    /// "inf", which the table checks refuse.
+    template <class Number> static std::optional<Number> ParseNumber(std::string_view cell) {
+        Number value{};
+        const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+        if (cell.empty() || error != std::errc() || end != cell.data() + cell.size()) {
+            return std::nullopt;
+        }
+        return value;
+    }
 };

@@ -3,6 +3,8 @@
 #include "economy/GameManager.h"
 #include "engine/Log.h"
 #include "foundation/SaveData.h"
+#include "foundation/TableCheck.h"
+#include "shop/ShopRules.h"
 #include "windows/SceneManagers.h"
 
 void ShopManager::OnActivate() {
@@ -47,6 +49,33 @@ std::map<std::int32_t, ShopManager::ItemData> ShopManager::ParseCatalogue(const 
         error = e.what();
     }
     return items;
+}
+
+void ShopManager::CheckCatalogue(const CSVReader::Table& rows) {
+    const TableCheck table(cCatalogue, rows,
+                           {"Type", "ID", "FileName", "ItemName", "Effect", "Price", "Exp", "ItemNameEng"});
+    table.Require(table.Keys(1, "item"), ShopRules::cFirstItem, ShopRules::cLastItem, 1, "item");
+    for (std::size_t row = 0; row < table.Count(); ++row) {
+        const std::int32_t type = table.IntIn(row, 0, cTicketType, cRailType, "an item kind");
+        const std::int32_t id = table.Int(row, 1);
+        if (id >= ShopRules::cFirstItem && id <= ShopRules::cLastItem) {
+            const std::int32_t needed = id <= ShopRules::cLastTicket ? cTicketType : cRailType;
+            if (type != needed) {
+                table.Fail(row, 0,
+                           "item " + std::to_string(id) + " is of type " + std::to_string(type) +
+                               ": items 1 to 10 are tickets (1), 11 to 20 rails (2)");
+            }
+        }
+        const float effect = table.Float(row, 4);
+        if (type == cTicketType && !(effect > 0.0f && effect < 1.0f)) {
+            table.Fail(row, 4, table.Text(row, 4) + " is not a ticket's price factor (above 0 and below 1)");
+        }
+        if (type == cRailType && !(effect > 0.0f)) {
+            table.Fail(row, 4, table.Text(row, 4) + " is not what a rail adds to the income (above 0)");
+        }
+        table.U64(row, 5);
+        table.U64(row, 6);
+    }
 }
 
 const ShopManager::ItemData* ShopManager::FindItemData(std::int32_t target) const {

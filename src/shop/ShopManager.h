@@ -55,6 +55,14 @@ public:
     /// repeats an identifier stops the reading there: `error` says why, the rows before stay.
     static std::map<std::int32_t, ItemData> ParseCatalogue(const CSVReader::Table& rows, std::string& error);
 
+    /// Checks the shipped catalogue before any save is read (the program runs it at start): a
+    /// header and eight cells a row, whole numbers, each identifier once and every one from 1 to
+    /// 20 (the upgrade levels the wallet can reach), tickets 1 to 10 of type 1 and rails 11 to 20
+    /// of type 2, no kind but these, and finite effects: a ticket's price factor above 0 and
+    /// below 1, a rail's income above 0. A broken rule throws TableError naming the row and the
+    /// column.
+    static void CheckCatalogue(const CSVReader::Table& rows);
+
 protected:
     void OnActivate() override;
 

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "foundation/CSVReader.h"
 #include "foundation/SaveData.h"
+#include "foundation/TableCheck.h"
 #include "hud/SoundManager.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
@@ -107,6 +108,29 @@ void TrainManager::LoadTrainData() {
 
         mTrainCountList[data.ID] = 0;
         mRareTrainCount[data.ID] = 0;
+    }
+}
+
+void TrainManager::CheckCatalogue(const CSVReader::Table& rows) {
+    const TableCheck table(
+        cCatalogue, rows,
+        {"ID", "TrainName", "FileName", "Level", "Speed", "Profit", "Price", "Profile", "TrainNameEng", "ProfileEng"});
+    const auto ids = table.Keys(0, "train");
+    table.Require(ids, 1, cMaxLevel, 0, "train");
+    table.Require(ids, cSpecialID, cLastSpecialID, 0, "train");
+    for (std::size_t row = 0; row < table.Count(); ++row) {
+        const std::int32_t id = table.Int(row, 0);
+        const std::int32_t level = table.IntIn(row, 3, 1, cMaxLevel, "a train level");
+        if (id <= cMaxLevel && id >= 1 && level != id) {
+            table.Fail(row, 3,
+                       "train " + std::to_string(id) + " has level " + std::to_string(level) +
+                           ": a normal train's level is its identifier");
+        }
+        if (!(table.Float(row, 4) > 0.0f)) {
+            table.Fail(row, 4, table.Text(row, 4) + " is not above 0: a lap takes 1 / speed seconds");
+        }
+        table.U64(row, 5);
+        table.U64(row, 6);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "foundation/CSVReader.h"
 #include "foundation/SceneSingleton.h"
 #include "yard/eTrainState.h"
 
@@ -48,7 +49,16 @@ public:
     static constexpr std::size_t cMaxWaitingBoxes = 64;
     static constexpr const char* cWaitingBoxesKey = "waitingBonusBoxID"; ///< the waiting boxes, oldest first
     static constexpr std::int32_t cSpecialID = 50; ///< identifiers from here on are special trains
+    static constexpr std::int32_t cLastSpecialID = 53;
     static constexpr std::int32_t cMaxLevel = 28;
+    static constexpr std::int32_t cMaxSlots = 15; ///< the yard's five rows of three slots
+
+    /// Checks the shipped catalogue before any save is read (the program runs it at start): a
+    /// header and ten cells a row, the identifiers 1 to 28 and 50 to 53 once each, a normal
+    /// train's level equal to its identifier and every level 1 to 28 (a merge makes level + 1),
+    /// a finite speed above 0 (a lap takes 1 / speed seconds) and whole unsigned profits and
+    /// prices. A broken rule throws TableError naming the row and the column.
+    static void CheckCatalogue(const CSVReader::Table& rows);
 
     TrainManager();
     ~TrainManager() override;

@@ -1,6 +1,7 @@
 #include "support/GameFixture.h"
 
 #include "app/GameApp.h"
+#include "app/ShippedTables.h"
 #include "engine/Button.h"
 #include "foundation/SaveData.h"
 #include "windows/SceneManagers.h"
@@ -24,9 +25,14 @@ void GameFixture::Boot(const std::string& scene, std::uint32_t seed, const std::
         mPreviousSink = std::move(previous);
     }
     engine::Engine::Options options;
+    options.mResourceRoots = mResourceRoots.empty() ? GameApp::ResourceRoots() : mResourceRoots;
+    // As the program does: damaged tables stop it before anything reads the save.
+    mTableRefusal = ShippedTables::Check(options.mResourceRoots);
+    if (mTableRefusal) {
+        return;
+    }
     options.mDataFolder = DataFolder();
     SaveData::UseFolder(options.mDataFolder);
-    options.mResourceRoots = GameApp::ResourceRoots();
     options.mSeed = seed;
     options.mLanguage = language;
     options.mStartTime = engine::WallClock::ParseLocal(now);

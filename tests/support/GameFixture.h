@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,4 +74,10 @@ protected:
     /// the game goes without its tutorial window (as a build without one would), and the tests of
     /// other parts play their new games without the greeting over the yard.
     bool mWithTutorial = false;
+    /// The folders the next Boot looks resources up in; empty, the program's own
+    /// (GameApp::ResourceRoots). A test may put a folder of damaged tables first.
+    std::vector<std::filesystem::path> mResourceRoots;
+    /// Why the last Boot refused to start the game (a damaged table), as the program prints it
+    /// after "railyard: "; the engine is then not made.
+    std::optional<std::string> mTableRefusal;
 };

@@ -3,6 +3,8 @@
 
 #include "Plot.h"
 #include "Simulator.h"
+#include "app/GameApp.h"
+#include "app/ShippedTables.h"
 
 #include <CLI/CLI.hpp>
 
@@ -138,6 +140,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A retune that breaks a table is said at once, as the game would refuse it.
+    if (const auto damaged = ShippedTables::Check(GameApp::ResourceRoots())) {
+        std::cerr << "railyard-sim: " << *damaged << '\n';
+        return 1;
+    }
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     if (ec) {
