@@ -1,6 +1,8 @@
-// One unbroken session of six days, played frame by frame through the real game: the trains'
-// laps must pay as much in its last million frames as in its first.
+// Sessions that run for days and months, played frame by frame through the real game: the
+// trains' laps pay as much in the last million frames as in the first, and the periodic work
+// keeps its beat when the frame counter passes 2^31.
 
+#include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "foundation/SaveData.h"
 #include "support/EnvNumber.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -76,4 +79,22 @@ TEST_F(LongSessionTest, EveryMillionFramesPaysWhatTheFirstDid) {
                                   << paid << ", the first " << first << ": "
                                   << 100.0 * (static_cast<double>(paid) / static_cast<double>(first) - 1.0) << " %";
     }
+}
+
+TEST_F(LongSessionTest, PastTheLargestIntFrameCountTheAutomaticBoxesKeepTheirPeriod) {
+    // A new game whose session has run for 414 days: the frame counter passes 2^31 in it.
+    const std::int64_t top = std::numeric_limits<std::int32_t>::max();
+    mFramesPlayed = top - 2000;
+    Boot();
+    std::vector<std::int64_t> boxes; // the frames on which an automatic box came
+    std::int32_t granted = GameManager::Instance()->AutoBoxCount();
+    for (int frame = 0; frame < 4000; ++frame) {
+        Frames(1);
+        if (GameManager::Instance()->AutoBoxCount() != granted) {
+            granted = GameManager::Instance()->AutoBoxCount();
+            boxes.push_back(Engine().FrameCount());
+        }
+    }
+    // The multiples of 1800 between: 1,193,046 and 1,193,047 periods.
+    EXPECT_EQ(boxes, (std::vector<std::int64_t>{2147482800, 2147484600}));
 }
