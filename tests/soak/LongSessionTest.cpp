@@ -18,6 +18,23 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RAILYARD_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RAILYARD_SANITIZED 1
+#endif
+#endif
+
+/// 31 million frames: six days at 60 frames a second. Under the sanitizers a frame costs seven
+/// times as much, and their run plays four million: the drift this guards against showed from
+/// the second million on.
+#ifdef RAILYARD_SANITIZED
+constexpr long cSessionFrames = 4'000'000;
+#else
+constexpr long cSessionFrames = 31'000'000;
+#endif
+
 class LongSessionTest : public GameFixture {
 protected:
     void SetUp() override {}
@@ -26,9 +43,8 @@ protected:
 } // namespace
 
 TEST_F(LongSessionTest, EveryMillionFramesPaysWhatTheFirstDid) {
-    // 31 million frames: six days at 60 frames a second. RAILYARD_LONG_SESSION_FRAMES asks for
-    // another length (whole millions).
-    const long millions = EnvNumber("RAILYARD_LONG_SESSION_FRAMES", 31'000'000) / 1'000'000;
+    // RAILYARD_LONG_SESSION_FRAMES asks for another length (whole millions).
+    const long millions = EnvNumber("RAILYARD_LONG_SESSION_FRAMES", cSessionFrames) / 1'000'000;
     // The top rank (no rank-up window stops the yard), every slot taken (no automatic box lands),
     // the tutorial done. Five trains of different speeds run; their laps pay within a factor of
     // ten of each other, so that any one of them running slow or stopping shows in the sum.
