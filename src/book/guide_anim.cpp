@@ -24,7 +24,7 @@ void guide_anim::OnFrame() {
     if (suncnt > 3) {
         suncnt = 1;
     }
-    const int phase = GetEngine().FrameCount() % cCycle;
+    const int phase = static_cast<int>(GetEngine().FrameCount() % cCycle);
     if (phase % cStep != 0) {
         return;
     }

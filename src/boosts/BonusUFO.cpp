@@ -86,7 +86,7 @@ void BonusUFO::Flip() {
     if (image == nullptr) {
         return;
     }
-    const int frame = GetEngine().FrameCount();
+    const std::int64_t frame = GetEngine().FrameCount();
     const char* path = frame % (2 * cFlipFrames) == 0 ? cFrame2 : frame % cFlipFrames == 0 ? cFrame1 : nullptr;
     if (path != nullptr) {
         image->SetSprite(GetEngine().GetResources().LoadSprite(path));

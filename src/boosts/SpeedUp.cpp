@@ -57,7 +57,7 @@ void SpeedUp::Refresh() {
     engine::Engine& engine = GetEngine();
     // The flip-book: a new picture every 30 frames, the second on multiples of 60.
     if (engine::Image* picture = emote.Get()) {
-        const int frame = engine.FrameCount();
+        const std::int64_t frame = engine.FrameCount();
         const char* sprite = frame % (2 * cEmotePeriod) == 0 ? cEmoteSecond
                              : frame % cEmotePeriod == 0     ? cEmoteFirst
                                                              : nullptr;

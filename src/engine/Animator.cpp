@@ -10,7 +10,7 @@ float Animator::NormalizedTime() const {
     if (!mClip) {
         return 0.0f;
     }
-    return mSeconds / mClip->Length();
+    return static_cast<float>(mSeconds / mClip->Length());
 }
 
 void Animator::SetNormalizedTime(float normalizedTime) {
@@ -18,6 +18,7 @@ void Animator::SetNormalizedTime(float normalizedTime) {
         return;
     }
     mSeconds = normalizedTime * mClip->Length();
+    Wrap();
     Apply();
 }
 
@@ -28,20 +29,31 @@ void Animator::Advance(float seconds) {
     // The first frame shows the clip's start before time moves on.
     if (mApplied) {
         mSeconds += seconds * mSpeed;
+        Wrap();
     }
     Apply();
+}
+
+void Animator::Wrap() {
+    const double length = mClip->Length();
+    if (!mClip->Loops() || (mSeconds >= 0.0 && mSeconds < length)) {
+        return; // nearly every frame
+    }
+    // Once a loop: the remainder is exact, so no time is lost or gained at the turn.
+    double t = std::fmod(mSeconds, length);
+    if (t < 0.0) {
+        t += length; // played backwards past the start
+    }
+    // A sum that rounds up to the length is the next loop's start; a clock that is no number
+    // at all (a damaged speed) starts the clip again.
+    mSeconds = t < length ? t : 0.0;
 }
 
 void Animator::Apply() {
     mApplied = true;
     const float length = mClip->Length();
-    float t = mSeconds;
-    if (mClip->Loops()) {
-        t = FloatMod(t, length);
-        if (t < 0.0f) {
-            t += length;
-        }
-    } else if (t > length) {
+    float t = static_cast<float>(mSeconds);
+    if (!mClip->Loops() && t > length) {
         t = length;
     }
     RectTransform& transform = Transform();

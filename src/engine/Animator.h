@@ -17,7 +17,7 @@ public:
     void SetClip(std::shared_ptr<const AnimationClip> clip) {
         mClip = std::move(clip);
         mCursors.assign(mClip ? mClip->Curves().size() : 0, 0);
-        mSeconds = 0.0f;
+        mSeconds = 0.0;
         mApplied = false;
     }
     const std::shared_ptr<const AnimationClip>& Clip() const { return mClip; }
@@ -25,9 +25,11 @@ public:
     /// Playback rate: 1 plays the clip at its own pace, 2 twice as fast.
     float mSpeed = 1.0f;
 
-    /// Clip lengths played so far (not wrapped: 2.25 is a quarter into the third loop).
+    /// How far into the clip playback is, in clip lengths: for a looping clip the part of the
+    /// current loop played (0 up to 1), for a clip that plays once what was played so far.
     float NormalizedTime() const;
-    /// Jumps to a point of the clip given in clip lengths; applied at once.
+    /// Jumps to a point of the clip given in clip lengths (2.25 is a quarter into a looping
+    /// clip); applied at once.
     void SetNormalizedTime(float normalizedTime);
 
 protected:
@@ -35,9 +37,15 @@ protected:
 
 private:
     void Apply();
+    /// Brings the clock of a looping clip back into its first loop.
+    void Wrap();
 
     std::shared_ptr<const AnimationClip> mClip;
-    float mSeconds = 0.0f; ///< clip time played, in seconds at rate 1
+    /// Clip time, in seconds at rate 1: for a looping clip the time into the current loop
+    /// (0 <= mSeconds < length), so that it keeps its precision however long the clip plays.
+    /// Double precision makes a frame's step (a float) add exactly: a clip advanced by the same
+    /// steps comes round at the same place every time.
+    double mSeconds = 0.0;
     bool mApplied = false;
     std::vector<std::size_t> mCursors; ///< per curve of the clip, in its order: the keys of the last frame
 };

@@ -106,6 +106,12 @@ Engine::Engine(Platform& platform, Options options)
       mLanguage(std::move(options.mLanguage)), mDeveloperMode(options.mDeveloperMode),
       mDataFolder(std::move(options.mDataFolder)) {
     sCurrent = this;
+    mFrameCount = std::max<std::int64_t>(options.mFramesPlayed, 0);
+    // Up to 2^53 seconds (285 million years), where a double still holds every whole second.
+    const double played = std::isfinite(options.mSecondsPlayed) ? std::clamp(options.mSecondsPlayed, 0.0, 0x1p53) : 0.0;
+    mWholeSeconds = static_cast<std::int64_t>(played);
+    mSecondsOver = played - static_cast<double>(mWholeSeconds);
+    mTime = played;
 }
 
 Engine::~Engine() {
@@ -536,7 +542,14 @@ void Engine::Step() {
     mInFrame = true;
     mDeltaTime = mPlatform.WaitForNextFrame(TargetFrameRate());
     ++mFrameCount;
-    mTime += mDeltaTime;
+    mSecondsOver += mDeltaTime;
+    if (mSecondsOver >= 1.0) {
+        // At most a few whole seconds: the platforms cap a frame's time.
+        const double whole = std::floor(mSecondsOver);
+        mWholeSeconds += static_cast<std::int64_t>(whole);
+        mSecondsOver -= whole;
+    }
+    mTime = static_cast<double>(mWholeSeconds) + mSecondsOver;
     mClock.Advance(mDeltaTime);
 
     // 0. Work handed over by other threads since the last frame.

@@ -47,6 +47,11 @@ public:
         std::filesystem::path mDataFolder;                 ///< persistent data folder (preferences)
         /// The developer tools are switched on (development keys and the like); off in normal play.
         bool mDeveloperMode = false;
+        /// Frames and seconds of frame time counted as played before the first frame (0 for a
+        /// program that just started), so that a moment months into a session can be looked at
+        /// without playing up to it. Values below 0, or not finite, count as 0.
+        std::int64_t mFramesPlayed = 0;
+        double mSecondsPlayed = 0.0;
     };
     using SceneBuilder = std::function<void(Engine&)>;
 
@@ -130,8 +135,9 @@ public:
         }
     }
     const std::string& ExitFailure() const { return mExitFailure; }
-    /// Frames begun since the program started (1 during the first frame), across scenes.
-    int FrameCount() const { return mFrameCount; }
+    /// Frames begun since the program started (1 during the first frame), across scenes. Counted
+    /// in 64 bits: 2^31 frames are 414 days at 60 frames a second.
+    std::int64_t FrameCount() const { return mFrameCount; }
     /// Seconds the current frame lasts.
     float DeltaTime() const { return mDeltaTime; }
     /// Seconds of frame time since the program started.
@@ -300,9 +306,15 @@ private:
     bool mInFrame = false;
     bool mQuitRequested = false;
     std::string mExitFailure;
-    int mFrameCount = 0;
+    std::int64_t mFrameCount = 0;
     float mDeltaTime = 1.0f / 60.0f;
-    double mTime = 0.0;
+    /// Frame time since the program started, as whole seconds and the part of a second since the
+    /// last one (0 <= mSecondsOver < 1). Frame times (floats) add to the part exactly, however
+    /// long the session: a double of all the seconds would round every frame's time once it
+    /// passed 2^24 s (194 days), and a timed destroy would come a frame late.
+    std::int64_t mWholeSeconds = 0;
+    double mSecondsOver = 0.0;
+    double mTime = 0.0; ///< the two added up, as Time() gives it
     int mTargetFrameRate = 60;
     std::optional<int> mFrameRateOverride;
 };

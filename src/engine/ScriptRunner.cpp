@@ -228,9 +228,11 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
     if (command == "frames") {
         const auto count = args.size() == 1 ? ParseInt(args[0]) : std::nullopt;
         if (count && *count >= 0 && *count <= cMaxFrames) {
-            // The engine counts frames in an int: some 400 simulated days of frames fill it.
-            if (*count > std::numeric_limits<int>::max() - mEngine.FrameCount()) {
-                return "frames: the frame counter would pass " + std::to_string(std::numeric_limits<int>::max());
+            // The engine counts frames in 64 bits, which no script fills from a counter that started
+            // at 0; one that was started late (Engine::Options) is still refused before it wraps.
+            if (*count > std::numeric_limits<std::int64_t>::max() - mEngine.FrameCount()) {
+                return "frames: the frame counter would pass " +
+                       std::to_string(std::numeric_limits<std::int64_t>::max());
             }
             Frames(*count);
         } else if (args.size() == 1 && digitsOnly(args[0])) {

@@ -68,12 +68,12 @@ void VideoCard::OnFrame() {
         }
     }
     // The trains keep rolling after the end, until the card is closed.
-    mRolled += GetEngine().DeltaTime();
-    const float travelled = mRolled * cTrainSpeed;
+    // Kept within one span: a card left open for hours moves its trains as evenly as a new one.
+    mRolled = std::fmod(mRolled + GetEngine().DeltaTime() * cTrainSpeed, cTrackSpan);
     for (std::size_t i = 0; i < mTrains.size(); ++i) {
         if (engine::Image* train = mTrains[i].Get()) {
             engine::RectTransform& t = train->Transform();
-            const float x = std::fmod(mTrainStart[i] + travelled + cTrackSpan * 0.5f, cTrackSpan) - cTrackSpan * 0.5f;
+            const float x = std::fmod(mTrainStart[i] + mRolled + cTrackSpan * 0.5f, cTrackSpan) - cTrackSpan * 0.5f;
             t.SetAnchoredPosition(engine::Vec2{x, t.AnchoredPosition().y});
         }
     }

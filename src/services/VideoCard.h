@@ -63,7 +63,7 @@ private:
     engine::Ref<engine::Slider> mProgress;
     engine::Ref<engine::Image> mClose;
     float mElapsed = 0.0f; ///< seconds of video played
-    float mRolled = 0.0f;  ///< seconds the trains have rolled
+    float mRolled = 0.0f;  ///< reference units the trains have rolled since they last came round (below cTrackSpan)
     bool mFinished = false;
     bool mReported = false; ///< the service knows the card closed
 };

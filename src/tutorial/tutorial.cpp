@@ -240,7 +240,7 @@ void tutorial::Greeting(std::int32_t step) {
 
 void tutorial::Emote(std::int32_t /*step*/) {
     Show(mParts.mEmote, true);
-    const int frame = GetEngine().FrameCount();
+    const std::int64_t frame = GetEngine().FrameCount();
     if (mParts.mEmote == nullptr) {
         return;
     }

@@ -525,7 +525,9 @@ void TrainManager::OnFrame() {
     PlaceWaitingBoxes();
     AdvanceMerges();
     if (!mTrainInfomation) {
-        ++mLeaveTime;
+        // Held at the threshold once there: a yard with nothing to suggest asks again every frame
+        // for as long as it is left alone, and the count never wraps.
+        mLeaveTime = std::min(mLeaveTime + 1, cInfoUpToTime);
         if (mLeaveTime >= cInfoUpToTime && !SelectTrainInfo()) {
             TouchScreen();
         }

@@ -168,4 +168,26 @@ TEST_F(AdsTest, ASecondManagerFromALaterSceneRemovesItselfAndTheFirstKeepsServin
     EXPECT_EQ(rewards, 1);
 }
 
+TEST_F(AdsTest, ACardLeftOpenForHoursStillRollsItsTrainsSmoothly) {
+    WaitForVideo();
+    int rewards = 0;
+    Ads().Show(Counter(rewards));
+    Frames(1'000'000); // four and a half hours: the video has long ended, the card is still up
+    const VideoCard* card = Video().Card();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->Finished());
+    const engine::RectTransform* train = card->Transform().Find("Promotion/Train0");
+    ASSERT_NE(train, nullptr);
+    const float perFrame = VideoCard::cTrainSpeed / 60.0f;
+    float x = train->AnchoredPosition().x;
+    for (int frame = 0; frame < 600; ++frame) {
+        Frames(1);
+        const float next = train->AnchoredPosition().x;
+        // Coming round again, the train goes back by the track's span.
+        const float moved = next < x ? next + VideoCard::cTrackSpan - x : next - x;
+        ASSERT_NEAR(moved, perFrame, perFrame * 0.01f) << "frame " << frame;
+        x = next;
+    }
+}
+
 } // namespace

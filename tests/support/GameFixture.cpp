@@ -37,6 +37,7 @@ void GameFixture::Boot(const std::string& scene, std::uint32_t seed, const std::
     options.mLanguage = language;
     options.mStartTime = engine::WallClock::ParseLocal(now);
     options.mDeveloperMode = mDeveloperMode;
+    options.mFramesPlayed = mFramesPlayed;
     mEngine = std::make_unique<engine::Engine>(*mPlatform, std::move(options));
     GameApp::Register(*mEngine);
     if (!mWithTutorial) {

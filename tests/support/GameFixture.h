@@ -69,7 +69,8 @@ protected:
     std::vector<std::string> mLog;
     engine::Log::Sink mPreviousSink;
     std::filesystem::path mDataFolder;
-    bool mDeveloperMode = false; ///< the next Boot switches the developer tools on
+    bool mDeveloperMode = false;    ///< the next Boot switches the developer tools on
+    std::int64_t mFramesPlayed = 0; ///< the next Boot starts with this many frames counted
     /// The next Boot keeps the navigator's tutorial, so that a new game greets the player. Off,
     /// the game goes without its tutorial window (as a build without one would), and the tests of
     /// other parts play their new games without the greeting over the yard.

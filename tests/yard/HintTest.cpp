@@ -70,6 +70,13 @@ TEST_F(HintTest, NoHintWithoutAStandingTrainAndNoneWhileEveryRunSlotIsTaken) {
     Idle();
     EXPECT_EQ(Hint(), nullptr);
     EXPECT_GE(Yard().LeaveTime(), TrainManager::cInfoUpToTime) << "tried again every frame";
+    // Left alone for long with every slot taken (no box can land) and still nothing to show.
+    Standing(10, 0);
+    Standing(12, 4);
+    Standing(14, 5);
+    Frames(100'000);
+    EXPECT_EQ(Hint(), nullptr);
+    EXPECT_EQ(Yard().LeaveTime(), TrainManager::cInfoUpToTime) << "the count holds at the threshold: it cannot wrap";
 }
 
 TEST_F(HintTest, TouchingATrainRemovesTheHintButTouchingADummyDoesNot) {
