@@ -26,7 +26,7 @@ std::string ReadData(const std::string& path) {
 
 /// What the game is built with and ships, by the heading of its notice: the libraries it links
 /// (CMakeLists.txt: SDL2 with SDL_image, SDL_ttf and SDL_mixer, Fontconfig, OpenSSL's crypto,
-/// nlohmann-json, fmt, CLI11) and the font families it draws its texts with.
+/// nlohmann-json, fmt, CLI11, ICU) and the font families it draws its texts with, fallbacks included.
 const std::vector<std::string> cShipped = {"SDL2",
                                            "SDL2_image",
                                            "SDL2_ttf",
@@ -36,8 +36,12 @@ const std::vector<std::string> cShipped = {"SDL2",
                                            "JSON for Modern C++ (nlohmann-json)",
                                            "{fmt}",
                                            "CLI11",
+                                           "ICU",
                                            "M+ FONTS (M PLUS)",
-                                           "IPA Fonts"};
+                                           "IPA Fonts",
+                                           "Noto Sans CJK",
+                                           "Noto Color Emoji",
+                                           "Symbola"};
 
 TEST(LicenseNotices, EveryShippedComponentHasItsNotice) {
     const std::vector<Scene_LicenseSC::Component> index = Scene_LicenseSC::ParseIndex(ReadData("licenses/index.txt"));

@@ -285,6 +285,20 @@ TEST_F(ProfileTest, ANameCountsWhatAPersonSeesAsCharactersAndBackspaceTakesOneWh
     EXPECT_EQ(Section()["name"], "x" + family);
 }
 
+TEST_F(ProfileTest, ATypedNameOfSymbolsAndWideFormsHasAGlyphForEveryCharacter) {
+    const std::string name = "★♪①ｱＡ～＼／→，．\U0001F600";
+    Open();
+    Play("press ProfileName\npress NameClear\ntype " + name + "\nenter");
+    bool found = false;
+    for (const engine::DrawText& text : DrawnTexts()) {
+        if (text.text == name) {
+            found = true;
+            EXPECT_EQ(BoxedCharacters(text), std::vector<std::string>{});
+        }
+    }
+    EXPECT_TRUE(found) << "the field shows the name as typed";
+}
+
 TEST_F(ProfileTest, SoundSwitchesActAtOnceAndSurviveARestart) {
     EXPECT_EQ(Music().first, 1.0f);
     Open();

@@ -56,6 +56,7 @@ template <class Function> Function As(void* address) {
 #define Mix_Quit RAILYARD_LAZY(Mixer, Mix_Quit)
 #define Mix_Volume RAILYARD_LAZY(Mixer, Mix_Volume)
 #define TTF_CloseFont RAILYARD_LAZY(Ttf, TTF_CloseFont)
+#define TTF_FontAscent RAILYARD_LAZY(Ttf, TTF_FontAscent)
 #define TTF_FontFaceFamilyName RAILYARD_LAZY(Ttf, TTF_FontFaceFamilyName)
 #define TTF_FontFaceStyleName RAILYARD_LAZY(Ttf, TTF_FontFaceStyleName)
 #define TTF_FontHeight RAILYARD_LAZY(Ttf, TTF_FontHeight)
