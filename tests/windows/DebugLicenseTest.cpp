@@ -71,19 +71,9 @@ TEST(LicenseNotices, TheIndexSkipsCommentsBlankAndHeadlessLines) {
     EXPECT_EQ(index[1].mHeading, "{fmt} library");
 }
 
-TEST(LicenseNotices, NoticesAreWrappedToTheWindow) {
-    const std::string text = Scene_LicenseSC::Prepare("\tPermission is hereby granted, free of charge, to any person "
-                                                      "obtaining a copy of this software\r\n\n\n");
-    std::istringstream lines(text);
-    std::string line;
-    int count = 0;
-    while (std::getline(lines, line)) {
-        ++count;
-        EXPECT_LE(engine::TextInput::CountChars(line), Scene_LicenseSC::cColumns) << line;
-        EXPECT_EQ(line.find_first_of("\t\r"), std::string::npos);
-    }
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(text.rfind("    Permission", 0), 0u) << "a tab is four spaces";
+TEST(LicenseNotices, NoticesLoseTheirTabsCarriageReturnsAndTrailingBreaks) {
+    EXPECT_EQ(Scene_LicenseSC::Prepare("\tPermission is hereby granted,\r\nfree of charge\r\n\n\n"),
+              "    Permission is hereby granted,\nfree of charge");
 }
 
 class LicenseWindowTest : public GameFixture {
@@ -128,9 +118,14 @@ TEST_F(LicenseWindowTest, ListsEveryNoticeUnderItsHeading) {
             shown.clear();
         } else {
             ASSERT_TRUE(name.starts_with("Notice_" + current + "_")) << name;
+            const auto* label = row->Object().GetComponent<engine::Label>();
+            engine::DrawText probe;
+            probe.fontSize = label->mFontSize;
             std::istringstream lines(text);
             for (std::string line; std::getline(lines, line);) {
-                EXPECT_LE(engine::TextInput::CountChars(line), Scene_LicenseSC::cColumns) << name;
+                probe.text = line;
+                const auto size = mPlatform->GetTextMeasurer()->Measure(probe);
+                EXPECT_LE(size ? size->x : 0.0f, row->Size().x) << name << ": " << line;
             }
             shown += text;
         }
