@@ -1,9 +1,13 @@
 #include "engine/TextBreaks.h"
 
+#include "engine/Log.h"
+#include "engine/Utf8.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -42,6 +46,14 @@ icu::BreakIterator* LineIterator(std::string_view language) {
     return iterators.emplace(std::string(language), std::move(made)).first->second.get();
 }
 
+void ReportMissingData() {
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        Log::Error("ICU's break rules cannot be loaded: every character is taken alone");
+    }
+}
+
 /// The iterator's boundaries over the text, from the first after 0 to the end.
 std::vector<std::size_t> Boundaries(icu::BreakIterator* iterator, std::string_view utf8) {
     std::vector<std::size_t> ends;
@@ -54,9 +66,14 @@ std::vector<std::size_t> Boundaries(icu::BreakIterator* iterator, std::string_vi
         iterator->setText(text, status);
     }
     if (iterator == nullptr || U_FAILURE(status)) {
-        // Without ICU's data nothing is known: the whole text is one piece.
+        // Without ICU's data the rules are unknown: every code point stands alone (a broken byte
+        // too), so that text can still be set in its faces and broken into lines somewhere.
         utext_close(text);
-        ends.push_back(utf8.size());
+        ReportMissingData();
+        for (std::size_t at = 0; at < utf8.size();) {
+            at += std::max<std::size_t>(DecodeUtf8(utf8, at).second, 1);
+            ends.push_back(at);
+        }
         return ends;
     }
     for (int32_t at = iterator->next(); at != icu::BreakIterator::DONE; at = iterator->next()) {

@@ -11,7 +11,8 @@ namespace engine {
 /// characters (grapheme clusters: a letter with its combining accents, an emoji sequence joined
 /// by zero-width joiners, a flag of two regional indicators) and between the places a line may
 /// end (UAX #14, with a language's own rules). Offsets are in bytes of the text, always on a
-/// code point's first byte; broken UTF-8 is read as U+FFFD, one byte a character.
+/// code point's first byte; broken UTF-8 is read as U+FFFD, one byte a character. Without ICU's
+/// data (reported once), every code point stands alone.
 class TextBreaks {
 public:
     /// Offsets at which one grapheme cluster ends and the next begins: 0 first, the text's size

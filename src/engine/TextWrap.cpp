@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -14,11 +15,15 @@ namespace {
 
 constexpr int cBalanceSteps = 14; ///< halvings of the width range when balancing: 1/16384 of the width
 
-/// One paragraph (a text without line breaks) and where it may be cut.
+/// One paragraph (a text without line breaks), where it may be cut, and the widths of the pieces
+/// between those places. A line's width is first estimated as the sum of its pieces' (one
+/// measurement a piece, instead of one of each whole line tried) and then measured whole.
 struct Paragraph {
     std::string_view mText;
     std::vector<std::size_t> mEnds;      ///< where a line may end (TextBreaks::LineEnds)
     std::vector<std::size_t> mGraphemes; ///< character boundaries, 0 first
+    std::vector<float> mWidths;          ///< of each piece [mEnds[i - 1], mEnds[i])
+    std::vector<float> mEndWidths;       ///< of each piece without its white space at the end
 };
 
 /// A line of a paragraph: its bytes [mBegin, mEnd), spaces at its end left out.
@@ -59,10 +64,30 @@ std::vector<Line> Greedy(const Paragraph& p, float maxWidth, const TextWrap::Wid
         while (next < p.mEnds.size() && p.mEnds[next] <= start) {
             ++next;
         }
-        std::size_t best = 0;
-        for (std::size_t i = next; i < p.mEnds.size() && fits(start, p.mEnds[i]); ++i) {
-            best = p.mEnds[i];
+        // The most pieces whose widths together fit; the first one measured again when the line
+        // starts inside it (after a cut word).
+        const bool whole = next == 0 ? start == 0 : p.mEnds[next - 1] == start;
+        std::size_t count = 0;
+        float before = 0.0f; // the pieces before the one tried, with their spaces
+        for (std::size_t i = next; i < p.mEnds.size(); ++i) {
+            float piece = p.mWidths[i];
+            float pieceEnd = p.mEndWidths[i];
+            if (i == next && !whole) {
+                const std::string_view rest = text.substr(start, p.mEnds[i] - start);
+                piece = width(rest);
+                pieceEnd = width(text.substr(start, WithoutTrailingSpace(text, start, p.mEnds[i]) - start));
+            }
+            if (before + pieceEnd > maxWidth) {
+                break;
+            }
+            before += piece;
+            ++count;
         }
+        // Measured whole: kerning or shaping across pieces may make the line a little wider.
+        while (count > 0 && !fits(start, p.mEnds[next + count - 1])) {
+            --count;
+        }
+        std::size_t best = count > 0 ? p.mEnds[next + count - 1] : 0;
         if (best == 0) {
             // Not even the first word fits: as many of its characters as fit, one at least.
             const std::size_t wordEnd = next < p.mEnds.size() ? p.mEnds[next] : text.size();
@@ -99,7 +124,13 @@ void WrapParagraph(std::string_view text, float maxWidth, const TextWrap::WidthO
     if (text.empty()) {
         return;
     }
-    const Paragraph p{text, TextBreaks::LineEnds(text, language), TextBreaks::Graphemes(text)};
+    Paragraph p{text, TextBreaks::LineEnds(text, language), TextBreaks::Graphemes(text), {}, {}};
+    for (std::size_t i = 0; i < p.mEnds.size(); ++i) {
+        const std::size_t begin = i == 0 ? 0 : p.mEnds[i - 1];
+        const std::size_t end = WithoutTrailingSpace(text, begin, p.mEnds[i]);
+        p.mEndWidths.push_back(width(text.substr(begin, end - begin)));
+        p.mWidths.push_back(end == p.mEnds[i] ? p.mEndWidths.back() : width(text.substr(begin, p.mEnds[i] - begin)));
+    }
     int cuts = 0;
     std::vector<Line> lines = Greedy(p, maxWidth, width, cuts);
     if (lines.size() >= 2 && IsOrphan(p, lines.back())) {
@@ -130,7 +161,16 @@ void WrapParagraph(std::string_view text, float maxWidth, const TextWrap::WidthO
 
 } // namespace
 
-std::string TextWrap::Wrap(std::string_view text, float maxWidth, const WidthOf& width, std::string_view language) {
+std::string TextWrap::Wrap(std::string_view text, float maxWidth, const WidthOf& measure, std::string_view language) {
+    // Words come back (a licence says "the" a few hundred times): each text is measured once.
+    std::unordered_map<std::string, float> known;
+    const WidthOf width = [&](std::string_view line) {
+        const auto [at, added] = known.try_emplace(std::string(line), 0.0f);
+        if (added) {
+            at->second = measure(line);
+        }
+        return at->second;
+    };
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     std::string paragraph;

@@ -25,8 +25,9 @@ public:
 
     /// `text` with line breaks ('\n') inserted so that every line is at most `maxWidth` wide
     /// (a '\r' is dropped). Spaces at a break are dropped; a line is never empty unless the text
-    /// had an empty line. `language` picks the rules (e.g. "ja", "en").
-    static std::string Wrap(std::string_view text, float maxWidth, const WidthOf& width, std::string_view language);
+    /// had an empty line; `measure` says how wide a line is. `language` picks the rules (e.g. "ja",
+    /// "en").
+    static std::string Wrap(std::string_view text, float maxWidth, const WidthOf& measure, std::string_view language);
 };
 
 } // namespace engine

@@ -65,6 +65,7 @@ template <class Function> Function As(void* address) {
 #define TTF_GlyphIsProvided32 RAILYARD_LAZY(Ttf, TTF_GlyphIsProvided32)
 #define TTF_Init RAILYARD_LAZY(Ttf, TTF_Init)
 #define TTF_OpenFontIndex RAILYARD_LAZY(Ttf, TTF_OpenFontIndex)
+#define TTF_OpenFontIndexRW RAILYARD_LAZY(Ttf, TTF_OpenFontIndexRW)
 #define TTF_Quit RAILYARD_LAZY(Ttf, TTF_Quit)
 #define TTF_RenderUTF8_Blended RAILYARD_LAZY(Ttf, TTF_RenderUTF8_Blended)
 #define TTF_SetFontOutline RAILYARD_LAZY(Ttf, TTF_SetFontOutline)

@@ -8,9 +8,17 @@
 
 #include <unicode/uchar.h>
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -307,7 +315,8 @@ TTF_Font* FontBook::Font(int pixelSize, bool bold, int outline, std::size_t face
     const bool realBold = bold && entry.mBold.Found();
     const FontLocator::Face& face = realBold ? entry.mBold : entry.mRegular;
     // At SDL_ttf's 72 dpi a point is a pixel, so the point size is the pixel size.
-    FontPtr font(TTF_OpenFontIndex(face.mFile.c_str(), pixelSize, face.mIndex), &TTF_CloseFont);
+    SDL_RWops* stream = OpenFile(face.mFile);
+    FontPtr font(stream != nullptr ? TTF_OpenFontIndexRW(stream, 1, pixelSize, face.mIndex) : nullptr, &TTF_CloseFont);
     if (!font) {
         ReportOnce(face.mFile, "text not drawn: cannot open font " + face.mFile + ": " + TTF_GetError());
         return nullptr;
@@ -317,6 +326,40 @@ TTF_Font* FontBook::Font(int pixelSize, bool bold, int outline, std::size_t face
     TTF_SetFontStyle(font.get(), bold && !realBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     TTF_SetFontOutline(font.get(), outline);
     return mFonts.Insert(key, std::move(font), 1).get();
+}
+
+FontBook::MappedFile::~MappedFile() {
+#ifndef __EMSCRIPTEN__
+    if (mData != nullptr) {
+        ::munmap(mData, mSize);
+    }
+#endif
+}
+
+SDL_RWops* FontBook::OpenFile(const std::string& file) {
+#ifndef __EMSCRIPTEN__
+    std::unique_ptr<MappedFile>& mapped = mFiles[file];
+    if (!mapped) {
+        mapped = std::make_unique<MappedFile>();
+        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+            void* data =
+                ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (data != MAP_FAILED) {
+                mapped->mData = data;
+                mapped->mSize = static_cast<std::size_t>(status.st_size);
+            }
+        }
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+    if (mapped->mData != nullptr && mapped->mSize <= static_cast<std::size_t>(INT_MAX)) {
+        return SDL_RWFromConstMem(mapped->mData, static_cast<int>(mapped->mSize));
+    }
+#endif
+    return SDL_RWFromFile(file.c_str(), "rb");
 }
 
 bool FontBook::Covers(std::size_t face, std::string_view text, int pixelSize, bool bold) {

@@ -153,9 +153,23 @@ private:
     bool Covers(std::size_t face, std::string_view text, int pixelSize, bool bold);
     /// Texels at the line's pixel size per texel of a bitmap face's own size; 1 for other faces.
     double Scale(std::size_t face, int pixelSize, bool bold);
+    /// A stream over a font file: the file mapped into memory once where the system can (SDL_ttf's
+    /// own file stream seeks and reads the file for every glyph it loads), else the file itself.
+    SDL_RWops* OpenFile(const std::string& file);
 
-    std::optional<TtfSession> mTtf;                           ///< started at the first font
-    std::optional<std::vector<FontLocator::Fallback>> mChain; ///< looked up at the first font
+    /// A font file mapped read-only; its pages are read as FreeType touches them.
+    struct MappedFile {
+        void* mData = nullptr;
+        std::size_t mSize = 0;
+        MappedFile() = default;
+        MappedFile(const MappedFile&) = delete;
+        MappedFile& operator=(const MappedFile&) = delete;
+        ~MappedFile();
+    };
+
+    std::optional<TtfSession> mTtf;                                      ///< started at the first font
+    std::optional<std::vector<FontLocator::Fallback>> mChain;            ///< looked up at the first font
+    std::unordered_map<std::string, std::unique_ptr<MappedFile>> mFiles; ///< outlive the fonts reading them
     LruCache<FontPtr> mFonts;
     std::unordered_set<std::string> mReported;
 };
