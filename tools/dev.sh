@@ -50,7 +50,8 @@ install_missing() {
 
 # The browser version's tools: emscripten and Chromium from Debian, playwright-core from npm into
 # web/node_modules (without its own browser download: it drives the system's Chromium).
-web_packages=(emscripten dpkg-dev fonts-mplus nlohmann-json3-dev libfmt-dev libcli11-dev)
+web_packages=(emscripten dpkg-dev fonts-mplus fonts-noto-cjk fonts-symbola icu-devtools python3-fonttools nlohmann-json3-dev
+              libfmt-dev libcli11-dev)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 web_setup() {
