@@ -16,6 +16,7 @@ namespace {
 
 constexpr float cSmallestFittedSize = 8.0f; ///< below this a text is unreadable anyway
 constexpr int cMaxFitSteps = 12;            ///< measurements after the first estimate
+constexpr float cKeepOwnLinesShare = 0.6f;  ///< a wrapping label shrunk to no less keeps its text's lines
 
 } // namespace
 
@@ -86,39 +87,56 @@ const Label::Fit& Label::Fitted() const {
         }
         return std::max(covered->x / box.x, covered->y / box.y);
     };
+    // Text grows nearly in proportion with its size: start from the proportional estimate and
+    // step down by whole sizes until it fits (glyph hinting can make the estimate a pixel too big).
+    // `share` is what the text's own lines need at mFontSize.
+    auto shrunk = [&](std::optional<float> share) {
+        float size = share ? std::floor(mFontSize / *share) : mFontSize;
+        for (int step = 0; step < cMaxFitSteps && size > cSmallestFittedSize; ++step) {
+            share = overflow(mText, size);
+            if (!share || *share <= 1.0f) {
+                break;
+            }
+            size -= 1.0f;
+        }
+        return std::max(size, cSmallestFittedSize);
+    };
+    const bool shrinks = mShrinkToFit && mFontSize > cSmallestFittedSize;
+    if (shrinks && mWrap && mText.find('\n') != std::string::npos) {
+        // A text with line breaks of its own was set by hand: it keeps its lines while they fit
+        // and stay readable shrunk.
+        const std::optional<float> own = overflow(mText, mFontSize);
+        if (!own || *own <= 1.0f) {
+            return mFit;
+        }
+        if (const float size = shrunk(own); size >= cKeepOwnLinesShare * mFontSize) {
+            mFit.mSize = size;
+            return mFit;
+        }
+    }
     mFit.mLines = lay(mFontSize);
-    if (!mShrinkToFit || !(mFontSize > cSmallestFittedSize)) {
+    if (!shrinks) {
         return mFit;
     }
-    std::optional<float> need = overflow(mFit.mLines, mFontSize);
+    const std::optional<float> need = overflow(mFit.mLines, mFontSize);
     if (!need || *need <= 1.0f) {
         return mFit;
     }
-    if (mWrap) {
-        // Lines rewrap at every size, so the text shrinks in both directions at once: the
-        // largest whole size that fits, by halving the range of sizes.
-        float fits = cSmallestFittedSize;
-        float tooBig = std::floor(mFontSize);
-        while (tooBig - fits > 1.0f) {
-            const float size = std::floor((fits + tooBig) * 0.5f);
-            const std::optional<float> at = overflow(lay(size), size);
-            (!at || *at <= 1.0f ? fits : tooBig) = size;
-        }
-        mFit.mSize = fits;
-        mFit.mLines = lay(fits);
+    if (!mWrap) {
+        mFit.mSize = shrunk(need);
         return mFit;
     }
-    // Text grows nearly in proportion with its size: start from the proportional estimate and
-    // step down by whole sizes until it fits (glyph hinting can make the estimate a pixel too big).
-    float size = std::floor(mFontSize / *need);
-    for (int step = 0; step < cMaxFitSteps && size > cSmallestFittedSize; ++step) {
-        need = overflow(mText, size);
-        if (!need || *need <= 1.0f) {
-            break;
-        }
-        size -= 1.0f;
+    // Lines rewrap at every size, so the text shrinks in both directions at once: the largest
+    // whole size that fits, by halving the range of sizes.
+    float fits = cSmallestFittedSize;
+    float tooBig = std::floor(mFontSize);
+    while (tooBig - fits > 1.0f) {
+        const float size = std::floor((fits + tooBig) * 0.5f);
+        const std::optional<float> at = overflow(lay(size), size);
+        (!at || *at <= 1.0f ? fits : tooBig) = size;
     }
-    mFit.mSize = std::max(size, cSmallestFittedSize);
+    mFit.mSize = fits;
+    mFit.mLines = lay(fits);
     return mFit;
 }
 

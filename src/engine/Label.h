@@ -23,7 +23,9 @@ public:
     bool mShrinkToFit = false;
     /// Breaks the text into lines as wide as the rectangle, as the platform measures them, by the
     /// line-breaking rules of the device language (TextWrap); its own line breaks stay. With
-    /// mShrinkToFit, the largest size whose lines also fit the rectangle's height.
+    /// mShrinkToFit, the largest size whose lines also fit the rectangle's height; but a text with
+    /// line breaks of its own (set by hand) whose lines fit once shrunk to no less than 60 % of
+    /// mFontSize is only shrunk, as without mWrap.
     bool mWrap = false;
 
     /// The size the text is drawn at: mFontSize, or with mShrinkToFit the fitted size. Measured

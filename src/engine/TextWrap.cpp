@@ -151,6 +151,10 @@ void WrapParagraph(std::string_view text, float maxWidth, const TextWrap::WidthO
             lines = std::move(balanced);
         }
     }
+    if (lines.size() == 1) {
+        out.append(text); // nothing to break: the paragraph as it is, its spaces included
+        return;
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) {
             out += '\n';

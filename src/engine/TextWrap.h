@@ -24,7 +24,8 @@ public:
     static constexpr std::size_t cOrphanChars = 2;
 
     /// `text` with line breaks ('\n') inserted so that every line is at most `maxWidth` wide
-    /// (a '\r' is dropped). Spaces at a break are dropped; a line is never empty unless the text
+    /// (a '\r' is dropped). Spaces at an inserted break are dropped, a paragraph that needs no
+    /// break is left as it is; a line is never empty unless the text
     /// had an empty line; `measure` says how wide a line is. `language` picks the rules (e.g. "ja",
     /// "en").
     static std::string Wrap(std::string_view text, float maxWidth, const WidthOf& measure, std::string_view language);

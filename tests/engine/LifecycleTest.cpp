@@ -411,6 +411,11 @@ TEST(LabelTest, AWrappingLabelBreaksToItsWidthAndShrinksUntilItsLinesFitItsHeigh
     ASSERT_EQ(frame.items.size(), 1u);
     EXPECT_EQ(frame.items[0].text.text, "aaaa bbbb\ncccc dddd\neeee") << "the frame draws the lines";
     EXPECT_EQ(label.mText, "aaaa bbbb cccc dddd eeee") << "the text itself stays as it was set";
+
+    // Lines set by hand that fit once shrunk a little (to 37, 92 %) stay as they are.
+    label.mText = "aaaa bbbb\ncccc";
+    EXPECT_FLOAT_EQ(label.DrawnFontSize(), 37.0f);
+    EXPECT_EQ(label.DrawnText(), "aaaa bbbb\ncccc");
 }
 
 TEST(LabelTest, APlatformThatCannotMeasureDrawsLabelsAtTheirSize) {
