@@ -5,6 +5,9 @@
 #  - nlohmann-json, fmt (header-only mode) and CLI11: Debian's headers, through a folder that
 #    holds only them, so that no other system header leaks into the wasm build.
 #  - OpenSSL::Crypto: the small AES-128-CBC of src/engine/web under an EVP-shaped header.
+#  - ICU::uc and ICU::data: ICU's common library and its stub data library, from web/build-deps.sh;
+#    the data itself (RAILYARD_WEB_PREFIX/share/icu/icudt.dat, the break rules and emoji
+#    properties) is packed into the page and handed to ICU when the platform starts.
 #  - The generated art and sound: drawn and synthesised by the native tools (RAILYARD_WEB_ASSETS,
 #    a native build's assets folder) and packed into the page's data file at /assets.
 # Everything is compiled with -pthread: the rewarded-video service runs a worker thread.
@@ -59,6 +62,15 @@ add_library(CLI11::CLI11 ALIAS railyard_web_cli)
 add_library(railyard_web_cipher STATIC ${CMAKE_SOURCE_DIR}/src/engine/web/Aes128Cbc.cpp)
 target_include_directories(railyard_web_cipher PUBLIC ${CMAKE_SOURCE_DIR}/src/engine/web/shim ${CMAKE_SOURCE_DIR}/src)
 add_library(OpenSSL::Crypto ALIAS railyard_web_cipher)
+
+foreach(library uc data)
+    if(NOT EXISTS "${RAILYARD_WEB_PREFIX}/lib/libicu${library}.a")
+        message(FATAL_ERROR "${RAILYARD_WEB_PREFIX}/lib/libicu${library}.a is missing: run web/build-deps.sh")
+    endif()
+    add_library(ICU::${library} STATIC IMPORTED)
+    set_target_properties(ICU::${library} PROPERTIES IMPORTED_LOCATION "${RAILYARD_WEB_PREFIX}/lib/libicu${library}.a"
+                                                      INTERFACE_INCLUDE_DIRECTORIES "${RAILYARD_WEB_PREFIX}/include")
+endforeach()
 
 set(THREADS_PREFER_PTHREAD_FLAG ON)
 

@@ -30,7 +30,8 @@ mode=${1:-play}
 shift || true
 
 packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          libfontconfig-dev fonts-mplus fonts-ipafont-gothic libssl-dev nlohmann-json3-dev libfmt-dev libcli11-dev
+          libfontconfig-dev fonts-mplus fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji fonts-symbola
+          libicu-dev libssl-dev nlohmann-json3-dev libfmt-dev libcli11-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev openssl)
 
 install_missing() {
@@ -49,7 +50,8 @@ install_missing() {
 
 # The browser version's tools: emscripten and Chromium from Debian, playwright-core from npm into
 # web/node_modules (without its own browser download: it drives the system's Chromium).
-web_packages=(emscripten dpkg-dev fonts-mplus nlohmann-json3-dev libfmt-dev libcli11-dev)
+web_packages=(emscripten dpkg-dev fonts-mplus fonts-noto-cjk fonts-symbola icu-devtools python3-fonttools nlohmann-json3-dev
+              libfmt-dev libcli11-dev)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 web_setup() {

@@ -140,10 +140,12 @@ void BuildDetail(SceneObject& root) {
     layout.earnnumber =
         &Caption(p, "Collected", 48.0f, cInk, {160.0f, -100.0f}, {400.0f, 60.0f}, engine::TextAlign::Right);
     layout.Profile = &Caption(p, "Profile", 38.0f, cInk, {0.0f, -330.0f}, {800.0f, 330.0f});
+    layout.Profile->mWrap = true;
     layout.paper = &Layout::Picture(p, "Paper", "", {0.0f, -330.0f}, {820.0f, 380.0f});
     layout.paper->mPreserveAspect = false;
     layout.paper->Object().SetActive(false);
     layout.Hint = &Caption(p, "Hint", 44.0f, Color::Hex(0x5a3a1a), {0.0f, -350.0f}, {700.0f, 220.0f});
+    layout.Hint->mWrap = true;
     layout.Hint->Object().SetActive(false);
 
     engine::Button& off =

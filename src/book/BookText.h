@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-/// The texts of the train book that are pure functions of a number: the entry number, the
-/// income of the detail card and the line breaks of a profile.
+/// The texts of the train book that are pure functions of a number: the entry number and the
+/// income of the detail card.
 namespace BookText {
 
 /// "No.005", "No.012", "No.050": two zeros before a one-digit identifier, one before longer ones.
@@ -13,10 +13,5 @@ std::string EntryNumber(std::int32_t id);
 /// The income of the detail card: plain digits up to 99999, then whole thousands ("K"), millions
 /// ("M") and billions ("B"), truncated and without digit grouping (12345678 gives "12M").
 std::string DetailProfit(std::uint64_t profit);
-
-/// Breaks a text into lines of at most `columns` characters (code points, wide or not) so it fits
-/// the card: at spaces where the text has them, anywhere in Japanese, which has none. Existing
-/// line breaks are kept; a word longer than a line is cut.
-std::string Wrap(const std::string& text, std::size_t columns);
 
 } // namespace BookText

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr std::size_t cProfileColumnsJa = 19; ///< wide characters on a line of the profile
-constexpr std::size_t cProfileColumnsEn = 36;
-
 using BookParts::SetPicture;
 using BookParts::SetText;
 
@@ -73,8 +70,7 @@ void guide_train_detail::ShowKnown(const TrainManager::TrainData& data) {
     SetText(profit, BookText::DetailProfit(data.Profit));
     SetText(trainname, Localized(data.TrainName, data.TrainNameEng));
     SetText(earnnumber, std::to_string(std::max(0, yard.GetTrainTotalCount(data.ID))));
-    SetText(Profile, IsJapanese() ? BookText::Wrap(data.Profile, cProfileColumnsJa)
-                                  : BookText::Wrap(data.ProfileEng, cProfileColumnsEn));
+    SetText(Profile, Localized(data.Profile, data.ProfileEng)); // broken into lines as it is drawn
     SetText(trainid, BookText::EntryNumber(data.ID));
 }
 

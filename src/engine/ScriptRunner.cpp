@@ -10,6 +10,7 @@
 #include "engine/Utf8.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -342,7 +343,22 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         if (!named) {
             return usage("key NAME (one word of at most " + std::to_string(cMaxKeyNameBytes) + " letters, e.g. P)");
         }
-        Key(args[0]);
+        if (TextInput* keyboard = mEngine.GetPlatform().GetTextInput(); keyboard != nullptr && keyboard->IsEditing()) {
+            // As in the window: while a field takes text the keys are the keyboard's.
+            std::string name = args[0];
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (name == "backspace") {
+                keyboard->Backspace();
+            } else if (name == "return" || name == "enter") {
+                keyboard->Finish();
+            } else if (name == "escape") {
+                keyboard->Cancel();
+            }
+            Frames(1);
+        } else {
+            Key(args[0]);
+        }
     } else if (command == "clock") {
         const auto seconds = args.size() == 1 ? ParseDouble(args[0]) : std::nullopt;
         if (!seconds) {

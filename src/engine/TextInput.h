@@ -12,9 +12,12 @@ namespace engine {
 /// text, for the field to show); the headless backend from the script commands `type` and
 /// `enter`.
 ///
-/// The text is bounded and clean whatever arrives: at most the session's number of characters
-/// (Unicode code points), and no control characters, broken UTF-8 or invisible direction marks,
-/// which are dropped as they arrive. Text beyond the bound is dropped, as a phone's field stops
+/// The text is bounded and clean whatever arrives: at most the session's number of characters,
+/// counted as a person counts them (grapheme clusters: an emoji family joined by zero-width
+/// joiners, a flag, a letter with its combining accent are one character each), and no control
+/// characters, broken UTF-8, zero-width spaces or invisible direction marks, which are dropped as
+/// they arrive. The joiners, variation selectors and marks inside a character are kept; one with
+/// nothing to attach to is dropped. Text beyond the bound is dropped, as a phone's field stops
 /// taking letters. Everything runs on the main thread.
 class TextInput {
 public:
@@ -24,6 +27,9 @@ public:
     static constexpr std::size_t cDefaultMaxChars = 16;
     /// Most characters an unfinished composition keeps; input methods send a few dozen at most.
     static constexpr std::size_t cMaxCompositionChars = 64;
+    /// Most bytes one character keeps: the longest emoji sequences (a family of four with skin
+    /// tones) take 41; a letter under a pile of combining marks is cut there.
+    static constexpr std::size_t cMaxCharBytes = 64;
 
     virtual ~TextInput() = default;
 
@@ -34,7 +40,7 @@ public:
     void Insert(std::string_view utf8);
     /// The input method's unfinished text (replaces the previous one; empty clears it).
     void SetComposition(std::string_view utf8);
-    /// Removes the last character while editing.
+    /// Removes the last character (grapheme cluster) while editing.
     void Backspace();
     /// Empties the typed text while editing (a field's clear button).
     void Clear();
@@ -55,10 +61,10 @@ public:
     const std::string& Composition() const { return mComposition; }
     std::size_t MaxChars() const { return mMaxChars; }
 
-    /// `text` with every character that is not allowed in a field removed and cut after
-    /// `maxChars` characters.
+    /// `text` with every code point that is not allowed in a field removed and cut after
+    /// `maxChars` characters (grapheme clusters).
     static std::string Clean(std::string_view text, std::size_t maxChars);
-    /// Characters (code points) of valid UTF-8 text.
+    /// Characters (grapheme clusters) of valid UTF-8 text.
     static std::size_t CountChars(std::string_view utf8);
 
 protected:

@@ -56,6 +56,7 @@ void BuildTutorial(SceneObject& root) {
     parts.mBalloon = &Layout::Picture(root, "balloon", "sprites/tutorial/balloon", cBalloonAt, cBalloonSize);
     parts.mDescriptionText =
         &Words(parts.mBalloon->Object(), "description_text", 60.0f, cInk, {0.0f, 40.0f}, {780.0f, 300.0f});
+    parts.mDescriptionText->mWrap = true;
 
     engine::Image& panel = Layout::Picture(root, "description_image", "", {0.0f, 60.0f}, cPanelSize);
     panel.mPreserveAspect = false;
@@ -63,6 +64,7 @@ void BuildTutorial(SceneObject& root) {
     parts.mPanelTitle = &Words(panel.Object(), "panel_title", 72.0f, Color::White(), {0.0f, 560.0f}, {820.0f, 110.0f});
     parts.mPanelTitle->mOutline = cInk;
     parts.mPanelText = &Words(panel.Object(), "panel_text", 46.0f, cInk, {0.0f, -490.0f}, {840.0f, 200.0f});
+    parts.mPanelText->mWrap = true;
 
     engine::Button& next = attach_button::AddButtonTo(Layout::Node(root, tutorial::cNextButton, {}, cScreen));
     parts.mButton = &next;

@@ -176,7 +176,10 @@ void FillNotices(SceneObject& content, engine::Resources& resources) {
             engine::Log::Error("a notice is missing: " + std::string(Scene_LicenseSC::cFolder) + component.mName);
             continue;
         }
-        const std::string text = Scene_LicenseSC::Prepare(notice->mText);
+        engine::DrawText style;
+        style.fontSize = cNoticeSize;
+        const std::string text =
+            engine::Label::WrapToWidth(content.GetEngine(), Scene_LicenseSC::Prepare(notice->mText), style, width);
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = start;

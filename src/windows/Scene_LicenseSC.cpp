@@ -1,7 +1,5 @@
 #include "windows/Scene_LicenseSC.h"
 
-#include "book/BookText.h"
-
 #include <sstream>
 
 std::vector<Scene_LicenseSC::Component> Scene_LicenseSC::ParseIndex(const std::string& text) {
@@ -37,7 +35,7 @@ std::string Scene_LicenseSC::Prepare(const std::string& notice) {
     while (!clean.empty() && clean.back() == '\n') {
         clean.pop_back();
     }
-    return BookText::Wrap(clean, cColumns);
+    return clean;
 }
 
 void Scene_LicenseSC::OnFirstFrame() { Initialize(true); }

@@ -17,7 +17,6 @@ public:
 
     static constexpr const char* cIndexPath = "licenses/index"; ///< the list of components
     static constexpr const char* cFolder = "licenses/";         ///< each notice is licenses/<name>
-    static constexpr std::size_t cColumns = 52;                 ///< characters per line of a notice
 
     /// One component of the index: the notice's resource name and its heading.
     struct Component {
@@ -27,8 +26,8 @@ public:
     /// The components of an index text: one a line, the notice's name, a space and the heading;
     /// blank lines and lines starting with "#" are skipped, as is a line with no heading.
     static std::vector<Component> ParseIndex(const std::string& text);
-    /// A notice as the window shows it: tabs as spaces, carriage returns dropped, lines broken to
-    /// cColumns characters.
+    /// A notice as the window shows it, before it is broken into lines as wide as the list: tabs
+    /// as spaces, carriage returns and the line breaks at its end dropped.
     static std::string Prepare(const std::string& notice);
 
     /// Plays the opening again: the sound, and the pop-up from the panel's current size.

@@ -190,6 +190,7 @@ void BuildCaution(SceneObject& root) {
     engine::Label& title = Caption(p, "Title", 64.0f, Color::White(), {30.0f, 218.0f}, {600.0f, 90.0f});
     title.mOutline = Color::Hex(0x7a1f00);
     engine::Label& info = Caption(p, "Info", 52.0f, cInk, {0.0f, 40.0f}, {720.0f, 200.0f});
+    info.mWrap = true;
     WindowButton(p, "CautionYes", "sprites/ui/button_blue", {-190.0f, -180.0f}, {330.0f, 110.0f},
                  Localized("はい", "Yes"), window, &Scene_Caution::Yes);
     WindowButton(p, "CautionNo", "sprites/ui/button_red", {190.0f, -180.0f}, {330.0f, 110.0f},

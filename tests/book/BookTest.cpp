@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/TextInput.h"
 #include "foundation/SaveData.h"
 #include "support/GameFixture.h"
 #include "windows/SceneManagers.h"
@@ -17,6 +18,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,8 +33,9 @@ protected:
     }
 
     /// A game whose yard is empty, with the given highest level and trains collected so far.
-    void BootWith(std::int32_t highest, const std::map<std::int32_t, std::pair<int, int>>& counts) {
-        BootWithSave([&] {
+    void BootWith(std::int32_t highest, const std::map<std::int32_t, std::pair<int, int>>& counts,
+                  const std::string& language = "en") {
+        const auto write = [&] {
             SaveData::SetInt("mHighestTrain", highest);
             for (const char* key : {"haveTrainID", "haveTrainState", "haveTrainPosition"}) {
                 SaveData::SetList(key, std::vector<std::int32_t>{});
@@ -47,7 +51,8 @@ protected:
             SaveData::SetList("trainID", ids);
             SaveData::SetList("trainCount", total);
             SaveData::SetList("rareTrainCount", rare);
-        });
+        };
+        BootWithSave(write, language);
         Frames(1);
     }
 
@@ -350,6 +355,50 @@ TEST_F(BookTest, JapaneseTextsAndSprites) {
     EXPECT_EQ(Sprite(Find("GuideButton"), "GuideOpen"), "sprites/guide/zukan");
 }
 
+TEST_F(BookTest, JapaneseProfilesBreakByJapaneseRulesAndLeaveNoCharacterAlone) {
+    BootWith(14, {{6, {1, 0}}, {13, {1, 0}}, {14, {1, 0}}}, "ja");
+    Play("press GuideOpen\nframes 1");
+    // Characters a Japanese line never starts with.
+    const std::vector<std::string> closing = {"。", "、", "」", "）", "ー", "！", "ッ", "ャ", "ュ", "ョ",
+                                              "ァ", "ィ", "ゥ", "ェ", "ォ", "っ", "ゃ", "ゅ", "ょ", "ぁ"};
+    engine::TextMeasurer& measurer = *mPlatform->GetTextMeasurer();
+    for (const std::int32_t id : {6, 13, 14}) {
+        SCOPED_TRACE(id);
+        if (id == 13) {
+            Play("press arrow_next1\nframes 1");
+        }
+        Play("press GuideEntry" + std::to_string(id) + "\nframes 1");
+        // The profile as the frame draws it.
+        const std::string profile = Yard().GetTrainData(id)->Profile;
+        std::optional<engine::DrawText> drawn;
+        for (const engine::DrawItem& item : Engine().BuildRenderList().items) {
+            std::string joined = item.text.text;
+            std::erase(joined, '\n');
+            if (item.kind == engine::DrawItem::Kind::Text && joined == profile) {
+                drawn = item.text;
+            }
+        }
+        ASSERT_TRUE(drawn) << "the card draws the whole profile";
+        std::vector<std::string> lines;
+        std::istringstream in(drawn->text);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        ASSERT_GE(lines.size(), 2u) << drawn->text;
+        EXPECT_GT(engine::TextInput::CountChars(lines.back()), 2u) << "an orphan last line: " << drawn->text;
+        for (const std::string& line : lines) {
+            for (const std::string& mark : closing) {
+                EXPECT_FALSE(line.starts_with(mark)) << line;
+            }
+            engine::DrawText one = *drawn;
+            one.text = line;
+            one.scale = 1.0f;
+            EXPECT_LE(measurer.Measure(one)->x, drawn->box.x) << line << ": wider than the card";
+        }
+        Play("press DetailExit\nframes 1");
+    }
+}
+
 TEST_F(BookTest, TheHeaderChangesPictureEveryThirtyFrames) {
     Play("press GuideOpen");
     const auto* anim = Book()->GetComponentInChildren<guide_anim>();
@@ -410,15 +459,6 @@ TEST(BookText, EntryNumbersAndDetailIncome) {
     for (const auto& [income, text] : incomes) {
         EXPECT_EQ(BookText::DetailProfit(income), text) << income;
     }
-}
-
-TEST(BookText, WrapBreaksAtSpacesOrAnywhereInJapanese) {
-    EXPECT_EQ(BookText::Wrap("a tiny green engine", 8), "a tiny\ngreen\nengine");
-    EXPECT_EQ(BookText::Wrap("abcdefghij", 4), "abcd\nefgh\nij");
-    EXPECT_EQ(BookText::Wrap("ちびっこ機関車です", 4), "ちびっこ\n機関車で\nす");
-    EXPECT_EQ(BookText::Wrap("one\ntwo three", 5), "one\ntwo\nthree");
-    EXPECT_EQ(BookText::Wrap("short", 40), "short");
-    EXPECT_EQ(BookText::Wrap("トロッコです。はい", 2), "トロッ\nコで\nす。\nはい") << "no line starts with ッ or 。";
 }
 
 } // namespace

@@ -530,7 +530,9 @@ TEST_F(SurfaceRendererTest, TextOutlineSurroundsTheFill) {
 
 TEST_F(SurfaceRendererTest, MeasuredTextCoversWhatIsDrawn) {
     SdlTextMeasurer measurer;
-    for (const char* text : {"Get items!!", "アイテムを獲得しました！", "276.2K\n+12"}) {
+    // The last ones mix faces: full-width forms, emoji and symbols come from the fallbacks.
+    for (const char* text : {"Get items!!", "アイテムを獲得しました！", "276.2K\n+12", "＼レア！／",
+                             "A\U0001F468\u200D\U0001F469\u200D\U0001F467B\U0001F1EF\U0001F1F5", "★♪①ｱ～→"}) {
         SCOPED_TRACE(text);
         mFrame.items = {Text(text, {0.0f, 0.0f}, {1000.0f, 400.0f}, 70.0f)};
         mFrame.items[0].text.bold = true;
@@ -555,6 +557,40 @@ TEST_F(SurfaceRendererTest, MeasuredTextCoversWhatIsDrawn) {
     DrawText empty = mFrame.items[0].text;
     empty.text.clear();
     EXPECT_FALSE(measurer.Measure(empty));
+}
+
+TEST_F(SurfaceRendererTest, EmojiAreDrawnInColourOneEmTallAndOutlinedLikeText) {
+    auto colourful = [](const SDL_Surface& shot) {
+        int count = 0;
+        for (int py = 0; py < shot.h; ++py) {
+            for (int px = 0; px < shot.w; ++px) {
+                const Rgba p = PixelAtPixel(shot, px, py);
+                count += std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 100 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // A shortcake and a grinning face in white text: the fill colour does not tint them.
+    mFrame.items = {Text("\U0001F370\U0001F600", {0.0f, 0.0f}, {600.0f, 300.0f}, 100.0f)};
+    const SurfacePtr shot = Render();
+    ASSERT_TRUE(shot);
+    EXPECT_GT(colourful(*shot), 3000) << "colour bitmaps, not white silhouettes";
+    const Ink ink = FindInk(*shot, 60);
+    EXPECT_NEAR(ink.mTop - ink.mBottom, 100.0f, 15.0f) << "scaled from the face's own size to the text's";
+    EXPECT_NEAR(ink.mRight - ink.mLeft, 200.0f, 30.0f);
+    EXPECT_NEAR(ink.CenterX(), 0.0f, 12.0f);
+
+    mFrame.items[0].text.outline = Color::Hex(0x0000ff);
+    const SurfacePtr outlined = Render();
+    ASSERT_TRUE(outlined);
+    int blue = 0;
+    for (int py = 0; py < outlined->h; ++py) {
+        for (int px = 0; px < outlined->w; ++px) {
+            const Rgba p = PixelAtPixel(*outlined, px, py);
+            blue += (p.b > 240 && p.r < 20 && p.g < 20) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 1000) << "grown around the pictures, which have no outline of their own";
 }
 
 TEST_F(SurfaceRendererTest, FadingTextReusesItsTextureAndDims) {
@@ -661,6 +697,32 @@ TEST(FontLocatorTest, LabelsGetMPlusWithProportionalLatinAndARealExtraBold) {
         EXPECT_TRUE(TTF_GlyphIsProvided32(font, U'\u7372')) << "獲";
         TTF_CloseFont(font);
     }
+    TTF_Quit();
+}
+
+TEST(FontLocatorTest, FallbacksDrawWideFormsEmojiAndSymbols) {
+    const FontLocator::Faces faces = FontLocator::Find("ja");
+    ASSERT_EQ(faces.mFallbacks.size(), 3u) << "install fonts-noto-cjk, fonts-noto-color-emoji and fonts-symbola";
+    ASSERT_EQ(TTF_Init(), 0);
+    struct Case {
+        const char* mFamily;
+        char32_t mCharacter;
+        bool mColor;
+    };
+    const Case cases[] = {{"Noto Sans CJK JP", U'\uFF3C', false}, // ＼
+                          {"Noto Color Emoji", U'\U0001F370', true},
+                          {"Symbola", U'\u2603', false}};
+    for (std::size_t i = 0; i < faces.mFallbacks.size(); ++i) {
+        const FontLocator::Fallback& fallback = faces.mFallbacks[i];
+        TTF_Font* font = TTF_OpenFontIndex(fallback.mRegular.mFile.c_str(), 40, fallback.mRegular.mIndex);
+        ASSERT_NE(font, nullptr) << fallback.mRegular.mFile;
+        EXPECT_STREQ(TTF_FontFaceFamilyName(font), cases[i].mFamily);
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, cases[i].mCharacter)) << cases[i].mFamily;
+        EXPECT_EQ(fallback.mColor, cases[i].mColor) << cases[i].mFamily;
+        EXPECT_EQ(fallback.mBitmap, cases[i].mColor) << "the colour emoji are bitmaps of one size";
+        TTF_CloseFont(font);
+    }
+    EXPECT_TRUE(faces.mFallbacks[0].mBold.Found()) << "Noto Sans CJK has a real bold";
     TTF_Quit();
 }
 

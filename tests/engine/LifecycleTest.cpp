@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -411,6 +413,54 @@ TEST(LabelTest, ShrinkToFitDrawsALongTextAtTheLargestSizeThatFitsAndMeasuresItOn
         object.Transform().SetSize(c.mBox);
         EXPECT_FLOAT_EQ(label.DrawnFontSize(), c.mExpected) << c.mText << " in " << c.mBox.x << " x " << c.mBox.y;
     }
+}
+
+TEST(LabelTest, AWrappingLabelBreaksToItsWidthAndShrinksUntilItsLinesFitItsHeight) {
+    // Every character 0.6 em wide, every line 1 em tall.
+    class LineMeasurer : public TextMeasurer {
+    public:
+        std::optional<Vec2> Measure(const DrawText& text) override {
+            const float size = text.fontSize * text.scale;
+            std::size_t widest = 0;
+            std::size_t lines = 0;
+            std::istringstream in(text.text);
+            for (std::string line; std::getline(in, line); ++lines) {
+                widest = std::max(widest, line.size());
+            }
+            return Vec2{0.6f * size * static_cast<float>(widest),
+                        size * static_cast<float>(std::max<std::size_t>(lines, 1))};
+        }
+    };
+    class LinePlatform : public HeadlessPlatform {
+    public:
+        LineMeasurer mMeasurer;
+        TextMeasurer* GetTextMeasurer() override { return &mMeasurer; }
+    };
+    LinePlatform platform;
+    Engine engine(platform, Engine::Options{});
+    SceneObject& object = engine.CreateObject("Words");
+    object.Transform().SetSize({200.0f, 100.0f});
+    Label& label = object.AddComponent<Label>();
+    label.mText = "aaaa bbbb cccc dddd eeee";
+    label.mFontSize = 40.0f;
+    label.mColor = Color::White();
+    label.mWrap = true;
+    // At 40 a letter is 24 wide: no two words fit 200 together.
+    EXPECT_EQ(label.DrawnText(), "aaaa\nbbbb\ncccc\ndddd\neeee");
+    EXPECT_FLOAT_EQ(label.DrawnFontSize(), 40.0f) << "only shrink-to-fit changes the size";
+    label.mShrinkToFit = true;
+    // At 33 three lines of two words fit 200 x 100 (99 tall); at 34 they are 102 tall.
+    EXPECT_FLOAT_EQ(label.DrawnFontSize(), 33.0f);
+    EXPECT_EQ(label.DrawnText(), "aaaa bbbb\ncccc dddd\neeee");
+    const RenderList frame = engine.BuildRenderList();
+    ASSERT_EQ(frame.items.size(), 1u);
+    EXPECT_EQ(frame.items[0].text.text, "aaaa bbbb\ncccc dddd\neeee") << "the frame draws the lines";
+    EXPECT_EQ(label.mText, "aaaa bbbb cccc dddd eeee") << "the text itself stays as it was set";
+
+    // Lines set by hand that fit once shrunk a little (to 37, 92 %) stay as they are.
+    label.mText = "aaaa bbbb\ncccc";
+    EXPECT_FLOAT_EQ(label.DrawnFontSize(), 37.0f);
+    EXPECT_EQ(label.DrawnText(), "aaaa bbbb\ncccc");
 }
 
 TEST(LabelTest, APlatformThatCannotMeasureDrawsLabelsAtTheirSize) {

@@ -3,12 +3,16 @@
 #include "app/GameApp.h"
 #include "app/ShippedTables.h"
 #include "engine/Button.h"
+#include "engine/Utf8.h"
 #include "foundation/SaveData.h"
 #include "windows/SceneManagers.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -75,13 +79,58 @@ void GameFixture::Restart(double secondsLater) {
     Boot("SampleScene", 7, "en", engine::WallClock::FormatLocal(clock.Now()));
 }
 
-void GameFixture::BootWithSave(const std::function<void()>& write) {
+std::vector<engine::DrawText> GameFixture::DrawnTexts() {
+    std::vector<engine::DrawText> texts;
+    for (const engine::DrawItem& item : mEngine->BuildRenderList().items) {
+        if (item.kind == engine::DrawItem::Kind::Text) {
+            texts.push_back(item.text);
+        }
+    }
+    return texts;
+}
+
+std::vector<std::string> GameFixture::BoxedCharacters(const engine::DrawText& text) {
+    engine::SdlSurfaceRenderer renderer;
+    auto pixels = [&](std::string_view character) {
+        engine::DrawItem item;
+        item.kind = engine::DrawItem::Kind::Text;
+        item.text = text;
+        item.text.text.assign(character);
+        item.text.center = {};
+        item.text.rotation = 0.0f;
+        item.text.color = text.color.WithAlpha(1.0f);
+        engine::RenderList frame;
+        frame.items.push_back(item);
+        std::vector<std::uint32_t> copy;
+        if (const SDL_Surface* surface = renderer.Render(frame)) {
+            for (int row = 0; row < surface->h; ++row) {
+                const auto* line = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch);
+                copy.insert(copy.end(), line, line + surface->w);
+            }
+        }
+        return copy;
+    };
+    const std::vector<std::uint32_t> box = pixels("\U0010FFFD"); // a private character of no font
+    std::vector<std::string> boxed;
+    for (std::size_t at = 0; at < text.text.size();) {
+        const auto [code, length] = engine::DecodeUtf8(text.text, at);
+        const std::string_view character = std::string_view(text.text).substr(at, std::max<std::size_t>(length, 1));
+        at += character.size();
+        if (code != U' ' && code != U'\n' && code != 0x3000 && pixels(character) == box) {
+            boxed.emplace_back(character);
+        }
+    }
+    return boxed;
+}
+
+void GameFixture::BootWithSave(const std::function<void()>& write, const std::string& language) {
     mRunner.reset();
     mEngine.reset();
     SaveData::UseFolder(DataFolder());
     write();
     ASSERT_TRUE(SaveData::Save());
-    Boot();
+    Boot("SampleScene", 7, language);
 }
 
 void GameFixture::CloseWindows() {

@@ -40,7 +40,7 @@ protected:
     /// clock `secondsLater` after the moment it quit.
     void Restart(double secondsLater = 0.0);
     /// Writes save values before the game starts (the store is fresh), then boots.
-    void BootWithSave(const std::function<void()>& write);
+    void BootWithSave(const std::function<void()>& write, const std::string& language = "en");
     /// Closes every announcement window that is open (rank-up, reveal, card) through its button.
     void CloseWindows();
     /// Plays script lines; fails the test on a bad line.
@@ -58,6 +58,12 @@ protected:
     /// Sound effects the game asked the audio device to play since the boot, by name
     /// ("train_se03"), in order; the music is left out.
     std::vector<std::string> PlayedSounds() const;
+    /// The texts the current frame draws, in drawing order.
+    std::vector<engine::DrawText> DrawnTexts();
+    /// The characters (code points, spaces left out) of a drawn text that come out as the box a
+    /// font draws for a character it has no glyph for: each is drawn alone, as the text is, and
+    /// compared with a character no font has.
+    static std::vector<std::string> BoxedCharacters(const engine::DrawText& text);
     /// Calls `visit` for every object at or below `root` that has an image, depth first.
     static void ForEachImage(engine::SceneObject& root,
                              const std::function<void(engine::SceneObject&, const engine::Image&)>& visit);

@@ -126,6 +126,20 @@ TEST_F(TutorialTest, ANewPlayerIsGreetedOverThePausedYardAndThenFindsTheFirstBox
     EXPECT_EQ(State()["slots"][0]["state"], "BOX_CLEAR");
 }
 
+TEST_F(TutorialTest, TheJapaneseBalloonHasAGlyphForEveryCharacter) {
+    Boot("SampleScene", 7, "ja");
+    Play("frames 20\npress TutorialNext\npress TutorialNext\nframes 1");
+    ASSERT_EQ(State()["tutorial"], 3);
+    bool found = false;
+    for (const engine::DrawText& text : DrawnTexts()) {
+        if (text.text == "それでは\n出発進行～！") {
+            found = true;
+            EXPECT_EQ(BoxedCharacters(text), std::vector<std::string>{});
+        }
+    }
+    EXPECT_TRUE(found) << "the balloon draws its words as they are";
+}
+
 TEST_F(TutorialTest, ATapDuringTheShrinkingClosesAtOnce) {
     Frames(20);
     for (int i = 0; i < 7; ++i) {

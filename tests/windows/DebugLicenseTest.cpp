@@ -26,7 +26,7 @@ std::string ReadData(const std::string& path) {
 
 /// What the game is built with and ships, by the heading of its notice: the libraries it links
 /// (CMakeLists.txt: SDL2 with SDL_image, SDL_ttf and SDL_mixer, Fontconfig, OpenSSL's crypto,
-/// nlohmann-json, fmt, CLI11) and the font families it draws its texts with.
+/// nlohmann-json, fmt, CLI11, ICU) and the font families it draws its texts with, fallbacks included.
 const std::vector<std::string> cShipped = {"SDL2",
                                            "SDL2_image",
                                            "SDL2_ttf",
@@ -36,8 +36,12 @@ const std::vector<std::string> cShipped = {"SDL2",
                                            "JSON for Modern C++ (nlohmann-json)",
                                            "{fmt}",
                                            "CLI11",
+                                           "ICU",
                                            "M+ FONTS (M PLUS)",
-                                           "IPA Fonts"};
+                                           "IPA Fonts",
+                                           "Noto Sans CJK",
+                                           "Noto Color Emoji",
+                                           "Symbola"};
 
 TEST(LicenseNotices, EveryShippedComponentHasItsNotice) {
     const std::vector<Scene_LicenseSC::Component> index = Scene_LicenseSC::ParseIndex(ReadData("licenses/index.txt"));
@@ -67,19 +71,9 @@ TEST(LicenseNotices, TheIndexSkipsCommentsBlankAndHeadlessLines) {
     EXPECT_EQ(index[1].mHeading, "{fmt} library");
 }
 
-TEST(LicenseNotices, NoticesAreWrappedToTheWindow) {
-    const std::string text = Scene_LicenseSC::Prepare("\tPermission is hereby granted, free of charge, to any person "
-                                                      "obtaining a copy of this software\r\n\n\n");
-    std::istringstream lines(text);
-    std::string line;
-    int count = 0;
-    while (std::getline(lines, line)) {
-        ++count;
-        EXPECT_LE(engine::TextInput::CountChars(line), Scene_LicenseSC::cColumns) << line;
-        EXPECT_EQ(line.find_first_of("\t\r"), std::string::npos);
-    }
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(text.rfind("    Permission", 0), 0u) << "a tab is four spaces";
+TEST(LicenseNotices, NoticesLoseTheirTabsCarriageReturnsAndTrailingBreaks) {
+    EXPECT_EQ(Scene_LicenseSC::Prepare("\tPermission is hereby granted,\r\nfree of charge\r\n\n\n"),
+              "    Permission is hereby granted,\nfree of charge");
 }
 
 class LicenseWindowTest : public GameFixture {
@@ -124,9 +118,14 @@ TEST_F(LicenseWindowTest, ListsEveryNoticeUnderItsHeading) {
             shown.clear();
         } else {
             ASSERT_TRUE(name.starts_with("Notice_" + current + "_")) << name;
+            const auto* label = row->Object().GetComponent<engine::Label>();
+            engine::DrawText probe;
+            probe.fontSize = label->mFontSize;
             std::istringstream lines(text);
             for (std::string line; std::getline(lines, line);) {
-                EXPECT_LE(engine::TextInput::CountChars(line), Scene_LicenseSC::cColumns) << name;
+                probe.text = line;
+                const auto size = mPlatform->GetTextMeasurer()->Measure(probe);
+                EXPECT_LE(size ? size->x : 0.0f, row->Size().x) << name << ": " << line;
             }
             shown += text;
         }

@@ -259,6 +259,54 @@ TEST_F(ProfileTest, TypeTakesTheRestOfTheLineOrAQuotedTextAndRefusesBadLines) {
         << "the composition shows in the field";
 }
 
+TEST_F(ProfileTest, ANameCountsWhatAPersonSeesAsCharactersAndBackspaceTakesOneWhole) {
+    // A family (three emoji joined by zero-width joiners), a flag (two regional indicators), an
+    // "e" with a combining acute accent and a heart asked for as a picture: four characters.
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const std::string flag = "\U0001F1EF\U0001F1F5";
+    const std::string accented = "e\u0301";
+    const std::string heart = "\u2764\uFE0F";
+    Open();
+    Play("press ProfileName\npress NameClear\ntype " + family + flag + accented + heart + "abcdefghijkl");
+    EXPECT_EQ(Section()["keyboard"]["text"], family + flag + accented + heart + "abcdefghijkl")
+        << "sixteen characters, every joiner and mark kept";
+    Play("type m");
+    EXPECT_EQ(Section()["keyboard"]["text"], family + flag + accented + heart + "abcdefghijkl") << "the field is full";
+    for (int i = 0; i < 12; ++i) {
+        Play("key Backspace");
+    }
+    EXPECT_EQ(Section()["keyboard"]["text"], family + flag + accented + heart);
+    Play("key Backspace");
+    EXPECT_EQ(Section()["keyboard"]["text"], family + flag + accented) << "the heart with its selector";
+    Play("key Backspace");
+    EXPECT_EQ(Section()["keyboard"]["text"], family + flag) << "the letter with its accent";
+    Play("key Backspace");
+    EXPECT_EQ(Section()["keyboard"]["text"], family) << "both halves of the flag";
+    Play("type \u200D\U0001F466");
+    EXPECT_EQ(Section()["keyboard"]["text"], family + "\u200D\U0001F466") << "a joiner typed after joins on";
+    Play("key Backspace");
+    EXPECT_EQ(Section()["keyboard"]["text"], "") << "the whole family of four";
+    Play("type \u200Dx\u200E");
+    EXPECT_EQ(Section()["keyboard"]["text"], "x") << "a joiner with nothing before it and a direction mark go";
+    Play("type " + family + "\nenter");
+    EXPECT_EQ(UserData::Instance()->UserName(), "x" + family);
+    EXPECT_EQ(Section()["name"], "x" + family);
+}
+
+TEST_F(ProfileTest, ATypedNameOfSymbolsAndWideFormsHasAGlyphForEveryCharacter) {
+    const std::string name = "★♪①ｱＡ～＼／→，．\U0001F600";
+    Open();
+    Play("press ProfileName\npress NameClear\ntype " + name + "\nenter");
+    bool found = false;
+    for (const engine::DrawText& text : DrawnTexts()) {
+        if (text.text == name) {
+            found = true;
+            EXPECT_EQ(BoxedCharacters(text), std::vector<std::string>{});
+        }
+    }
+    EXPECT_TRUE(found) << "the field shows the name as typed";
+}
+
 TEST_F(ProfileTest, SoundSwitchesActAtOnceAndSurviveARestart) {
     EXPECT_EQ(Music().first, 1.0f);
     Open();

@@ -134,6 +134,23 @@ TEST_F(EffectTest, TheRareCaptionBlinksInThePlayersLanguageAndGoesAfterTwoSecond
     }
 }
 
+TEST_F(EffectTest, TheJapaneseRareCaptionHasAGlyphForEveryCharacter) {
+    Boot("SampleScene", 7, "ja");
+    Frames(1);
+    ASSERT_NE(Yard().CreateTrain(1, true, eTrainState::BOX), nullptr);
+    std::vector<engine::DrawText> captions;
+    for (int frame = 0; frame < 700 && captions.empty(); ++frame) { // the box opens by itself after 630
+        Frames(1);
+        for (const engine::DrawText& text : DrawnTexts()) {
+            if (text.text == "＼レア！／") {
+                captions.push_back(text);
+            }
+        }
+    }
+    ASSERT_FALSE(captions.empty()) << "the caption was never drawn";
+    EXPECT_EQ(BoxedCharacters(captions.front()), std::vector<std::string>{});
+}
+
 TEST_F(EffectTest, ARareTrainAnnouncesItselfWithTheCaptionAsItsBoxOpens) {
     engine::SceneObject* rare = Yard().CreateTrain(1, true, eTrainState::BOX);
     ASSERT_NE(rare, nullptr);

@@ -145,6 +145,12 @@ async function closeWindows(page, cdp, label) {
     // A window's own way out first.
     const closing = (name) => (/close|exit|ok|next|skip/i.test(name) ? 0 : 1);
     const candidates = (s.buttons || []).filter((name) => !mainScreen.has(name)).sort((a, b) => closing(a) - closing(b));
+    if (candidates.length === 0 && round < 8) {
+      // A window still coming in (the navigator slides in) takes no tap yet.
+      await page.waitForTimeout(500);
+      s = await state();
+      continue;
+    }
     // A tap that moves a window on (the tutorial's next step) counts as much as one that closes it.
     const signature = (st) => JSON.stringify([st.windows, st.tutorial ?? null, st.sceneState]);
     const before = JSON.stringify(s.windows);

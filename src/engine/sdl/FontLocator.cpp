@@ -107,20 +107,85 @@ FontLocator::Face FamilyFace(FcConfig* config, const char* family, int weight, c
     return FaceOf(found);
 }
 
-} // namespace
-
-FontLocator::Faces FontLocator::Find(std::string_view languageView) {
-    Faces faces;
-    const std::string language(languageView);
-    // A configuration of our own rather than fontconfig's process-wide current one.
-    ConfigPtr config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
-    if (!config) {
-        return faces;
+/// The installed face of `family` nearest to `weight`, whatever it covers; not found when the
+/// family is not installed. `color` and `bitmap` tell what kind of face it is.
+FontLocator::Face AnyFace(FcConfig* config, const char* family, int weight, bool* color, bool* bitmap) {
+    PatternPtr pattern(FcPatternCreate(), &FcPatternDestroy);
+    if (!pattern) {
+        return {};
     }
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, weight);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    FontSetPtr set(FcFontSort(config, pattern.get(), FcFalse, nullptr, &result), &FcFontSetDestroy);
+    if (!set || set->nfont == 0) {
+        return {};
+    }
+    FcPattern* found = set->fonts[0];
+    FcChar8* foundFamily = nullptr;
+    if (FcPatternGetString(found, FC_FAMILY, 0, &foundFamily) != FcResultMatch || !foundFamily ||
+        FcStrCmpIgnoreCase(foundFamily, reinterpret_cast<const FcChar8*>(family)) != 0) {
+        return {};
+    }
+    if (color != nullptr) {
+        FcBool colored = FcFalse;
+        *color = FcPatternGetBool(found, FC_COLOR, 0, &colored) == FcResultMatch && colored;
+    }
+    if (bitmap != nullptr) {
+        // Colour bitmap faces call themselves scalable (FreeType scales their bitmaps) but have
+        // no outlines.
+        FcBool outline = FcTrue;
+        *bitmap = !IsScalable(found) || (FcPatternGetBool(found, FC_OUTLINE, 0, &outline) == FcResultMatch && !outline);
+    }
+    if (weight >= FC_WEIGHT_DEMIBOLD) {
+        int foundWeight = FC_WEIGHT_REGULAR;
+        if (FcPatternGetInteger(found, FC_WEIGHT, 0, &foundWeight) != FcResultMatch ||
+            foundWeight < FC_WEIGHT_DEMIBOLD) {
+            return {}; // the family has no bold: it is emboldened when drawn
+        }
+    }
+    return FaceOf(found);
+}
 
+bool SameFace(const FontLocator::Face& a, const FontLocator::Face& b) {
+    return a.mFile == b.mFile && a.mIndex == b.mIndex;
+}
+
+/// The first installed family of each fallback group, in order, leaving out faces already in use.
+std::vector<FontLocator::Fallback> FindFallbacks(FcConfig* config, const FontLocator::Faces& primary) {
+    std::vector<FontLocator::Fallback> fallbacks;
+    for (const auto& group : FontLocator::cFallbackFamilies) {
+        for (const char* family : group) {
+            if (family == nullptr) {
+                break;
+            }
+            FontLocator::Fallback fallback;
+            fallback.mRegular = AnyFace(config, family, FC_WEIGHT_MEDIUM, &fallback.mColor, &fallback.mBitmap);
+            if (!fallback.mRegular.Found()) {
+                continue;
+            }
+            if (!SameFace(fallback.mRegular, primary.mRegular)) {
+                fallback.mBold = AnyFace(config, family, FC_WEIGHT_EXTRABOLD, nullptr, nullptr);
+                if (SameFace(fallback.mBold, fallback.mRegular)) {
+                    fallback.mBold = {};
+                }
+                fallbacks.push_back(std::move(fallback));
+            }
+            break;
+        }
+    }
+    return fallbacks;
+}
+
+/// The face the text is set in, regular and bold.
+FontLocator::Faces FindPrimary(FcConfig* config, const std::string& language) {
+    FontLocator::Faces faces;
+    const char* cFamily = FontLocator::cFamily;
     // Plain labels in Medium, bold ones in ExtraBold: Regular looks thin over the game's art.
-    faces.mRegular = FamilyFace(config.get(), cFamily, FC_WEIGHT_MEDIUM, language);
-    faces.mBold = FamilyFace(config.get(), cFamily, FC_WEIGHT_EXTRABOLD, language);
+    faces.mRegular = FamilyFace(config, cFamily, FC_WEIGHT_MEDIUM, language);
+    faces.mBold = FamilyFace(config, cFamily, FC_WEIGHT_EXTRABOLD, language);
     if (faces.mRegular.Found() && faces.mBold.Found()) {
         return faces;
     }
@@ -129,7 +194,7 @@ FontLocator::Faces FontLocator::Find(std::string_view languageView) {
     const std::string query = "sans-serif:lang=" + language;
     PatternPtr regularPattern(FcNameParse(AsFc(query)), &FcPatternDestroy);
     FontSetPtr regularSet(nullptr, &FcFontSetDestroy);
-    FcPattern* regular = regularPattern ? BestMatch(config.get(), regularPattern.get(), language, regularSet) : nullptr;
+    FcPattern* regular = regularPattern ? BestMatch(config, regularPattern.get(), language, regularSet) : nullptr;
     if (!regular) {
         return faces;
     }
@@ -148,7 +213,7 @@ FontLocator::Faces FontLocator::Find(std::string_view languageView) {
     FcPatternAddString(boldPattern.get(), FC_FAMILY, family);
     FcPatternAddInteger(boldPattern.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
     FontSetPtr boldSet(nullptr, &FcFontSetDestroy);
-    FcPattern* bold = BestMatch(config.get(), boldPattern.get(), language, boldSet);
+    FcPattern* bold = BestMatch(config, boldPattern.get(), language, boldSet);
     if (!bold) {
         return faces;
     }
@@ -160,6 +225,21 @@ FontLocator::Faces FontLocator::Find(std::string_view languageView) {
                             FcStrCmpIgnoreCase(boldFamily, family) == 0;
     if (heavy && sameFamily) {
         faces.mBold = FaceOf(bold);
+    }
+    return faces;
+}
+
+} // namespace
+
+FontLocator::Faces FontLocator::Find(std::string_view language) {
+    // A configuration of our own rather than fontconfig's process-wide current one.
+    ConfigPtr config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+    if (!config) {
+        return {};
+    }
+    Faces faces = FindPrimary(config.get(), std::string(language));
+    if (faces.mRegular.Found()) {
+        faces.mFallbacks = FindFallbacks(config.get(), faces);
     }
     return faces;
 }

@@ -1,12 +1,24 @@
 #include "engine/sdl/SdlCanvas.h"
 
 #include "engine/Log.h"
+#include "engine/TextBreaks.h"
+#include "engine/Utf8.h"
 
 #include "engine/sdl/LazyLibraries.h"
+
+#include <unicode/uchar.h>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -112,6 +124,113 @@ void BlendOver(const SDL_Surface& source, SDL_Surface& target, int x, int y, uns
     }
 }
 
+/// The size a bitmap face is asked for; SDL_ttf picks the face's nearest own size (colour
+/// emoji come in one, 109 pixels to the em).
+constexpr int cBitmapOpenSize = 109;
+/// Above this outline thickness (texels) a bitmap's outline is grown as a square instead of a
+/// disc: the disc costs the square of the thickness per texel.
+constexpr int cMaxDiscOutline = 8;
+
+SurfacePtr NewArgb(int width, int height) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
+                       &SDL_FreeSurface);
+    if (surface) {
+        SDL_FillRect(surface.get(), nullptr, 0);
+    }
+    return surface;
+}
+
+const std::uint32_t* RowOf(const SDL_Surface& surface, int row) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                  row * surface.pitch);
+}
+
+std::uint32_t* RowOf(SDL_Surface& surface, int row) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface.pixels) + row * surface.pitch);
+}
+
+/// An ARGB8888 surface scaled to width x height: shrunk by averaging every source texel a target
+/// texel covers (weighted by alpha, so transparent texels lend no colour), grown bilinearly.
+SurfacePtr Resampled(const SDL_Surface& source, int width, int height) {
+    SurfacePtr target = NewArgb(width, height);
+    if (!target) {
+        return target;
+    }
+    if (width >= source.w || height >= source.h) {
+        SDL_Surface* from = const_cast<SDL_Surface*>(&source); // SDL's signature; it only reads
+        SDL_SoftStretchLinear(from, nullptr, target.get(), nullptr);
+        return target;
+    }
+    const double stepX = static_cast<double>(source.w) / width;
+    const double stepY = static_cast<double>(source.h) / height;
+    for (int y = 0; y < height; ++y) {
+        const double top = y * stepY;
+        const double bottom = top + stepY;
+        std::uint32_t* out = RowOf(*target, y);
+        for (int x = 0; x < width; ++x) {
+            const double left = x * stepX;
+            const double right = left + stepX;
+            double sums[4] = {}; // alpha, then red, green and blue weighted by alpha
+            for (int sy = static_cast<int>(top); sy < source.h && sy < bottom; ++sy) {
+                const double wy = std::min<double>(sy + 1, bottom) - std::max<double>(sy, top);
+                const std::uint32_t* in = RowOf(source, sy);
+                for (int sx = static_cast<int>(left); sx < source.w && sx < right; ++sx) {
+                    const double w = wy * (std::min<double>(sx + 1, right) - std::max<double>(sx, left));
+                    const std::uint32_t p = in[sx];
+                    const double a = w * static_cast<double>(p >> 24);
+                    sums[0] += a;
+                    sums[1] += a * static_cast<double>((p >> 16) & 0xff);
+                    sums[2] += a * static_cast<double>((p >> 8) & 0xff);
+                    sums[3] += a * static_cast<double>(p & 0xff);
+                }
+            }
+            if (sums[0] <= 0.0) {
+                out[x] = 0;
+                continue;
+            }
+            auto channel = [](double value) {
+                return static_cast<std::uint32_t>(std::clamp(std::lround(value), 0L, 255L));
+            };
+            out[x] = channel(sums[0] / (stepX * stepY)) << 24 | channel(sums[1] / sums[0]) << 16 |
+                     channel(sums[2] / sums[0]) << 8 | channel(sums[3] / sums[0]);
+        }
+    }
+    return target;
+}
+
+/// An outline for glyphs that have none of their own (a colour bitmap's): the glyphs' alpha grown
+/// by `radius` texels, in one colour, on a surface larger by the radius on every side, as
+/// SDL_ttf's stroked outlines are.
+SurfacePtr Dilated(const SDL_Surface& fill, int radius, SDL_Color color) {
+    SurfacePtr target = NewArgb(fill.w + 2 * radius, fill.h + 2 * radius);
+    if (!target) {
+        return target;
+    }
+    const std::uint32_t rgb = static_cast<std::uint32_t>(color.r) << 16 | static_cast<std::uint32_t>(color.g) << 8 |
+                              static_cast<std::uint32_t>(color.b);
+    const bool disc = radius <= cMaxDiscOutline;
+    for (int y = 0; y < target->h; ++y) {
+        std::uint32_t* out = RowOf(*target, y);
+        for (int x = 0; x < target->w; ++x) {
+            std::uint32_t alpha = 0;
+            for (int dy = -radius; dy <= radius && alpha < 255; ++dy) {
+                const int sy = y - radius + dy;
+                if (sy < 0 || sy >= fill.h) {
+                    continue;
+                }
+                const int reach =
+                    disc ? static_cast<int>(std::sqrt(static_cast<double>(radius * radius - dy * dy))) : radius;
+                const std::uint32_t* in = RowOf(fill, sy);
+                for (int sx = std::max(0, x - radius - reach); sx <= std::min(fill.w - 1, x - radius + reach); ++sx) {
+                    alpha = std::max(alpha, in[sx] >> 24);
+                }
+            }
+            out[x] = alpha << 24 | rgb;
+        }
+    }
+    return target;
+}
+
 } // namespace
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -150,7 +269,21 @@ void FontBook::ReportOnce(const std::string& subject, const std::string& line) {
     }
 }
 
-TTF_Font* FontBook::Font(int pixelSize, bool bold, int outline) {
+const std::vector<FontLocator::Fallback>& FontBook::Chain() {
+    if (!mChain) {
+        FontLocator::Faces faces = FontLocator::Find("ja");
+        mChain.emplace();
+        if (faces.mRegular.Found()) {
+            mChain->push_back({faces.mRegular, faces.mBold, false, false});
+            for (FontLocator::Fallback& fallback : faces.mFallbacks) {
+                mChain->push_back(std::move(fallback));
+            }
+        }
+    }
+    return *mChain;
+}
+
+TTF_Font* FontBook::Font(int pixelSize, bool bold, int outline, std::size_t faceIndex) {
     if (!mTtf) {
         mTtf.emplace();
     }
@@ -158,21 +291,32 @@ TTF_Font* FontBook::Font(int pixelSize, bool bold, int outline) {
         ReportOnce("\nttf", std::string("text not drawn: SDL_ttf did not start: ") + TTF_GetError());
         return nullptr;
     }
-    if (!mFaces) {
-        mFaces = FontLocator::Find("ja");
-    }
-    if (!mFaces->mRegular.Found()) {
+    const std::vector<FontLocator::Fallback>& chain = Chain();
+    if (chain.empty()) {
         ReportOnce("\nfont", "text not drawn: fontconfig knows no scalable font that covers Japanese");
         return nullptr;
     }
-    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(outline);
+    if (faceIndex >= chain.size()) {
+        return nullptr;
+    }
+    const FontLocator::Fallback& entry = chain[faceIndex];
+    // A bitmap face has glyphs of its own sizes only (SDL_ttf picks the nearest): one font
+    // object serves every pixel size, scaled when drawn, and it has no outline of its own.
+    if (entry.mBitmap) {
+        pixelSize = cBitmapOpenSize;
+        bold = false;
+        outline = 0;
+    }
+    const std::string key =
+        std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(outline) + "f" + std::to_string(faceIndex);
     if (FontPtr* cached = mFonts.Find(key)) {
         return cached->get();
     }
-    const bool realBold = bold && mFaces->mBold.Found();
-    const FontLocator::Face& face = realBold ? mFaces->mBold : mFaces->mRegular;
+    const bool realBold = bold && entry.mBold.Found();
+    const FontLocator::Face& face = realBold ? entry.mBold : entry.mRegular;
     // At SDL_ttf's 72 dpi a point is a pixel, so the point size is the pixel size.
-    FontPtr font(TTF_OpenFontIndex(face.mFile.c_str(), pixelSize, face.mIndex), &TTF_CloseFont);
+    SDL_RWops* stream = OpenFile(face.mFile);
+    FontPtr font(stream != nullptr ? TTF_OpenFontIndexRW(stream, 1, pixelSize, face.mIndex) : nullptr, &TTF_CloseFont);
     if (!font) {
         ReportOnce(face.mFile, "text not drawn: cannot open font " + face.mFile + ": " + TTF_GetError());
         return nullptr;
@@ -184,6 +328,200 @@ TTF_Font* FontBook::Font(int pixelSize, bool bold, int outline) {
     return mFonts.Insert(key, std::move(font), 1).get();
 }
 
+FontBook::MappedFile::~MappedFile() {
+#ifndef __EMSCRIPTEN__
+    if (mData != nullptr) {
+        ::munmap(mData, mSize);
+    }
+#endif
+}
+
+SDL_RWops* FontBook::OpenFile(const std::string& file) {
+#ifndef __EMSCRIPTEN__
+    std::unique_ptr<MappedFile>& mapped = mFiles[file];
+    if (!mapped) {
+        mapped = std::make_unique<MappedFile>();
+        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+            void* data =
+                ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (data != MAP_FAILED) {
+                mapped->mData = data;
+                mapped->mSize = static_cast<std::size_t>(status.st_size);
+            }
+        }
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+    if (mapped->mData != nullptr && mapped->mSize <= static_cast<std::size_t>(INT_MAX)) {
+        return SDL_RWFromConstMem(mapped->mData, static_cast<int>(mapped->mSize));
+    }
+#endif
+    return SDL_RWFromFile(file.c_str(), "rb");
+}
+
+bool FontBook::Covers(std::size_t face, std::string_view text, int pixelSize, bool bold) {
+    TTF_Font* font = Font(pixelSize, bold, 0, face);
+    if (font == nullptr) {
+        return false;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [code, length] = DecodeUtf8(text, at);
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+        // Joiners and variation selectors have no glyph of their own: the face shapes them away.
+        if (!u_hasBinaryProperty(static_cast<UChar32>(code), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) &&
+            !TTF_GlyphIsProvided32(font, static_cast<Uint32>(code))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t FontBook::FaceFor(std::string_view cluster, int pixelSize, bool bold) {
+    // An emoji shown as a picture by default, or asked for as one with the variation selector
+    // U+FE0F (and not as text with U+FE0E), goes to a colour face first.
+    bool pictureStyle = false;
+    bool textStyle = false;
+    for (std::size_t at = 0; at < cluster.size();) {
+        const auto [code, length] = DecodeUtf8(cluster, at);
+        if (length == 0) {
+            break;
+        }
+        at += length;
+        const auto c = static_cast<UChar32>(code);
+        pictureStyle = pictureStyle || c == 0xFE0F || u_hasBinaryProperty(c, UCHAR_EMOJI_PRESENTATION) ||
+                       u_hasBinaryProperty(c, UCHAR_EMOJI_MODIFIER) || u_hasBinaryProperty(c, UCHAR_REGIONAL_INDICATOR);
+        textStyle = textStyle || c == 0xFE0E;
+    }
+    const std::vector<FontLocator::Fallback>& chain = Chain();
+    if (pictureStyle && !textStyle) {
+        for (std::size_t face = 0; face < chain.size(); ++face) {
+            if (chain[face].mColor && Covers(face, cluster, pixelSize, bold)) {
+                return face;
+            }
+        }
+    }
+    for (std::size_t face = 0; face < chain.size(); ++face) {
+        if (Covers(face, cluster, pixelSize, bold)) {
+            return face;
+        }
+    }
+    return 0;
+}
+
+double FontBook::Scale(std::size_t face, int pixelSize, bool bold) {
+    const std::vector<FontLocator::Fallback>& chain = Chain();
+    if (face >= chain.size() || !chain[face].mBitmap) {
+        return 1.0;
+    }
+    // A colour emoji is drawn one em tall: its bitmap's height is the face's line height.
+    TTF_Font* font = Font(pixelSize, bold, 0, face);
+    const int height = font != nullptr ? TTF_FontHeight(font) : 0;
+    return height > 0 ? static_cast<double>(pixelSize) / static_cast<double>(height) : 1.0;
+}
+
+FontBook::Line FontBook::LayOut(const std::string& text, int pixelSize, bool bold) {
+    Line line;
+    if (text.empty() || Font(pixelSize, bold, 0) == nullptr) {
+        return line;
+    }
+    // Most lines are set in the main face alone; only a line with a character it lacks (or an
+    // emoji) is cut into characters.
+    bool plain = Covers(0, text, pixelSize, bold);
+    for (std::size_t at = 0; plain && at < text.size();) {
+        const auto [code, length] = DecodeUtf8(text, at);
+        at += std::max<std::size_t>(length, 1);
+        const auto c = static_cast<UChar32>(code);
+        plain = c != 0xFE0F && !u_hasBinaryProperty(c, UCHAR_EMOJI_PRESENTATION) &&
+                !u_hasBinaryProperty(c, UCHAR_REGIONAL_INDICATOR);
+    }
+    if (plain) {
+        line.mRuns.push_back({text, 0, 0});
+    } else {
+        const std::vector<std::size_t> bounds = TextBreaks::Graphemes(text);
+        for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+            const std::string_view cluster = std::string_view(text).substr(bounds[i], bounds[i + 1] - bounds[i]);
+            const std::size_t face = FaceFor(cluster, pixelSize, bold);
+            if (line.mRuns.empty() || line.mRuns.back().mFace != face) {
+                line.mRuns.push_back({std::string(cluster), face, 0});
+            } else {
+                line.mRuns.back().mText.append(cluster);
+            }
+        }
+    }
+    for (Run& run : line.mRuns) {
+        int width = 0;
+        int height = 0;
+        TTF_Font* font = Font(pixelSize, bold, 0, run.mFace);
+        if (font != nullptr && TTF_SizeUTF8(font, run.mText.c_str(), &width, &height) == 0) {
+            run.mWidth = static_cast<int>(std::lround(width * Scale(run.mFace, pixelSize, bold)));
+        }
+        line.mWidth += run.mWidth;
+    }
+    return line;
+}
+
+int FontBook::RunTop(const Run& run, int pixelSize, bool bold) {
+    TTF_Font* main = Font(pixelSize, bold, 0);
+    TTF_Font* font = Font(pixelSize, bold, 0, run.mFace);
+    if (main == nullptr || font == nullptr || run.mFace == 0) {
+        return 0;
+    }
+    const double ascent = TTF_FontAscent(font) * Scale(run.mFace, pixelSize, bold);
+    return TTF_FontAscent(main) - static_cast<int>(std::lround(ascent));
+}
+
+FontBook::SurfacePtr FontBook::Render(const Run& run, int pixelSize, bool bold, SDL_Color color, int outline,
+                                      const SDL_Surface* fill) {
+    SurfacePtr none(nullptr, &SDL_FreeSurface);
+    if (run.mText.empty()) {
+        return none;
+    }
+    const double scale = Scale(run.mFace, pixelSize, bold);
+    if (scale != 1.0 && outline > 0) {
+        // A bitmap has no outline to stroke: grown from the drawn glyphs instead.
+        return fill != nullptr ? Dilated(*fill, outline, color) : std::move(none);
+    }
+    TTF_Font* font = Font(pixelSize, bold, outline, run.mFace);
+    if (font == nullptr) {
+        return none;
+    }
+    SurfacePtr drawn = ToArgb(TTF_RenderUTF8_Blended(font, run.mText.c_str(), color));
+    if (!drawn || scale == 1.0) {
+        return drawn;
+    }
+    const int width = std::max(1, static_cast<int>(std::lround(drawn->w * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(drawn->h * scale)));
+    return Resampled(*drawn, width, height);
+}
+
+std::vector<char32_t> FontBook::Missing(const std::string& text, bool bold) {
+    constexpr int cProbeSize = 32;
+    std::vector<char32_t> missing;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [code, length] = DecodeUtf8(text, at);
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        const std::string one(text.substr(at, length));
+        at += length;
+        bool found = false;
+        for (std::size_t face = 0; face < Chain().size() && !found; ++face) {
+            found = Covers(face, one, cProbeSize, bold);
+        }
+        if (!found && code != U'\n' && code != U'\r') {
+            missing.push_back(code);
+        }
+    }
+    return missing;
+}
+
 std::optional<FontBook::Block> FontBook::Measure(const std::vector<std::string>& lines, int pixelSize, bool bold,
                                                  bool outlined) {
     TTF_Font* font = Font(pixelSize, bold, 0);
@@ -192,11 +530,7 @@ std::optional<FontBook::Block> FontBook::Measure(const std::vector<std::string>&
     }
     Block block;
     for (const std::string& line : lines) {
-        int width = 0;
-        int height = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &width, &height) == 0) {
-            block.mWidth = std::max(block.mWidth, width);
-        }
+        block.mWidth = std::max(block.mWidth, LayOut(line, pixelSize, bold).mWidth);
     }
     if (block.mWidth == 0) {
         return std::nullopt;
@@ -502,25 +836,43 @@ SdlCanvas::TextTexture* SdlCanvas::TextTextureFor(const DrawText& text, int pixe
     }
 
     TTF_Font* font = mFonts.Font(pixelSize, text.bold, 0);
-    TTF_Font* outlineFont = outlined ? mFonts.Font(pixelSize, text.bold, outline) : nullptr;
-    if (!font || (outlined && !outlineFont)) {
+    if (!font) {
         return nullptr;
     }
+    // Each line in runs of one face, each run's fill (and outline) drawn apart and placed along
+    // the line by the advances the measurer uses too.
+    struct Piece {
+        SurfacePtr mFill{nullptr, &SDL_FreeSurface};
+        SurfacePtr mEdge{nullptr, &SDL_FreeSurface};
+        int mLine = 0;
+        int mX = 0; ///< from the line's left end
+        int mY = 0; ///< from the line's top
+    };
     const std::vector<std::string> lines = SplitLines(text.text);
-    std::vector<SurfacePtr> fills;
-    std::vector<SurfacePtr> edges;
+    std::vector<Piece> pieces;
+    std::vector<int> lineWidths;
     int blockWidth = 0;
-    for (const std::string& line : lines) {
-        const SDL_Color opaqueFill{fill.r, fill.g, fill.b, 255};
-        fills.push_back(ToArgb(line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), opaqueFill)));
-        if (fills.back()) {
-            blockWidth = std::max(blockWidth, fills.back()->w);
+    const SDL_Color opaqueFill{fill.r, fill.g, fill.b, 255};
+    const SDL_Color opaqueEdge{edge.r, edge.g, edge.b, 255};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const FontBook::Line line = mFonts.LayOut(lines[i], pixelSize, text.bold);
+        int x = 0;
+        for (const FontBook::Run& run : line.mRuns) {
+            Piece piece;
+            piece.mFill = mFonts.Render(run, pixelSize, text.bold, opaqueFill);
+            if (outlined && piece.mFill) {
+                piece.mEdge = mFonts.Render(run, pixelSize, text.bold, opaqueEdge, outline, piece.mFill.get());
+            }
+            piece.mLine = static_cast<int>(i);
+            piece.mX = x;
+            piece.mY = mFonts.RunTop(run, pixelSize, text.bold);
+            x += run.mWidth;
+            if (piece.mFill) {
+                pieces.push_back(std::move(piece));
+            }
         }
-        if (outlined) {
-            const SDL_Color opaqueEdge{edge.r, edge.g, edge.b, 255};
-            edges.push_back(
-                ToArgb(line.empty() ? nullptr : TTF_RenderUTF8_Blended(outlineFont, line.c_str(), opaqueEdge)));
-        }
+        lineWidths.push_back(line.mWidth);
+        blockWidth = std::max(blockWidth, line.mWidth);
     }
     if (blockWidth == 0) {
         return nullptr;
@@ -534,12 +886,10 @@ SdlCanvas::TextTexture* SdlCanvas::TextTextureFor(const DrawText& text, int pixe
     result.mBlockHeight = blockHeight;
     result.mWidth = blockWidth + 2 * outline;
     result.mHeight = blockHeight + 2 * outline;
-    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, result.mWidth, result.mHeight, 32, SDL_PIXELFORMAT_ARGB8888),
-                      &SDL_FreeSurface);
+    SurfacePtr canvas = NewArgb(result.mWidth, result.mHeight);
     if (!canvas) {
         return nullptr;
     }
-    SDL_FillRect(canvas.get(), nullptr, 0);
     auto lineLeft = [&](int lineWidth) {
         if (text.align == TextAlign::Left) {
             return 0;
@@ -549,19 +899,17 @@ SdlCanvas::TextTexture* SdlCanvas::TextTextureFor(const DrawText& text, int pixe
         }
         return (blockWidth - lineWidth) / 2;
     };
+    auto left = [&](const Piece& piece) { return outline + lineLeft(lineWidths[piece.mLine]) + piece.mX; };
+    auto top = [&](const Piece& piece) { return outline + piece.mLine * lineSkip + piece.mY; };
     // Every outline before any fill: a line's outline must not cover the line above's descenders.
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        if (edges[i] && fills[i]) {
-            const int x = outline + lineLeft(fills[i]->w) - (edges[i]->w - fills[i]->w) / 2;
-            const int y = outline + static_cast<int>(i) * lineSkip - (edges[i]->h - fills[i]->h) / 2;
-            BlendOver(*edges[i], *canvas, x, y, edge.a);
+    for (const Piece& piece : pieces) {
+        if (piece.mEdge) {
+            BlendOver(*piece.mEdge, *canvas, left(piece) - (piece.mEdge->w - piece.mFill->w) / 2,
+                      top(piece) - (piece.mEdge->h - piece.mFill->h) / 2, edge.a);
         }
     }
-    for (std::size_t i = 0; i < fills.size(); ++i) {
-        if (fills[i]) {
-            BlendOver(*fills[i], *canvas, outline + lineLeft(fills[i]->w), outline + static_cast<int>(i) * lineSkip,
-                      fill.a);
-        }
+    for (const Piece& piece : pieces) {
+        BlendOver(*piece.mFill, *canvas, left(piece), top(piece), fill.a);
     }
     result.mTexture.reset(SDL_CreateTextureFromSurface(&mRenderer, canvas.get()));
     if (!result.mTexture) {

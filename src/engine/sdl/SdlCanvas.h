@@ -79,11 +79,16 @@ private:
     bool mReady;
 };
 
-/// The fonts text is drawn and measured with: the faces FontLocator finds, opened per pixel
-/// size, weight and outline thickness and kept in a bounded cache. Nothing is looked up or
-/// opened before the first font is asked for.
+/// The fonts text is drawn and measured with: the faces FontLocator finds (the main face and its
+/// fallbacks), opened per pixel size, weight and outline thickness and kept in a bounded cache.
+/// A line is set in runs: each character (grapheme cluster) goes to the first face that has a
+/// glyph for every code point of it, an emoji-style one to a colour face first; a character no
+/// face has stays with the main face, which draws its box. Measuring and drawing use the same
+/// runs. Nothing is looked up or opened before the first font is asked for.
 class FontBook {
 public:
+    using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
     /// Pixel size beyond which a line would outgrow textures; larger sizes are drawn at this one.
     static constexpr int cMaxPixels = 512;
 
@@ -92,6 +97,17 @@ public:
         int mWidth = 0;    ///< widest line
         int mEmHeight = 0; ///< line spacing between the lines plus one em for the last: where the glyphs are
         int mMargin = 0;   ///< outline thickness around the block
+    };
+    /// A piece of a line set in one face.
+    struct Run {
+        std::string mText;
+        std::size_t mFace = 0; ///< 0: the main face; then the fallbacks in FontLocator's order
+        int mWidth = 0;        ///< advance, in texels at the line's pixel size
+    };
+    /// One line cut into runs.
+    struct Line {
+        std::vector<Run> mRuns;
+        int mWidth = 0; ///< the runs' advances together, in texels
     };
 
     FontBook();
@@ -103,12 +119,25 @@ public:
     static int PixelSize(float fontSize, float pixelsPerUnit);
     /// Outline thickness in texels of outlined text at a pixel size.
     static int OutlineFor(int pixelSize);
-    /// The font at a pixel size, bold or not, with a fixed outline thickness; null (reported once)
-    /// without a font. Bold is the family's real heavy face; only a family without one gets
-    /// SDL_ttf's synthesised emboldening.
-    TTF_Font* Font(int pixelSize, bool bold, int outline);
+    /// The font of a face (0: the main face) at a pixel size, bold or not, with a fixed outline
+    /// thickness; null (reported once) without a font. Bold is the family's real heavy face;
+    /// only a family without one gets SDL_ttf's synthesised emboldening. A bitmap face is opened
+    /// at its own size, whatever the pixel size.
+    TTF_Font* Font(int pixelSize, bool bold, int outline, std::size_t face = 0);
+    /// The line cut into runs by face, with their widths; no runs without a font.
+    Line LayOut(const std::string& line, int pixelSize, bool bold);
     /// The layout of `lines` at a pixel size; empty without a font or when every line is empty.
     std::optional<Block> Measure(const std::vector<std::string>& lines, int pixelSize, bool bold, bool outlined);
+    /// A run drawn in `color` at the line's pixel size (ARGB8888); null when nothing is drawn.
+    /// With `outline`, the run's outline of that thickness instead, larger by the thickness on
+    /// every side; `fill` is the run's fill, which a bitmap face's outline is grown from.
+    SurfacePtr Render(const Run& run, int pixelSize, bool bold, SDL_Color color, int outline = 0,
+                      const SDL_Surface* fill = nullptr);
+    /// How far down from the line's top the run's fill starts, in texels, so that every run
+    /// stands on the main face's baseline.
+    int RunTop(const Run& run, int pixelSize, bool bold);
+    /// The code points of `text` that no face has a glyph for (they are drawn as boxes).
+    std::vector<char32_t> Missing(const std::string& text, bool bold);
 
     /// Logs a problem once, then stays quiet about it.
     void ReportOnce(const std::string& subject, const std::string& line);
@@ -116,8 +145,31 @@ public:
 private:
     using FontPtr = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
 
-    std::optional<TtfSession> mTtf;           ///< started at the first font
-    std::optional<FontLocator::Faces> mFaces; ///< looked up at the first font
+    /// The faces in the order they are tried: the main face, then its fallbacks.
+    const std::vector<FontLocator::Fallback>& Chain();
+    /// The face that draws the grapheme cluster.
+    std::size_t FaceFor(std::string_view cluster, int pixelSize, bool bold);
+    /// Whether the face has a glyph for every visible code point of the text.
+    bool Covers(std::size_t face, std::string_view text, int pixelSize, bool bold);
+    /// Texels at the line's pixel size per texel of a bitmap face's own size; 1 for other faces.
+    double Scale(std::size_t face, int pixelSize, bool bold);
+    /// A stream over a font file: the file mapped into memory once where the system can (SDL_ttf's
+    /// own file stream seeks and reads the file for every glyph it loads), else the file itself.
+    SDL_RWops* OpenFile(const std::string& file);
+
+    /// A font file mapped read-only; its pages are read as FreeType touches them.
+    struct MappedFile {
+        void* mData = nullptr;
+        std::size_t mSize = 0;
+        MappedFile() = default;
+        MappedFile(const MappedFile&) = delete;
+        MappedFile& operator=(const MappedFile&) = delete;
+        ~MappedFile();
+    };
+
+    std::optional<TtfSession> mTtf;                                      ///< started at the first font
+    std::optional<std::vector<FontLocator::Fallback>> mChain;            ///< looked up at the first font
+    std::unordered_map<std::string, std::unique_ptr<MappedFile>> mFiles; ///< outlive the fonts reading them
     LruCache<FontPtr> mFonts;
     std::unordered_set<std::string> mReported;
 };

@@ -1,5 +1,7 @@
 // The browser has no fontconfig: the page's data file carries the game's typeface, M PLUS 1, in
-// the two weights the text renderer uses, at fixed paths (see cmake/WebApp.cmake).
+// the two weights the text renderer uses, and the fallback faces cut down to what it lacks
+// (web/subset-fonts.py), at fixed paths (see cmake/WebApp.cmake). The browser's FreeType draws no
+// colour bitmaps, so emoji come in black and white from the symbol face.
 
 #include "engine/sdl/FontLocator.h"
 
@@ -12,6 +14,9 @@ namespace {
 
 constexpr const char* cRegularFile = "/fonts/Mplus1-Medium.otf";
 constexpr const char* cBoldFile = "/fonts/Mplus1-ExtraBold.otf";
+constexpr const char* cCjkRegularFile = "/fonts/fallback/FallbackCJK-Regular.otf";
+constexpr const char* cCjkBoldFile = "/fonts/fallback/FallbackCJK-Bold.otf";
+constexpr const char* cSymbolsFile = "/fonts/fallback/FallbackSymbols.ttf";
 
 FontLocator::Face Bundled(const char* file) {
     std::error_code ec;
@@ -21,6 +26,15 @@ FontLocator::Face Bundled(const char* file) {
 } // namespace
 
 // M PLUS 1 covers Japanese and Latin alike, so the language does not change the choice.
-FontLocator::Faces FontLocator::Find(std::string_view) { return {Bundled(cRegularFile), Bundled(cBoldFile)}; }
+FontLocator::Faces FontLocator::Find(std::string_view) {
+    Faces faces{Bundled(cRegularFile), Bundled(cBoldFile), {}};
+    for (const Fallback& fallback :
+         {Fallback{Bundled(cCjkRegularFile), Bundled(cCjkBoldFile)}, Fallback{Bundled(cSymbolsFile), {}}}) {
+        if (fallback.mRegular.Found()) {
+            faces.mFallbacks.push_back(fallback);
+        }
+    }
+    return faces;
+}
 
 } // namespace engine
