@@ -433,6 +433,86 @@ TEST(TablesTest, RankUpRewardsMatchTheRankTable) {
     }
 }
 
+// A rank-up reward must not pay for the shop item that raises the next rank, or rewards and items feed each
+// other: the item's experience gives a rank, the rank's reward buys the next item, and so on through the early
+// ranks in seconds. The payment factor multiplies rewards too; at its highest it is both income boosts
+// (2.0 and 1.5) plus the effect of the rail in force.
+constexpr std::uint64_t cRewardFloor = 3300; ///< puts the first ticket and the first rail within reach
+constexpr double cBothBoosts = 2.0 + 1.5;
+
+struct ItemRow {
+    std::uint64_t mType = 0;
+    std::uint64_t mId = 0;
+    double mEffect = 0.0;
+    std::uint64_t mPrice = 0;
+    std::uint64_t mExp = 0;
+};
+
+/// One purchase on the way up: both ladders bought in order of price, as a player reaches them.
+struct ItemOnTheWay {
+    std::uint64_t mId = 0;
+    std::uint64_t mPrice = 0;
+    std::uint64_t mExpSoFar = 0; ///< the experience of this item and of every cheaper one
+    double mRailBefore = 0.0;    ///< the effect of the best rail bought before it (0 for none)
+};
+
+TEST(TablesTest, ARankUpRewardNeverBuysTheItemOfTheNextRankOutright) {
+    const std::vector<std::uint64_t> thresholds = RankThresholds();
+    ASSERT_EQ(thresholds.size(), static_cast<std::size_t>(cLastRank + 1));
+    std::vector<ItemRow> items;
+    for (const Row& row : LoadTable("item_data.csv").mRows) {
+        ASSERT_EQ(row.size(), 8u);
+        ItemRow item;
+        item.mType = Unsigned(row, 0, "item_data");
+        item.mId = Unsigned(row, 1, "item_data");
+        const std::optional<double> effect = ParseReal(row[4]);
+        ASSERT_TRUE(effect.has_value()) << "item " << row[1] << " effect '" << row[4] << "'";
+        item.mEffect = *effect;
+        item.mPrice = Unsigned(row, 5, "item_data");
+        item.mExp = Unsigned(row, 6, "item_data");
+        items.push_back(item);
+    }
+    ASSERT_EQ(items.size(), 20u);
+    std::sort(items.begin(), items.end(), [](const ItemRow& a, const ItemRow& b) { return a.mPrice < b.mPrice; });
+    std::vector<ItemOnTheWay> way;
+    std::uint64_t expSoFar = 0;
+    double rail = 0.0;
+    for (const ItemRow& item : items) {
+        expSoFar += item.mExp;
+        way.push_back({item.mId, item.mPrice, expSoFar, rail});
+        if (item.mType == 2) {
+            rail = item.mEffect;
+        }
+    }
+    const Table rewards = LoadTable("user_rankup_reward.csv");
+    ASSERT_EQ(rewards.mRows.size(), static_cast<std::size_t>(cLastRank - 2));
+    int checked = 0;
+    for (const Row& row : rewards.mRows) {
+        ASSERT_EQ(row.size(), cRewardColumns);
+        const std::uint64_t rank = Unsigned(row, 0, "user_rankup_reward");
+        const std::uint64_t coin = Unsigned(row, 1, "user_rankup_reward");
+        EXPECT_GE(coin, cRewardFloor) << "rank " << rank;
+        if (rank >= static_cast<std::uint64_t>(cTopRank) || coin <= cRewardFloor) {
+            continue;
+        }
+        // The item that raises the next rank: the first whose purchase brings the items' experience to it
+        // (merges, which pay tens, left out).
+        const std::uint64_t next = thresholds[static_cast<std::size_t>(rank + 1)];
+        const auto item =
+            std::find_if(way.begin(), way.end(), [next](const ItemOnTheWay& i) { return i.mExpSoFar >= next; });
+        if (item == way.end()) {
+            continue;
+        }
+        ++checked;
+        const double factor = cBothBoosts + item->mRailBefore;
+        EXPECT_LT(static_cast<double>(coin) * factor, static_cast<double>(item->mPrice))
+            << "the reward of rank " << rank << ", paid at the factor " << std::lround(factor * 100.0) / 100.0
+            << ", buys item " << item->mId << " (" << item->mPrice << " coins), whose experience reaches rank "
+            << rank + 1;
+    }
+    EXPECT_GT(checked, 20) << "the rule must reach most ranks";
+}
+
 TEST(TablesTest, BoxesHoldTrainsBelowTheHighestLevel) {
     const Table table = LoadTable("train_box.csv");
     ASSERT_EQ(table.mRows.size(), static_cast<std::size_t>(cMaxLevel));
