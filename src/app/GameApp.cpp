@@ -1,27 +1,29 @@
 #include "app/GameApp.h"
 
 #include "app/Scenes.h"
-#include "boosts/BonusTemplates.h"
-#include "boosts/BoostTemplates.h"
-#include "book/BookTemplates.h"
+#include "book/BookModule.h"
+#include "boosts/BoostsModule.h"
 #include "economy/SaveCheck.h"
 #include "engine/Engine.h"
-#include "hud/HudTemplates.h"
-#include "shop/ShopTemplates.h"
-#include "windows/WindowTemplates.h"
-#include "yard/YardTemplates.h"
+#include "hud/HudModule.h"
+#include "shop/ShopModule.h"
+#include "tutorial/TutorialModule.h"
+#include "windows/WindowsModule.h"
+#include "yard/YardModule.h"
 
 #include <cstdlib>
 
 void GameApp::Register(engine::Engine& engine) {
     SaveCheck::Register(); // before the save store first reads its file
-    RegisterYardTemplates(engine.Templates());
-    RegisterHudTemplates(engine.Templates());
-    RegisterWindowTemplates(engine.Templates());
-    RegisterShopTemplates(engine.Templates());
-    RegisterBonusTemplates(engine.Templates());
-    RegisterBoostTemplates(engine.Templates());
-    RegisterBookTemplates(engine.Templates());
+    // Each part of the game registers what it brings (templates, windows, save sections, what it
+    // answers to the parts below it), from the bottom up.
+    HudModule::Register(engine);
+    YardModule::Register(engine);
+    WindowsModule::Register(engine);
+    TutorialModule::Register(engine);
+    BookModule::Register(engine);
+    ShopModule::Register(engine);
+    BoostsModule::Register(engine);
     engine.RegisterScene(cTitleScene, BuildTitleScene);
     engine.RegisterScene(cGameScene, BuildMainScene);
 }

@@ -1,5 +1,7 @@
 #include "book/BookScript.h"
 
+#include "book/guideController.h"
+
 #include "book/guide_new.h"
 #include "book/guide_train_detail.h"
 #include "engine/Engine.h"
@@ -13,7 +15,7 @@ namespace {
 
 /// The page shown (1 to 4) while the book is open, else null.
 Json VisiblePage(const SceneManagers& scenes) {
-    const engine::RectTransform* book = scenes.InterfaceRoot().Transform().Find(SceneManagers::cGuideName);
+    const engine::RectTransform* book = scenes.InterfaceRoot().Transform().Find(guideController::cInstance);
     const engine::RectTransform* pages = book != nullptr ? book->Find("Panel/Pages") : nullptr;
     if (pages == nullptr) {
         return nullptr;
@@ -33,9 +35,9 @@ void WriteBook(Json& state) {
     const TrainManager& yard = *TrainManager::Instance();
     const SceneManagers& scenes = *SceneManagers::Instance();
     Json book = Json::object();
-    book["open"] = scenes.InterfaceRoot().Transform().Find(SceneManagers::cGuideName) != nullptr;
+    book["open"] = scenes.InterfaceRoot().Transform().Find(guideController::cInstance) != nullptr;
     book["page"] = VisiblePage(scenes);
-    const engine::RectTransform* card = scenes.InterfaceRoot().Transform().Find(SceneManagers::cDetailName);
+    const engine::RectTransform* card = scenes.InterfaceRoot().Transform().Find(guide_train_detail::cInstance);
     const guide_train_detail* detail = card != nullptr ? card->Object().GetComponent<guide_train_detail>() : nullptr;
     book["detail"] = detail != nullptr ? Json(detail->TargetID()) : Json(nullptr);
     const guide_new* button = engine::Engine::Current().FindComponent<guide_new>();

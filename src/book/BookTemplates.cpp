@@ -14,7 +14,7 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "foundation/Language.h"
-#include "tutorial/attach_button.h"
+#include "hud/attach_button.h"
 #include "windows/SceneManagers.h"
 #include "windows/WindowParts.h"
 
@@ -170,7 +170,7 @@ void BuildDetail(SceneObject& root) {
 } // namespace
 
 void RegisterBookTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(SceneManagers::cGuideTemplate, BuildGuide);
+    templates.Register(guideController::cTemplate, BuildGuide);
     templates.Register(guide_change::cPageTemplate, BuildPage);
     templates.Register(guideController::cEntryTemplate, BuildEntry);
     templates.Register(guide_train_data::cDetailTemplate, BuildDetail);

@@ -4,13 +4,13 @@
 #include "book/BookText.h"
 #include "book/guide_new.h"
 #include "book/guide_train_detail.h"
-#include "economy/StringFormat.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
+#include "foundation/StringFormat.h"
 #include "windows/SceneManagers.h"
 
 #include <algorithm>

@@ -19,6 +19,7 @@ class Label;
 /// behind "????" and shows a hint about it instead.
 class guide_train_detail : public engine::Component {
 public:
+    static constexpr const char* cInstance = "DetailCase(Clone)"; ///< the book's detail card
     static constexpr const char* cUnknown = "????";
 
     struct Layout {

@@ -11,7 +11,7 @@
 #include "engine/Layout.h"
 #include "engine/ParticleEmitter.h"
 #include "foundation/Language.h"
-#include "tutorial/attach_button.h"
+#include "hud/attach_button.h"
 #include "windows/SceneManagers.h"
 #include "windows/WindowParts.h"
 #include "yard/Effect_BoxBonus.h"
@@ -118,6 +118,6 @@ void BuildDroneBonus(SceneObject& root) {
 
 void RegisterBonusTemplates(engine::TemplateLibrary& templates) {
     templates.Register(BonusManager::cUFOTemplate, BuildUFO);
-    templates.Register(SceneManagers::cBonusTemplate, BuildDroneBonus);
+    templates.Register(Scene_DroneBonus::cTemplate, BuildDroneBonus);
     templates.Register(Effect_BoxBonus::cTemplate, BuildGoldBox);
 }

@@ -10,8 +10,8 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/Slider.h"
+#include "hud/attach_button.h"
 #include "tutorial/Cutin.h"
-#include "tutorial/attach_button.h"
 #include "windows/SceneManagers.h"
 #include "windows/WindowParts.h"
 
@@ -95,7 +95,7 @@ void BuildSpeedUpCut(SceneObject& root) {
 } // namespace
 
 void RegisterBoostTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(SceneManagers::cSpeedUpTemplate, BuildSpeedUp);
+    templates.Register(SpeedUp::cTemplate, BuildSpeedUp);
     templates.Register(SpeedUpManager::cCutinTemplate, BuildSpeedUpCut);
 }
 

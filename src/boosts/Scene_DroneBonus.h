@@ -15,6 +15,7 @@ class SceneObject;
 /// without a prize. The game is paused while it is up.
 class Scene_DroneBonus : public engine::Component {
 public:
+    static constexpr const char* cTemplate = "SceneBonus";
     Scene_DroneBonus() { WantsFrame(); }
 
     static constexpr std::int32_t cMedalPrice = 3;

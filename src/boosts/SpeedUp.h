@@ -17,6 +17,7 @@ class Slider;
 /// the scene manager (SpeedUp, SpeedUpExit).
 class SpeedUp : public engine::Component {
 public:
+    static constexpr const char* cTemplate = "speedup"; ///< instance "speedup(Clone)"
     SpeedUp() {
         WantsFirstFrame();
         WantsFrame();

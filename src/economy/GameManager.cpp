@@ -1,9 +1,9 @@
 #include "economy/GameManager.h"
 
-#include "boosts/BonusManager.h"
-#include "boosts/SpeedUpManager.h"
 #include "economy/Amount.h"
 #include "economy/BuffProfit.h"
+#include "economy/CoreEvents.h"
+#include "economy/ItemData.h"
 #include "economy/SaveNotice.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -14,13 +14,12 @@
 #include "foundation/DateTimeBinary.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
+#include "foundation/SaveSections.h"
 #include "hud/HudTemplates.h"
 #include "hud/SoundManager.h"
 #include "hud/UI_CoinInfo.h"
 #include "hud/UI_DiaInfo.h"
 #include "hud/UI_Info.h"
-#include "shop/ShopManager.h"
-#include "windows/SceneManagers.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
@@ -55,10 +54,12 @@ void GameManager::OnFirstFrame() {
     // A game saved before the tutorial existed has had its second automatic box: its rare
     // lesson can never come, and with it the drone would never come either. Such a game counts
     // as having finished the tutorial.
-    SceneManagers* scenes = SceneManagers::Instance();
-    if (mAutoBoxCount >= 2 && !scenes->Load()) {
+    CoreEvents& events = CoreEvents::Of(GetEngine());
+    if (mAutoBoxCount >= 2 && !events.TutorialFinished()) {
         engine::Log::Info("旧セーブ: チュートリアル済みとみなす");
-        scenes->Save();
+        if (events.mFinishTutorial) {
+            events.mFinishTutorial();
+        }
     }
     // Show the saved medal balance from the start, not only after the next change.
     if (UI_DiaInfo* medals = UI_DiaInfo::Instance()) {
@@ -105,7 +106,7 @@ void GameManager::GrantAutomaticBox() {
             --mAutoBoxCount; // no free slot: try the rare box again next time
         } else {
             engine::Log::Info("3回目強制レア");
-            SceneManagers::Instance()->TutorialRare(*rare); // the navigator points the rare train out
+            CoreEvents::Of(GetEngine()).mRareTrainArrived.Emit(*rare); // the navigator points the rare train out
         }
         return;
     }
@@ -152,10 +153,8 @@ double GameManager::RailEffect() const {
     }
     // The rail in force is a row of the shop catalogue; a level that names no rail (a damaged
     // save) adds nothing rather than stopping every payment.
-    const ShopManager* shop = ShopManager::Instance();
-    const ShopManager::ItemData* rail =
-        shop != nullptr ? shop->FindItemData(static_cast<std::int32_t>(mRailState)) : nullptr;
-    return rail != nullptr && rail->Type == ShopManager::cRailType ? static_cast<double>(rail->Effect) : 0.0;
+    const ItemData* rail = CoreEvents::Of(GetEngine()).FindItem(static_cast<std::int32_t>(mRailState));
+    return rail != nullptr && rail->Type == ItemData::cRailType ? static_cast<double>(rail->Effect) : 0.0;
 }
 
 float GameManager::GetProfitBuff() {
@@ -310,9 +309,7 @@ std::int32_t GameManager::SubMedal(std::int32_t value) {
 
 void GameManager::ChangeActive(bool active) {
     TrainManager::Instance()->ChangeActive(active);
-    if (BonusManager* bonus = BonusManager::Instance()) {
-        bonus->ChangeActive(active);
-    }
+    CoreEvents::Of(GetEngine()).mPauseChanged.Emit(active); // the drone answers touches or not
 }
 
 void GameManager::SetBG(std::int32_t trainID) {
@@ -352,13 +349,9 @@ void GameManager::AddOfflineProfit() {
         mLastOfflineProfit = OfflineAmount(mLoginSpan, lapIncome);
         engine::Log::Info("ログアウト収益 = " + std::to_string(mLastOfflineProfit));
     }
-    // An amount a window still held at the last save is offered again, video and all.
-    const std::uint64_t offered = SaturatingAdd(mLastOfflineProfit, mSavedOpenOffline);
-    mSavedOpenOffline = 0;
-    if (offered != 0) {
-        // The window pays it when it closes, so the payment factor of that moment applies.
-        SceneManagers::Instance()->OfflineProfit(offered);
-    }
+    // The offline income window offers it (with what it still held at the last save) and pays
+    // it when it closes, so the payment factor of that moment applies.
+    CoreEvents::Of(GetEngine()).mOfflineIncome.Emit(mLastOfflineProfit);
 }
 
 std::optional<engine::WallClock::TimePoint> GameManager::SavedTime(const char* key) {
@@ -509,9 +502,6 @@ void GameManager::Load() {
         engine::Log::Error("saved mAutoBoxCount " + std::to_string(mAutoBoxCount) + " is negative; it is now 0");
         mAutoBoxCount = 0;
     }
-    // The save check has made sure the amount is a whole number.
-    const std::string open = SaveData::GetString(cOfflineOpenKey, "0");
-    std::from_chars(open.data(), open.data() + open.size(), mSavedOpenOffline);
     mSaveTime = SavedTime(cSaveTimeKey);
     mLatestTime = SavedTime(cLatestTimeKey);
     mFirstStart = SavedTime(cFirstStartKey);
@@ -531,23 +521,15 @@ bool GameManager::Save() {
         engine::Log::Info("not saved: the game has not finished starting");
         return true;
     }
-    // A window's amount is the player's even if the game never comes back from this pause: what
-    // is still open is kept for the next start, and the window stays up for a video that ends
-    // after the return.
-    const std::uint64_t openOffline = SceneManagers::Instance()->SettleOfflineProfit();
-    if (BonusManager* bonus = BonusManager::Instance()) {
-        bonus->SettleRewardedPrize();
-    }
+    // Each part of the game settles what the save must not leave half done, then writes its
+    // section; the wallet knows none of them.
+    const SaveSections& sections = GetEngine().Registry<SaveSections>();
+    sections.SettleAll();
     SaveData::Batch batch; // the owners' writes below become one write of the file
     SaveBuffs();
     SaveData::SetInt("mRailState", static_cast<std::int32_t>(mRailState));
     SaveData::SetInt("mDisCount", static_cast<std::int32_t>(mDisCount));
     SaveData::SetInt("mAutoBoxCount", mAutoBoxCount);
-    if (openOffline != 0) {
-        SaveData::SetString(cOfflineOpenKey, std::to_string(openOffline));
-    } else {
-        SaveData::Remove(cOfflineOpenKey);
-    }
     // The time goes into the save itself: the game and the moment it dates are written together.
     const engine::WallClock::TimePoint now = GetEngine().Clock().Now();
     SeeTheTime();
@@ -560,15 +542,7 @@ bool GameManager::Save() {
     SaveData::SetString(cSaveTimeKey, encoded(now));
     SaveData::SetString(cLatestTimeKey, encoded(*mLatestTime));
     SaveData::SetString(cFirstStartKey, encoded(*mFirstStart));
-    if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) {
-        speedUp->Save();
-    }
-    UserData::Instance()->Save();
-    TrainManager::Instance()->Save();
-    if (BonusManager* bonus = BonusManager::Instance()) {
-        bonus->Save();
-    }
-    SoundManager::Instance()->Save();
+    sections.SaveAll();
     SaveData::Save();
     if (!batch.Finish()) {
         return false; // the store said why; the time of the last good save stays

@@ -88,8 +88,8 @@ public:
     void SetBG(std::int32_t trainID);
     void SetBG(const std::string& filename);
     /// Computes what the running trains earned while the game was away (half a minute's worth
-    /// of lap income per whole minute away) and offers it in the offline income window, together
-    /// with what a window left open at the last save still held.
+    /// of lap income per whole minute away) and tells it (CoreEvents::mOfflineIncome): the offline
+    /// income window offers it.
     void AddOfflineProfit();
     /// Writes the wallet's own values and every other manager's state, then the file in one
     /// write, and after it the time of the save. False (with error lines) when the file or the
@@ -106,9 +106,6 @@ public:
     std::int32_t AutoBoxCount() const { return mAutoBoxCount; }
     /// The offline amount of the last computation (coins, before multipliers).
     std::uint64_t LastOfflineProfit() const { return mLastOfflineProfit; }
-    /// The save key of the amount an offline income window held, unpaid, when the game saved:
-    /// the next start offers it again (with its video) instead of it being lost or paid plainly.
-    static constexpr const char* cOfflineOpenKey = "mOfflineProfit";
     const std::string& BackgroundFile() const { return mBGFile; }
 
     /// When the game last saved: the save's own time, or for a game saved by an older version
@@ -161,7 +158,6 @@ private:
     std::uint64_t mRunningIncomeRevision = 0; ///< the yard's revision it was added up at (0: never)
     const void* mRunningIncomeYard = nullptr; ///< and the yard it was added up in
     std::uint64_t mLastOfflineProfit = 0;
-    std::uint64_t mSavedOpenOffline = 0; ///< read at start-up: an offline window's unpaid amount, to offer again
     std::int32_t mCoin = 0;
     bool mLoaded = false; ///< set at the end of the start-up's load; Save writes nothing before
 };

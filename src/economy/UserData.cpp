@@ -1,6 +1,7 @@
 #include "economy/UserData.h"
 
 #include "economy/Amount.h"
+#include "economy/CoreEvents.h"
 #include "economy/GameManager.h"
 #include "engine/Log.h"
 #include "engine/TextInput.h"
@@ -9,7 +10,6 @@
 #include "foundation/TableCheck.h"
 #include "hud/UI_CoinInfo.h"
 #include "hud/UI_LevelInfo.h"
-#include "windows/SceneManagers.h"
 #include "yard/TrainManager.h"
 
 #include <charconv>
@@ -55,7 +55,7 @@ void UserData::OnActivate() {
     Load();
     if (mUserName == cNewPlayerName) {
         engine::Log::Info("新規ユーザー");
-        SceneManagers::Instance()->Tutorial(); // the navigator greets a new player
+        CoreEvents::Of(GetEngine()).mNewPlayer.Emit(); // the navigator greets a new player
         mUserName = cFirstName;
     }
     LoadRewardTable();
@@ -67,7 +67,7 @@ void UserData::OnFirstFrame() {
     level->SetRankValue(mRank);
     const UserDataInfo* next = GetUserDataInfo(mRank + 1);
     level->SetExpValue(mExp, (next != nullptr ? next : mUserData)->Exp(), mUserData->Exp());
-    UI_CoinInfo::Instance()->SetCoinInfo(mCoin);
+    UI_CoinInfo::Instance()->ShowCoin(mCoin); // the saved balance from the start, not counted up to
     GameManager::Instance()->SetBG(GetNowUserData().BGFile());
 }
 
@@ -92,8 +92,9 @@ bool UserData::AddExp(std::uint64_t value) {
             throw TableError(std::string(cRankTable) + ": no row for rank " + std::to_string(mRank));
         }
         GameManager::Instance()->AddCoin(GetUserRankupRewardData(mRank).mCoin);
-        SceneManagers::Instance()->RunkUp(mUserData->RunTrainNum() - previous.RunTrainNum(),
-                                          mUserData->HaveTrainNum() - previous.HaveTrainNum());
+        CoreEvents::Of(GetEngine())
+            .mRankUp.Emit(mUserData->RunTrainNum() - previous.RunTrainNum(),
+                          mUserData->HaveTrainNum() - previous.HaveTrainNum());
         TrainManager::Instance()->RankUpProcess();
         level->SetRankValue(mRank);
         level->SetExpValue(mExp, nextExp(), mUserData->Exp());

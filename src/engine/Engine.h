@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -159,6 +161,16 @@ public:
     bool IsMainThread() const { return std::this_thread::get_id() == mMainThread; }
 
     // Services ------------------------------------------------------------------------------
+    /// An object of type T kept by the engine for as long as it lives, made (default-constructed)
+    /// on first use. The game puts together its registries here when it registers with the
+    /// engine (what each part of it contributes), so that every engine has its own.
+    template <class T> T& Registry() {
+        std::shared_ptr<void>& slot = mRegistries[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *static_cast<T*>(slot.get());
+    }
     Resources& GetResources() { return mResources; }
     TemplateLibrary& Templates() { return mTemplates; }
     Random& GetRandom() { return mRandom; }
@@ -251,6 +263,7 @@ private:
     Platform& mPlatform;
     Resources mResources;
     TemplateLibrary mTemplates;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> mRegistries; ///< see Registry
     Random mRandom;
     WallClock mClock;
     Input mInput;
@@ -267,9 +280,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> mObjects; ///< creation order
     std::vector<SceneObject*> mRoots;                   ///< top-level objects in drawing order
     std::uint64_t mNextId = 1;
-    int mConstructionDepth = 0;                                     ///< >0 while a template or scene is being built
-    std::vector<Ref<SceneObject>> mAwaitingActivation;              ///< objects built during construction
-    std::vector<std::pair<Ref<SceneObject>, double>> mTimedDestroy; ///< (object, frame time when due)
+    int mConstructionDepth = 0;                                         ///< >0 while a template or scene is being built
+    std::vector<Ref<SceneObject>> mAwaitingActivation;                  ///< objects built during construction
+    std::vector<std::pair<Ref<SceneObject>, double>> mTimedDestroy;     ///< (object, frame time when due)
     double mNextTimedDestroy = std::numeric_limits<double>::infinity(); ///< the earliest time in it
     bool mNeedsSweep = false;
     std::vector<SceneObject*> mLosingComponents; ///< objects with a component destroyed since the last sweep
@@ -282,10 +295,10 @@ private:
     std::vector<std::function<void()>> mPosted; ///< tasks for the start of the next frame
     std::atomic<bool> mAnyPosted{false};        ///< mPosted has tasks (set and cleared under the lock)
     NetworkReachability mReachability = NetworkReachability::Reachable;
-    Ref<SceneObject> mTouchedObject;                         ///< where the current touch went down
-    Ref<Component> mTouchOwner;                              ///< an ancestor's component that took the touch over
-    Vec2 mTouchStart;                                        ///< where the current touch went down
-    TriggerContacts mTriggers; ///< which trigger areas overlap, kept between frames
+    Ref<SceneObject> mTouchedObject; ///< where the current touch went down
+    Ref<Component> mTouchOwner;      ///< an ancestor's component that took the touch over
+    Vec2 mTouchStart;                ///< where the current touch went down
+    TriggerContacts mTriggers;       ///< which trigger areas overlap, kept between frames
 
     // Per-frame visit lists, each sorted by (object id, attach order), which is the order of
     // objects and of their components.
@@ -301,7 +314,7 @@ private:
     std::uint64_t mNextOrder = 1;
     std::vector<std::string> mUndeclaredHooks;
 
-    std::vector<Ref<SceneObject>> mDue;   ///< timed destructions due this frame, reused
+    std::vector<Ref<SceneObject>> mDue; ///< timed destructions due this frame, reused
 
     bool mInFrame = false;
     bool mQuitRequested = false;

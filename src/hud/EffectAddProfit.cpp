@@ -1,8 +1,8 @@
 #include "hud/EffectAddProfit.h"
 
-#include "economy/StringFormat.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "foundation/StringFormat.h"
 
 #include <algorithm>
 

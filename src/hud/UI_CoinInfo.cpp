@@ -1,8 +1,7 @@
 #include "hud/UI_CoinInfo.h"
 
-#include "economy/StringFormat.h"
-#include "economy/UserData.h"
 #include "engine/Label.h"
+#include "foundation/StringFormat.h"
 #include "hud/Pulse.h"
 
 #include <algorithm>
@@ -13,9 +12,13 @@ void UI_CoinInfo::SetLabels(engine::Label& coin, engine::Label& average) {
 }
 
 void UI_CoinInfo::OnFirstFrame() {
-    mCoinNowValue = mCoinMinValue = mCoinValue = UserData::Instance()->Coin();
     SetDisplay();
     mState = eScaleState::UP;
+}
+
+void UI_CoinInfo::ShowCoin(std::uint64_t coin) {
+    mCoinNowValue = mCoinMinValue = mCoinValue = coin;
+    SetDisplay();
 }
 
 void UI_CoinInfo::SetCoinInfo(std::uint64_t param, bool /*New*/) {

@@ -28,6 +28,8 @@ public:
     void SetLabels(engine::Label& coin, engine::Label& average);
     /// A new balance: a rise counts up from what is shown now, a fall shows at once; both pulse.
     void SetCoinInfo(std::uint64_t param, bool New = false);
+    /// Shows `coin` at once, without counting up to it: the balance the game starts with.
+    void ShowCoin(std::uint64_t coin);
     void SetDisplay();
     /// The income per second, e.g. "1,234/sec".
     void SetAverage(std::uint64_t value);

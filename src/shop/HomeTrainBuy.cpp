@@ -1,7 +1,6 @@
 #include "shop/HomeTrainBuy.h"
 
 #include "economy/GameManager.h"
-#include "economy/StringFormat.h"
 #include "economy/UserData.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -9,6 +8,7 @@
 #include "engine/Label.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
+#include "foundation/StringFormat.h"
 #include "hud/Toast.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"

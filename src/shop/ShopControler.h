@@ -13,6 +13,7 @@ class Label;
 /// page respectively.
 class ShopControler : public engine::Component {
 public:
+    static constexpr const char* cTemplate = "prefabs/shop"; ///< instance "shop(Clone)"
     ShopControler() { WantsFirstFrame(); }
 
     enum class ePage { TRAIN, OTHER };

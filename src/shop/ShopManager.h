@@ -1,5 +1,7 @@
 #pragma once
 
+#include "economy/ItemData.h"
+
 #include "foundation/CSVReader.h"
 #include "foundation/SceneSingleton.h"
 
@@ -13,22 +15,13 @@
 class ShopManager : public SceneSingleton<ShopManager> {
 public:
     /// One catalogue row.
-    struct ItemData {
-        std::int32_t Type = 0;   ///< 1 discount ticket, 2 rail upgrade
-        std::int32_t ID = 0;     ///< catalogue key
-        std::string FileName;    ///< sprite under "sprites/shop/"
-        std::string ItemName;    ///< Japanese
-        float Effect = 0.0f;     ///< ticket: price factor; rail: added to the income multiplier
-        std::uint64_t Price = 0; ///< coins; fixed
-        std::uint64_t Exp = 0;   ///< experience granted with the purchase
-        std::string ItemNameEng;
-    };
+    using ItemData = ::ItemData; ///< one row of the catalogue (declared with the wallet, which reads upgrades)
 
     static constexpr const char* cCatalogue = "item_data";
-    static constexpr const char* cSpriteFolder = "sprites/shop/";
+    static constexpr const char* cSpriteFolder = ItemData::cSpriteFolder;
     static constexpr const char* cNewTrainKey = "newtrain";
-    static constexpr std::int32_t cTicketType = 1;
-    static constexpr std::int32_t cRailType = 2;
+    static constexpr std::int32_t cTicketType = ItemData::cTicketType;
+    static constexpr std::int32_t cRailType = ItemData::cRailType;
 
     /// The catalogue row with that identifier; a missing one throws TableError (a caller error).
     const ItemData& GetItemData(std::int32_t target) const;

@@ -63,8 +63,7 @@ Json OtherRows(const ShopList& list) {
 
 void WriteShop(Json& state) {
     const engine::Engine& engine = engine::Engine::Current();
-    const engine::SceneObject* window =
-        engine.FindObject(engine::TemplateLibrary::CloneName(SceneManagers::cShopTemplate));
+    const engine::SceneObject* window = engine.FindObject(engine::TemplateLibrary::CloneName(ShopControler::cTemplate));
     const ShopControler* tabs = window != nullptr ? window->GetComponentInChildren<ShopControler>() : nullptr;
     if (tabs == nullptr) {
         state["shop"] = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
 #include "foundation/Language.h"
+#include "hud/attach_button.h"
 #include "shop/HomeTrainBuy.h"
 #include "shop/MedalExchange.h"
 #include "shop/ScrollController.h"
@@ -15,7 +16,6 @@
 #include "shop/buyother.h"
 #include "shop/shop_other_data.h"
 #include "shop/shop_train_data.h"
-#include "tutorial/attach_button.h"
 #include "windows/SceneManagers.h"
 #include "windows/WindowParts.h"
 
@@ -270,8 +270,8 @@ void BuildMedalExchange(SceneObject& root) {
 } // namespace
 
 void RegisterShopTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(SceneManagers::cShopTemplate, BuildShop);
-    templates.Register(SceneManagers::cBuyotherTemplate, BuildBuyother);
+    templates.Register(ShopControler::cTemplate, BuildShop);
+    templates.Register(buyother::cTemplate, BuildBuyother);
     templates.Register(shop_train_data::cTemplate, BuildTrainRow);
     templates.Register(shop_other_data::cTemplate, BuildOtherRow);
     templates.Register(MedalExchange::cTemplate, BuildMedalExchange);

@@ -16,6 +16,7 @@ class Label;
 /// closes it. It pops up like the other windows; the scene manager plays its sound.
 class buyother : public SceneBase {
 public:
+    static constexpr const char* cTemplate = "prefabs/buyother"; ///< instance "buyother(Clone)"
     buyother() {
         WantsFirstFrame();
         WantsFrame();

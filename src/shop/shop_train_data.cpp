@@ -1,7 +1,6 @@
 #include "shop/shop_train_data.h"
 
 #include "economy/GameManager.h"
-#include "economy/StringFormat.h"
 #include "economy/UserData.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -10,6 +9,7 @@
 #include "engine/Log.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
+#include "foundation/StringFormat.h"
 #include "hud/SoundManager.h"
 #include "hud/Toast.h"
 #include "services/AdManager.h"

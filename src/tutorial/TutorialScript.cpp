@@ -14,7 +14,7 @@ namespace {
 void WriteTutorial(Json& state) {
     const SceneManagers& scenes = *SceneManagers::Instance();
     const engine::RectTransform* window =
-        scenes.InterfaceRoot().Transform().Find(engine::TemplateLibrary::CloneName(SceneManagers::cTutorialTemplate));
+        scenes.InterfaceRoot().Transform().Find(engine::TemplateLibrary::CloneName(tutorial::cTemplate));
     const tutorial* lesson =
         window != nullptr && !window->Object().IsDestroyed() ? window->Object().GetComponent<tutorial>() : nullptr;
     // Before its first frame the window reads step 0, which it plays as step 1.

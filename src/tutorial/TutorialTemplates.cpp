@@ -6,7 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
-#include "tutorial/attach_button.h"
+#include "hud/attach_button.h"
 #include "tutorial/tutorial.h"
 #include "windows/SceneManagers.h"
 
@@ -84,5 +84,5 @@ void BuildTutorial(SceneObject& root) {
 } // namespace
 
 void RegisterTutorialTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(SceneManagers::cTutorialTemplate, BuildTutorial);
+    templates.Register(tutorial::cTemplate, BuildTutorial);
 }

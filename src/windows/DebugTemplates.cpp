@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "foundation/Language.h"
-#include "tutorial/attach_button.h"
+#include "hud/attach_button.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_DebugWindow.h"
 #include "windows/Scene_LicenseSC.h"

@@ -8,7 +8,7 @@
 #include "engine/Layout.h"
 #include "engine/Slider.h"
 #include "foundation/Language.h"
-#include "tutorial/attach_button.h"
+#include "hud/attach_button.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_PlayerProfile.h"
 #include "windows/WindowParts.h"

@@ -1,29 +1,22 @@
 #include "windows/SceneManagers.h"
 
-#include "book/guide_new.h"
-#include "boosts/BonusManager.h"
-#include "boosts/Scene_DroneBonus.h"
-#include "boosts/SpeedUpManager.h"
 #include "economy/Amount.h"
 #include "economy/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "foundation/SaveData.h"
 #include "hud/SoundManager.h"
-#include "shop/MedalExchange.h"
-#include "shop/ShopManager.h"
-#include "shop/buyother.h"
-#include "tutorial/Map_Cutin.h"
-#include "tutorial/tutorial.h"
 #include "windows/Scene_Caution.h"
 #include "windows/Scene_NewTrain.h"
 #include "windows/Scene_OfflineProfit.h"
 #include "windows/Scene_OmedetouTrain.h"
 #include "windows/Scene_RankUp.h"
+#include "windows/WindowRegistry.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 const char* ToString(SceneState state) {
     switch (state) {
@@ -66,10 +59,102 @@ bool SceneManagers::IsSceneReseved(SceneState s) const {
 
 void SceneManagers::PauseYard(bool active) {
     // The drone and the trains ignore touches under a window.
-    if (BonusManager* bonus = BonusManager::Instance()) {
-        bonus->ChangeActive(active);
+    GameManager::Instance()->ChangeActive(active);
+}
+
+// Declared windows ---------------------------------------------------------------------------
+
+const WindowDesc* SceneManagers::Declared(const std::string& name) const {
+    const WindowDesc* window = WindowRegistry::Of(GetEngine()).Find(name);
+    if (window == nullptr) {
+        engine::Log::Error("no window " + name + " is declared");
     }
-    TrainManager::Instance()->ChangeActive(active);
+    return window;
+}
+
+engine::SceneObject* SceneManagers::FindInstance(const std::string& instanceName) const {
+    if (!UI) {
+        return nullptr;
+    }
+    for (engine::RectTransform* child : UI->Transform().Children()) {
+        if (child->Object().Name() == instanceName && !child->Object().IsDestroyed()) {
+            return &child->Object();
+        }
+    }
+    return nullptr;
+}
+
+engine::SceneObject* SceneManagers::FindWindow(const std::string& name) const {
+    const WindowDesc* window = WindowRegistry::Of(GetEngine()).Find(name);
+    return window != nullptr ? FindInstance(window->InstanceName()) : nullptr;
+}
+
+engine::SceneObject* SceneManagers::OpenWindow(const std::string& name) { return OpenWindow(name, WindowArgs{}); }
+
+engine::SceneObject* SceneManagers::OpenWindow(const std::string& name, const WindowArgs& args) {
+    const WindowDesc* window = Declared(name);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    if (window->mDeveloperOnly && !GetEngine().IsDeveloperMode()) {
+        engine::Log::Error(name + ": the developer tools are off (start with --dev)");
+        return nullptr;
+    }
+    if (window->mAccepts && !window->mAccepts(args)) {
+        return nullptr;
+    }
+    engine::SceneObject* made = nullptr;
+    engine::SceneObject* existing = window->mSingle ? FindInstance(window->InstanceName()) : nullptr;
+    if (existing != nullptr) {
+        if (window->mReopen) {
+            window->mReopen(*existing);
+        }
+    } else {
+        made = GetEngine().Instantiate(window->mTemplate, UI.Get());
+        if (made == nullptr) {
+            engine::Log::Error(name + " window missing: " + window->mTemplate);
+            return nullptr;
+        }
+        if (window->mSetUp) {
+            window->mSetUp(*made, args);
+        }
+    }
+    if (window->mPausesYard) {
+        PauseYard(false);
+    }
+    if (window->mAfterOpen) {
+        window->mAfterOpen();
+    }
+    if (!window->mOpenSound.empty()) {
+        SoundManager::Instance()->PlaySE(window->mOpenSound);
+    }
+    if (window->mState) {
+        state = *window->mState;
+    }
+    return made;
+}
+
+void SceneManagers::CloseWindow(const std::string& name) {
+    const WindowDesc* window = Declared(name);
+    if (window == nullptr) {
+        return;
+    }
+    for (const std::string& other : window->mClosesWith) {
+        DestroyWindow(other);
+    }
+    DestroyWindow(window->InstanceName());
+    if (window->mPausesYard) {
+        PauseYard(true);
+    }
+    if (window->mAfterClose) {
+        window->mAfterClose();
+    }
+    if (window->mStateAfter) {
+        state = *window->mStateAfter;
+    }
+    if (!window->mCloseSound.empty()) {
+        SoundManager::Instance()->PlaySE(window->mCloseSound);
+    }
 }
 
 // Announcements -----------------------------------------------------------------------------
@@ -88,9 +173,7 @@ void SceneManagers::RunkUp(std::int32_t run, std::int32_t have) {
 
 void SceneManagers::ReleaseTrain(std::int32_t newID, std::int32_t before) {
     // The train book shows the entry as new until it is looked at.
-    if (ShopManager* shop = ShopManager::Instance()) {
-        shop->guide_new(newID);
-    }
+    WindowRegistry::Of(GetEngine()).mTrainAnnounced.Emit(newID);
     if (state != SceneState::Main) {
         Reserve({SceneState::NewTrain, newID, before});
         return;
@@ -123,14 +206,12 @@ void SceneManagers::OnFrame() {
         ReleaseTrain(head.mNewID, head.mBeforeID);
         break;
     case SceneState::BGChange: {
-        engine::SceneObject* cutin = Open(Map_Cutin::cTemplate);
-        if (cutin == nullptr) {
+        WindowArgs stage;
+        stage.mFirst = head.mStage;
+        if (OpenWindow(cStageCutinWindow, stage) == nullptr) {
             // Without a cut-in nothing would ever end this state: stay on the main screen.
             engine::Log::Error("stage cut-in missing");
             return;
-        }
-        if (Map_Cutin* announcement = cutin->GetComponent<Map_Cutin>()) {
-            announcement->SetStage(head.mStage);
         }
         break;
     }
@@ -142,90 +223,40 @@ void SceneManagers::OnFrame() {
 
 // The shop -----------------------------------------------------------------------------------
 
-void SceneManagers::CloseWindow(const std::string& name) {
-    if (!UI) {
-        return;
-    }
-    for (engine::RectTransform* child : UI->Transform().Children()) {
-        if (child->Object().Name() == name && !child->Object().IsDestroyed()) {
-            GetEngine().Destroy(child->Object());
-            return;
-        }
+void SceneManagers::DestroyWindow(const std::string& instanceName) {
+    if (engine::SceneObject* window = FindInstance(instanceName)) {
+        GetEngine().Destroy(*window);
     }
 }
 
-void SceneManagers::Shop() {
-    Open(cShopTemplate);
-    PauseYard(false);
-    state = SceneState::Shop;
-    SoundManager::Instance()->PlaySE("train_se05");
-}
+void SceneManagers::Shop() { OpenWindow(cShopWindow); }
 
 void SceneManagers::ShopExit() {
     // Every row saves itself as the window goes.
-    CloseWindow(engine::TemplateLibrary::CloneName(cShopTemplate));
-    PauseYard(true);
-    if (ShopManager* shop = ShopManager::Instance()) {
-        shop->CutIn();
-    }
-    state = SceneState::Main;
-    SoundManager::Instance()->PlaySE("train_se06");
+    CloseWindow(cShopWindow);
 }
 
 void SceneManagers::Buyother(std::int32_t id) {
     if (id < 1) {
         return;
     }
-    const ShopManager::ItemData* item = ShopManager::Instance()->FindItemData(id);
-    if (item == nullptr) {
-        engine::Log::Error("no shop item " + std::to_string(id) + " to show");
-        return;
-    }
-    if (engine::SceneObject* window = Open(cBuyotherTemplate)) {
-        if (auto* received = window->GetComponent<buyother>()) {
-            received->Show(*item);
-        }
-    }
-    PauseYard(false);
-    state = SceneState::ButOther;
-    SoundManager::Instance()->PlaySE("train_se08");
+    WindowArgs item;
+    item.mFirst = id;
+    OpenWindow(cBuyotherWindow, item);
 }
 
-void SceneManagers::BuyotherExit() {
-    CloseWindow(engine::TemplateLibrary::CloneName(cBuyotherTemplate));
-    PauseYard(true); // the yard runs again although the shop is still open over it
-    state = SceneState::Shop;
-    SoundManager::Instance()->PlaySE("train_se06");
-}
+void SceneManagers::BuyotherExit() { CloseWindow(cBuyotherWindow); }
 
 // The train book ------------------------------------------------------------------------------
 
-void SceneManagers::Guide() {
-    // One book at a time: a second one would stack its pages over the first.
-    if (!UI || UI->Transform().Find(cGuideName) == nullptr) {
-        Open(cGuideTemplate);
-    }
-    PauseYard(false);
-    if (guide_new* button = GetEngine().FindComponent<guide_new>()) {
-        button->GuideNewOff();
-    }
-    SoundManager::Instance()->PlaySE("train_se05");
-    state = SceneState::Guide;
-}
+void SceneManagers::Guide() { OpenWindow(cGuideWindow); }
 
 void SceneManagers::GuideExit() {
     // A detail card left open would stay over the main screen without its book.
-    CloseWindow(cDetailName);
-    CloseWindow(cGuideName);
-    PauseYard(true);
-    SoundManager::Instance()->PlaySE("train_se06");
-    state = SceneState::Main;
+    CloseWindow(cGuideWindow);
 }
 
-void SceneManagers::DetailExit() {
-    CloseWindow(cDetailName);
-    SoundManager::Instance()->PlaySE("train_se06");
-}
+void SceneManagers::DetailExit() { CloseWindow(cDetailWindow); }
 
 void SceneManagers::ShowPage(std::int32_t position) {
     engine::SceneObject* pages = GUIDE.Get();
@@ -271,15 +302,10 @@ void SceneManagers::Systhensis(TrainSynthesis& syn) {
 }
 
 void SceneManagers::Bonus(eBonusKind kind) {
-    engine::SceneObject* window = Open(cBonusTemplate);
-    Scene_DroneBonus* bonus = window != nullptr ? window->GetComponent<Scene_DroneBonus>() : nullptr;
-    if (bonus == nullptr) {
-        // Without a window nothing would ever end the state: stay on the main screen.
-        engine::Log::Error(std::string("drone bonus window missing: ") + cBonusTemplate);
-        return;
-    }
-    bonus->Init(kind);
-    state = SceneState::Bonus;
+    WindowArgs prize;
+    prize.mFirst = static_cast<std::int32_t>(kind);
+    // Without a window nothing would ever end the state: it is set only when one was made.
+    OpenWindow(cBonusWindow, prize);
 }
 
 void SceneManagers::OfflineProfit(std::uint64_t value) {
@@ -293,6 +319,22 @@ void SceneManagers::OfflineProfit(std::uint64_t value) {
     GameManager::Instance()->ChangeActive(false);
 }
 
+void SceneManagers::OfferOfflineIncome(std::uint64_t earned) {
+    std::uint64_t offered = earned;
+    if (!mSavedOfflineRead) {
+        // An amount a window still held at the last save is offered again, video and all. The
+        // save check has made sure the amount is a whole number.
+        mSavedOfflineRead = true;
+        const std::string saved = SaveData::GetString(cOfflineOpenKey, "0");
+        std::uint64_t open = 0;
+        std::from_chars(saved.data(), saved.data() + saved.size(), open);
+        offered = SaturatingAdd(offered, open);
+    }
+    if (offered != 0) {
+        OfflineProfit(offered);
+    }
+}
+
 Scene_OfflineProfit* SceneManagers::OpenOfflineProfit() {
     for (engine::SceneObject* object : GetEngine().Objects()) {
         Scene_OfflineProfit* window = object->GetComponent<Scene_OfflineProfit>();
@@ -303,23 +345,9 @@ Scene_OfflineProfit* SceneManagers::OpenOfflineProfit() {
     return nullptr;
 }
 
-void SceneManagers::SpeedUp() {
-    Open(cSpeedUpTemplate);
-    PauseYard(false);
-    SoundManager::Instance()->PlaySE("train_se05");
-    state = SceneState::SpeedUp;
-}
+void SceneManagers::SpeedUp() { OpenWindow(cSpeedUpWindow); }
 
-void SceneManagers::SpeedUpExit() {
-    if (engine::SceneObject* window = GetEngine().FindObject(std::string(cSpeedUpTemplate) + "(Clone)")) {
-        GetEngine().Destroy(*window);
-    }
-    PauseYard(true);
-    if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) {
-        speedUp->CutIn();
-    }
-    state = SceneState::Main;
-}
+void SceneManagers::SpeedUpExit() { CloseWindow(cSpeedUpWindow); }
 
 std::uint64_t SceneManagers::SettleOfflineProfit() {
     std::uint64_t open = 0;
@@ -367,20 +395,9 @@ void SceneManagers::License() {
 }
 
 void SceneManagers::MedalExchange() {
-    if (!DeveloperTools("medal exchange")) {
-        return;
+    if (DeveloperTools("medal exchange")) {
+        OpenWindow(cMedalExchangeWindow);
     }
-    const std::string name = engine::TemplateLibrary::CloneName(::MedalExchange::cTemplate);
-    for (engine::RectTransform* child : UI->Transform().Children()) {
-        if (child->Object().Name() == name && !child->Object().IsDestroyed()) {
-            if (auto* panel = child->Object().GetComponent<::MedalExchange>()) {
-                child->SetAsLastSibling(); // over the window that opened it
-                panel->Open();
-                return;
-            }
-        }
-    }
-    Open(::MedalExchange::cTemplate);
 }
 
 // The tutorial -----------------------------------------------------------------------------
@@ -402,25 +419,18 @@ void SceneManagers::Tutorial() {
 
 void SceneManagers::TutorialStart() {
     // One lesson at a time: a second greeting would stack over the first.
-    if (UI && UI->Transform().Find(engine::TemplateLibrary::CloneName(cTutorialTemplate)) != nullptr) {
+    if (FindWindow(cTutorialWindow) != nullptr) {
         return;
     }
-    if (Open(cTutorialTemplate) == nullptr) {
-        engine::Log::Error(std::string("tutorial window missing: ") + cTutorialTemplate);
-        return;
-    }
-    PauseYard(false);
-    state = SceneState::Tutorial;
+    OpenWindow(cTutorialWindow);
 }
 
 void SceneManagers::TutorialExit(std::int32_t tutorial) {
-    if (tutorial >= tutorial::cLastStep) {
+    if (tutorial >= cLastTutorialStep) {
         Save();
     }
-    CloseWindow(engine::TemplateLibrary::CloneName(cTutorialTemplate));
-    PauseYard(true);
-    state = SceneState::Main;
-    if (Train* rare = mPendingRare.Get(); rare != nullptr && tutorial < tutorial::cRareStep) {
+    CloseWindow(cTutorialWindow);
+    if (Train* rare = mPendingRare.Get(); rare != nullptr && tutorial < cRareLessonStep) {
         mPendingRare.Reset();
         TutorialRare(*rare);
     }
@@ -430,21 +440,13 @@ void SceneManagers::TutorialRare(Train& train) {
     if (!HasTutorial()) {
         return;
     }
-    const std::string name = engine::TemplateLibrary::CloneName(cTutorialTemplate);
-    if (const engine::RectTransform* open = UI ? UI->Transform().Find(name) : nullptr) {
-        if (!open->Object().IsDestroyed()) {
-            mPendingRare.Reset(&train); // the greeting is still up: the lesson follows it
-            return;
-        }
-    }
-    engine::SceneObject* window = Open(cTutorialTemplate);
-    tutorial* lesson = window != nullptr ? window->GetComponent<tutorial>() : nullptr;
-    if (lesson == nullptr) {
-        engine::Log::Error(std::string("tutorial window missing: ") + cTutorialTemplate);
+    if (FindWindow(cTutorialWindow) != nullptr) {
+        mPendingRare.Reset(&train); // the greeting is still up: the lesson follows it
         return;
     }
-    PauseYard(false);
-    lesson->RareGet(train);
+    WindowArgs lesson;
+    lesson.mTrain = &train;
+    OpenWindow(cRareLessonWindow, lesson);
 }
 
 // The tutorial flag -----------------------------------------------------------------------
@@ -461,4 +463,7 @@ bool SceneManagers::TutorialEnd() {
     return pass;
 }
 
-bool SceneManagers::HasTutorial() const { return GetEngine().Templates().Find(cTutorialTemplate) != nullptr; }
+bool SceneManagers::HasTutorial() const {
+    const WindowDesc* window = WindowRegistry::Of(GetEngine()).Find(cTutorialWindow);
+    return window != nullptr && GetEngine().Templates().Find(window->mTemplate) != nullptr;
+}

@@ -16,32 +16,45 @@ class SceneObject;
 class Scene_OfflineProfit;
 class Train;
 class TrainSynthesis;
+struct WindowArgs;
+struct WindowDesc;
 enum class eBonusKind : std::int32_t;
 
 /// The scene manager of the game screen: the scene state (which modal window is up), the queue
 /// of announcement windows that wait for the main screen (rank-up, stage cut-in, new-train
 /// reveal), and the operations that open and close windows. Every window is created under the
 /// interface root; opening one over the yard pauses the yard, closing it resumes the yard.
+///
+/// The windows of other parts of the game (the shop, the book, the boosts, the tutorial) are
+/// declared by those parts (WindowRegistry): the operations below open and close them by name.
 class SceneManagers : public SceneSingleton<SceneManagers> {
 public:
     SceneManagers() { WantsFrame(); }
+    // This folder's own windows.
     static constexpr const char* cRankUpTemplate = "prefabs/Scene_RankUp";
     static constexpr const char* cNewTrainTemplate = "prefabs/Scene_NewTrain";
     static constexpr const char* cOmedetouTemplate = "prefabs/Scene_OmedetouTrain";
     static constexpr const char* cCautionTemplate = "prefabs/Scene_Caution";
-    static constexpr const char* cShopTemplate = "prefabs/shop";         ///< instance "shop(Clone)"
-    static constexpr const char* cBuyotherTemplate = "prefabs/buyother"; ///< instance "buyother(Clone)"
     static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
-    static constexpr const char* cSpeedUpTemplate = "speedup";
     static constexpr const char* cProfileTemplate = "prefabs/Scene_PlayerProfile";
-    static constexpr const char* cTutorialKey = "mTutorial";
-    static constexpr const char* cTutorialTemplate = "tutorial";
-    static constexpr const char* cBonusTemplate = "SceneBonus";
-    static constexpr const char* cGuideTemplate = "prefabs/guide"; ///< the train book; its instance is "guide(Clone)"
-    static constexpr const char* cGuideName = "guide(Clone)";
-    static constexpr const char* cDetailName = "DetailCase(Clone)"; ///< the book's detail card
     static constexpr const char* cDebugTemplate = "prefabs/Scene_DebugWindow";
     static constexpr const char* cLicenseTemplate = "prefabs/Scene_LicenseSC";
+    static constexpr const char* cTutorialKey = "mTutorial";
+    // The names the operations open other parts' windows by (see WindowRegistry).
+    static constexpr const char* cShopWindow = "shop";
+    static constexpr const char* cBuyotherWindow = "buyother";
+    static constexpr const char* cSpeedUpWindow = "speedup";
+    static constexpr const char* cGuideWindow = "guide";
+    static constexpr const char* cDetailWindow = "detail";
+    static constexpr const char* cBonusWindow = "bonus";
+    static constexpr const char* cTutorialWindow = "tutorial";
+    static constexpr const char* cRareLessonWindow = "tutorial.rare";
+    static constexpr const char* cStageCutinWindow = "stagecutin";
+    static constexpr const char* cMedalExchangeWindow = "medalexchange";
+    /// The steps the tutorial window reports when it closes: from cRareLessonStep on it was the
+    /// rare-train lesson, and from cLastTutorialStep on the whole tutorial was seen.
+    static constexpr std::int32_t cRareLessonStep = 10;
+    static constexpr std::int32_t cLastTutorialStep = 15;
 
     /// A window waiting in the queue. A new-train reveal keeps its own pair of trains, so two
     /// reveals reserved one after the other show two different trains.
@@ -77,6 +90,12 @@ public:
     /// it closes. The scene state stays as it is. With such a window open already, its amount
     /// grows by `value` instead: one window offers all that is owed.
     void OfflineProfit(std::uint64_t value);
+    /// What the time away earned (0 included), at the start or on a return: offered in the
+    /// offline income window together with what such a window still held at the last save
+    /// (read once, at the first offer).
+    void OfferOfflineIncome(std::uint64_t earned);
+    /// The save key of the amount an offline income window held, unpaid, when the game saved.
+    static constexpr const char* cOfflineOpenKey = "mOfflineProfit";
     /// The drone bonus window for a drawn prize; the window pauses the game itself.
     void Bonus(eBonusKind kind);
     /// Before a save: an offline income window whose video reward has come pays twice its amount
@@ -158,8 +177,19 @@ public:
     bool Load();
     /// Reads the tutorial flag into `pass` and returns it.
     bool TutorialEnd();
-    /// Whether the game has a tutorial to play: its `tutorial` window template is registered.
+    /// Whether the game has a tutorial to play: its window is declared and its template registered.
     bool HasTutorial() const;
+
+    // Any declared window --------------------------------------------------------------------
+    /// Opens the declared window `name` as its declaration says (WindowDesc); the window made, or
+    /// null when nothing was made (refused, one at a time and already up, or no such window).
+    engine::SceneObject* OpenWindow(const std::string& name, const WindowArgs& args);
+    engine::SceneObject* OpenWindow(const std::string& name);
+    /// Closes the declared window `name` as its declaration says; what follows its closing
+    /// happens also when it was no longer up.
+    void CloseWindow(const std::string& name);
+    /// The open window of that declaration, or null.
+    engine::SceneObject* FindWindow(const std::string& name) const;
 
     engine::SceneObject& InterfaceRoot() const { return *UI; }
 
@@ -171,7 +201,10 @@ private:
     /// The offline income window that is open and not yet paid, or null.
     Scene_OfflineProfit* OpenOfflineProfit();
     /// Destroys the window of that instance name under the interface root, if it is there.
-    void CloseWindow(const std::string& name);
+    void DestroyWindow(const std::string& instanceName);
+    /// The object of that instance name under the interface root, if it is there.
+    engine::SceneObject* FindInstance(const std::string& instanceName) const;
+    const WindowDesc* Declared(const std::string& name) const;
     void Reserve(const Reservation& reservation);
     void ShowPage(std::int32_t position);
 
@@ -183,4 +216,5 @@ private:
     std::deque<Reservation> mSceneReserved; ///< oldest first
     engine::Ref<engine::SceneObject> GUIDE; ///< the book's page container while the book is open
     engine::Ref<Train> mPendingRare;        ///< a rare lesson waiting for the greeting to close
+    bool mSavedOfflineRead = false;         ///< the saved open offline amount was offered
 };

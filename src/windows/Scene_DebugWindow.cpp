@@ -1,7 +1,7 @@
 #include "windows/Scene_DebugWindow.h"
 
-#include "boosts/BonusManager.h"
-#include "boosts/SpeedUpManager.h"
+#include "windows/DebugActions.h"
+
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -161,7 +161,7 @@ void Scene_DebugWindow::NextStage() {
 
 void Scene_DebugWindow::Debug_AddCoin() { GameManager::Instance()->AddCoin(cDebugCoin); }
 
-void Scene_DebugWindow::Debug_Drone() { BonusManager::Instance()->CreateUFO(); }
+void Scene_DebugWindow::Debug_Drone() { DebugActions::Of(GetEngine()).Run(DebugActions::cDrone); }
 
 void Scene_DebugWindow::Debug_ResetHighestTrain() { TrainManager::Instance()->DebugResetHighest(); }
 
@@ -176,9 +176,9 @@ void Scene_DebugWindow::Debug_Stage() {
     }
 }
 
-void Scene_DebugWindow::Debug_SpeedUpOff() { SpeedUpManager::Instance()->SpeedUpOff(); }
+void Scene_DebugWindow::Debug_SpeedUpOff() { DebugActions::Of(GetEngine()).Run(DebugActions::cSpeedUpOff); }
 
-void Scene_DebugWindow::Debug_AddBonusCount() { BonusManager::Instance()->SetBonusCount(cDebugBonusCount); }
+void Scene_DebugWindow::Debug_AddBonusCount() { DebugActions::Of(GetEngine()).Run(DebugActions::cAddBonusCount); }
 
 void Scene_DebugWindow::Debug_AddExp() {
     const std::optional<std::uint64_t> value = ParseUnsigned(FieldText(eField::EXP));

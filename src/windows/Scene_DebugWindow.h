@@ -24,7 +24,6 @@ public:
     }
 
     static constexpr std::uint64_t cDebugCoin = 10'000'000'000ull; ///< what Debug_AddCoin pays, before the factor
-    static constexpr std::int32_t cDebugBonusCount = 100;          ///< the drone prize count Debug_AddBonusCount sets
     static constexpr std::int32_t cDebugMedals = 100;              ///< medals Debug_AddMedal adds
     static constexpr std::int32_t cDebugExchangeCoin = 100'000;    ///< what Debug_AddExchangeCoin adds to the counter
     static constexpr std::int32_t cStageChoices = 5;               ///< "by the highest train", then bg01..bg04

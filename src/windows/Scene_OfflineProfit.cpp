@@ -2,11 +2,11 @@
 
 #include "economy/Amount.h"
 #include "economy/GameManager.h"
-#include "economy/StringFormat.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "foundation/Language.h"
+#include "foundation/StringFormat.h"
 #include "services/AdManager.h"
 
 void Scene_OfflineProfit::SetLayout(engine::Label& title, engine::Label& get, engine::Label& profit,

@@ -1,7 +1,6 @@
 #include "windows/Scene_PlayerProfile.h"
 
 #include "economy/GameManager.h"
-#include "economy/StringFormat.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -11,6 +10,7 @@
 #include "engine/Slider.h"
 #include "engine/TextInput.h"
 #include "foundation/Language.h"
+#include "foundation/StringFormat.h"
 #include "hud/SoundManager.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"

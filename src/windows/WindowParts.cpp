@@ -5,7 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/SceneObject.h"
-#include "tutorial/attach_button.h"
+#include "hud/attach_button.h"
 
 namespace WindowParts {
 

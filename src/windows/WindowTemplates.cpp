@@ -9,11 +9,9 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/Slider.h"
 #include "foundation/Language.h"
+#include "hud/attach_button.h"
 #include "services/RewardedVideoService.h"
 #include "services/VideoCard.h"
-#include "tutorial/CutinTemplates.h"
-#include "tutorial/TutorialTemplates.h"
-#include "tutorial/attach_button.h"
 #include "windows/DebugTemplates.h"
 #include "windows/ProfileTemplates.h"
 #include "windows/SceneManagers.h"
@@ -275,8 +273,6 @@ void RegisterWindowTemplates(engine::TemplateLibrary& templates) {
     templates.Register(SceneManagers::cCautionTemplate, BuildCaution);
     templates.Register(SceneManagers::cOfflineProfitTemplate, BuildOfflineProfit);
     templates.Register(RewardedVideoService::cCardTemplate, BuildVideoCard);
-    RegisterCutinTemplates(templates);
-    RegisterTutorialTemplates(templates);
     RegisterProfileTemplates(templates);
     RegisterDebugTemplates(templates);
 }

@@ -1,7 +1,6 @@
 #include "yard/TrainManager.h"
 
-#include "book/guide_new.h"
-
+#include "economy/CoreEvents.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -318,9 +317,7 @@ bool TrainManager::TrainSynthesis(Train& hold, Train& target) {
     mSynthesisList.push_back(std::move(merge));
     if (result < cSpecialID && result > mHighestTrain) {
         mHighestTrain = result;
-        if (guide_new* book = guide_new::Instance()) {
-            book->GuideNewOn();
-        }
+        CoreEvents::Of(GetEngine()).mHighestTrainRaised.Emit(result); // the book's "new" badge
         GameManager::Instance()->SetBG(result);
     }
     return true;

@@ -1,12 +1,11 @@
 #include "yard/TrainSynthesis.h"
 
-#include "boosts/BonusManager.h"
+#include "economy/CoreEvents.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "hud/SoundManager.h"
-#include "windows/SceneManagers.h"
 #include "yard/EffectManager.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
@@ -19,10 +18,7 @@ using engine::Vec3;
 namespace {
 
 /// Drone prizes taken so far.
-std::int32_t BonusCount() {
-    const BonusManager* bonus = BonusManager::Instance();
-    return bonus != nullptr ? bonus->BonusCount() : 0;
-}
+std::int32_t BonusCount() { return CoreEvents::Of(engine::Engine::Current()).DronePrizes(); }
 
 bool AllCountsAtLeast(const TrainManager& yard, std::initializer_list<std::int32_t> ids, std::int32_t count) {
     return std::all_of(ids.begin(), ids.end(), [&](std::int32_t id) { return yard.GetTrainTotalCount(id) >= count; });
@@ -46,10 +42,11 @@ std::int32_t TrainSynthesis::SynthesisTrain(Train& a, Train& b) {
     a.ChangeState(eTrainState::GOSEI);
     b.ChangeState(eTrainState::GOSEI);
     mNewID = Check(a);
+    CoreEvents& events = CoreEvents::Of(engine::Engine::Current());
     if (mNewID >= TrainManager::cSpecialID) {
-        SceneManagers::Instance()->ReleaseTrain(mNewID, b.ID());
+        events.mNewTrainMade.Emit(mNewID, b.ID());
     } else if (TrainManager::Instance()->HighestTrain() < mNewID) {
-        SceneManagers::Instance()->ReleaseTrain(mNewID, b.ID());
+        events.mNewTrainMade.Emit(mNewID, b.ID());
         mIsNewTrain = true;
     }
     return mNewID;
@@ -119,7 +116,7 @@ bool TrainSynthesis::MainLoop() {
                              (target != nullptr && target->ID() >= TrainManager::cSpecialID);
         if (g == cAskFrame && special) {
             // Merging a special train away asks the player first; the merge waits for the answer.
-            SceneManagers::Instance()->Systhensis(*this);
+            CoreEvents::Of(engine::Engine::Current()).mSpecialMergeAsked.Emit(*this);
             mIsPause = true;
         }
     } else if (g <= cSwapFrame) {

@@ -1,4 +1,5 @@
 #include "book/BookText.h"
+#include "book/guideController.h"
 #include "book/guide_anim.h"
 #include "book/guide_new.h"
 #include "book/guide_train_data.h"
@@ -57,8 +58,8 @@ protected:
     }
 
     engine::SceneObject* Find(const std::string& name) { return Engine().FindObject(name); }
-    engine::SceneObject* Book() { return Find(SceneManagers::cGuideName); }
-    engine::SceneObject* Card() { return Find(SceneManagers::cDetailName); }
+    engine::SceneObject* Book() { return Find(guideController::cInstance); }
+    engine::SceneObject* Card() { return Find(guide_train_detail::cInstance); }
     engine::RectTransform& Part(engine::SceneObject* root, const std::string& path) {
         engine::RectTransform* found = path.empty() ? &root->Transform() : root->Transform().Find(path);
         EXPECT_NE(found, nullptr) << path;

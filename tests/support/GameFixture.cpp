@@ -1,4 +1,5 @@
 #include "support/GameFixture.h"
+#include "tutorial/tutorial.h"
 
 #include "app/GameApp.h"
 #include "app/ShippedTables.h"
@@ -45,7 +46,7 @@ void GameFixture::Boot(const std::string& scene, std::uint32_t seed, const std::
     mEngine = std::make_unique<engine::Engine>(*mPlatform, std::move(options));
     GameApp::Register(*mEngine);
     if (!mWithTutorial) {
-        mEngine->Templates().Remove(SceneManagers::cTutorialTemplate);
+        mEngine->Templates().Remove(tutorial::cTemplate);
     }
     mEngine->LoadScene(scene);
     mOut.str("");

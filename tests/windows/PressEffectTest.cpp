@@ -1,8 +1,8 @@
 #include "engine/Backend.h"
 #include "engine/Button.h"
 #include "engine/HitArea.h"
+#include "hud/attach_button.h"
 #include "support/GameFixture.h"
-#include "tutorial/attach_button.h"
 #include "windows/SceneManagers.h"
 
 #include <gtest/gtest.h>

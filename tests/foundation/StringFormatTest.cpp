@@ -1,4 +1,4 @@
-#include "economy/StringFormat.h"
+#include "foundation/StringFormat.h"
 
 #include <gtest/gtest.h>
 

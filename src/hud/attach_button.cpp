@@ -1,4 +1,4 @@
-#include "tutorial/attach_button.h"
+#include "hud/attach_button.h"
 
 #include "engine/Button.h"
 #include "engine/HitArea.h"

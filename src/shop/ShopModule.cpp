@@ -1,0 +1,78 @@
+#include "shop/ShopModule.h"
+
+#include "economy/CoreEvents.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "shop/MedalExchange.h"
+#include "shop/ShopControler.h"
+#include "shop/ShopManager.h"
+#include "shop/ShopTemplates.h"
+#include "shop/buyother.h"
+#include "windows/SceneManagers.h"
+#include "windows/WindowRegistry.h"
+
+#include <string>
+
+void ShopModule::Register(engine::Engine& engine) {
+    RegisterShopTemplates(engine.Templates());
+
+    WindowRegistry& windows = WindowRegistry::Of(engine);
+    windows.Add({.mName = SceneManagers::cShopWindow,
+                 .mTemplate = ShopControler::cTemplate,
+                 .mState = SceneState::Shop,
+                 .mStateAfter = SceneState::Main,
+                 .mPausesYard = true,
+                 .mOpenSound = "train_se05",
+                 .mCloseSound = "train_se06",
+                 // An item bought in the shop is shown once the shop has gone.
+                 .mAfterClose = [] {
+                     if (ShopManager* shop = ShopManager::Instance()) {
+                         shop->CutIn();
+                     }
+                 }});
+    windows.Add({.mName = SceneManagers::cBuyotherWindow,
+                 .mTemplate = buyother::cTemplate,
+                 .mState = SceneState::ButOther,
+                 .mStateAfter = SceneState::Shop, // back to the shop, which is still open
+                 .mPausesYard = true,
+                 .mOpenSound = "train_se08",
+                 .mCloseSound = "train_se06",
+                 .mAccepts =
+                     [](const WindowArgs& args) {
+                         const ShopManager* shop = ShopManager::Instance();
+                         if (shop == nullptr || shop->FindItemData(static_cast<std::int32_t>(args.mFirst)) == nullptr) {
+                             engine::Log::Error("no shop item " + std::to_string(args.mFirst) + " to show");
+                             return false;
+                         }
+                         return true;
+                     },
+                 .mSetUp =
+                     [](engine::SceneObject& window, const WindowArgs& args) {
+                         if (auto* received = window.GetComponent<buyother>()) {
+                             received->Show(
+                                 *ShopManager::Instance()->FindItemData(static_cast<std::int32_t>(args.mFirst)));
+                         }
+                     }});
+    // Made the first time, then hidden and shown again with its selection, over the window that
+    // opened it.
+    windows.Add({.mName = SceneManagers::cMedalExchangeWindow,
+                 .mTemplate = MedalExchange::cTemplate,
+                 .mSingle = true,
+                 .mDeveloperOnly = true,
+                 .mReopen = [](engine::SceneObject& window) {
+                     if (auto* panel = window.GetComponent<MedalExchange>()) {
+                         window.Transform().SetAsLastSibling();
+                         panel->Open();
+                     }
+                 }});
+    windows.mTrainAnnounced.Connect([](std::int32_t id) {
+        if (ShopManager* shop = ShopManager::Instance()) {
+            shop->guide_new(id);
+        }
+    });
+
+    CoreEvents::Of(engine).mFindItem = [](std::int32_t id) -> const ItemData* {
+        const ShopManager* shop = ShopManager::Instance();
+        return shop != nullptr ? shop->FindItemData(id) : nullptr;
+    };
+}

@@ -1,0 +1,41 @@
+#include "tutorial/TutorialModule.h"
+
+#include "engine/Engine.h"
+#include "tutorial/CutinTemplates.h"
+#include "tutorial/Map_Cutin.h"
+#include "tutorial/TutorialTemplates.h"
+#include "tutorial/tutorial.h"
+#include "windows/SceneManagers.h"
+#include "windows/WindowRegistry.h"
+
+static_assert(tutorial::cRareStep == SceneManagers::cRareLessonStep &&
+                  tutorial::cLastStep == SceneManagers::cLastTutorialStep,
+              "the scene manager reads the tutorial's steps");
+
+void TutorialModule::Register(engine::Engine& engine) {
+    RegisterCutinTemplates(engine.Templates());
+    RegisterTutorialTemplates(engine.Templates());
+
+    WindowRegistry& windows = WindowRegistry::Of(engine);
+    windows.Add({.mName = SceneManagers::cTutorialWindow,
+                 .mTemplate = tutorial::cTemplate,
+                 .mState = SceneState::Tutorial,
+                 .mStateAfter = SceneState::Main,
+                 .mPausesYard = true});
+    // The rare-train lesson: the same window over the main screen, the scene state left alone.
+    windows.Add({.mName = SceneManagers::cRareLessonWindow,
+                 .mTemplate = tutorial::cTemplate,
+                 .mPausesYard = true,
+                 .mSetUp = [](engine::SceneObject& window, const WindowArgs& args) {
+                     if (auto* lesson = window.GetComponent<tutorial>(); lesson != nullptr && args.mTrain != nullptr) {
+                         lesson->RareGet(*args.mTrain);
+                     }
+                 }});
+    windows.Add({.mName = SceneManagers::cStageCutinWindow,
+                 .mTemplate = Map_Cutin::cTemplate,
+                 .mSetUp = [](engine::SceneObject& window, const WindowArgs& args) {
+                     if (auto* announcement = window.GetComponent<Map_Cutin>()) {
+                         announcement->SetStage(static_cast<std::int32_t>(args.mFirst));
+                     }
+                 }});
+}
