@@ -12,8 +12,8 @@
 #include "services/ServicesScript.h"
 #include "services/ShareScript.h"
 #include "shop/ShopScript.h"
-#include "windows/DebugScript.h"
 #include "tutorial/TutorialScript.h"
+#include "windows/DebugScript.h"
 #include "windows/OfflineProfitScript.h"
 #include "windows/ProfileScript.h"
 #include "windows/TitleScript.h"
@@ -42,8 +42,9 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     DebugScript::Register(*registry, cGameScene);
     TutorialScript::Register(*registry, cGameScene);
     // The state line reads in this order of sections, whoever registered first.
-    registry->SetSectionOrder(
-        {"wallet", "yard", "player", "windows", "hud", "multipliers", "hint", "ads", "offline", "homeBuy", "shop", "stage", "bonus", "speedup", "book", "share", "profile", "debug", "tutorial"});
+    registry->SetSectionOrder({"wallet", "yard",    "player",  "windows", "hud",      "multipliers", "hint",
+                               "ads",    "offline", "homeBuy", "shop",    "stage",    "bonus",       "speedup",
+                               "book",   "share",   "profile", "debug",   "exchange", "tutorial"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

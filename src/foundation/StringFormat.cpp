@@ -1,6 +1,7 @@
 #include "foundation/StringFormat.h"
 
 #include <cstddef>
+#include <cstdio>
 
 namespace {
 constexpr std::uint64_t cThousand = 1'000ULL;
@@ -87,4 +88,10 @@ std::string StringFormat::FormatCoinNotFloat(std::uint64_t value) {
         return WithUnit(value / cMillion, 0, 0, 'M');
     }
     return WithUnit(value / cBillion, 0, 0, 'B');
+}
+
+std::string StringFormat::FloatText(float value) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    return buffer;
 }

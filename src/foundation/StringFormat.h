@@ -16,6 +16,9 @@ public:
     // same, so a counter can skip formatting while its key stays.
     static std::uint64_t FormatCoinKey(std::uint64_t value);
 
+    // A float as "%.7g" writes it, the float's plain text form: "5", "4.999992", "12.5".
+    static std::string FloatText(float value);
+
     // Same ranges as FormatCoin but without the fraction: "123K", "12M", "2B".
     static std::string FormatCoinNotFloat(std::uint64_t value);
 

@@ -1,5 +1,7 @@
 #include "shop/ShopRules.h"
 
+#include "foundation/StringFormat.h"
+
 #include "economy/Amount.h"
 
 #include <algorithm>
@@ -74,11 +76,7 @@ void ReorderItems(std::vector<std::int32_t>& order, const std::vector<std::int32
     }
 }
 
-std::string FloatText(float value) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
-    return buffer;
-}
+std::string FloatText(float value) { return StringFormat::FloatText(value); }
 
 std::optional<std::string> EffectText(std::int32_t type, std::int32_t id, float effect, bool japanese) {
     // All arithmetic in single precision, as the amounts are shown: the rail of 1.05 reads 5

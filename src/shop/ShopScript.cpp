@@ -1,8 +1,10 @@
 #include "shop/ShopScript.h"
 
+#include "economy/GameManager.h"
 #include "engine/Engine.h"
 #include "foundation/ScriptRegistry.h"
 #include "shop/HomeTrainBuy.h"
+#include "shop/MedalExchange.h"
 #include "shop/ScrollController.h"
 #include "shop/ShopControler.h"
 #include "shop/ShopRules.h"
@@ -81,9 +83,23 @@ void WriteShop(Json& state) {
     state["shop"] = Json{{"page", trains ? "train" : "other"}, {"rows", std::move(rows)}};
 }
 
+void WriteExchange(Json& state) {
+    const engine::Engine& engine = engine::Engine::Current();
+    if (!engine.IsDeveloperMode()) {
+        return; // a developer tool: it does not exist in normal play, nor does its key
+    }
+    const engine::SceneObject* panel = SceneManagers::Instance()->FindWindow(SceneManagers::cMedalExchangeWindow);
+    const MedalExchange* exchange = panel != nullptr ? panel->GetComponent<MedalExchange>() : nullptr;
+    const bool open = exchange != nullptr && exchange->Object().IsActiveSelf();
+    state["exchange"] = {{"coin", GameManager::Instance()->Coin()},
+                         {"open", open},
+                         {"selected", exchange != nullptr ? Json(exchange->SelectMedalValue()) : Json(nullptr)}};
+}
+
 } // namespace
 
 void ShopScript::Register(ScriptRegistry& registry, const std::string& scene) {
     registry.AddStateSection(scene, "homeBuy", WriteHomeBuy);
     registry.AddStateSection(scene, "shop", WriteShop);
+    registry.AddStateSection(scene, "exchange", WriteExchange);
 }

@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "foundation/ScriptRegistry.h"
-#include "shop/MedalExchange.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_DebugWindow.h"
 #include "windows/Scene_LicenseSC.h"
@@ -53,11 +52,6 @@ void WriteDebug(Json& state) {
     } else {
         state["notices"] = nullptr;
     }
-    const MedalExchange* exchange = Window<MedalExchange>(MedalExchange::cTemplate);
-    const bool open = exchange != nullptr && exchange->Object().IsActiveSelf();
-    state["exchange"] = {{"coin", GameManager::Instance()->Coin()},
-                         {"open", open},
-                         {"selected", exchange != nullptr ? Json(exchange->SelectMedalValue()) : Json(nullptr)}};
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "windows/Scene_PlayerProfile.h"
 
+#include "economy/CoreEvents.h"
 #include "economy/GameManager.h"
+#include "economy/ItemData.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -12,8 +14,6 @@
 #include "foundation/Language.h"
 #include "foundation/StringFormat.h"
 #include "hud/SoundManager.h"
-#include "shop/ShopManager.h"
-#include "shop/ShopRules.h"
 
 #include <cmath>
 
@@ -50,16 +50,16 @@ std::string Scene_PlayerProfile::RailText(std::int32_t id, float effect, bool ja
     if (id == 15) {
         text = std::to_string(static_cast<std::int64_t>(p));
     } else if (id == 11) {
-        text = ShopRules::FloatText(std::ceil(p));
+        text = StringFormat::FloatText(std::ceil(p));
     } else {
-        text = ShopRules::FloatText(p);
+        text = StringFormat::FloatText(p);
     }
     return japanese ? "収益" + text + "%アップ" : "Income " + text + "%UP!";
 }
 
 std::string Scene_PlayerProfile::TicketText(std::int32_t id, float effect, bool japanese) {
     const float d = 100.0f - effect * 100.0f;
-    const std::string text = id == 1 ? std::to_string(static_cast<std::int64_t>(d)) : ShopRules::FloatText(d);
+    const std::string text = id == 1 ? std::to_string(static_cast<std::int64_t>(d)) : StringFormat::FloatText(d);
     return japanese ? "全電車" + text + "%OFF" : "Train " + text + "%OFF";
 }
 
@@ -94,28 +94,28 @@ void Scene_PlayerProfile::OnFirstFrame() {
 
 void Scene_PlayerProfile::ShowRail() {
     const eRailState rail = GameManager::Instance()->RailState();
-    const ShopManager::ItemData* item =
-        rail == eRailState::NONE ? nullptr : ShopManager::Instance()->FindItemData(static_cast<std::int32_t>(rail));
+    const ItemData* item =
+        rail == eRailState::NONE ? nullptr : CoreEvents::Of(GetEngine()).FindItem(static_cast<std::int32_t>(rail));
     if (item == nullptr) {
         // A level that names no catalogue row can only come from a damaged save: shown as none.
         SetSprite(mLayout.mRailImg, cEmptySlot);
         SetText(mLayout.mRailInfo, "");
         return;
     }
-    SetSprite(mLayout.mRailImg, ShopManager::cSpriteFolder + item->FileName);
+    SetSprite(mLayout.mRailImg, ItemData::cSpriteFolder + item->FileName);
     SetText(mLayout.mRailInfo, RailText(item->ID, item->Effect, IsJapanese()));
 }
 
 void Scene_PlayerProfile::ShowTicket() {
     const eDisCount ticket = GameManager::Instance()->DisCount();
-    const ShopManager::ItemData* item =
-        ticket == eDisCount::NONE ? nullptr : ShopManager::Instance()->FindItemData(static_cast<std::int32_t>(ticket));
+    const ItemData* item =
+        ticket == eDisCount::NONE ? nullptr : CoreEvents::Of(GetEngine()).FindItem(static_cast<std::int32_t>(ticket));
     if (item == nullptr) {
         SetSprite(mLayout.mTicketImg, cEmptySlot);
         SetText(mLayout.mTicketInfo, "");
         return;
     }
-    SetSprite(mLayout.mTicketImg, ShopManager::cSpriteFolder + item->FileName);
+    SetSprite(mLayout.mTicketImg, ItemData::cSpriteFolder + item->FileName);
     SetText(mLayout.mTicketInfo, TicketText(item->ID, item->Effect, IsJapanese()));
 }
 
