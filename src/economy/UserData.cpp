@@ -149,95 +149,111 @@ void UserData::SetRank(std::int32_t rank) {
     }
 }
 
+const TableDesc& UserData::RankTable() {
+    static const TableDesc table{
+        cRankTable,
+        {"Rank", "Exp", "RunTrainCount", "HaveTrainCount", "BoxTarget", "BonusBoxTarget", "BackgroundFileName"}};
+    return table;
+}
+
+const TableDesc& UserData::RewardTable() {
+    static const TableDesc table{cRewardTable, {"Rank", "Coin", "RunTrain", "HaveTrain"}};
+    return table;
+}
+
+const TableDesc& UserData::BoxTable() {
+    static const TableDesc table{cBoxTable, {"HighestLevel", "NormalBoxLevel", "BonusBoxLevel"}};
+    return table;
+}
+
 void UserData::LoadRankTable() {
-    mUserDataInfo = CSVReader::Instance()->ReadKeyed<UserDataInfo>(cRankTable, [](const CSVReader::Row& row) {
+    mUserDataInfo = CSVReader::Instance()->ReadKeyed<UserDataInfo>(RankTable(), [](const TableRow& row) {
         UserDataInfo info;
-        info.mRank = CSVReader::ToInt(row, 0, cRankTable);
-        info.mExp = CSVReader::ToU64(row, 1, cRankTable);
-        info.mRunTrainNum = CSVReader::ToInt(row, 2, cRankTable);
-        info.mHaveTrainNum = CSVReader::ToInt(row, 3, cRankTable);
-        info.mBoxTarget = CSVReader::ToInt(row, 4, cRankTable);
-        info.mBonusBoxTarget = CSVReader::ToInt(row, 5, cRankTable);
-        info.mBGFile = CSVReader::ToText(row, 6, cRankTable);
+        info.mRank = row.Int("Rank");
+        info.mExp = row.U64("Exp");
+        info.mRunTrainNum = row.Int("RunTrainCount");
+        info.mHaveTrainNum = row.Int("HaveTrainCount");
+        info.mBoxTarget = row.Int("BoxTarget");
+        info.mBonusBoxTarget = row.Int("BonusBoxTarget");
+        info.mBGFile = row.Text("BackgroundFileName");
         return info;
     });
 }
 
 void UserData::LoadRewardTable() {
-    mRankupRewardData = CSVReader::Instance()->ReadKeyed<UserRankupReward>(cRewardTable, [](const CSVReader::Row& row) {
+    mRankupRewardData = CSVReader::Instance()->ReadKeyed<UserRankupReward>(RewardTable(), [](const TableRow& row) {
         UserRankupReward reward;
-        reward.mRank = CSVReader::ToInt(row, 0, cRewardTable);
-        reward.mCoin = CSVReader::ToU64(row, 1, cRewardTable);
-        reward.mRunTrain = CSVReader::ToInt(row, 2, cRewardTable);
-        reward.mHaveTrain = CSVReader::ToInt(row, 3, cRewardTable);
+        reward.mRank = row.Int("Rank");
+        reward.mCoin = row.U64("Coin");
+        reward.mRunTrain = row.Int("RunTrain");
+        reward.mHaveTrain = row.Int("HaveTrain");
         return reward;
     });
 }
 
 void UserData::LoadBoxTable() {
-    mTrainBoxData = CSVReader::Instance()->ReadKeyed<TrainBoxInfo>(cBoxTable, [](const CSVReader::Row& row) {
+    mTrainBoxData = CSVReader::Instance()->ReadKeyed<TrainBoxInfo>(BoxTable(), [](const TableRow& row) {
         TrainBoxInfo box;
-        box.mHighestID = CSVReader::ToInt(row, 0, cBoxTable);
-        box.mNormalID = CSVReader::ToInt(row, 1, cBoxTable);
-        box.mBonusID = CSVReader::ToInt(row, 2, cBoxTable);
+        box.mHighestID = row.Int("HighestLevel");
+        box.mNormalID = row.Int("NormalBoxLevel");
+        box.mBonusID = row.Int("BonusBoxLevel");
         return box;
     });
 }
 
 void UserData::CheckRankTable(const CSVReader::Table& rows) {
-    const TableCheck table(
-        cRankTable, rows,
-        {"Rank", "Exp", "RunTrainCount", "HaveTrainCount", "BoxTarget", "BonusBoxTarget", "BackgroundFileName"});
-    const auto ranks = table.Keys(0, "rank");
+    const TableCheck table(RankTable(), rows);
+    const auto ranks = table.Keys("Rank", "rank");
     const auto last = static_cast<std::int32_t>(table.Count());
     for (const auto& [rank, row] : ranks) {
         if (rank < 1 || rank > last) {
-            table.Fail(row, 0,
+            table.Fail(row, "Rank",
                        "rank " + std::to_string(rank) + " is not among 1 to " + std::to_string(last) +
                            ": the ranks run 1, 2, 3 ... without a gap");
         }
     }
-    table.Require(ranks, 1, cTopRank + 1, 0, "rank");
+    table.Require(ranks, 1, cTopRank + 1, "Rank", "rank");
     std::uint64_t previousExp = 0;
     std::int32_t previousSlots = 0;
     for (std::int32_t rank = 1; rank <= last; ++rank) {
         const std::size_t row = ranks.at(rank);
-        const std::uint64_t exp = table.U64(row, 1);
+        const std::uint64_t exp = table.U64(row, "Exp");
         if (exp < previousExp) {
-            table.Fail(row, 1,
+            table.Fail(row, "Exp",
                        std::to_string(exp) + " is below rank " + std::to_string(rank - 1) + "'s " +
                            std::to_string(previousExp) + ": a rank is reached after the one below it");
         }
-        table.IntIn(row, 2, 1, TrainManager::cMaxSlots, "a number of trains allowed to run");
-        const std::int32_t slots = table.IntIn(row, 3, 1, TrainManager::cMaxSlots, "a number of yard slots");
+        table.IntIn(row, "RunTrainCount", 1, TrainManager::cMaxSlots, "a number of trains allowed to run");
+        const std::int32_t slots =
+            table.IntIn(row, "HaveTrainCount", 1, TrainManager::cMaxSlots, "a number of yard slots");
         if (slots < previousSlots) {
-            table.Fail(row, 3,
+            table.Fail(row, "HaveTrainCount",
                        std::to_string(slots) + " slots, fewer than rank " + std::to_string(rank - 1) + "'s " +
                            std::to_string(previousSlots) + ": the yard never shrinks");
         }
-        table.Int(row, 4);
-        table.Int(row, 5);
+        table.Int(row, "BoxTarget");
+        table.Int(row, "BonusBoxTarget");
         previousExp = exp;
         previousSlots = slots;
     }
 }
 
 void UserData::CheckRewardTable(const CSVReader::Table& rows) {
-    const TableCheck table(cRewardTable, rows, {"Rank", "Coin", "RunTrain", "HaveTrain"});
-    table.Require(table.Keys(0, "rank"), 2, cTopRank, 0, "rank");
+    const TableCheck table(RewardTable(), rows);
+    table.Require(table.Keys("Rank", "rank"), 2, cTopRank, "Rank", "rank");
     for (std::size_t row = 0; row < table.Count(); ++row) {
-        table.U64(row, 1);
-        table.Int(row, 2);
-        table.Int(row, 3);
+        table.U64(row, "Coin");
+        table.Int(row, "RunTrain");
+        table.Int(row, "HaveTrain");
     }
 }
 
 void UserData::CheckBoxTable(const CSVReader::Table& rows) {
-    const TableCheck table(cBoxTable, rows, {"HighestLevel", "NormalBoxLevel", "BonusBoxLevel"});
-    table.Require(table.Keys(0, "level"), 1, TrainManager::cMaxLevel, 0, "level");
+    const TableCheck table(BoxTable(), rows);
+    table.Require(table.Keys("HighestLevel", "level"), 1, TrainManager::cMaxLevel, "HighestLevel", "level");
     for (std::size_t row = 0; row < table.Count(); ++row) {
-        table.IntIn(row, 1, 1, TrainManager::cMaxLevel, "a train level");
-        table.IntIn(row, 2, 1, TrainManager::cMaxLevel, "a train level");
+        table.IntIn(row, "NormalBoxLevel", 1, TrainManager::cMaxLevel, "a train level");
+        table.IntIn(row, "BonusBoxLevel", 1, TrainManager::cMaxLevel, "a train level");
     }
 }
 

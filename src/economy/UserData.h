@@ -2,6 +2,7 @@
 
 #include "foundation/CSVReader.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/TableDesc.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,12 +45,17 @@ struct TrainBoxInfo {
 /// earned, with the rank, reward and box tables. It does its loading in its activation call, so
 /// everything is ready before any first-frame call; it does not register itself and is found on
 /// first use.
+
 class UserData : public SceneSingleton<UserData> {
 public:
     UserData() { WantsFirstFrame(); }
     static constexpr const char* cRankTable = "user_data_info";
     static constexpr const char* cRewardTable = "user_rankup_reward";
     static constexpr const char* cBoxTable = "train_box";
+    /// The three tables as the record reads them, by their columns' names.
+    static const TableDesc& RankTable();
+    static const TableDesc& RewardTable();
+    static const TableDesc& BoxTable();
     static constexpr const char* cNewPlayerName = "NewFace"; ///< the name of a player never saved
     static constexpr const char* cFirstName = "NewComer";    ///< what a new player is called
     /// Longest name, in characters (as the keyboard counts them): what the profile's name field

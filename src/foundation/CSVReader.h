@@ -33,14 +33,15 @@ public:
     Table ReadRows(const std::string& csvName);
 
     /// A shipped table as records keyed by each row's first column (an integer): `parse` turns
-    /// a row into its record. A missing table or a repeated key throws TableError.
-    template <class Record, class Parse>
-    std::map<std::int32_t, Record> ReadKeyed(const std::string& csvName, Parse&& parse) {
+    /// a row into its record. A missing table or a repeated key throws TableError. `Table` is a
+    /// TableDesc and `parse` takes a TableRow (both in foundation/TableDesc.h).
+    template <class Record, class Table, class Parse>
+    std::map<std::int32_t, Record> ReadKeyed(const Table& table, Parse&& parse) {
         std::map<std::int32_t, Record> records;
-        for (const Row& row : ReadRows(csvName)) {
-            const std::int32_t key = ToInt(row, 0, csvName);
-            if (!records.emplace(key, parse(row)).second) {
-                throw TableError(csvName + ": key " + std::to_string(key) + " appears twice");
+        for (const Row& row : ReadRows(table.mName)) {
+            const std::int32_t key = ToInt(row, 0, table.mName);
+            if (!records.emplace(key, parse(typename Table::Row(table, row))).second) {
+                throw TableError(table.mName + ": key " + std::to_string(key) + " appears twice");
             }
         }
         return records;

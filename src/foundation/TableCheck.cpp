@@ -10,8 +10,8 @@ std::string Cells(std::size_t count) { return std::to_string(count) + (count == 
 
 } // namespace
 
-TableCheck::TableCheck(std::string table, const CSVReader::Table& rows, std::vector<std::string> columns)
-    : mTable(std::move(table)), mRows(rows), mColumns(std::move(columns)) {
+TableCheck::TableCheck(const TableDesc& table, const CSVReader::Table& rows)
+    : mDesc(table), mTable(table.mName), mRows(rows), mColumns(table.mColumns) {
     if (mRows.empty()) {
         FailAtLine(1, 0, "the table is empty: not even its header row is there");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/CSVReader.h"
+#include "foundation/TableDesc.h"
 
 #include <cstdint>
 #include <map>
@@ -15,13 +16,36 @@
 /// Rows are addressed here from 0, the first row after the header.
 class TableCheck {
 public:
-    /// `rows` as CSVReader::SplitRows gives them; `columns` the header names of the columns the
-    /// owner reads, in order. Checks that the header starts with them (later columns are not
-    /// read) and that every later row has a cell for each.
-    TableCheck(std::string table, const CSVReader::Table& rows, std::vector<std::string> columns);
+    /// `rows` as CSVReader::SplitRows gives them, of the table `table` declares. Checks that the
+    /// header starts with the declared columns (later columns are not read) and that every later
+    /// row has a cell for each.
+    TableCheck(const TableDesc& table, const CSVReader::Table& rows);
+
+    /// The cells of a row, by the columns' names.
+    const std::string& Text(std::size_t row, std::string_view column) const { return Text(row, Column(column)); }
+    std::int32_t Int(std::size_t row, std::string_view column) const { return Int(row, Column(column)); }
+    std::uint64_t U64(std::size_t row, std::string_view column) const { return U64(row, Column(column)); }
+    float Float(std::size_t row, std::string_view column) const { return Float(row, Column(column)); }
+    std::int32_t IntIn(std::size_t row, std::string_view column, std::int32_t least, std::int32_t most,
+                       const std::string& what) const {
+        return IntIn(row, Column(column), least, most, what);
+    }
+    std::map<std::int32_t, std::size_t> Keys(std::string_view column, const std::string& what) const {
+        return Keys(Column(column), what);
+    }
+    void Require(const std::map<std::int32_t, std::size_t>& keys, std::int32_t first, std::int32_t last,
+                 std::string_view column, const std::string& what) const {
+        Require(keys, first, last, Column(column), what);
+    }
+    [[noreturn]] void Fail(std::size_t row, std::string_view column, const std::string& what) const {
+        Fail(row, Column(column), what);
+    }
 
     /// The rows after the header.
     std::size_t Count() const { return mRows.size() - 1; }
+
+private:
+    std::size_t Column(std::string_view name) const { return mDesc.Column(name); }
 
     /// The cell as it is written.
     const std::string& Text(std::size_t row, std::size_t column) const { return mRows[row + 1][column]; }
@@ -43,10 +67,10 @@ public:
     /// Throws the TableError for the cell; `what` says what is wrong with it.
     [[noreturn]] void Fail(std::size_t row, std::size_t column, const std::string& what) const;
 
-private:
     [[noreturn]] void FailAtLine(std::size_t line, std::size_t column, const std::string& what) const;
 
-    std::string mTable;
+    const TableDesc& mDesc;
+    const std::string& mTable;
     const CSVReader::Table& mRows;
-    std::vector<std::string> mColumns;
+    const std::vector<std::string>& mColumns;
 };

@@ -31,16 +31,17 @@ std::map<std::int32_t, ShopManager::ItemData> ShopManager::ParseCatalogue(const 
     std::map<std::int32_t, ItemData> items;
     error.clear();
     try {
-        for (const CSVReader::Row& row : rows) {
+        for (const CSVReader::Row& cells : rows) {
+            const TableRow row(CatalogueTable(), cells);
             ItemData item;
-            item.Type = CSVReader::ToInt(row, 0, cCatalogue);
-            item.ID = CSVReader::ToInt(row, 1, cCatalogue);
-            item.FileName = CSVReader::ToText(row, 2, cCatalogue);
-            item.ItemName = CSVReader::ToText(row, 3, cCatalogue);
-            item.Effect = CSVReader::ToFloat(row, 4, cCatalogue);
-            item.Price = CSVReader::ToU64(row, 5, cCatalogue);
-            item.Exp = CSVReader::ToU64(row, 6, cCatalogue);
-            item.ItemNameEng = CSVReader::ToText(row, 7, cCatalogue);
+            item.Type = row.Int("Type");
+            item.ID = row.Int("ID");
+            item.FileName = row.Text("FileName");
+            item.ItemName = row.Text("ItemName");
+            item.Effect = row.Float("Effect");
+            item.Price = row.U64("Price");
+            item.Exp = row.U64("Exp");
+            item.ItemNameEng = row.Text("ItemNameEng");
             if (!items.emplace(item.ID, item).second) {
                 throw TableError(std::string(cCatalogue) + ": item " + std::to_string(item.ID) + " appears twice");
             }
@@ -51,30 +52,36 @@ std::map<std::int32_t, ShopManager::ItemData> ShopManager::ParseCatalogue(const 
     return items;
 }
 
+const TableDesc& ShopManager::CatalogueTable() {
+    static const TableDesc table{cCatalogue,
+                                 {"Type", "ID", "FileName", "ItemName", "Effect", "Price", "Exp", "ItemNameEng"}};
+    return table;
+}
+
 void ShopManager::CheckCatalogue(const CSVReader::Table& rows) {
-    const TableCheck table(cCatalogue, rows,
-                           {"Type", "ID", "FileName", "ItemName", "Effect", "Price", "Exp", "ItemNameEng"});
-    table.Require(table.Keys(1, "item"), ShopRules::cFirstItem, ShopRules::cLastItem, 1, "item");
+    const TableCheck table(CatalogueTable(), rows);
+    table.Require(table.Keys("ID", "item"), ShopRules::cFirstItem, ShopRules::cLastItem, "ID", "item");
     for (std::size_t row = 0; row < table.Count(); ++row) {
-        const std::int32_t type = table.IntIn(row, 0, cTicketType, cRailType, "an item kind");
-        const std::int32_t id = table.Int(row, 1);
+        const std::int32_t type = table.IntIn(row, "Type", cTicketType, cRailType, "an item kind");
+        const std::int32_t id = table.Int(row, "ID");
         if (id >= ShopRules::cFirstItem && id <= ShopRules::cLastItem) {
             const std::int32_t needed = id <= ShopRules::cLastTicket ? cTicketType : cRailType;
             if (type != needed) {
-                table.Fail(row, 0,
+                table.Fail(row, "Type",
                            "item " + std::to_string(id) + " is of type " + std::to_string(type) +
                                ": items 1 to 10 are tickets (1), 11 to 20 rails (2)");
             }
         }
-        const float effect = table.Float(row, 4);
+        const float effect = table.Float(row, "Effect");
         if (type == cTicketType && !(effect > 0.0f && effect < 1.0f)) {
-            table.Fail(row, 4, table.Text(row, 4) + " is not a ticket's price factor (above 0 and below 1)");
+            table.Fail(row, "Effect",
+                       table.Text(row, "Effect") + " is not a ticket's price factor (above 0 and below 1)");
         }
         if (type == cRailType && !(effect > 0.0f)) {
-            table.Fail(row, 4, table.Text(row, 4) + " is not what a rail adds to the income (above 0)");
+            table.Fail(row, "Effect", table.Text(row, "Effect") + " is not what a rail adds to the income (above 0)");
         }
-        table.U64(row, 5);
-        table.U64(row, 6);
+        table.U64(row, "Price");
+        table.U64(row, "Exp");
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/CSVReader.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/TableDesc.h"
 
 #include <cstdint>
 #include <map>
@@ -18,6 +19,8 @@ public:
     using ItemData = ::ItemData; ///< one row of the catalogue (declared with the wallet, which reads upgrades)
 
     static constexpr const char* cCatalogue = "item_data";
+    /// The catalogue as the shop reads it, by its columns' names.
+    static const TableDesc& CatalogueTable();
     static constexpr const char* cSpriteFolder = ItemData::cSpriteFolder;
     static constexpr const char* cNewTrainKey = "newtrain";
     static constexpr std::int32_t cTicketType = ItemData::cTicketType;

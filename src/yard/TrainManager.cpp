@@ -80,19 +80,27 @@ void TrainManager::AddEmptySlots(std::int32_t count) {
     }
 }
 
+const TableDesc& TrainManager::CatalogueTable() {
+    static const TableDesc table{
+        cCatalogue,
+        {"ID", "TrainName", "FileName", "Level", "Speed", "Profit", "Price", "Profile", "TrainNameEng", "ProfileEng"}};
+    return table;
+}
+
 void TrainManager::LoadTrainData() {
-    for (const CSVReader::Row& row : CSVReader::Instance()->ReadRows(cCatalogue)) {
+    for (const CSVReader::Row& cells : CSVReader::Instance()->ReadRows(cCatalogue)) {
+        const TableRow row(CatalogueTable(), cells);
         TrainData data;
-        data.ID = CSVReader::ToInt(row, 0, cCatalogue);
-        data.TrainName = CSVReader::ToText(row, 1, cCatalogue);
-        data.FileName = CSVReader::ToText(row, 2, cCatalogue);
-        data.Level = CSVReader::ToInt(row, 3, cCatalogue);
-        data.Speed = CSVReader::ToFloat(row, 4, cCatalogue);
-        data.Profit = CSVReader::ToU64(row, 5, cCatalogue);
-        data.Price = CSVReader::ToU64(row, 6, cCatalogue);
-        data.Profile = CSVReader::ToText(row, 7, cCatalogue);
-        data.TrainNameEng = CSVReader::ToText(row, 8, cCatalogue);
-        data.ProfileEng = CSVReader::ToText(row, 9, cCatalogue);
+        data.ID = row.Int("ID");
+        data.TrainName = row.Text("TrainName");
+        data.FileName = row.Text("FileName");
+        data.Level = row.Int("Level");
+        data.Speed = row.Float("Speed");
+        data.Profit = row.U64("Profit");
+        data.Price = row.U64("Price");
+        data.Profile = row.Text("Profile");
+        data.TrainNameEng = row.Text("TrainNameEng");
+        data.ProfileEng = row.Text("ProfileEng");
         if (!mTrainDataDic.emplace(data.ID, data).second) {
             throw TableError(std::string(cCatalogue) + ": train " + std::to_string(data.ID) + " appears twice");
         }
@@ -111,25 +119,23 @@ void TrainManager::LoadTrainData() {
 }
 
 void TrainManager::CheckCatalogue(const CSVReader::Table& rows) {
-    const TableCheck table(
-        cCatalogue, rows,
-        {"ID", "TrainName", "FileName", "Level", "Speed", "Profit", "Price", "Profile", "TrainNameEng", "ProfileEng"});
-    const auto ids = table.Keys(0, "train");
-    table.Require(ids, 1, cMaxLevel, 0, "train");
-    table.Require(ids, cSpecialID, cLastSpecialID, 0, "train");
+    const TableCheck table(CatalogueTable(), rows);
+    const auto ids = table.Keys("ID", "train");
+    table.Require(ids, 1, cMaxLevel, "ID", "train");
+    table.Require(ids, cSpecialID, cLastSpecialID, "ID", "train");
     for (std::size_t row = 0; row < table.Count(); ++row) {
-        const std::int32_t id = table.Int(row, 0);
-        const std::int32_t level = table.IntIn(row, 3, 1, cMaxLevel, "a train level");
+        const std::int32_t id = table.Int(row, "ID");
+        const std::int32_t level = table.IntIn(row, "Level", 1, cMaxLevel, "a train level");
         if (id <= cMaxLevel && id >= 1 && level != id) {
-            table.Fail(row, 3,
+            table.Fail(row, "Level",
                        "train " + std::to_string(id) + " has level " + std::to_string(level) +
                            ": a normal train's level is its identifier");
         }
-        if (!(table.Float(row, 4) > 0.0f)) {
-            table.Fail(row, 4, table.Text(row, 4) + " is not above 0: a lap takes 1 / speed seconds");
+        if (!(table.Float(row, "Speed") > 0.0f)) {
+            table.Fail(row, "Speed", table.Text(row, "Speed") + " is not above 0: a lap takes 1 / speed seconds");
         }
-        table.U64(row, 5);
-        table.U64(row, 6);
+        table.U64(row, "Profit");
+        table.U64(row, "Price");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "foundation/CSVReader.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/TableDesc.h"
 #include "yard/eTrainState.h"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ public:
     };
 
     static constexpr const char* cCatalogue = "train_data";
+    /// The catalogue as the yard reads it, by its columns' names.
+    static const TableDesc& CatalogueTable();
     static constexpr int cInfoUpToTime = 600; ///< idle frames before the hint shows
     /// Bonus boxes that can wait for a free slot: every box of sixteen drone prizes won on a full
     /// yard (each prize is four). A saved list longer than this is damage.
