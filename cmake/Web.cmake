@@ -4,7 +4,8 @@
 #    source packages by web/build-deps.sh into RAILYARD_WEB_PREFIX.
 #  - nlohmann-json, fmt (header-only mode) and CLI11: Debian's headers, through a folder that
 #    holds only them, so that no other system header leaks into the wasm build.
-#  - OpenSSL::Crypto: the small AES-128-CBC of src/engine/web under an EVP-shaped header.
+#  - OpenSSL::Crypto: OpenSSL's libcrypto, built for wasm by web/build-deps.sh, so that the save
+#    cipher is the same code over the same library as on the desktop.
 #  - ICU::uc and ICU::data: ICU's common library and its stub data library, from web/build-deps.sh;
 #    the data itself (RAILYARD_WEB_PREFIX/share/icu/icudt.dat, the break rules and emoji
 #    properties) is packed into the page and handed to ICU when the platform starts.
@@ -59,9 +60,12 @@ add_library(railyard_web_cli INTERFACE)
 target_include_directories(railyard_web_cli SYSTEM INTERFACE ${RAILYARD_WEB_HEADERS})
 add_library(CLI11::CLI11 ALIAS railyard_web_cli)
 
-add_library(railyard_web_cipher STATIC ${CMAKE_SOURCE_DIR}/src/engine/web/Aes128Cbc.cpp)
-target_include_directories(railyard_web_cipher PUBLIC ${CMAKE_SOURCE_DIR}/src/engine/web/shim ${CMAKE_SOURCE_DIR}/src)
-add_library(OpenSSL::Crypto ALIAS railyard_web_cipher)
+if(NOT EXISTS "${RAILYARD_WEB_PREFIX}/lib/libcrypto.a" OR NOT EXISTS "${RAILYARD_WEB_PREFIX}/include/openssl/evp.h")
+    message(FATAL_ERROR "${RAILYARD_WEB_PREFIX} holds no OpenSSL for wasm: run web/build-deps.sh")
+endif()
+add_library(OpenSSL::Crypto STATIC IMPORTED)
+set_target_properties(OpenSSL::Crypto PROPERTIES IMPORTED_LOCATION "${RAILYARD_WEB_PREFIX}/lib/libcrypto.a"
+                                                 INTERFACE_INCLUDE_DIRECTORIES "${RAILYARD_WEB_PREFIX}/include")
 
 foreach(library uc data)
     if(NOT EXISTS "${RAILYARD_WEB_PREFIX}/lib/libicu${library}.a")
