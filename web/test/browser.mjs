@@ -4,7 +4,7 @@
 // background (the game saves into the browser's storage), opens one more box and reloads the page
 // (the game saves as the page closes), and checks that the game was kept.
 //   node web/test/browser.mjs [PAGE_FOLDER [SCREENSHOT_FOLDER]]
-// (defaults: build-web/game, the page tools/dev.sh web builds, and build-web/screenshots).
+// (defaults: build-web/game/site, the page tools/dev.sh web builds, and build-web/screenshots).
 // Environment: RAILYARD_CHROMIUM (default /usr/bin/chromium). Every wait is bounded; the whole
 // run stops after four minutes. Exit status 0 when every check passed, 1 otherwise.
 
@@ -15,7 +15,7 @@ import { chromium } from 'playwright-core';
 import { startServer } from '../serve.mjs';
 
 const root = join(fileURLToPath(new URL('.', import.meta.url)), '../..');
-const build = resolve(process.argv[2] || join(root, 'build-web/game'));
+const build = resolve(process.argv[2] || join(root, 'build-web/game/site'));
 const shots = resolve(process.argv[3] || join(root, 'build-web/screenshots'));
 const chromiumPath = process.env.RAILYARD_CHROMIUM || '/usr/bin/chromium';
 const cWholeRunMs = 240000;
@@ -137,13 +137,14 @@ async function enterGame(page, cdp, label) {
 /// screen's own controls). The state once no window is open.
 async function closeWindows(page, cdp, label) {
   const mainScreen = new Set();
+  // A window's own way out first.
+  const closing = (name) => (/close|exit|ok|next|skip/i.test(name) ? 0 : 1);
+  let stalls = 0;
   let s = await state();
-  for (let round = 0; round < 24 && s.windows && s.windows.length > 0; round++) {
+  for (let round = 0; round < 48 && s.windows && s.windows.length > 0; round++) {
     if (round === 0) {
       await page.screenshot({ path: join(shots, `${label}-window.png`) });
     }
-    // A window's own way out first.
-    const closing = (name) => (/close|exit|ok|next|skip/i.test(name) ? 0 : 1);
     const candidates = (s.buttons || []).filter((name) => !mainScreen.has(name)).sort((a, b) => closing(a) - closing(b));
     if (candidates.length === 0 && round < 8) {
       // A window still coming in (the navigator slides in) takes no tap yet.
@@ -172,8 +173,22 @@ async function closeWindows(page, cdp, label) {
       mainScreen.add(name); // it did not close or change the window
     }
     if (!moved) {
-      throw new Error(`cannot tap through the windows ${before}; buttons ${JSON.stringify(s.buttons)}`);
+      // A window may be busy for a while (the rare-train lesson waits for its box to land and
+      // for the train's reveal): its own buttons are tried again a little later.
+      if (++stalls > 20) {
+        throw new Error(`cannot tap through the windows ${before}; buttons ${JSON.stringify(s.buttons)}`);
+      }
+      for (const name of [...mainScreen]) {
+        if (closing(name) === 0) {
+          mainScreen.delete(name);
+        }
+      }
+      await page.waitForTimeout(700);
+      s = await state();
     }
+  }
+  if (s.windows && s.windows.length > 0) {
+    throw new Error(`the windows ${JSON.stringify(s.windows)} stay open; buttons ${JSON.stringify(s.buttons)}`);
   }
   return s;
 }
