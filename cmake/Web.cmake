@@ -10,7 +10,7 @@
 #    the data itself (RAILYARD_WEB_PREFIX/share/icu/icudt.dat, the break rules and emoji
 #    properties) is packed into the page and handed to ICU when the platform starts.
 #  - The generated art and sound: drawn and synthesised by the native tools (RAILYARD_WEB_ASSETS,
-#    a native build's assets folder) and packed into the page's data file at /assets.
+#    a native build's assets folder) and packed into the page's data file at /game/assets.
 # Everything is compiled with -pthread: the rewarded-video service runs a worker thread.
 
 set(RAILYARD_WEB_PREFIX "" CACHE PATH "Where web/build-deps.sh installed the wasm libraries")
@@ -79,5 +79,8 @@ endforeach()
 set(THREADS_PREFER_PTHREAD_FLAG ON)
 
 # The generated art and sound come ready-made; the game's dependency on them is kept as a target.
-set(RAILYARD_ASSET_DIR /assets)
+# The page's package holds the tables and the art under /game (cmake/WebApp.cmake), where the
+# program starts, so the game names them as a copy of the game on a disk would: data/, assets/.
+set(RAILYARD_DATA_DIR data)
+set(RAILYARD_ASSET_DIR assets)
 add_custom_target(railyard_assets)

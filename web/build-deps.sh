@@ -2,8 +2,8 @@
 # Builds the libraries the web version links, for WebAssembly with Debian's emscripten, from
 # Debian's own source packages (emscripten's ports would need downloads):
 #   SDL2, FreeType (no zlib/png/bzip2/brotli/harfbuzz), SDL2_ttf, SDL2_image (PNG through its
-#   built-in stb_image, SVG through its built-in nanosvg; nothing else), SDL2_mixer (WAV only),
-#   OpenSSL's libcrypto (the save cipher; only
+#   built-in stb_image, SVG through its built-in nanosvg; nothing else), SDL2_mixer (WAV, and Ogg
+#   Vorbis through the stb_vorbis its source carries), OpenSSL's libcrypto (the save cipher; only
 #   the algorithms the default provider cannot do without), and ICU's common library (break
 #   iterators, character properties) with its data cut down to the items web/icu-data.txt lists
 #   (icupkg from icu-devtools).
@@ -72,7 +72,7 @@ build_one sdl2_image "$(source_of libsdl2-image 'libsdl2-image-2*')" \
 build_one sdl2_mixer "$(source_of libsdl2-mixer 'libsdl2-mixer-2*')" \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 # OpenSSL's libcrypto for the save cipher (AES-128-CBC and Base64 through EVP, as the desktop
 # build). Its own Configure, not emconfigure (whose "em" prefix it would put before emcc). What
 # the game never asks for is left out: the default provider links every algorithm it offers,
