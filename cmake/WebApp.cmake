@@ -1,7 +1,8 @@
 # The browser build's page, in two steps:
 #  1. emscripten links index.html, index.js, index.wasm, index.worker.js and index.data: what the
 #     page needs before the title (the shipped tables, the generated art, the sounds as Ogg
-#     Vorbis, M PLUS 1 cut down to the game's own characters, ICU's break rules).
+#     Vorbis, M PLUS 1 cut down to the game's own characters with the few it lacks from the CJK
+#     face, ICU's break rules).
 #  2. web/pack-site.mjs writes the folder a host serves, site/: the same files under names that
 #     carry a hash of their contents (so a host may keep them cached for good), the faces fetched
 #     on their first use (the rest of M PLUS 1 and the fallback faces), brotli and gzip copies
@@ -46,6 +47,7 @@ set(RAILYARD_WEB_LAZY_FACES Mplus1Rest-Medium.otf Mplus1Rest-ExtraBold.otf Fallb
 list(TRANSFORM RAILYARD_WEB_LAZY_FACES PREPEND ${RAILYARD_WEB_FACES}/lazy/ OUTPUT_VARIABLE RAILYARD_WEB_LAZY_FILES)
 add_custom_command(
     OUTPUT ${RAILYARD_WEB_FACES}/Mplus1-Medium.otf ${RAILYARD_WEB_FACES}/Mplus1-ExtraBold.otf
+           ${RAILYARD_WEB_FACES}/FallbackGame-Regular.otf ${RAILYARD_WEB_FACES}/FallbackGame-Bold.otf
            ${RAILYARD_WEB_LAZY_FILES}
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/subset-fonts.py ${RAILYARD_WEB_FACES}
             ${RAILYARD_WEB_FONTS}/Mplus1-Medium.otf ${RAILYARD_WEB_FONTS}/Mplus1-ExtraBold.otf
@@ -112,6 +114,8 @@ target_link_options(railyard_web PRIVATE
     "SHELL:--preload-file ${RAILYARD_WEB_SOUND}@/game/assets/Sound"
     "SHELL:--preload-file ${RAILYARD_WEB_FACES}/Mplus1-Medium.otf@/fonts/Mplus1-Medium.otf"
     "SHELL:--preload-file ${RAILYARD_WEB_FACES}/Mplus1-ExtraBold.otf@/fonts/Mplus1-ExtraBold.otf"
+    "SHELL:--preload-file ${RAILYARD_WEB_FACES}/FallbackGame-Regular.otf@/fonts/FallbackGame-Regular.otf"
+    "SHELL:--preload-file ${RAILYARD_WEB_FACES}/FallbackGame-Bold.otf@/fonts/FallbackGame-Bold.otf"
     "SHELL:--preload-file ${RAILYARD_WEB_ICU_DATA}@/icu/icudt.dat")
 
 # The folder to serve: hashed names, the faces fetched on first use, compressed copies.

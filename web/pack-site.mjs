@@ -104,10 +104,10 @@ writeFileSync(join(site, 'sizes.json'), `${JSON.stringify(sizes, null, 1)}\n`);
 
 const column = (value) => String(value).padStart(10);
 console.log(`pack-site: ${site}`);
-console.log(`${'file'.padEnd(40)}${column('raw')}${column('gzip')}${column('brotli')}`);
+console.log(`${'file'.padEnd(52)}${column('raw')}${column('gzip')}${column('brotli')}`);
 const total = { raw: 0, gzip: 0, brotli: 0 };
 for (const size of sizes) {
-  console.log(`${(size.firstDownload ? '' : '(later) ') + size.file}`.padEnd(40) +
+  console.log(`${(size.firstDownload ? '' : '(later) ') + size.file}`.padEnd(52) +
               `${column(size.raw)}${column(size.gzip)}${column(size.brotli)}`);
   if (size.firstDownload) {
     total.raw += size.raw;
@@ -115,4 +115,4 @@ for (const size of sizes) {
     total.brotli += size.brotli;
   }
 }
-console.log(`${'first download'.padEnd(40)}${column(total.raw)}${column(total.gzip)}${column(total.brotli)}`);
+console.log(`${'first download'.padEnd(52)}${column(total.raw)}${column(total.gzip)}${column(total.brotli)}`);

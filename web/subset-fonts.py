@@ -2,7 +2,8 @@
 # Cuts the faces the browser version ships, at build time, with Debian's python3-fonttools:
 #  - the game's face, M PLUS 1 in its two weights, down to the characters the game's own texts
 #    use (every character of the given text files: the sources and the data folder, the text
-#    catalogues among them) and what it formats (printable ASCII, Latin-1): the page downloads
+#    catalogues among them) and what it formats (printable ASCII, Latin-1), and the few of those
+#    characters M PLUS 1 has no glyph for (～, ＼, ／, →) from the CJK face: the page downloads
 #    these before the title;
 #  - the rest of M PLUS 1, and the fallback faces cut down to what M PLUS 1 lacks: only what a
 #    player types (a name) can need them, so the page fetches each on its first use.
@@ -11,6 +12,7 @@
 # TEXT is a text file or a folder of them (.cpp, .h, .json, .csv, .txt; a "licenses" folder is
 # skipped). Writes into OUT_DIR:
 #   Mplus1-Medium.otf, Mplus1-ExtraBold.otf              the game's characters (first download)
+#   FallbackGame-Regular.otf, FallbackGame-Bold.otf      the game's characters M PLUS 1 lacks (first download)
 #   lazy/Mplus1Rest-Medium.otf, lazy/Mplus1Rest-ExtraBold.otf   the rest of M PLUS 1
 #   lazy/FallbackCJK-Regular.otf, lazy/FallbackCJK-Bold.otf     what M PLUS 1 lacks, from Noto Sans CJK
 #   lazy/FallbackSymbols.ttf                             symbols and emoji, from Symbola
@@ -116,9 +118,20 @@ def main():
     os.makedirs(out + "/lazy", exist_ok=True)
     main_has = covered(main_face)
 
-    game = (characters_of(texts) | FORMATTED) & main_has
+    wanted = characters_of(texts) | FORMATTED
+    game = wanted & main_has
     cut(main_face, out + "/Mplus1-Medium.otf", game)
     cut(main_bold, out + "/Mplus1-ExtraBold.otf", game)
+    # The game's own characters M PLUS 1 lacks come from the CJK face, as on the desktop, in a
+    # face of their own that the page downloads with the main one.
+    cjk_has = covered(regular)
+    extra = (wanted - main_has) & cjk_has
+    unshipped = wanted - main_has - cjk_has
+    if unshipped:
+        print("subset-fonts: neither M PLUS 1 nor the CJK face draws " +
+              " ".join(f"U+{c:04X}" for c in sorted(unshipped)) + "; the symbol face is fetched for them")
+    cut(regular, out + "/FallbackGame-Regular.otf", extra | {0x20})
+    cut(bold, out + "/FallbackGame-Bold.otf", extra | {0x20})
     # The rest keeps the space and the Latin letters: a run of typed text drawn in it keeps the
     # game face's spacing.
     rest = (main_has - game) | ranges((0x0020, 0x007E))
@@ -130,9 +143,9 @@ def main():
     cjk = (CJK - main_has) | (CJK & accents) | ranges((0x0020, 0x007E))
     cut(regular, out + "/lazy/FallbackCJK-Regular.otf", cjk)
     cut(bold, out + "/lazy/FallbackCJK-Bold.otf", cjk)
-    cut(symbols, out + "/lazy/FallbackSymbols.ttf", SYMBOLS - main_has - covered(regular))
+    cut(symbols, out + "/lazy/FallbackSymbols.ttf", SYMBOLS - main_has - cjk_has)
     with open(out + "/game-characters.txt", "w", encoding="utf-8") as record:
-        record.write("".join(chr(c) for c in sorted(game)) + "\n")
+        record.write("".join(chr(c) for c in sorted(game | extra)) + "\n")
 
 
 if __name__ == "__main__":
