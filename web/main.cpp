@@ -62,6 +62,7 @@ void Fail(const std::string& line) {
 }
 
 void Start() {
+    MAIN_THREAD_EM_ASM({ performance.mark('railyard-start'); });
     WebGame& game = Game();
     // A damaged table of the installation stops the game before anything reads the save.
     if (const auto damaged = ShippedTables::Check(GameApp::ResourceRoots())) {
@@ -94,6 +95,7 @@ void Start() {
     game.mStateRunner = std::make_unique<engine::ScriptRunner>(*game.mEngine, game.mStateOut);
     GameApp::AddScriptCommands(*game.mStateRunner);
     game.mStarted = true;
+    MAIN_THREAD_EM_ASM({ performance.mark('railyard-loaded'); });
     MAIN_THREAD_EM_ASM({ Module.railyardStarted&& Module.railyardStarted(); });
 }
 
@@ -173,6 +175,7 @@ int main() {
         Fail(std::string("railyard: the page's package has no ") + cGameFolder + " folder");
         return 1;
     }
+    MAIN_THREAD_EM_ASM({ performance.mark('railyard-main'); });
     engine::web::WebStorage::Mount(cDataFolder);
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;

@@ -6,10 +6,11 @@
 //   node web/test/browser.mjs [PAGE_FOLDER [SCREENSHOT_FOLDER]]
 // (defaults: build-web/game/site, the page tools/dev.sh web builds, and build-web/screenshots).
 // Environment: RAILYARD_CHROMIUM (default /usr/bin/chromium). Every wait is bounded; the whole
-// run stops after four minutes. Exit status 0 when every check passed, 1 otherwise.
+// run stops after eight minutes. Exit status 0 when every check passed, 1 otherwise.
 
-import { mkdirSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { createCipheriv, createDecipheriv } from 'node:crypto';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { startServer } from '../serve.mjs';
@@ -18,13 +19,16 @@ const root = join(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const build = resolve(process.argv[2] || join(root, 'build-web/game/site'));
 const shots = resolve(process.argv[3] || join(root, 'build-web/screenshots'));
 const chromiumPath = process.env.RAILYARD_CHROMIUM || '/usr/bin/chromium';
-const cWholeRunMs = 240000;
+const cWholeRunMs = 480000;
+// The yard's automatic box comes every 1800 frames; under software rendering the yard may draw
+// only some 25 frames a second, so a box can be more than a minute away.
+const cBoxWaitMs = 150000;
 const cStepMs = 30000;
 const cReferenceWidth = 1080;
 const cReferenceHeight = 1920;
 
 const deadline = setTimeout(() => {
-  console.error('webtest: FAIL: the run took longer than four minutes');
+  console.error('webtest: FAIL: the run took longer than eight minutes');
   process.exit(1);
 }, cWholeRunMs);
 
@@ -145,6 +149,13 @@ async function closeWindows(page, cdp, label) {
     if (round === 0) {
       await page.screenshot({ path: join(shots, `${label}-window.png`) });
     }
+    // The lesson's panel shrinks away by itself (its steps 8 and 14) and the lesson moves on: a
+    // tap in the frame it ends in would count as one more step. The test lets it go.
+    if (s.tutorial === 8 || s.tutorial === 14) {
+      await page.waitForTimeout(300);
+      s = await state();
+      continue;
+    }
     const candidates = (s.buttons || []).filter((name) => !mainScreen.has(name)).sort((a, b) => closing(a) - closing(b));
     if (candidates.length === 0 && round < 8) {
       // A window still coming in (the navigator slides in) takes no tap yet.
@@ -191,6 +202,41 @@ async function closeWindows(page, cdp, label) {
     throw new Error(`the windows ${JSON.stringify(s.windows)} stay open; buttons ${JSON.stringify(s.buttons)}`);
   }
   return s;
+}
+
+/// The save cipher's key and IV: RAILYARD_SAVE_KEY and RAILYARD_SAVE_IV, else the build's CMake
+/// cache next to the page's folder; null when neither has them.
+function saveCipherSettings() {
+  if (process.env.RAILYARD_SAVE_KEY && process.env.RAILYARD_SAVE_IV) {
+    return { key: process.env.RAILYARD_SAVE_KEY, iv: process.env.RAILYARD_SAVE_IV };
+  }
+  const cache = join(dirname(build), 'CMakeCache.txt');
+  if (!existsSync(cache)) {
+    return null;
+  }
+  const text = readFileSync(cache, 'utf8');
+  const setting = (name) => (text.match(new RegExp(`^${name}:[A-Z]+=(.*)$`, 'm')) || [])[1];
+  const key = setting('RAILYARD_SAVE_KEY');
+  const iv = setting('RAILYARD_SAVE_IV');
+  return key && iv ? { key, iv } : null;
+}
+
+/// The save file the page wrote, read with this machine's OpenSSL (node's crypto): decrypted,
+/// it must be the game's JSON, and encrypting that again must give the same text, byte for byte.
+function checkSaveText(fileText, settings) {
+  const text = fileText.replace(/^\uFEFF/, '').replace(/\r?\n$/, '');
+  const key = Buffer.from(settings.key, 'latin1');
+  const iv = Buffer.from(settings.iv, 'latin1');
+  const decipher = createDecipheriv('aes-128-cbc', key, iv).setAutoPadding(false);
+  const padded = Buffer.concat([decipher.update(Buffer.from(text, 'base64')), decipher.final()]);
+  let end = padded.length;
+  while (end > 0 && padded[end - 1] === 0) {
+    end--;
+  }
+  const json = JSON.parse(padded.subarray(0, end).toString('utf8'));
+  const cipher = createCipheriv('aes-128-cbc', key, iv).setAutoPadding(false);
+  const again = Buffer.concat([cipher.update(padded), cipher.final()]).toString('base64');
+  return { json, same: again === text };
 }
 
 const slotsWith = (s, test) =>
@@ -246,13 +292,28 @@ async function main() {
           (Math.abs(box.width - 390) < 1 || Math.abs(box.height - 844) < 1),
           `the 9:16 screen fills the portrait window, letterboxed: ${Math.round(box.width)} x ${Math.round(box.height)} at ${Math.round(box.x)},${Math.round(box.y)}`);
 
+    // The page's start: its marks (web/main.cpp), what came over the network, the memory.
+    const startup = await read(`(() => {
+      const marks = {};
+      for (const mark of performance.getEntriesByType('mark')) { marks[mark.name] = Math.round(mark.startTime); }
+      const files = performance.getEntriesByType('resource').map((r) =>
+        ({ file: r.name.split('/').pop(), transferred: r.transferSize, encoded: r.encodedBodySize, decoded: r.decodedBodySize }));
+      return { marks, files, memory: Module.wasmMemory ? Module.wasmMemory.buffer.byteLength : 0 };
+    })()`);
+    console.log(`webtest: start-up (ms from the navigation's start): ${JSON.stringify(startup.marks)}; ` +
+                `wasm memory at the title ${(startup.memory / 1048576).toFixed(0)} MiB`);
+    for (const file of startup.files) {
+      console.log(`webtest:   ${file.file}: ${file.transferred} bytes over the network, ${file.encoded} encoded, ${file.decoded} decoded`);
+    }
+    check(startup.marks['railyard-title'] > 0, 'the title\'s first frame set its performance mark');
+
     let s = await enterGame(page, cdp, '1');
     check(s.scene === 'SampleScene' && s.windows.length === 0, 'in the game, every opening window tapped away');
     await page.screenshot({ path: join(shots, '2-game.png') });
 
-    // A box: wait for one to land (the yard's automatic box comes every few seconds), tap it open.
+    // A box: wait for one to land (the yard's automatic box comes every 1800 frames), tap it open.
     s = await waitForState(page, (st) => slotsWith(st, (t) => t.state.startsWith('BOX')).length > 0 &&
-                                         (st.windows || []).length === 0, 'a box in the yard', 60000);
+                                         (st.windows || []).length === 0, 'a box in the yard', cBoxWaitMs);
     const [boxSlot] = slotsWith(s, (t) => t.state.startsWith('BOX'));
     await page.screenshot({ path: join(shots, '3-box.png') });
     await tap(page, cdp, { x: boxSlot.train.x, y: boxSlot.train.y });
@@ -316,13 +377,34 @@ async function main() {
     }
     check(storage.syncs > syncsBefore && !storage.error,
           `going to the background saved the game into IndexedDB (${syncsBefore} copies before, ${storage.syncs} after; error ${storage.error})`);
+    // The save as the page's OpenSSL wrote it, read with this machine's.
+    const settings = saveCipherSettings();
+    if (!settings) {
+      console.log('webtest: skipped: the save text against OpenSSL (no RAILYARD_SAVE_KEY/IV and no CMakeCache.txt beside the page)');
+    } else {
+      const saveText = await read(`(() => {
+        const name = FS.readdir('/data').find((n) => n.endsWith('.savedata.json'));
+        return name ? FS.readFile('/data/' + name, { encoding: 'utf8' }) : null;
+      })()`);
+      let result = null;
+      let problem = saveText === null ? 'no save file in /data' : null;
+      try {
+        result = saveText === null ? null : checkSaveText(saveText, settings);
+      } catch (error) {
+        problem = error.message;
+      }
+      check(result && result.same && Array.isArray(result.json.keys) && Array.isArray(result.json.values) &&
+            result.json.keys.length > 0,
+            `the save text the page wrote reads with this machine's OpenSSL and encrypts back to the same text` +
+            (result ? ` (${result.json.keys.length} keys)` : `: ${problem}`));
+    }
     await setVisibility(false);
     await page.waitForTimeout(300);
 
     // Back in the game, one more train that no save has seen yet: only the save the game makes
     // as the page closes can keep it over the reload.
     // The rare-train lesson may come meanwhile (the second automatic box): it is played through.
-    const boxBy = Date.now() + 60000;
+    const boxBy = Date.now() + cBoxWaitMs;
     for (;;) {
       s = await state();
       if ((s.windows || []).length > 0) {
@@ -353,7 +435,56 @@ async function main() {
     check(s.highestTrain === highest && levelsAfter === levelsBefore,
           `after the reload the game is kept: highest level ${s.highestTrain} (was ${highest}; ${kept} when it went to the background), levels ${levelsAfter} (were ${levelsBefore} as the page closed)`);
     await page.screenshot({ path: join(shots, '8-kept.png') });
+    const fetchedWhilePlaying = await read('Module.railyardFetched');
+    check(fetchedWhilePlaying.length === 0,
+          `the game's own texts needed no face beyond the first download (fetched: ${JSON.stringify(fetchedWhilePlaying)})`);
+
+    // A name the game's texts do not hold: its characters come from the faces fetched on first
+    // use (the rest of M PLUS 1 for the kanji, the symbol face for the chess knight).
+    const typedName = '駿馬♞';
+    await pressButton(page, cdp, 'ProfileOpen');
+    await waitForState(page, (st) => st.profile, 'the profile window');
+    await page.waitForTimeout(600);
+    await pressButton(page, cdp, 'ProfileName');
+    await waitForState(page, (st) => st.profile && st.profile.keyboard, 'the keyboard of the name field');
+    await pressButton(page, cdp, 'NameClear');
+    for (const character of typedName) {
+      await cdp.send('Input.dispatchKeyEvent', { type: 'char', text: character, unmodifiedText: character });
+      await page.waitForTimeout(50);
+    }
+    s = await waitForState(page, (st) => st.profile && st.profile.keyboard && st.profile.keyboard.text === typedName,
+                           `the typed name ${typedName}`, 5000);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: join(shots, '9-typed-name.png') });
+    const fetched = await read('Module.railyardFetched');
+    const got = (face) => fetched.some((f) => f.path.includes(face) && f.bytes > 0 && !f.error);
+    check(got('Mplus1Rest') && got('FallbackSymbols'),
+          `typing ${typedName} fetched the faces it needs on first use: ${JSON.stringify(fetched)}`);
+    await pressButton(page, cdp, 'NameDone');
+    await waitForState(page, (st) => st.profile && !st.profile.keyboard && st.profile.name === typedName,
+                       'the profile to show the new name');
+    await pressButton(page, cdp, 'ProfileClose');
+    await waitForState(page, (st) => !st.profile && (st.windows || []).length === 0, 'the profile window to close');
+    const memoryAtEnd = await read('Module.wasmMemory.buffer.byteLength');
+    console.log(`webtest: wasm memory at the end ${(memoryAtEnd / 1048576).toFixed(0)} MiB ` +
+                `(${(startup.memory / 1048576).toFixed(0)} MiB at the title)`);
     check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+
+    // In Japanese, a first visit: the title, the greeting and the lessons are set in the faces
+    // of the first download alone.
+    const japanese = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'ja-JP',
+    });
+    japanese.setDefaultTimeout(cStepMs);
+    const jaPage = await japanese.newPage();
+    cdp = await japanese.newCDPSession(jaPage);
+    await jaPage.goto(url.replace('lang=en', 'lang=ja'), { waitUntil: 'load' });
+    s = await enterGame(jaPage, cdp, '10-ja');
+    await jaPage.screenshot({ path: join(shots, '10-ja-game.png') });
+    const fetchedInJapanese = await read('Module.railyardFetched');
+    check(s.scene === 'SampleScene' && fetchedInJapanese.length === 0,
+          `in Japanese the title and the opening lessons needed no face beyond the first download (fetched: ${JSON.stringify(fetchedInJapanese)})`);
+    await japanese.close();
   } catch (error) {
     check(false, error.message.split('\n')[0]);
   } finally {
