@@ -306,6 +306,22 @@ async function main() {
       console.log(`webtest:   ${file.file}: ${file.transferred} bytes over the network, ${file.encoded} encoded, ${file.decoded} decoded`);
     }
     check(startup.marks['railyard-title'] > 0, 'the title\'s first frame set its performance mark');
+    // As any static host can be told to: the compressed copies, a year's cache for hashed names.
+    const wasmFile = startup.files.find((f) => /^index\.[0-9a-f]{12}\.wasm$/.test(f.file));
+    const served = async (file, encoding) => {
+      const answer = await fetch(new URL(file, url), { headers: { 'Accept-Encoding': encoding } });
+      await answer.arrayBuffer();
+      return { encoding: answer.headers.get('content-encoding'), cache: answer.headers.get('cache-control') };
+    };
+    const wasmBrotli = wasmFile ? await served(wasmFile.file, 'gzip, deflate, br') : {};
+    const wasmGzip = wasmFile ? await served(wasmFile.file, 'gzip') : {};
+    const wasmPlain = wasmFile ? await served(wasmFile.file, 'identity') : {};
+    const page0 = await served('index.html', 'br');
+    check(wasmFile && wasmFile.encoded < wasmFile.decoded / 2 && wasmBrotli.encoding === 'br' && wasmGzip.encoding === 'gzip' &&
+          wasmPlain.encoding === null && /immutable/.test(wasmBrotli.cache) && page0.cache === 'no-cache',
+          `the hashed files come compressed with a long cache, the page without one: ${wasmFile && wasmFile.file} ` +
+          `${wasmFile && wasmFile.encoded} of ${wasmFile && wasmFile.decoded} bytes (${wasmBrotli.encoding}, else ${wasmGzip.encoding}, ` +
+          `else ${wasmPlain.encoding}; ${wasmBrotli.cache}), index.html ${page0.cache}`);
 
     let s = await enterGame(page, cdp, '1');
     check(s.scene === 'SampleScene' && s.windows.length === 0, 'in the game, every opening window tapped away');
@@ -430,6 +446,10 @@ async function main() {
 
     await page.reload({ waitUntil: 'load' });
     s = await enterGame(page, cdp, '7-reload');
+    const cachedFiles = await read(`performance.getEntriesByType('resource')
+      .filter((r) => /\\.[0-9a-f]{12}\\.(js|wasm|data)$/.test(r.name)).map((r) => [r.name.split('/').pop(), r.transferSize])`);
+    check(cachedFiles.length >= 3 && cachedFiles.every(([, bytes]) => bytes === 0),
+          `after the reload the hashed files came from the browser's cache: ${JSON.stringify(cachedFiles)}`);
     s = await waitForState(page, (st) => st.scene === 'SampleScene' && st.slots, 'the game after the reload');
     const levelsAfter = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
     check(s.highestTrain === highest && levelsAfter === levelsBefore,
