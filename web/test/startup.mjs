@@ -3,8 +3,9 @@
 // on a port of its own; the pages are loaded in turn, RUNS times each, every load in a fresh
 // browser context (an empty cache: a first visit) and then once more in the same context (a
 // return visit, from the cache). For each load: the milliseconds from the navigation's start
-// to the first animation frame that finds the title scene running, the bytes that came over the
-// network, and the wasm memory at that moment. With two folders it prints the ratios of the
+// to the first animation frame that finds the title scene running (and, for a build that marks
+// it, to the end of the title's first drawn frame), the bytes that came over the network, and
+// the wasm memory at that moment. With two folders it prints the ratios of the
 // medians, both measured in the same run, which is what to compare on a shared machine.
 //   node web/test/startup.mjs RUNS PAGE_FOLDER [OTHER_PAGE_FOLDER]
 // Environment: RAILYARD_CHROMIUM (default /usr/bin/chromium).
@@ -54,8 +55,13 @@ async function load(browser, context, url) {
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.railyardTitleSeen, null, { timeout: 60000, polling: 50 });
   const seen = await page.evaluate(() => window.railyardTitleSeen);
+  // A build that marks the title's first drawn frame (web/main.cpp) says when it was on the screen.
+  const drawn = await page
+    .waitForFunction(() => performance.getEntriesByName('railyard-title')[0], null, { timeout: 3000, polling: 50 })
+    .then(() => page.evaluate(() => performance.getEntriesByName('railyard-title')[0].startTime))
+    .catch(() => null);
   await page.close();
-  return { ms: seen.ms, bytes, memory: seen.memory };
+  return { ms: seen.ms, drawn, bytes, memory: seen.memory };
 }
 
 const browser = await chromium.launch({
@@ -88,6 +94,7 @@ try {
 
 const summary = (loads) => ({
   ms: median(loads.map((l) => l.ms)),
+  drawn: loads.every((l) => l.drawn !== null) ? median(loads.map((l) => l.drawn)) : null,
   bytes: median(loads.map((l) => l.bytes)),
   memory: median(loads.map((l) => l.memory)),
 });
@@ -95,7 +102,9 @@ for (const result of results) {
   result.firstSummary = summary(result.first);
   result.againSummary = summary(result.again);
   const line = (what, s) =>
-    `  ${what}: title after ${s.ms.toFixed(0)} ms (median of ${runs}), ${(s.bytes / 1e6).toFixed(2)} MB over the network, ` +
+    `  ${what}: title after ${s.ms.toFixed(0)} ms (median of ${runs})` +
+    (s.drawn !== null ? `, its first frame drawn after ${s.drawn.toFixed(0)} ms` : '') +
+    `, ${(s.bytes / 1e6).toFixed(2)} MB over the network, ` +
     `${(s.memory / 1048576).toFixed(0)} MiB of wasm memory`;
   console.log(`startup: ${result.folder}`);
   console.log(line('first visit', result.firstSummary));
