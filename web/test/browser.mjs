@@ -239,6 +239,26 @@ function checkSaveText(fileText, settings) {
   return { json, same: again === text };
 }
 
+/// Taps the box on `slot` until it has opened into a parked train: a box still coming down onto
+/// its slot takes no tap yet. The state once it has.
+async function openBox(page, cdp, slot, what) {
+  const opened = (st) => st.slots[slot.index] && st.slots[slot.index].state === 'STOP';
+  for (let attempt = 0; attempt < 8; attempt++) {
+    const s = await state();
+    if (opened(s)) {
+      return s;
+    }
+    const train = s.slots[slot.index] || slot.train;
+    await tap(page, cdp, { x: train.x, y: train.y });
+    try {
+      return await waitForState(page, opened, what, 2500);
+    } catch {
+      // not yet: tap again
+    }
+  }
+  return waitForState(page, opened, what, 2500);
+}
+
 const slotsWith = (s, test) =>
   (s.slots || []).map((train, index) => ({ train, index })).filter(({ train }) => train && test(train));
 
@@ -332,9 +352,7 @@ async function main() {
                                          (st.windows || []).length === 0, 'a box in the yard', cBoxWaitMs);
     const [boxSlot] = slotsWith(s, (t) => t.state.startsWith('BOX'));
     await page.screenshot({ path: join(shots, '3-box.png') });
-    await tap(page, cdp, { x: boxSlot.train.x, y: boxSlot.train.y });
-    s = await waitForState(page, (st) => st.slots[boxSlot.index] && st.slots[boxSlot.index].state === 'STOP',
-                           `the box on slot ${boxSlot.index} to open into a train`, 15000);
+    s = await openBox(page, cdp, boxSlot, `the box on slot ${boxSlot.index} to open into a train`);
     check(true, `a tap opened the box on slot ${boxSlot.index} into a level ${s.slots[boxSlot.index].level} train`);
 
     // Two parked trains of one level: wait for (and open) boxes until there are.
@@ -436,9 +454,7 @@ async function main() {
       await page.waitForTimeout(100);
     }
     const [nextBox] = slotsWith(s, (t) => t.state.startsWith('BOX'));
-    await tap(page, cdp, { x: nextBox.train.x, y: nextBox.train.y });
-    s = await waitForState(page, (st) => st.slots[nextBox.index] && st.slots[nextBox.index].state === 'STOP',
-                           `the box on slot ${nextBox.index} to open`, 15000);
+    s = await openBox(page, cdp, nextBox, `the box on slot ${nextBox.index} to open`);
     await page.waitForTimeout(1500);
     s = await closeWindows(page, cdp, '6-second-box');
     const levelsBefore = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
