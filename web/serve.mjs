@@ -5,7 +5,8 @@
 //  - the brotli (.br) or gzip (.gz) copy web/pack-site.mjs wrote beside a file, when the browser
 //    takes that encoding;
 //  - a long cache for the files whose names carry a hash of their contents (a new build is new
-//    names), and none for the rest (index.html names the hashed files of the build).
+//    names), and none for the rest (index.html names the hashed files of the build), which an
+//    ETag lets the browser ask for again at the cost of a 304.
 //   node web/serve.mjs FOLDER [PORT] [HOST]     default port 8080, host 127.0.0.1
 // Port 0 picks a free port. The first line printed is "serving http://HOST:PORT/".
 // Only files inside FOLDER are served; anything else is 404.
@@ -97,6 +98,13 @@ export function startServer(folder, port = 8080, host = '127.0.0.1') {
         size = copy.size;
         break;
       }
+    }
+    // A page that is not cached for good is asked for again on every visit: unchanged, it
+    // costs a 304 and no body.
+    headers['ETag'] = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}-${headers['Content-Encoding'] || 'identity'}"`;
+    if (request.headers['if-none-match'] === headers['ETag']) {
+      response.writeHead(304, headers).end();
+      return;
     }
     headers['Content-Length'] = size;
     response.writeHead(200, headers);
