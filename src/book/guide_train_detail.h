@@ -19,8 +19,6 @@ class Label;
 /// behind "????" and shows a hint about it instead.
 class guide_train_detail : public engine::Component {
 public:
-    static constexpr const char* cUnknown = "????";
-
     struct Layout {
         engine::Image* mImage = nullptr;
         engine::Image* badge = nullptr;
