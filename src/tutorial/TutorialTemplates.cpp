@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
+#include "foundation/GameText.h"
 #include "tutorial/attach_button.h"
 #include "tutorial/tutorial.h"
 #include "windows/SceneManagers.h"
@@ -69,7 +70,7 @@ void BuildTutorial(SceneObject& root) {
     engine::Button& next = attach_button::AddButtonTo(Layout::Node(root, tutorial::cNextButton, {}, cScreen));
     parts.mButton = &next;
     engine::Label& hint = Words(next.Object(), "Tap", 40.0f, Color::White(), {330.0f, -880.0f}, {360.0f, 70.0f});
-    hint.mText = "TAP ▶";
+    hint.mText = GameText("tutorial.tap");
     hint.mOutline = cInk;
 
     for (engine::Component* part :
