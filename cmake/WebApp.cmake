@@ -42,8 +42,9 @@ endif()
 
 file(WRITE ${CMAKE_BINARY_DIR}/web-dyncall.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$dynCall']\n")
 add_executable(railyard_web web/main.cpp)
+# The page packs data/ when it links: a changed text catalogue links it again.
 set_target_properties(railyard_web PROPERTIES OUTPUT_NAME index SUFFIX .html
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${RAILYARD_WEB_FALLBACKS}/FallbackCJK-Regular.otf;${RAILYARD_WEB_ICU_DATA}")
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${RAILYARD_WEB_FALLBACKS}/FallbackCJK-Regular.otf;${RAILYARD_WEB_ICU_DATA};${CMAKE_SOURCE_DIR}/data/text/ja.json;${CMAKE_SOURCE_DIR}/data/text/en.json")
 target_compile_options(railyard_web PRIVATE ${RAILYARD_WARNINGS})
 target_link_libraries(railyard_web PRIVATE railyard_game)
 add_dependencies(railyard_web railyard_web_fonts)

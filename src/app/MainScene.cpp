@@ -15,7 +15,7 @@
 #include "engine/Slider.h"
 #include "engine/TriggerArea.h"
 #include "foundation/CSVReader.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "hud/UIManager.h"
 #include "hud/UI_CoinInfo.h"
@@ -171,11 +171,11 @@ void BuildMainScene(engine::Engine& engine) {
     Layout::Picture(canvas, "Track", "sprites/track", {}, cScreen);
     BuildRail(canvas);
     SceneObject& startArea = DropArea(canvas, "StartArea", "sprites/start_area", cStartAreaPosition, {300.0f, 150.0f},
-                                      {260.0f, 120.0f}, Localized("発車", "START"), {0.0f, -4.0f});
+                                      {260.0f, 120.0f}, GameText("yard.start_area"), {0.0f, -4.0f});
     startArea.AddComponent<TriggerProfit>().SetSprite(
         *startArea.Transform().Find("Image")->Object().GetComponent<engine::Image>());
     DropArea(canvas, "TrushArea", "sprites/trash", cTrashPosition, {150.0f, 150.0f}, {150.0f, 150.0f},
-             Localized("すてる", "SCRAP"), {0.0f, -90.0f}, {200.0f, 50.0f});
+             GameText("yard.trash_area"), {0.0f, -90.0f}, {200.0f, 50.0f});
 
     SceneObject& zabutonRoot = Layout::Node(canvas, "ZabutonRoot", {}, cScreen);
     SceneObject& arrowsObject = Layout::Node(canvas, "Arrows", {}, cScreen);

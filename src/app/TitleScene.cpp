@@ -6,7 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/ParticleEmitter.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "windows/Title.h"
 
@@ -36,8 +36,8 @@ void BuildTitleScene(engine::Engine& engine) {
 
     engine::Image& logo =
         Layout::Picture(canvas, "TitleLogo", "sprites/title/logo_base", {0.0f, 560.0f}, {900.0f, 360.0f});
-    engine::Label& name = Layout::Text(logo.Object(), "Name", Localized("レールヤード", "Railyard"), 120.0f,
-                                       Color::White(), {0.0f, 10.0f}, {820.0f, 180.0f});
+    engine::Label& name = Layout::Text(logo.Object(), "Name", GameText("title.name"), 120.0f, Color::White(),
+                                       {0.0f, 10.0f}, {820.0f, 180.0f});
     name.mBold = true;
     name.mShrinkToFit = true; // the Japanese name is longer
     name.mOutline = Color::Hex(0x1d2b53);
@@ -51,8 +51,8 @@ void BuildTitleScene(engine::Engine& engine) {
 
     engine::Image& face =
         Layout::Picture(canvas, "StartButton", "sprites/ui/button_start", {0.0f, -640.0f}, {560.0f, 170.0f});
-    engine::Label& prompt = Layout::Text(face.Object(), "StartText", Localized("スタート", "START"), 72.0f,
-                                         Color::White(), {0.0f, 6.0f}, {520.0f, 140.0f});
+    engine::Label& prompt = Layout::Text(face.Object(), "StartText", GameText("title.start"), 72.0f, Color::White(),
+                                         {0.0f, 6.0f}, {520.0f, 140.0f});
     prompt.mBold = true;
     prompt.mOutline = Color::Hex(0x9a3b00);
 

@@ -15,6 +15,7 @@
 #include "engine/Layout.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
+#include "foundation/GameText.h"
 #include "windows/SceneManagers.h"
 #include "windows/WindowParts.h"
 
@@ -96,7 +97,7 @@ void BuildEntry(SceneObject& root) {
     layout.trainid = &Caption(root, "Number", 28.0f, cInk, {-110.0f, 94.0f}, {124.0f, 34.0f}, engine::TextAlign::Left);
     engine::Image& mark = Layout::Picture(root, "New", "sprites/guide/zukan_new", {-140.0f, 42.0f}, {96.0f, 54.0f});
     engine::Label& markText = Caption(mark.Object(), "Text", 28.0f, Color::White(), {0.0f, 1.0f}, {84.0f, 40.0f});
-    markText.mText = "NEW";
+    markText.mText = GameText("book.new_mark");
     markText.mOutline = Color::Hex(0x7a1010);
     layout.New = &mark;
     engine::Image& rare = Layout::Picture(root, "Badge", "", {146.0f, 80.0f}, {84.0f, 84.0f});
@@ -183,11 +184,12 @@ void BuildGuideButton(SceneObject& canvas) {
     button.AddListener([] { SceneManagers::Instance()->Guide(); });
     engine::Image& face = *button.Object().GetComponent<engine::Image>();
     engine::Label& caption = Caption(holder, "Caption", 36.0f, Color::White(), {0.0f, -82.0f}, {200.0f, 50.0f});
-    caption.mText = Localized("ずかん", "BOOK");
+    caption.mText = GameText("book.button");
     caption.mOutline = Color::Hex(0x1d2b53);
     engine::Image& badge =
         Layout::Picture(holder, "NewBadge", "sprites/guide/zukan_new", {55.0f, 80.0f}, {96.0f, 54.0f});
-    Caption(badge.Object(), "Text", 28.0f, Color::White(), {0.0f, 1.0f}, {84.0f, 40.0f}).mText = "NEW";
+    Caption(badge.Object(), "Text", 28.0f, Color::White(), {0.0f, 1.0f}, {84.0f, 40.0f}).mText =
+        GameText("book.new_mark");
     badge.Object().SetActive(false);
     holder.AddComponent<guide_new>().SetLayout(face, badge);
 }

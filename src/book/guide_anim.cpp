@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ void guide_anim::SetLayout(engine::Image& s, engine::Image& t, engine::Label& ti
 void guide_anim::OnActivate() {
     suncnt = 1;
     if (engine::Label* title = rbn.Get()) {
-        title->mText = Localized("図鑑", "Trains book");
+        title->mText = GameText("book.title");
     }
 }
 

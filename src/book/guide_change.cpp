@@ -3,7 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "windows/SceneManagers.h"
 #include "yard/TrainManager.h"
 
@@ -33,7 +33,7 @@ void guide_change::BuildPage() {
     if (p.ChildCount() > cNextChild) {
         if (engine::Label* title = p.GetChild(cTitleChild)->Object().GetComponent<engine::Label>()) {
             targetText.Reset(title);
-            title->mText = Localized(number + "ページめ", "Page：" + number);
+            title->mText = GameText("book.page", {number});
         }
         engine::SceneObject& back = p.GetChild(cBackChild)->Object();
         back.SetName(back.Name() + number);

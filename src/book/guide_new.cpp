@@ -16,7 +16,7 @@ void guide_new::OnActivate() {
     SceneSingleton::OnActivate();
     if (engine::Image* face = guide.Get()) {
         face->SetSprite(
-            GetEngine().GetResources().LoadSprite(Localized("sprites/guide/zukan", "sprites/guide/zukan_eng")));
+            GetEngine().GetResources().LoadSprite(IsJapanese() ? "sprites/guide/zukan" : "sprites/guide/zukan_eng"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
 #include "foundation/StringFormat.h"
@@ -39,7 +40,7 @@ void guide_train_data::SetLayout(const Layout& layout) {
 
 void guide_train_data::OnActivate() {
     Detail.Reset(&SceneManagers::Instance()->InterfaceRoot());
-    SetPicture(badge, Localized("sprites/guide/zukan_rareget_icon", "sprites/guide/zukan_rareget_icon_eng"));
+    SetPicture(badge, IsJapanese() ? "sprites/guide/zukan_rareget_icon" : "sprites/guide/zukan_rareget_icon_eng");
     if (auto* button = Object().GetComponent<engine::Button>()) {
         button->AddListener([self = engine::Ref<guide_train_data>(*this)] {
             if (guide_train_data* entry = self.Get()) {
@@ -67,11 +68,12 @@ void guide_train_data::SetData(const TrainManager::TrainData& data) {
     TargetTrainID = data.ID;
     TargetTrainProfit = data.Profit;
     SetText(profit, StringFormat::FormatCoinNotFloat(TargetTrainProfit));
-    SetText(trainname, collected == 0 ? cUnknown : Localized(data.TrainName, data.TrainNameEng));
+    SetText(trainname,
+            collected == 0 ? GameText("book.unknown_name") : (IsJapanese() ? data.TrainName : data.TrainNameEng));
     SetText(earnnumber, StringFormat::FormatCoinNotFloat(static_cast<std::uint64_t>(collected)));
     SetText(trainid, BookText::EntryNumber(data.ID));
-    SetText(profitplate, Localized("収益", "Income"));
-    SetText(earnnumberplate, Localized("獲得数", "Collected"));
+    SetText(profitplate, GameText("book.income"));
+    SetText(earnnumberplate, GameText("book.collected"));
     if (engine::Image* b = badge.Get()) {
         b->Object().SetActive(rareOwned);
     }

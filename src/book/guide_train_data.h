@@ -22,7 +22,6 @@ public:
     guide_train_data() { WantsFrame(); }
 
     static constexpr const char* cDetailTemplate = "prefabs/DetailCase";
-    static constexpr const char* cUnknown = "????";
 
     struct Layout {
         engine::Image* mImage = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "windows/SceneManagers.h"
 
@@ -47,30 +48,28 @@ void guide_train_detail::SetLayout(const Layout& layout) {
 std::string guide_train_detail::HintText(std::int32_t id) {
     switch (id) {
     case 50:
-        return Localized("こわ～い電車を従えた\n姉御みたい", "Like an older sister \n with a scary train");
+        return GameText("book.hint_50");
     case 51:
-        return Localized("夜に空を飛んでいる\nお母さんがいるみたい",
-                         "It looks like there is a mother \n flying in the sky at night");
+        return GameText("book.hint_51");
     case 52:
-        return Localized("若い子たちが集まる\nお昼のお店の店長みたいだよ", "It looks like a store manager");
+        return GameText("book.hint_52");
     case 53:
-        return Localized("金目のものに目が無くて\nお姫様が大好きみたいだよ",
-                         "There is no eye for gold \n and love princesses");
+        return GameText("book.hint_53");
     default:
         return "";
     }
 }
 
 void guide_train_detail::OnActivate() {
-    SetPicture(badge, Localized("sprites/guide/zukan_rareget_icon", "sprites/guide/zukan_rareget_icon_eng"));
+    SetPicture(badge, IsJapanese() ? "sprites/guide/zukan_rareget_icon" : "sprites/guide/zukan_rareget_icon_eng");
 }
 
 void guide_train_detail::ShowKnown(const TrainManager::TrainData& data) {
     const TrainManager& yard = *TrainManager::Instance();
     SetText(profit, BookText::DetailProfit(data.Profit));
-    SetText(trainname, Localized(data.TrainName, data.TrainNameEng));
+    SetText(trainname, IsJapanese() ? data.TrainName : data.TrainNameEng);
     SetText(earnnumber, std::to_string(std::max(0, yard.GetTrainTotalCount(data.ID))));
-    SetText(Profile, Localized(data.Profile, data.ProfileEng)); // broken into lines as it is drawn
+    SetText(Profile, IsJapanese() ? data.Profile : data.ProfileEng); // broken into lines as it is drawn
     SetText(trainid, BookText::EntryNumber(data.ID));
 }
 
@@ -109,10 +108,11 @@ void guide_train_detail::SetData(const TrainManager::TrainData& data) {
         SetPicture(traincase, "sprites/guide/zukan_sikaku_rare");
         if (yard.GetTrainTotalCount(data.ID) <= 0) {
             SetPicture(mImage, "sprites/train/" + data.FileName + "3");
+            const std::string unknown = GameText("book.unknown_name");
             for (const auto* label : {&profit, &trainid, &trainname, &earnnumber, &Profile}) {
-                SetText(*label, cUnknown);
+                SetText(*label, unknown);
             }
-            SetPicture(paper, Localized("sprites/guide/zukan_rare_memo", "sprites/guide/zukan_rare_memo_eng"));
+            SetPicture(paper, IsJapanese() ? "sprites/guide/zukan_rare_memo" : "sprites/guide/zukan_rare_memo_eng");
             Show(paper, true);
             Show(Hint, true);
             SetText(Hint, HintText(data.ID));
@@ -122,10 +122,10 @@ void guide_train_detail::SetData(const TrainManager::TrainData& data) {
             ShowKnown(data);
         }
     }
-    SetText(profitplate, Localized("収益", "Income"));
-    SetText(earnnumberplate, Localized("獲得数", "Collected"));
-    SetText(rare_change_off, Localized("レア切り替え", "Rare Change"));
-    SetText(rare_change_on, Localized("レア切り替え", "Rare Change"));
+    SetText(profitplate, GameText("book.income"));
+    SetText(earnnumberplate, GameText("book.collected"));
+    SetText(rare_change_off, GameText("book.rare_change"));
+    SetText(rare_change_on, GameText("book.rare_change"));
 }
 
 void guide_train_detail::RareOn() {

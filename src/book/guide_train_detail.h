@@ -20,7 +20,6 @@ class Label;
 class guide_train_detail : public engine::Component {
 public:
     static constexpr const char* cInstance = "DetailCase(Clone)"; ///< the book's detail card
-    static constexpr const char* cUnknown = "????";
 
     struct Layout {
         engine::Image* mImage = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ParticleEmitter.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
+#include "foundation/GameText.h"
 #include "windows/SceneManagers.h"
 #include "windows/WindowParts.h"
 #include "yard/Effect_BoxBonus.h"
@@ -98,14 +99,13 @@ void BuildDroneBonus(SceneObject& root) {
     // The face is the language's video button, set when the window opens.
     engine::Button& video =
         WindowButton(p, "DroneVideo", "", {0.0f, -215.0f}, {380.0f, 126.0f}, window, &Scene_DroneBonus::KoukokuButton);
-    ButtonText(video.Object(), Localized("無料でもらう", "Get it free"), {40.0f, 4.0f}, {270.0f, 100.0f},
-               Color::Hex(0x8a3a00, 0.85f));
+    ButtonText(video.Object(), GameText("drone.free"), {40.0f, 4.0f}, {270.0f, 100.0f}, Color::Hex(0x8a3a00, 0.85f));
     layout.mFreeButton = video.Object().GetComponent<engine::Image>();
 
     engine::Button& medal = WindowButton(p, "DroneMedal", "sprites/ui/button_blue", {0.0f, -360.0f}, {380.0f, 126.0f},
                                          window, &Scene_DroneBonus::DiaButton);
     Layout::Picture(medal.Object(), "Icon", "sprites/icon_medal", {-130.0f, 4.0f}, {70.0f, 70.0f});
-    ButtonText(medal.Object(), Localized("メダル3枚でもらう", "Get for 3 medals"), {40.0f, 4.0f}, {270.0f, 100.0f},
+    ButtonText(medal.Object(), GameText("drone.for_medals"), {40.0f, 4.0f}, {270.0f, 100.0f},
                Color::Hex(0x10204a, 0.85f));
     layout.mMedalButton = &medal.Object();
 

@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "hud/SoundManager.h"
 #include "services/AdManager.h"
@@ -28,7 +29,7 @@ void Scene_DroneBonus::Init(eBonusKind kind) {
     engine::Image* main = mMain.Get();
     if (kind == eBonusKind::COIN_UP) {
         if (text != nullptr) {
-            text->mText = Localized("収益\nX1.5", "Income\nX1.5");
+            text->mText = GameText("drone.income_prize");
             text->mFontSize = IsJapanese() ? 50.0f : 45.0f;
         }
         if (main != nullptr) {
@@ -38,7 +39,7 @@ void Scene_DroneBonus::Init(eBonusKind kind) {
         }
     } else {
         if (text != nullptr) {
-            text->mText = "X4";
+            text->mText = GameText("drone.box_prize");
             text->mFontSize = 90.0f;
         }
         if (main != nullptr) {
@@ -50,7 +51,7 @@ void Scene_DroneBonus::Init(eBonusKind kind) {
     mDir = true;
     GameManager::Instance()->ChangeActive(false);
     if (engine::Label* title = mTitleText.Get()) {
-        title->mText = Localized("ドローンボーナス！", "Drone Bonus!");
+        title->mText = GameText("drone.title");
     }
     if (engine::Image* face = mFreeButton.Get()) {
         face->SetSprite(resources.LoadSprite(IsJapanese() ? cVideoButtonJapanese : cVideoButtonEnglish));

@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Slider.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "windows/SceneManagers.h"
 
@@ -105,13 +106,13 @@ void SpeedUp::Refresh() {
         }
     }
     if (engine::Label* label = rbn.Get()) {
-        label->mText = japanese ? "スピード×2" : "Speed x2";
+        label->mText = GameText("speedup.title");
     }
     if (engine::Label* label = extension.Get()) {
-        label->mText = japanese ? "スピード×2継続時間" : "Speed x2 duration";
+        label->mText = GameText("speedup.duration");
     }
     if (engine::Label* label = continuation.Get()) {
-        label->mText = japanese ? "さらに150秒延長" : "additional 150 seconds";
+        label->mText = GameText("speedup.extension");
     }
 }
 

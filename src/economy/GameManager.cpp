@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "foundation/DateTimeBinary.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "foundation/SaveData.h"
 #include "foundation/SaveSections.h"
 #include "hud/HudTemplates.h"
@@ -130,7 +130,7 @@ void GameManager::OnAppQuit() {
     }
     // The game is closing: no notice on screen would be seen, so the system tells the player.
     engine::Engine& engine = GetEngine();
-    engine.GetPlatform().ShowAlert("Railyard", Localized(SaveNotice::cFailedJapanese, SaveNotice::cFailedEnglish));
+    engine.GetPlatform().ShowAlert(GameText("save.alert_title"), GameText("save.failed"));
     engine.ReportExitFailure("the game could not be saved: " + SaveData::LastError());
 }
 

@@ -5,7 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 
 #include <system_error>
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 std::string ShareController::imagePath() const { return (GetEngine().DataFolder() / cImageFile).string(); }
 
-std::string ShareController::ShareText() const { return Localized(cShareTextJapanese, cShareTextEnglish); }
+std::string ShareController::ShareText() const { return GameText("share.text"); }
 
 std::string ShareController::ShareURL() const { return RAILYARD_STORE_URL; }
 
@@ -68,10 +68,9 @@ void ShareController::ShowNotice(bool shared) {
                                 {0.0f, -760.0f}, {820.0f, 150.0f});
     plate.mPreserveAspect = false;
     // The text keeps clear of the tick at the plate's left end.
-    engine::Label& text = engine::Layout::Text(plate.Object(), "Text",
-                                               shared ? Localized(cSharedJapanese, cSharedEnglish)
-                                                      : Localized(cFailedJapanese, cFailedEnglish),
-                                               50.0f, engine::Color::White(), {50.0f, 0.0f}, {640.0f, 110.0f});
+    engine::Label& text =
+        engine::Layout::Text(plate.Object(), "Text", shared ? GameText("share.saved") : GameText("share.failed"), 50.0f,
+                             engine::Color::White(), {50.0f, 0.0f}, {640.0f, 110.0f});
     text.mBold = true;
     text.mShrinkToFit = true;
     text.mOutline = engine::Color::Hex(0x10204a, 0.9f);

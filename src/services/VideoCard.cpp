@@ -4,7 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Slider.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "services/RewardedVideoService.h"
 
@@ -38,16 +38,14 @@ void VideoCard::OnActivate() {
 void VideoCard::ShowTexts() {
     if (engine::Label* countdown = mCountdown.Get()) {
         if (mFinished) {
-            countdown->mText = Localized("報酬獲得！", "Reward earned!");
+            countdown->mText = GameText("video.earned");
         } else {
             const int seconds = static_cast<int>(std::ceil(Remaining() - 1e-4f));
-            countdown->mText = Localized("報酬まで あと" + std::to_string(seconds) + "秒",
-                                         "Reward in " + std::to_string(seconds) + " s");
+            countdown->mText = GameText("video.countdown", {std::to_string(seconds)});
         }
     }
     if (engine::Label* status = mStatus.Get()) {
-        status->mText = mFinished ? Localized("とじると報酬を受け取れます", "Close to collect your reward")
-                                  : Localized("最後まで見ると報酬がもらえます", "Watch to the end for your reward");
+        status->mText = mFinished ? GameText("video.close_to_collect") : GameText("video.watch_to_end");
     }
     if (engine::Slider* progress = mProgress.Get()) {
         progress->SetValue(std::min(1.0f, mElapsed / cLength));

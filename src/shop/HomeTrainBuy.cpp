@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
 #include "foundation/StringFormat.h"
@@ -84,7 +85,7 @@ void HomeTrainBuy::HomeBuyTrain() {
     }
     if (ShopRules::WholeCoins(result) <= UserData::Instance()->Coin() && TrainManager::Instance()->FreeSlot() < 0) {
         // Affordable, but there is nowhere to put it: say so rather than do nothing.
-        Toast::Show(Object(), Localized(ShopUi::cYardFullJapanese, ShopUi::cYardFullEnglish), cToastPosition);
+        Toast::Show(Object(), GameText("shop.yard_full"), cToastPosition);
         return;
     }
     if (!IsAffordable()) {

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "windows/SceneManagers.h"
 
@@ -29,7 +30,7 @@ void ShopControler::OnActivate() {
     sprite(other_on, "sprites/shop/sonota_on", "sprites/shop/sonota_on_eng");
     sprite(other_off, "sprites/shop/sonota_off", "sprites/shop/sonota_off_eng");
     if (engine::Label* title = rbn.Get()) {
-        title->mText = Localized("ショップ", "Shop");
+        title->mText = GameText("shop.title");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ScrollView.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
+#include "foundation/GameText.h"
 #include "shop/HomeTrainBuy.h"
 #include "shop/MedalExchange.h"
 #include "shop/ScrollController.h"
@@ -70,7 +71,7 @@ engine::Label& PriceButton(SceneObject& parent, const std::string& name, engine:
 void LockPlate(SceneObject& row, Vec2 at) {
     engine::Image& plate = Layout::Picture(row, "LockPlate", "sprites/shop/lock_plate", at, {300.0f, 150.0f});
     Layout::Picture(plate.Object(), "Lock", "sprites/shop/lock", {0.0f, 14.0f}, {84.0f, 84.0f});
-    WhiteText(plate.Object(), "Caption", Localized("ロック中", "Locked"), 30.0f, {0.0f, -50.0f}, {260.0f, 40.0f});
+    WhiteText(plate.Object(), "Caption", GameText("shop.locked"), 30.0f, {0.0f, -50.0f}, {260.0f, 40.0f});
 }
 
 void BuildTrainRow(SceneObject& root) {
@@ -88,8 +89,7 @@ void BuildTrainRow(SceneObject& root) {
     SceneObject& offer = Layout::Node(root, "Free", {265.0f, -66.0f}, {230.0f, 60.0f});
     layout.btn_free = &PictureButton(offer, "BuyTrainAd", "sprites/shop/movie", {}, {230.0f, 60.0f});
     layout.free = layout.btn_free->Object().GetComponent<engine::Image>();
-    WhiteText(layout.btn_free->Object(), "Caption", Localized("動画で無料", "Free: video"), 28.0f, {22.0f, 0.0f},
-              {170.0f, 44.0f});
+    WhiteText(layout.btn_free->Object(), "Caption", GameText("shop.free_video"), 28.0f, {22.0f, 0.0f}, {170.0f, 44.0f});
     offer.SetActive(false);
 
     engine::Image& picture = Layout::Picture(root, "Picture", "", {-300.0f, -4.0f}, {250.0f, 160.0f});
@@ -106,7 +106,7 @@ void BuildTrainRow(SceneObject& root) {
     layout.profit = &Text(root, "Profit", "", 36.0f, cInk, {58.0f, -38.0f}, {124.0f, 50.0f});
     layout.profit->mAlign = engine::TextAlign::Left;
     engine::Image& renew = Layout::Picture(root, "Renew", "sprites/shop/renew", {-392.0f, 66.0f}, {120.0f, 76.0f});
-    WhiteText(renew.Object(), "Caption", Localized("最新", "NEW"), 30.0f, {0.0f, 2.0f}, {110.0f, 44.0f});
+    WhiteText(renew.Object(), "Caption", GameText("shop.newest"), 30.0f, {0.0f, 2.0f}, {110.0f, 44.0f});
     renew.Object().SetActive(false);
     layout.renew = &renew.Object();
     row.SetLayout(layout);
@@ -125,7 +125,7 @@ void BuildOtherRow(SceneObject& root) {
     SceneObject& purchase = Layout::Node(root, "Purchase", {265.0f, 0.0f}, {300.0f, 120.0f});
     layout.price = &PriceButton(purchase, "BuyOther", layout.btn_on);
     engine::Image& owned = Layout::Picture(root, "Owned", "", {265.0f, 0.0f}, {260.0f, 110.0f});
-    WhiteText(owned.Object(), "Caption", Localized("所有済み", "Owned"), 40.0f, {26.0f, 2.0f}, {180.0f, 60.0f});
+    WhiteText(owned.Object(), "Caption", GameText("shop.owned"), 40.0f, {26.0f, 2.0f}, {180.0f, 60.0f});
     layout.purchased = &owned;
 
     layout.mImage = &Layout::Picture(root, "Picture", "", {-335.0f, 0.0f}, {160.0f, 160.0f});
@@ -178,8 +178,8 @@ void BuildShop(SceneObject& root) {
     List<ScrollController>(trainPage, "TrainList");
     SceneObject& otherPage = Layout::Node(tabs, "OtherPage", {0.0f, -125.0f}, cViewport);
     List<ScrollController2>(otherPage, "OtherList");
-    const std::string trains = Localized("電車", "Trains");
-    const std::string others = Localized("その他", "Others");
+    const std::string trains = GameText("shop.tab_trains");
+    const std::string others = GameText("shop.tab_others");
     SceneObject& otherTabs = Layout::Node(tabs, "OtherTabs", {}, {1000.0f, 200.0f});
     engine::Image& trainOff = Tab(otherTabs, "TabTrain", {-225.0f, 646.0f}, trains, false);
     attach_button::AddButtonTo(trainOff.Object()).AddListener([c = engine::Ref<ShopControler>(controler)] {
@@ -212,7 +212,7 @@ void BuildBuyother(SceneObject& root) {
     engine::Label& name = Text(p, "ItemName", "", 56.0f, cInk, {0.0f, -70.0f}, {740.0f, 80.0f});
     engine::Label& text = Text(p, "Description", "", 50.0f, Color::Hex(0xc0392b), {0.0f, -160.0f}, {740.0f, 70.0f});
     engine::Button& close = PictureButton(p, "BuyOtherClose", "", {0.0f, -330.0f}, {360.0f, 120.0f});
-    WhiteText(close.Object(), "Caption", Localized("受け取る", "Receive"), 52.0f, {0.0f, 4.0f}, {330.0f, 90.0f});
+    WhiteText(close.Object(), "Caption", GameText("shop.receive"), 52.0f, {0.0f, 4.0f}, {330.0f, 90.0f});
     window.SetPanel(p);
     window.SetLayout(item, text, close, rbn, name);
 }
@@ -222,24 +222,23 @@ void BuildMedalExchange(SceneObject& root) {
     MedalExchange& panel = root.AddComponent<MedalExchange>();
     engine::Image& frame = Layout::Picture(root, "Panel", "sprites/ui/window_panel", {0.0f, 0.0f}, {900.0f, 1000.0f});
     SceneObject& p = frame.Object();
-    WhiteText(p, "Title", Localized("メダル交換", "Medal exchange"), 64.0f, {0.0f, 428.0f}, {760.0f, 90.0f});
-    Text(p, "Rate", Localized("10,000コイン → メダル1枚", "10,000 coins = 1 medal"), 40.0f, cInk, {0.0f, 290.0f},
-         {780.0f, 60.0f});
+    WhiteText(p, "Title", GameText("medal.title"), 64.0f, {0.0f, 428.0f}, {760.0f, 90.0f});
+    Text(p, "Rate", GameText("medal.rate"), 40.0f, cInk, {0.0f, 290.0f}, {780.0f, 60.0f});
     engine::Label& coin = Text(p, "YourCoin", "", 46.0f, cInk, {0.0f, 200.0f}, {780.0f, 70.0f});
     Layout::Picture(p, "Medal", "sprites/icon_medal", {-150.0f, 50.0f}, {130.0f, 130.0f});
     engine::Label& selection = Text(p, "SelectMedal", "0", 96.0f, cInk, {60.0f, 50.0f}, {260.0f, 130.0f});
     struct Control {
         const char* mName;
         const char* mSprite;
-        const char* mCaption;
+        std::string mCaption;
         Vec2 mAt;
         void (MedalExchange::*mCall)();
     };
     const Control controls[] = {
-        {"MedalMin", "sprites/ui/button_blue", "MIN", {-300.0f, -110.0f}, &MedalExchange::Min},
+        {"MedalMin", "sprites/ui/button_blue", GameText("medal.min"), {-300.0f, -110.0f}, &MedalExchange::Min},
         {"MedalSub", "sprites/ui/button_blue", "-1", {-100.0f, -110.0f}, &MedalExchange::Sub},
         {"MedalAdd", "sprites/ui/button_blue", "+1", {100.0f, -110.0f}, &MedalExchange::Add},
-        {"MedalMax", "sprites/ui/button_blue", "MAX", {300.0f, -110.0f}, &MedalExchange::Max},
+        {"MedalMax", "sprites/ui/button_blue", GameText("medal.max"), {300.0f, -110.0f}, &MedalExchange::Max},
     };
     for (const Control& c : controls) {
         engine::Button& button = PictureButton(p, c.mName, c.mSprite, c.mAt, {180.0f, 100.0f});
@@ -251,14 +250,14 @@ void BuildMedalExchange(SceneObject& root) {
         });
     }
     engine::Button& buy = PictureButton(p, "MedalBuy", "sprites/ui/button_green", {-180.0f, -300.0f}, {330.0f, 110.0f});
-    WhiteText(buy.Object(), "Caption", Localized("交換する", "Exchange"), 48.0f, {0.0f, 4.0f}, {300.0f, 80.0f});
+    WhiteText(buy.Object(), "Caption", GameText("medal.exchange"), 48.0f, {0.0f, 4.0f}, {300.0f, 80.0f});
     buy.AddListener([target = engine::Ref<MedalExchange>(panel)] {
         if (MedalExchange* m = target.Get()) {
             m->Buy();
         }
     });
     engine::Button& off = PictureButton(p, "MedalOff", "sprites/ui/button_red", {180.0f, -300.0f}, {330.0f, 110.0f});
-    WhiteText(off.Object(), "Caption", Localized("とじる", "Close"), 48.0f, {0.0f, 4.0f}, {300.0f, 80.0f});
+    WhiteText(off.Object(), "Caption", GameText("medal.close"), 48.0f, {0.0f, 4.0f}, {300.0f, 80.0f});
     off.AddListener([target = engine::Ref<MedalExchange>(panel)] {
         if (MedalExchange* m = target.Get()) {
             m->Off();
@@ -281,7 +280,7 @@ void BuildShopButtons(SceneObject& parent) {
     engine::Engine& engine = parent.GetEngine();
     engine::Button& open =
         PictureButton(parent, "ShopOpen", "sprites/shop/btn_shop", {-420.0f, -858.0f}, {150.0f, 150.0f});
-    WhiteText(open.Object(), "Caption", Localized("ショップ", "SHOP"), 34.0f, {0.0f, -62.0f}, {170.0f, 46.0f});
+    WhiteText(open.Object(), "Caption", GameText("shop.button"), 34.0f, {0.0f, -62.0f}, {170.0f, 46.0f});
     open.AddListener([] {
         if (SceneManagers* scenes = SceneManagers::Instance()) {
             scenes->Shop();

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "shop/ShopRules.h"
 #include "windows/SceneManagers.h"
@@ -41,7 +42,7 @@ void buyother::Show(const ShopManager::ItemData& data) {
         }
     }
     if (engine::Label* heading = rbn.Get()) {
-        heading->mText = Localized("新アイテム獲得！", "New item acquisition!");
+        heading->mText = GameText("shop.item_acquired");
     }
     if (engine::Label* name = mItemName.Get()) {
         name->mText = IsJapanese() ? data.ItemName : data.ItemNameEng;

@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
 #include "foundation/StringFormat.h"
@@ -73,7 +74,8 @@ void shop_train_data::SetData(const TrainManager::TrainData& data) {
         mTargetTrainID = data.ID;
         TargetTrainProfit = data.Profit;
         if (engine::Label* name = trainname.Get()) {
-            ShopUi::FitText(*name, locked ? "????" : (japanese ? data.TrainName : data.TrainNameEng), 44.0f);
+            ShopUi::FitText(
+                *name, locked ? GameText("shop.locked_name") : (japanese ? data.TrainName : data.TrainNameEng), 44.0f);
         }
         if (engine::SceneObject* mark = renew.Get()) {
             mark->SetActive(data.ID == j_train);
@@ -95,7 +97,7 @@ void shop_train_data::SetData(const TrainManager::TrainData& data) {
         movie->SetSprite(resources.LoadSprite(japanese ? cMovieSprite : cMovieSpriteEng));
     }
     if (engine::Label* caption = profitplate.Get()) {
-        caption->mText = Localized("収益", "Income");
+        caption->mText = GameText("shop.income");
     }
     Load();
     UpdatePrice();
@@ -204,7 +206,7 @@ void shop_train_data::BuyTrain() {
             SoundManager::Instance()->PlaySE("train_se10");
         } else {
             // Nothing is charged; the player learns why nothing came.
-            Toast::Show(Object(), Localized(ShopUi::cYardFullJapanese, ShopUi::cYardFullEnglish), {});
+            Toast::Show(Object(), GameText("shop.yard_full"), {});
         }
     }
     Save();
@@ -223,7 +225,7 @@ void shop_train_data::BuyTrainAd() {
     // its train.
     const std::int32_t slot = yard->ReserveSlot();
     if (slot < 0) {
-        Toast::Show(Object(), Localized(ShopUi::cYardFullJapanese, ShopUi::cYardFullEnglish), {});
+        Toast::Show(Object(), GameText("shop.yard_full"), {});
         return;
     }
     // The train is the video's reward: it comes when the video was watched to its end (the

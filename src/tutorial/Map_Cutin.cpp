@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "windows/SceneManagers.h"
 #include "yard/TrainManager.h"
@@ -52,10 +52,10 @@ void Map_Cutin::OnActivate() {
     ApplyFlash();
     GetEngine().Destroy(Object(), cShowSeconds);
     if (engine::Label* first = one.Get()) {
-        first->mText = Localized("新ステージ", "Go To");
+        first->mText = GameText("cutin.new_stage_first");
     }
     if (engine::Label* second = two.Get()) {
-        second->mText = Localized("突入！！", "NextStage！！");
+        second->mText = GameText("cutin.new_stage_second");
     }
     const TrainManager* yard = GetEngine().FindComponent<TrainManager>();
     SetStage(StageOf(yard != nullptr ? yard->HighestTrain() : 1));

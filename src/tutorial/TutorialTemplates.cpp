@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "hud/attach_button.h"
+#include "foundation/GameText.h"
 #include "tutorial/tutorial.h"
 #include "windows/SceneManagers.h"
 
@@ -69,7 +70,7 @@ void BuildTutorial(SceneObject& root) {
     engine::Button& next = attach_button::AddButtonTo(Layout::Node(root, tutorial::cNextButton, {}, cScreen));
     parts.mButton = &next;
     engine::Label& hint = Words(next.Object(), "Tap", 40.0f, Color::White(), {330.0f, -880.0f}, {360.0f, 70.0f});
-    hint.mText = "TAP ▶";
+    hint.mText = GameText("tutorial.tap");
     hint.mOutline = cInk;
 
     for (engine::Component* part :

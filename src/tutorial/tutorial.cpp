@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "windows/SceneManagers.h"
 #include "yard/Train.h"
@@ -21,45 +22,36 @@ constexpr float cPanelSpeed = 0.05f; ///< share of the panel's size grown or shr
 struct Line {
     std::int32_t mStep;
     const char* mSprite;
-    const char* mJapanese;
-    const char* mEnglish;
+    const char* mTextKey; ///< what the navigator says
 };
 
 constexpr Line cLines[] = {
-    {1, "sprites/tutorial/navi_a1", "ようこそ、新しい\n指令長！", "Welcome \n new conductor!"},
-    {2, "sprites/tutorial/navi_b1", "今日から一緒にこの鉄道会社を\n盛り上げていきましょう！",
-     "Let's liven up the railway \n company together today!"},
-    {3, "sprites/tutorial/navi_a2", "それでは\n出発進行～！", "Let's start!"},
-    {11, "sprites/tutorial/navi_b1", "あれ？ この電車、\nさっきの電車と違うよ！",
-     "What? This train is different \n from the previous train!"},
-    {12, "sprites/tutorial/navi_b2", "「図鑑」で\n確認してみよう!", "Let's check it with the \n“Trains Book”!"},
+    {1, "sprites/tutorial/navi_a1", TextKey("tutorial.navi_welcome")},
+    {2, "sprites/tutorial/navi_b1", TextKey("tutorial.navi_together")},
+    {3, "sprites/tutorial/navi_a2", TextKey("tutorial.navi_start")},
+    {11, "sprites/tutorial/navi_b1", TextKey("tutorial.navi_rare_train")},
+    {12, "sprites/tutorial/navi_b2", TextKey("tutorial.navi_check_book")},
 };
 
 struct PanelPage {
     std::int32_t mStep;
     const char* mJapaneseSprite;
     const char* mEnglishSprite;
-    const char* mJapaneseTitle;
-    const char* mEnglishTitle;
-    const char* mJapaneseText;
-    const char* mEnglishText;
+    const char* mTitleKey;
+    const char* mTextKey;
 };
 
 constexpr PanelPage cPanels[] = {
-    {4, "sprites/tutorial/description1", "sprites/tutorial/tutorial_01_eng", "箱をあけよう", "Open the boxes",
-     "電車は箱で届きます。\n箱をタップするとあきます！", "New trains arrive in boxes.\nTap a box to open it!"},
-    {5, "sprites/tutorial/description2", "sprites/tutorial/tutorial_02_eng", "同じ電車を合体", "Merge two alike",
-     "同じレベルの電車どうしを重ねると\n次のレベルの電車になります！",
-     "Drag a train onto one of the same level:\nthey merge into the next level!"},
-    {6, "sprites/tutorial/description3", "sprites/tutorial/tutorial_03_eng", "線路で稼ごう", "Run for coins",
-     "電車を「発車」へ運ぶと線路を走り、\n1周ごとにコインを稼ぎます！",
-     "Drag a train onto START: it runs laps\nand earns coins on every lap!"},
-    {7, "sprites/tutorial/description4", "sprites/tutorial/tutorial_04_eng", "ショップとランク", "Shop and ranks",
-     "ショップで電車や強化を買おう。\n合体でランクが上がると駅が広がります！",
-     "Buy trains and upgrades in the shop.\nMerging ranks you up: more slots!"},
-    {13, "sprites/tutorial/description5", "sprites/tutorial/tutorial_05_eng", "レア電車", "Rare trains",
-     "レア電車は色が違い、合体で\n多くの経験値がもらえます。図鑑に記録！",
-     "Rare trains shine in other colours and give\nmore experience. The Trains Book keeps them!"},
+    {4, "sprites/tutorial/description1", "sprites/tutorial/tutorial_01_eng", TextKey("tutorial.boxes_title"),
+     TextKey("tutorial.boxes_text")},
+    {5, "sprites/tutorial/description2", "sprites/tutorial/tutorial_02_eng", TextKey("tutorial.merge_title"),
+     TextKey("tutorial.merge_text")},
+    {6, "sprites/tutorial/description3", "sprites/tutorial/tutorial_03_eng", TextKey("tutorial.run_title"),
+     TextKey("tutorial.run_text")},
+    {7, "sprites/tutorial/description4", "sprites/tutorial/tutorial_04_eng", TextKey("tutorial.shop_title"),
+     TextKey("tutorial.shop_text")},
+    {13, "sprites/tutorial/description5", "sprites/tutorial/tutorial_05_eng", TextKey("tutorial.rare_title"),
+     TextKey("tutorial.rare_text")},
 };
 
 const Line* FindLine(std::int32_t step) {
@@ -90,7 +82,7 @@ void Show(engine::Component* part, bool shown) {
 
 std::string tutorial::NaviText(std::int32_t step) {
     const Line* line = FindLine(step);
-    return line != nullptr ? Localized(line->mJapanese, line->mEnglish) : std::string();
+    return line != nullptr ? GameText(line->mTextKey) : std::string();
 }
 
 std::string tutorial::NaviSprite(std::int32_t step) {
@@ -100,7 +92,7 @@ std::string tutorial::NaviSprite(std::int32_t step) {
 
 std::string tutorial::PanelSprite(std::int32_t step) {
     const PanelPage* page = FindPanel(step);
-    return page != nullptr ? Localized(page->mJapaneseSprite, page->mEnglishSprite) : std::string();
+    return page != nullptr ? std::string(IsJapanese() ? page->mJapaneseSprite : page->mEnglishSprite) : std::string();
 }
 
 void tutorial::OnActivate() {
@@ -274,10 +266,10 @@ void tutorial::Panel(std::int32_t step, bool entering) {
     }
     if (const PanelPage* page = FindPanel(step)) {
         if (mParts.mPanelTitle != nullptr) {
-            mParts.mPanelTitle->mText = Localized(page->mJapaneseTitle, page->mEnglishTitle);
+            mParts.mPanelTitle->mText = GameText(page->mTitleKey);
         }
         if (mParts.mPanelText != nullptr) {
-            mParts.mPanelText->mText = Localized(page->mJapaneseText, page->mEnglishText);
+            mParts.mPanelText->mText = GameText(page->mTextKey);
         }
     }
 }

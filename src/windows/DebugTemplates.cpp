@@ -10,6 +10,7 @@
 #include "engine/ScrollView.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
+#include "foundation/GameText.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_DebugWindow.h"
 #include "windows/Scene_LicenseSC.h"
@@ -90,8 +91,8 @@ void BuildDebugWindow(SceneObject& root) {
     panel.mPreserveAspect = false;
     SceneObject& p = panel.Object();
     p.AddComponent<engine::HitArea>(); // a tap between the controls does not reach the yard
-    Caption(p, "Title", Localized("デバッグ", "Debug"), 64.0f, Color::White(), {0.0f, 610.0f}, {600.0f, 90.0f})
-        .mOutline = cOutline;
+    Caption(p, "Title", GameText("debug.title"), 64.0f, Color::White(), {0.0f, 610.0f}, {600.0f, 90.0f}).mOutline =
+        cOutline;
     Control<Scene_DebugWindow>(p, "DebugClose", "sprites/ui/button_close", {405.0f, 610.0f}, {100.0f, 100.0f}, "",
                                window, [](Scene_DebugWindow& w) { w.Close(); });
 
@@ -105,29 +106,23 @@ void BuildDebugWindow(SceneObject& root) {
         void (W::*mCall)();
     };
     const Entry entries[] = {
-        {"Debug_AddCoin", "sprites/ui/button_green", Localized("コイン +100億", "Coins +10B"), 0, 0, &W::Debug_AddCoin},
-        {"Debug_AddMedal", "sprites/ui/button_green", Localized("メダル +100", "Medals +100"), 0, 1,
-         &W::Debug_AddMedal},
-        {"Debug_AddExchangeCoin", "sprites/ui/button_green", Localized("交換用コイン +10万", "Exchange coins +100K"), 1,
-         0, &W::Debug_AddExchangeCoin},
-        {"Debug_AddBonusCount", "sprites/ui/button_green", Localized("ボーナス回数 100", "Bonus count 100"), 1, 1,
+        {"Debug_AddCoin", "sprites/ui/button_green", GameText("debug.add_coin"), 0, 0, &W::Debug_AddCoin},
+        {"Debug_AddMedal", "sprites/ui/button_green", GameText("debug.add_medal"), 0, 1, &W::Debug_AddMedal},
+        {"Debug_AddExchangeCoin", "sprites/ui/button_green", GameText("debug.add_exchange_coin"), 1, 0,
+         &W::Debug_AddExchangeCoin},
+        {"Debug_AddBonusCount", "sprites/ui/button_green", GameText("debug.add_bonus_count"), 1, 1,
          &W::Debug_AddBonusCount},
-        {"Debug_Drone", "sprites/ui/button_blue", Localized("ドローン", "Drone now"), 2, 0, &W::Debug_Drone},
-        {"Debug_SpeedUpOff", "sprites/ui/button_blue", Localized("スピード×2 停止", "Speed x2 off"), 2, 1,
-         &W::Debug_SpeedUpOff},
-        {"Debug_ResetHighestTrain", "sprites/ui/button_red", Localized("最高列車リセット", "Reset highest"), 3, 0,
+        {"Debug_Drone", "sprites/ui/button_blue", GameText("debug.drone"), 2, 0, &W::Debug_Drone},
+        {"Debug_SpeedUpOff", "sprites/ui/button_blue", GameText("debug.speedup_off"), 2, 1, &W::Debug_SpeedUpOff},
+        {"Debug_ResetHighestTrain", "sprites/ui/button_red", GameText("debug.reset_highest"), 3, 0,
          &W::Debug_ResetHighestTrain},
-        {"Debug_AllDestroy", "sprites/ui/button_red", Localized("全列車削除", "Destroy all trains"), 3, 1,
-         &W::Debug_AllDestroy},
-        {"Debug_Stage", "sprites/ui/button_blue", Localized("背景を変更", "Set background"), 4, 1, &W::Debug_Stage},
-        {"Debug_AddExp", "sprites/ui/button_green", Localized("経験値を追加", "Add experience"), 5, 1,
-         &W::Debug_AddExp},
+        {"Debug_AllDestroy", "sprites/ui/button_red", GameText("debug.destroy_all"), 3, 1, &W::Debug_AllDestroy},
+        {"Debug_Stage", "sprites/ui/button_blue", GameText("debug.set_background"), 4, 1, &W::Debug_Stage},
+        {"Debug_AddExp", "sprites/ui/button_green", GameText("debug.add_exp"), 5, 1, &W::Debug_AddExp},
         {"DebugRare", "sprites/ui/button_blue", "", 6, 1, &W::ToggleRare},
-        {"Debug_CreateTrain", "sprites/ui/button_green", Localized("列車を作る", "Create train"), 7, 1,
-         &W::Debug_CreateTrain},
-        {"DebugLicense", "sprites/ui/button_blue", Localized("ライセンス", "Notices"), 8, 0, &W::OpenLicense},
-        {"DebugMedalExchange", "sprites/ui/button_blue", Localized("メダル交換", "Medal exchange"), 8, 1,
-         &W::OpenMedalExchange},
+        {"Debug_CreateTrain", "sprites/ui/button_green", GameText("debug.create_train"), 7, 1, &W::Debug_CreateTrain},
+        {"DebugLicense", "sprites/ui/button_blue", GameText("debug.notices"), 8, 0, &W::OpenLicense},
+        {"DebugMedalExchange", "sprites/ui/button_blue", GameText("debug.medal_exchange"), 8, 1, &W::OpenMedalExchange},
     };
     Scene_DebugWindow::Layout layout;
     for (const Entry& e : entries) {
@@ -143,17 +138,15 @@ void BuildDebugWindow(SceneObject& root) {
     // The background drop-down: each tap shows the next choice; Debug_Stage applies it.
     engine::Button& stage = Control<W>(p, "DebugStageSelect", "sprites/debug/field", Cell(4, 0), cControl, "", window,
                                        [](W& w) { w.NextStage(); });
-    Caption(stage.Object(), "Hint", Localized("背景", "Background"), 24.0f, Color::Hex(0x5a6485), {-120.0f, 32.0f},
+    Caption(stage.Object(), "Hint", GameText("debug.background_hint"), 24.0f, Color::Hex(0x5a6485), {-120.0f, 32.0f},
             {140.0f, 30.0f})
         .mAlign = engine::TextAlign::Left;
     layout.mStageChoice = &Caption(stage.Object(), "Text", "", 40.0f, cInk, {10.0f, -8.0f}, {360.0f, 56.0f});
     Layout::Picture(stage.Object(), "Arrow", "sprites/debug/dropdown", {160.0f, -8.0f}, {40.0f, 40.0f});
-    layout.mInputExp =
-        &Field(p, "DebugExpInput", Cell(5, 0), Localized("経験値", "Experience"), window, W::eField::EXP);
+    layout.mInputExp = &Field(p, "DebugExpInput", Cell(5, 0), GameText("debug.exp_field"), window, W::eField::EXP);
     layout.mInputTrainID =
-        &Field(p, "DebugTrainID", Cell(6, 0), Localized("列車ID", "Train ID"), window, W::eField::TRAIN_ID);
-    Caption(p, "KeyHint", Localized("入力欄をタップして数字を入力、Enter で決定", "Tap a field, type a number, Enter"),
-            30.0f, cInk, {-cColumnX, Cell(7, 0).y}, {cControl.x, 60.0f});
+        &Field(p, "DebugTrainID", Cell(6, 0), GameText("debug.train_id_field"), window, W::eField::TRAIN_ID);
+    Caption(p, "KeyHint", GameText("debug.key_hint"), 30.0f, cInk, {-cColumnX, Cell(7, 0).y}, {cControl.x, 60.0f});
     window.SetPanel(p);
     window.SetLayout(layout);
 }
@@ -211,8 +204,8 @@ void BuildLicense(SceneObject& root) {
     engine::Image& panel = Layout::Picture(root, "Panel", "sprites/debug/debug_panel", {0.0f, -30.0f}, cLicensePanel);
     panel.mPreserveAspect = false;
     SceneObject& p = panel.Object();
-    Caption(p, "Title", Localized("ライセンス", "Notices"), 64.0f, Color::White(), {0.0f, 780.0f}, {640.0f, 90.0f})
-        .mOutline = cOutline;
+    Caption(p, "Title", GameText("notices.title"), 64.0f, Color::White(), {0.0f, 780.0f}, {640.0f, 90.0f}).mOutline =
+        cOutline;
     Control<Scene_LicenseSC>(p, "LicenseClose", "sprites/ui/button_close", {425.0f, 780.0f}, {100.0f, 100.0f}, "",
                              window, [](Scene_LicenseSC& w) { w.Close(); });
     SceneObject& viewport = Layout::Node(p, "Notices", {0.0f, -60.0f}, cLicenseView);

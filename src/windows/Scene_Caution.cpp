@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Label.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "yard/TrainSynthesis.h"
 
@@ -16,10 +16,10 @@ void Scene_Caution::SetLayout(engine::Label& title, engine::Label& info) {
 void Scene_Caution::OnFirstFrame() {
     SoundManager::Instance()->PlaySE("train_se05");
     if (engine::Label* title = mTitleText.Get()) {
-        title->mText = Localized("警告", "Warning");
+        title->mText = GameText("caution.title");
     }
     if (engine::Label* info = mInfo.Get()) {
-        info->mText = Localized("レアキャラを\n合成しますか？", "Do you synthesizing \nRareTrain?");
+        info->mText = GameText("caution.rare_merge");
     }
 }
 

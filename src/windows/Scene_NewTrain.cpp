@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Slider.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "hud/SoundManager.h"
 #include "services/ShareController.h"
@@ -38,19 +39,19 @@ void Scene_NewTrain::Init(std::int32_t newID, std::int32_t beforeID) {
         shown = yard.GetTrainData(newID - 1);
         if (engine::Label* info = mInfo.Get()) {
             info->Object().SetActive(true);
-            info->mText = Localized("図鑑が更新されました！", "Updated Trains book!!");
+            info->mText = GameText("reveal.book_updated");
             info->mFontSize = 70.0f;
         }
         if (engine::SceneObject* line = mBookLine.Get()) {
             line->SetActive(true);
         }
         if (engine::Label* title = mTitleText.Get()) {
-            title->mText = Localized("レベル開放！", "New Train!!");
+            title->mText = GameText("reveal.new_level");
         }
     } else {
         shown = yard.GetTrainData(beforeID);
         if (engine::Label* title = mTitleText.Get()) {
-            title->mText = Localized("レア電車発見！", "Amazing Rare!");
+            title->mText = GameText("reveal.rare_found");
         }
         if (engine::Label* info = mInfo.Get()) {
             info->Object().SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "foundation/StringFormat.h"
 #include "services/AdManager.h"
@@ -28,11 +29,11 @@ void Scene_OfflineProfit::OnFirstFrame() {
     Initialize(true);
     GameManager::Instance()->ChangeActive(false);
     if (engine::Label* title = mTitleText.Get()) {
-        title->mText = Localized("オフライン収益", "Offline Income");
+        title->mText = GameText("offline.title");
         title->mFontSize = cTitleFontSize;
     }
     if (engine::Label* get = mGetText.Get()) {
-        get->mText = Localized("以下を獲得しました", "Get income!!");
+        get->mText = GameText("offline.got");
         get->mFontSize = cGetFontSize;
     }
     if (engine::Image* button = mFreeButton.Get()) {

@@ -11,6 +11,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Slider.h"
 #include "engine/TextInput.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "foundation/StringFormat.h"
 #include "hud/SoundManager.h"
@@ -54,21 +55,21 @@ std::string Scene_PlayerProfile::RailText(std::int32_t id, float effect, bool ja
     } else {
         text = StringFormat::FloatText(p);
     }
-    return japanese ? "収益" + text + "%アップ" : "Income " + text + "%UP!";
+    return GameTextIn("profile.rail_effect", japanese, {text});
 }
 
 std::string Scene_PlayerProfile::TicketText(std::int32_t id, float effect, bool japanese) {
     const float d = 100.0f - effect * 100.0f;
     const std::string text = id == 1 ? std::to_string(static_cast<std::int64_t>(d)) : StringFormat::FloatText(d);
-    return japanese ? "全電車" + text + "%OFF" : "Train " + text + "%OFF";
+    return GameTextIn("profile.ticket_effect", japanese, {text});
 }
 
 std::string Scene_PlayerProfile::VolumeText(float volume) {
     if (volume >= 1.0f) {
-        return "ON";
+        return GameText("profile.volume_on");
     }
     if (volume <= 0.0f) {
-        return "OFF";
+        return GameText("profile.volume_off");
     }
     // A volume the game does not set itself (a save written elsewhere) plays as it is.
     return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + "%";
@@ -81,7 +82,7 @@ void Scene_PlayerProfile::OnFirstFrame() {
     mKeyboard = 0;
     SetMain();
     Initialize(true);
-    SetText(mLayout.mTitleText, Localized("プロフィール", "Profile"));
+    SetText(mLayout.mTitleText, GameText("profile.title"));
     if (mLayout.mUserName != nullptr) {
         mNameFontSize = mLayout.mUserName->mFontSize;
     }
@@ -124,7 +125,9 @@ void Scene_PlayerProfile::OnFrame() {
         SetText(mLayout.mTotalProfit, StringFormat::FormatCoin(UserData::Instance()->TotalProfit()));
         // A second call of the income per second each frame: the buffs run down twice as fast
         // while the window is up, as they always have.
-        SetText(mLayout.mSecondProfit, StringFormat::FormatCoin(GameManager::Instance()->GetProfitAverage()) + "/sec");
+        SetText(mLayout.mSecondProfit,
+                GameText("profile.income_per_second",
+                         {StringFormat::FormatCoin(GameManager::Instance()->GetProfitAverage())}));
     }
     if (mKeyboard == 0) {
         return;
@@ -193,7 +196,7 @@ void Scene_PlayerProfile::ShowName() {
         if (engine::TextInput::CountChars(shown) == cMaxNameChars && shown.size() < saved.size()) {
             shown += "…";
         }
-        name->mText = saved.empty() ? Localized("（名前なし）", "(no name)") : shown;
+        name->mText = saved.empty() ? GameText("profile.no_name") : shown;
         name->mColor = saved.empty() ? cPlaceholderInk : cNameInk;
         name->mAlign = engine::TextAlign::Center;
         name->mShrinkToFit = true;

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "windows/SceneManagers.h"
 
@@ -62,11 +62,11 @@ void Scene_RankUp::OnFirstFrame() {
     GameManager::Instance()->ChangeActive(false);
     Initialize(true);
     if (engine::Label* title = mTitleText.Get()) {
-        title->mText = Localized("ランクアップ！", "Rank UP!!");
+        title->mText = GameText("rankup.title");
         title->mFontSize = 80.0f;
     }
     if (engine::Label* caption = mGetInfoText.Get()) {
-        caption->mText = mShown == 0 ? std::string() : Localized("アイテムを獲得しました！", "Get items!!");
+        caption->mText = mShown == 0 ? std::string() : GameText("rankup.items");
         caption->mFontSize = 70.0f;
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/Slider.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
+#include "foundation/GameText.h"
 #include "services/RewardedVideoService.h"
 #include "services/VideoCard.h"
 #include "windows/DebugTemplates.h"
@@ -131,12 +132,12 @@ void BuildNewTrain(SceneObject& root) {
     // The two gauge captions start at one left edge, whatever their lengths.
     engine::Label& speedCaption =
         Caption(info, "SpeedCaption", 38.0f, Color::Hex(0xcfe8ff), {-290.0f, 30.0f}, {200.0f, 50.0f});
-    speedCaption.mText = Localized("スピード", "Speed");
+    speedCaption.mText = GameText("reveal.speed");
     speedCaption.mAlign = engine::TextAlign::Left;
     layout.mSpeedGauge = &Gauge(info, "SpeedGauge", "sprites/window/gauge_fill_speed", {90.0f, 30.0f}, {520.0f, 44.0f});
     engine::Label& profitCaption =
         Caption(info, "ProfitCaption", 38.0f, Color::Hex(0xffe7b0), {-290.0f, -40.0f}, {200.0f, 50.0f});
-    profitCaption.mText = Localized("収益", "Income");
+    profitCaption.mText = GameText("reveal.income");
     profitCaption.mAlign = engine::TextAlign::Left;
     layout.mProfitGauge =
         &Gauge(info, "ProfitGauge", "sprites/window/gauge_fill_income", {90.0f, -40.0f}, {520.0f, 44.0f});
@@ -154,7 +155,7 @@ void BuildNewTrain(SceneObject& root) {
     bookLine.SetActive(false);
     layout.mBookLine = &bookLine;
     WindowButton(p, "NewTrainClose", "sprites/ui/button_green", {0.0f, -540.0f}, {360.0f, 120.0f},
-                 Localized("とじる", "Close"), window, &Scene_NewTrain::Close);
+                 GameText("reveal.close"), window, &Scene_NewTrain::Close);
     // The round share sign beside the close button: a screenshot of this window, with a text and the store link.
     WindowButton(p, "NewTrainShare", "sprites/ui/button_share", {320.0f, -540.0f}, {120.0f, 120.0f}, "", window,
                  &Scene_NewTrain::Share);
@@ -167,7 +168,7 @@ void BuildOmedetou(SceneObject& root) {
     engine::Image& card = Layout::Picture(root, "Panel", "sprites/window/card_panel", {0.0f, 0.0f}, {800.0f, 900.0f});
     SceneObject& p = card.Object();
     Caption(p, "Title", 72.0f, Color::Hex(0xd9480f), {0.0f, 360.0f}, {760.0f, 100.0f}).mText =
-        Localized("おめでとう！", "Congratulations!");
+        GameText("congrats.title");
     engine::Image& train = Layout::Picture(p, "Train", "", {0.0f, 130.0f}, {400.0f, 280.0f});
     engine::Label& name = Caption(p, "Name", 58.0f, cInk, {0.0f, -60.0f}, {760.0f, 80.0f});
     engine::Slider& speed = Gauge(p, "SpeedGauge", "sprites/window/gauge_fill_speed", {0.0f, -150.0f}, {520.0f, 44.0f});
@@ -175,7 +176,7 @@ void BuildOmedetou(SceneObject& root) {
         Gauge(p, "ProfitGauge", "sprites/window/gauge_fill_income", {0.0f, -220.0f}, {520.0f, 44.0f});
     // The ranges of both gauges follow the catalogue (Scene_OmedetouTrain::Init).
     WindowButton(p, "OmedetouClose", "sprites/ui/button_green", {0.0f, -350.0f}, {360.0f, 120.0f},
-                 Localized("とじる", "Close"), window, &Scene_OmedetouTrain::Close);
+                 GameText("congrats.close"), window, &Scene_OmedetouTrain::Close);
     window.SetLayout(train, name, speed, profit);
 }
 
@@ -190,9 +191,9 @@ void BuildCaution(SceneObject& root) {
     engine::Label& info = Caption(p, "Info", 52.0f, cInk, {0.0f, 40.0f}, {720.0f, 200.0f});
     info.mWrap = true;
     WindowButton(p, "CautionYes", "sprites/ui/button_blue", {-190.0f, -180.0f}, {330.0f, 110.0f},
-                 Localized("はい", "Yes"), window, &Scene_Caution::Yes);
-    WindowButton(p, "CautionNo", "sprites/ui/button_red", {190.0f, -180.0f}, {330.0f, 110.0f},
-                 Localized("いいえ", "No"), window, &Scene_Caution::No);
+                 GameText("caution.yes"), window, &Scene_Caution::Yes);
+    WindowButton(p, "CautionNo", "sprites/ui/button_red", {190.0f, -180.0f}, {330.0f, 110.0f}, GameText("caution.no"),
+                 window, &Scene_Caution::No);
     window.SetLayout(title, info);
 }
 
@@ -209,11 +210,11 @@ void BuildOfflineProfit(SceneObject& root) {
     engine::Label& profit = Caption(p, "Profit", 88.0f, cGold, {0.0f, -130.0f}, {780.0f, 110.0f});
     profit.mOutline = Color::Hex(0x6a3a00);
     WindowButton(p, "OfflineTake", "sprites/ui/button_green", {-200.0f, -290.0f}, {340.0f, 114.0f},
-                 Localized("受け取る", "Take"), window, &Scene_OfflineProfit::Close);
+                 GameText("offline.take"), window, &Scene_OfflineProfit::Close);
     // The face is the language's video button, set when the window opens.
     engine::Button& video = WindowButton(p, "OfflineVideo", "", {200.0f, -290.0f}, {340.0f, 114.0f}, "", window,
                                          &Scene_OfflineProfit::Koukoku);
-    engine::Label& videoText = Layout::Text(video.Object(), "Caption", Localized("2倍にする", "Double it"), 46.0f,
+    engine::Label& videoText = Layout::Text(video.Object(), "Caption", GameText("offline.double"), 46.0f,
                                             Color::White(), {38.0f, 4.0f}, {250.0f, 100.0f});
     videoText.mBold = true;
     videoText.mOutline = Color::Hex(0x8a3a00, 0.85f);
@@ -233,7 +234,8 @@ void BuildVideoCard(SceneObject& root) {
 
     engine::Image& tag = Layout::Picture(s, "AdTag", "sprites/ui/label_plate", {-440.0f, 880.0f}, {150.0f, 60.0f});
     tag.mPreserveAspect = false;
-    Caption(tag.Object(), "Text", 34.0f, Color::White(), {0.0f, 1.0f}, {140.0f, 56.0f}).mText = Localized("広告", "Ad");
+    Caption(tag.Object(), "Text", 34.0f, Color::White(), {0.0f, 1.0f}, {140.0f, 56.0f}).mText =
+        GameText("video.ad_tag");
     engine::Image& plate =
         Layout::Picture(s, "CountdownPlate", "sprites/ui/label_plate", {140.0f, 880.0f}, {440.0f, 76.0f});
     plate.mPreserveAspect = false;
@@ -245,10 +247,10 @@ void BuildVideoCard(SceneObject& root) {
 
     engine::Image& logo = Layout::Picture(s, "Logo", "sprites/title/logo_base", {0.0f, 470.0f}, {900.0f, 360.0f});
     engine::Label& name = Caption(logo.Object(), "Name", 120.0f, Color::White(), {0.0f, 10.0f}, {820.0f, 180.0f});
-    name.mText = Localized("レールヤード", "Railyard");
+    name.mText = GameText("video.name");
     name.mOutline = Color::Hex(0x1d2b53);
     engine::Label& tagline = Caption(s, "Tagline", 52.0f, Color::White(), {0.0f, 200.0f}, {1000.0f, 90.0f});
-    tagline.mText = Localized("列車を合体！鉄道会社を大きくしよう", "Merge trains. Grow your railway!");
+    tagline.mText = GameText("video.tagline");
     tagline.mOutline = Color::Hex(0x1d2b53);
 
     // Three trains of rising levels on the track, spaced evenly so one is always on screen.
