@@ -14,8 +14,6 @@ class Label;
 /// sun through three pictures, the train through four, on the global frame count).
 class guide_anim : public engine::Component {
 public:
-    guide_anim() { WantsFrame(); }
-
     static constexpr int cStep = 30;   ///< frames between two pictures
     static constexpr int cCycle = 120; ///< frames of the train's four pictures
 

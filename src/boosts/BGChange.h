@@ -11,11 +11,6 @@
 /// cut-in was shown does not announce the same stage again.
 class BGChange : public SceneSingleton<BGChange> {
 public:
-    BGChange() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
     static constexpr const char* cSaveKey = "BGChange";
     /// The highest train levels that begin stages 2, 3 and 4, in the order they are announced.
     static constexpr std::array<std::int32_t, 3> cStageLevels{8, 15, 22};

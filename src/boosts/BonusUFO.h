@@ -16,11 +16,6 @@ class Image;
 /// root's reference units.
 class BonusUFO : public engine::Component {
 public:
-    BonusUFO() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
     enum class eState : std::int32_t {
         Start = 0,     ///< dropping in
         Move = 1,      ///< hovering

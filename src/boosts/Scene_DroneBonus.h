@@ -16,7 +16,6 @@ class SceneObject;
 class Scene_DroneBonus : public engine::Component {
 public:
     static constexpr const char* cTemplate = "SceneBonus";
-    Scene_DroneBonus() { WantsFrame(); }
 
     static constexpr std::int32_t cMedalPrice = 3;
     static constexpr float cLightStep = 0.015f; ///< opacity per frame of the pulsing light

@@ -18,10 +18,6 @@ class Slider;
 class SpeedUp : public engine::Component {
 public:
     static constexpr const char* cTemplate = "speedup"; ///< instance "speedup(Clone)"
-    SpeedUp() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
 
     static constexpr const char* cEmoteFirst = "sprites/speedup/kouka_1";
     static constexpr const char* cEmoteSecond = "sprites/speedup/kouka_2";

@@ -18,11 +18,6 @@ class SceneObject;
 /// double-speed button and saves the time left.
 class SpeedUpManager : public SceneSingleton<SpeedUpManager> {
 public:
-    SpeedUpManager() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
     static constexpr float cRewardSeconds = 150.0f;  ///< added by each granted video
     static constexpr float cDevelopSeconds = 100.0f; ///< added by the development key P
     /// Most seconds that can be banked (a day, 576 videos). Far above anything a player watches,

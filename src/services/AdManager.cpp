@@ -9,7 +9,7 @@
 engine::Ref<AdManager> AdManager::instance;
 bool AdManager::rewardBasedEventHandlersSet = false;
 
-AdManager::AdManager() : adUnitId(RAILYARD_AD_UNIT_ID) { WantsFirstFrame(); }
+AdManager::AdManager() : adUnitId(RAILYARD_AD_UNIT_ID) {}
 
 void AdManager::OnFirstFrame() {
     if (!instance) {

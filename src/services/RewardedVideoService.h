@@ -54,7 +54,6 @@ public:
     using Handler = std::function<void()>;
     using Subscription = std::uint64_t;
 
-    RewardedVideoService() { WantsFrame(); }
     ~RewardedVideoService() override;
 
     /// The shared rewarded-video object of the running engine, created on first use. Like every

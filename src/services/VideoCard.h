@@ -19,8 +19,6 @@ class RewardedVideoService;
 /// at once, but only closing after the end of the countdown earns the reward.
 class VideoCard : public engine::Component {
 public:
-    VideoCard() { WantsFrame(); }
-
     static constexpr float cLength = 5.0f;       ///< seconds the video lasts
     static constexpr float cTrainSpeed = 540.0f; ///< reference units per second the trains roll
     static constexpr float cTrackSpan = 1700.0f; ///< reference units a train travels before it comes round again

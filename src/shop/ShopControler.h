@@ -14,7 +14,6 @@ class Label;
 class ShopControler : public engine::Component {
 public:
     static constexpr const char* cTemplate = "prefabs/shop"; ///< instance "shop(Clone)"
-    ShopControler() { WantsFirstFrame(); }
 
     enum class ePage { TRAIN, OTHER };
 

@@ -17,10 +17,6 @@ class Label;
 class buyother : public SceneBase {
 public:
     static constexpr const char* cTemplate = "prefabs/buyother"; ///< instance "buyother(Clone)"
-    buyother() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
 
     static constexpr const char* cButtonSprite = "sprites/shop/btn_uketori";
     static constexpr const char* cButtonSpriteEng = "sprites/shop/btn_uketori_eng";

@@ -19,8 +19,6 @@ class Label;
 /// owned mark.
 class shop_other_data : public engine::Component {
 public:
-    shop_other_data() { WantsFrame(); }
-
     static constexpr const char* cTemplate = "prefabs/shop_other_data";
     static constexpr const char* cSoldKey = "shopitem"; ///< + item: 1 once this row sold its item
     static constexpr const char* cOwnedSprite = "sprites/shop/syoyuuzumibtn";

@@ -20,8 +20,6 @@ class SceneObject;
 /// The row's first three children are the locked plate, the purchase panel and the video offer.
 class shop_train_data : public engine::Component {
 public:
-    shop_train_data() { WantsFrame(); }
-
     static constexpr const char* cTemplate = "prefabs/shop_train_data";
     static constexpr const char* cCountKey = "shoptrain"; ///< + level: coin purchases of that level
     static constexpr const char* cFreeKey = "freeflg";

@@ -17,8 +17,6 @@ class SceneObject;
 /// screen back to the main state so that waiting announcements are served again.
 class Map_Cutin : public engine::Component {
 public:
-    Map_Cutin() { WantsFrame(); }
-
     static constexpr const char* cTemplate = "prefabs/cutin";
     static constexpr const char* cSound = "train_se12";
     static constexpr const char* cStageSprite = "sprites/cutin/stage0"; ///< followed by the stage, 2..4

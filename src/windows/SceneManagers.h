@@ -29,7 +29,6 @@ enum class eBonusKind : std::int32_t;
 /// declared by those parts (WindowRegistry): the operations below open and close them by name.
 class SceneManagers : public SceneSingleton<SceneManagers> {
 public:
-    SceneManagers() { WantsFrame(); }
     // This folder's own windows.
     static constexpr const char* cRankUpTemplate = "prefabs/Scene_RankUp";
     static constexpr const char* cNewTrainTemplate = "prefabs/Scene_NewTrain";

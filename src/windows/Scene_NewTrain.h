@@ -18,10 +18,6 @@ class Slider;
 /// rush together and become the new train, whose name and gauges then appear. About 80 frames.
 class Scene_NewTrain : public engine::Component {
 public:
-    Scene_NewTrain() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
     enum class eState { Anim = 0, End = 1 };
     enum class eAnimState { OPEN = 0, VIVE = 1, STOP = 2, CENTER = 3, UP = 4, DOWN = 5, END = 6 };
 

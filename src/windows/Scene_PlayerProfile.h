@@ -56,8 +56,6 @@ public:
     };
 
     Scene_PlayerProfile() {
-        WantsFirstFrame();
-        WantsFrame();
         cScalRate = 0.12f;
         cInitScale = 0.03f;
     }

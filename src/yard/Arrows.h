@@ -17,7 +17,6 @@ class SceneObject;
 /// column to invite the player to send a train.
 class Arrows : public engine::Component {
 public:
-    Arrows() { WantsFrame(); }
     static constexpr const char* cArrowTemplate = "Prefabs/Arrow";
     static constexpr const char* cTextTemplate = "Prefabs/ArrowText_2";
     static constexpr const char* cSpriteOn = "sprites/icon_arrow_on";

@@ -29,7 +29,6 @@ class TrainManager;
 /// other trains, the start area, the trash) through its trigger area.
 class Train : public engine::Component {
 public:
-    Train() { WantsFrame(); }
     /// What releasing a held train now would do, worked out with the same rule the release uses.
     enum class eDropAnswer {
         HOME,    ///< nothing under it but its own slot: it glides home

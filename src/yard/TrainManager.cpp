@@ -32,10 +32,7 @@ constexpr RareTier cRareTiers[] = {{6, 5}, {13, 10}, {20, 15}, {27, 20}};
 
 } // namespace
 
-TrainManager::TrainManager() {
-    WantsFirstFrame();
-    WantsFrame();
-}
+TrainManager::TrainManager() = default;
 TrainManager::~TrainManager() = default;
 
 void TrainManager::SetLayout(Arrows& arrows, SceneObject& trainRoot, SceneObject& zabutonRoot, SceneObject& ui) {

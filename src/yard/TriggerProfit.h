@@ -11,7 +11,6 @@ class Image;
 /// income, and the start area pulses, shows the amount and plays the coin sound.
 class TriggerProfit : public engine::Component {
 public:
-    TriggerProfit() { WantsFrame(); }
     enum class eScaleState { NONE = 0, UP = 1, DOWN = 2 };
 
     static constexpr float cGrow = 1.03f;                                  ///< scale factor per frame while growing
