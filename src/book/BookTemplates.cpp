@@ -126,7 +126,7 @@ void BuildDetail(SceneObject& root) {
     layout.trainid->mOutline = cOutline;
     engine::Button& close =
         PictureButton(p, "DetailExit", "sprites/ui/button_close", {390.0f, 668.0f}, {110.0f, 110.0f});
-    close.Object().AddComponent<DetialExit>();
+    close.Object().AddComponent<DetailExit>();
     layout.traincase = &Layout::Picture(p, "TrainCase", "sprites/guide/zukan_sikaku", {0.0f, 370.0f}, {780.0f, 500.0f});
     layout.traincase->mPreserveAspect = false;
     layout.mImage = &Layout::Picture(p, "Train", "", {0.0f, 360.0f}, {600.0f, 420.0f});

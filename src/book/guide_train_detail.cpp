@@ -148,14 +148,14 @@ void guide_train_detail::RareOff() {
     Show(badge, false);
 }
 
-void DetialExit::OnActivate() {
+void DetailExit::OnActivate() {
     if (auto* button = Object().GetComponent<engine::Button>()) {
-        button->AddListener([self = engine::Ref<DetialExit>(*this)] {
-            if (DetialExit* exit = self.Get()) {
+        button->AddListener([self = engine::Ref<DetailExit>(*this)] {
+            if (DetailExit* exit = self.Get()) {
                 exit->Exit();
             }
         });
     }
 }
 
-void DetialExit::Exit() { SceneManagers::Instance()->DetailExit(); }
+void DetailExit::Exit() { SceneManagers::Instance()->DetailExit(); }

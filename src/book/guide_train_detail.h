@@ -83,7 +83,7 @@ private:
 };
 
 /// The detail card's close button.
-class DetialExit : public engine::Component {
+class DetailExit : public engine::Component {
 public:
     void Exit();
 

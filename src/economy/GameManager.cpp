@@ -196,7 +196,7 @@ std::uint64_t GameManager::GetProfitAverage() {
         for (int slot = 0; slot < yard->SlotCount(); ++slot) {
             const Train* train = yard->TrainAt(slot);
             if (train != nullptr && train->State() == eTrainState::RUN) {
-                mRunningIncome = SaturatingAdd(mRunningIncome, TruncateToAmount(train->GetProfitAvarege()));
+                mRunningIncome = SaturatingAdd(mRunningIncome, TruncateToAmount(train->GetProfitAverage()));
             }
         }
     }

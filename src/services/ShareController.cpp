@@ -38,7 +38,7 @@ void ShareController::B_Take() { GetEngine().CaptureScreenshot(cImageFile); }
 
 void ShareController::B_Share() { Open({}); }
 
-void ShareController::B_SgareImage() { Open(imagePath()); }
+void ShareController::B_ShareImage() { Open(imagePath()); }
 
 void ShareController::Open(const fs::path& image) {
     const engine::ShareSheet::Result result = GetEngine().Share(ShareText(), ShareURL(), image);

@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "shop/MedalExchange.h"
-#include "shop/ShopControler.h"
+#include "shop/ShopController.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTemplates.h"
 #include "shop/buyother.h"
@@ -18,7 +18,7 @@ void ShopModule::Register(engine::Engine& engine) {
 
     WindowRegistry& windows = WindowRegistry::Of(engine);
     windows.Add({.mName = SceneManagers::cShopWindow,
-                 .mTemplate = ShopControler::cTemplate,
+                 .mTemplate = ShopController::cTemplate,
                  .mState = SceneState::Shop,
                  .mStateAfter = SceneState::Main,
                  .mPausesYard = true,

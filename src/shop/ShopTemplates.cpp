@@ -7,13 +7,13 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
-#include "foundation/GameText.h"
 #include "shop/HomeTrainBuy.h"
 #include "shop/MedalExchange.h"
 #include "shop/ScrollController.h"
-#include "shop/ShopControler.h"
+#include "shop/ShopController.h"
 #include "shop/buyother.h"
 #include "shop/shop_other_data.h"
 #include "shop/shop_train_data.h"
@@ -171,7 +171,7 @@ void BuildShop(SceneObject& root) {
         .AddComponent<ShopExit>();
 
     SceneObject& tabs = Layout::Node(p, "ShopControler", {}, {1000.0f, 1720.0f});
-    ShopControler& controler = tabs.AddComponent<ShopControler>();
+    ShopController& controller = tabs.AddComponent<ShopController>();
     // Children 0 to 3: the train page, the other-items page, the tabs shown with the other-items
     // page, the tabs shown with the train page.
     SceneObject& trainPage = Layout::Node(tabs, "TrainPage", {0.0f, -125.0f}, cViewport);
@@ -182,8 +182,8 @@ void BuildShop(SceneObject& root) {
     const std::string others = GameText("shop.tab_others");
     SceneObject& otherTabs = Layout::Node(tabs, "OtherTabs", {}, {1000.0f, 200.0f});
     engine::Image& trainOff = Tab(otherTabs, "TabTrain", {-225.0f, 646.0f}, trains, false);
-    attach_button::AddButtonTo(trainOff.Object()).AddListener([c = engine::Ref<ShopControler>(controler)] {
-        if (ShopControler* tabs = c.Get()) {
+    attach_button::AddButtonTo(trainOff.Object()).AddListener([c = engine::Ref<ShopController>(controller)] {
+        if (ShopController* tabs = c.Get()) {
             tabs->TrainOn();
         }
     });
@@ -191,12 +191,12 @@ void BuildShop(SceneObject& root) {
     SceneObject& trainTabs = Layout::Node(tabs, "TrainTabs", {}, {1000.0f, 200.0f});
     engine::Image& trainOn = Tab(trainTabs, "TrainOn", {-225.0f, 646.0f}, trains, true);
     engine::Image& otherOff = Tab(trainTabs, "TabOther", {225.0f, 646.0f}, others, false);
-    attach_button::AddButtonTo(otherOff.Object()).AddListener([c = engine::Ref<ShopControler>(controler)] {
-        if (ShopControler* tabs = c.Get()) {
+    attach_button::AddButtonTo(otherOff.Object()).AddListener([c = engine::Ref<ShopController>(controller)] {
+        if (ShopController* tabs = c.Get()) {
             tabs->OtherOn();
         }
     });
-    controler.SetLayout(title, trainOn, trainOff, otherOn, otherOff);
+    controller.SetLayout(title, trainOn, trainOff, otherOn, otherOff);
 }
 
 void BuildBuyother(SceneObject& root) {
@@ -269,7 +269,7 @@ void BuildMedalExchange(SceneObject& root) {
 } // namespace
 
 void RegisterShopTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(ShopControler::cTemplate, BuildShop);
+    templates.Register(ShopController::cTemplate, BuildShop);
     templates.Register(buyother::cTemplate, BuildBuyother);
     templates.Register(shop_train_data::cTemplate, BuildTrainRow);
     templates.Register(shop_other_data::cTemplate, BuildOtherRow);

@@ -186,7 +186,7 @@ void tutorial::OnFrame() {
     case 8:
     case 14:
         if (entering) {
-            StartRoutine(ChangePaneltoSmallSize(step));
+            StartRoutine(ChangePanelToSmallSize(step));
         }
         break;
     case 9:
@@ -251,7 +251,7 @@ void tutorial::Panel(std::int32_t step, bool entering) {
         Show(mParts.mBalloon, false);
         Show(mParts.mDescriptionImage, true);
         if (entering) {
-            StartRoutine(ChangePaneltoBigSize());
+            StartRoutine(ChangePanelToBigSize());
         }
     }
     // The page's picture and texts, set again only for another page or another language.
@@ -288,7 +288,7 @@ void tutorial::RareWait() {
     if (train != nullptr && train->IsArriving()) {
         return;
     }
-    if (mainScreen && !scenes->IsSceneReseved(SceneState::NewTrain)) {
+    if (mainScreen && !scenes->IsSceneReserved(SceneState::NewTrain)) {
         StepOn();
     }
 }
@@ -335,7 +335,7 @@ void tutorial::PlaceBalloon() {
     place.SetAnchoredPosition(mBalloonHome + engine::Vec3{0.0f, lift, 0.0f});
 }
 
-engine::Routine tutorial::ChangePaneltoBigSize() {
+engine::Routine tutorial::ChangePanelToBigSize() {
     float size = 0.0f;
     while (true) {
         if (mParts.mDescriptionImage != nullptr) {
@@ -351,7 +351,7 @@ engine::Routine tutorial::ChangePaneltoBigSize() {
     }
 }
 
-engine::Routine tutorial::ChangePaneltoSmallSize(std::int32_t step) {
+engine::Routine tutorial::ChangePanelToSmallSize(std::int32_t step) {
     float size = 1.0f;
     while (progress_degrees == step) {
         if (size < 0.0f) {

@@ -81,8 +81,8 @@ private:
     bool WatchNavi();
     void SetNavi(const std::string& sprite);
     void SetText(std::int32_t step);
-    engine::Routine ChangePaneltoBigSize();
-    engine::Routine ChangePaneltoSmallSize(std::int32_t step);
+    engine::Routine ChangePanelToBigSize();
+    engine::Routine ChangePanelToSmallSize(std::int32_t step);
 
     Parts mParts;
     bool navi_move = false;

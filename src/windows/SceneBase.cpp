@@ -22,13 +22,13 @@ SceneBase::eWindowState SceneBase::MainLoop() {
     engine::SceneObject* panel = mPanel.Get();
     if (mIsPlayAnim && mWindowState == eWindowState::OPEN_NOW && panel != nullptr) {
         engine::Vec3 scale = panel->Transform().LocalScale();
-        scale.y += cScalRate;
+        scale.y += cScaleRate;
         if (scale.y >= 1.0f) {
             scale.x = 1.0f;
             scale.y = 1.0f;
             mWindowState = eWindowState::PLAY;
         } else {
-            scale.x += cScalRate;
+            scale.x += cScaleRate;
         }
         panel->Transform().SetLocalScale(scale);
     }

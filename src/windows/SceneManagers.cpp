@@ -52,7 +52,7 @@ engine::SceneObject* SceneManagers::Open(const char* templatePath) {
 
 void SceneManagers::Reserve(const Reservation& reservation) { mSceneReserved.push_back(reservation); }
 
-bool SceneManagers::IsSceneReseved(SceneState s) const {
+bool SceneManagers::IsSceneReserved(SceneState s) const {
     return std::any_of(mSceneReserved.begin(), mSceneReserved.end(),
                        [s](const Reservation& r) { return r.mState == s; });
 }
@@ -159,7 +159,7 @@ void SceneManagers::CloseWindow(const std::string& name) {
 
 // Announcements -----------------------------------------------------------------------------
 
-void SceneManagers::RunkUp(std::int32_t run, std::int32_t have) {
+void SceneManagers::RankUp(std::int32_t run, std::int32_t have) {
     if (state != SceneState::Main) {
         Reserve({SceneState::Rankup, 0, 0});
         return;
@@ -200,7 +200,7 @@ void SceneManagers::OnFrame() {
     mSceneReserved.pop_front();
     switch (head.mState) {
     case SceneState::Rankup:
-        RunkUp(0, 0);
+        RankUp(0, 0);
         break;
     case SceneState::NewTrain:
         ReleaseTrain(head.mNewID, head.mBeforeID);
@@ -295,7 +295,7 @@ void SceneManagers::OmedetouTrain(std::int32_t trainID) {
     }
 }
 
-void SceneManagers::Systhensis(TrainSynthesis& syn) {
+void SceneManagers::Synthesis(TrainSynthesis& syn) {
     if (engine::SceneObject* window = Open(cCautionTemplate)) {
         window->GetComponent<Scene_Caution>()->SetParent(syn);
     }

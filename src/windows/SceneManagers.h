@@ -69,7 +69,7 @@ public:
     // Announcements that wait for the main screen --------------------------------------------
     /// Announces a rank-up: the window at once on the main screen, else reserved. The increases
     /// are not kept: the window reads the rank's reward row when it opens.
-    void RunkUp(std::int32_t run, std::int32_t have);
+    void RankUp(std::int32_t run, std::int32_t have);
     /// Reveals a new train made from `before`: at once on the main screen, else reserved.
     void ReleaseTrain(std::int32_t newID, std::int32_t before);
     /// The stage announcement of `stage` (2..4; 0: the stage of the highest level reached). It is
@@ -84,7 +84,7 @@ public:
     /// The congratulation card for one train.
     void OmedetouTrain(std::int32_t trainID);
     /// Asks the player to confirm merging a special train; the merge waits for the answer.
-    void Systhensis(TrainSynthesis& syn);
+    void Synthesis(TrainSynthesis& syn);
     /// The offline income window for `value` coins, over whatever is open; the game pauses until
     /// it closes. The scene state stays as it is. With such a window open already, its amount
     /// grows by `value` instead: one window offers all that is owed.
@@ -163,7 +163,7 @@ public:
     void SetMain() { state = SceneState::Main; }
     void State_Set(SceneState set) { setstate = set; }
     void State_Get() { state = setstate; }
-    bool IsSceneReseved(SceneState s) const;
+    bool IsSceneReserved(SceneState s) const;
     const std::deque<Reservation>& Reserved() const { return mSceneReserved; }
 
     /// Pauses (false) or resumes (true) the yard under a window.

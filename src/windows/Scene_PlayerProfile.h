@@ -56,7 +56,7 @@ public:
     };
 
     Scene_PlayerProfile() {
-        cScalRate = 0.12f;
+        cScaleRate = 0.12f;
         cInitScale = 0.03f;
     }
     void SetLayout(const Layout& layout) { mLayout = layout; }

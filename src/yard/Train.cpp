@@ -16,7 +16,7 @@
 #include "yard/Arrows.h"
 #include "yard/EffectManager.h"
 #include "yard/Effect_BoxBonus.h"
-#include "yard/TrainDammy.h"
+#include "yard/TrainDummy.h"
 #include "yard/TrainManager.h"
 #include "yard/Zabuton.h"
 
@@ -118,12 +118,12 @@ void Train::Initialization() {
     mRotRight = true;
     mTarget.Reset();
     mTime = 0;
-    mIsTrush = false;
+    mIsTrash = false;
     mFallLerp = 0.0f;
     mVelocityY = 0.0f;
     mIsFall = true;
     const TrainManager* yard = TrainManager::Instance();
-    mIsAvtive = yard != nullptr ? yard->IsActive() : true;
+    mIsActive = yard != nullptr ? yard->IsActive() : true;
     Vec3 world = Transform().WorldPosition();
     world.z = 0.0f;
     Transform().SetWorldPosition(world);
@@ -141,9 +141,9 @@ std::uint64_t Train::Profit() const {
 }
 
 void Train::SetBasePosition(Vec3 position) {
-    mBasePostion = position;
+    mBasePosition = position;
     ResumeFrames(); // glides there
-    if (TrainDammy* dummy = mDammy.Get()) {
+    if (TrainDummy* dummy = mDummy.Get()) {
         dummy->Transform().SetAnchoredPosition(position);
     }
 }
@@ -182,7 +182,7 @@ void Train::ChangeState(eTrainState state) {
             SoundManager::Instance()->PlaySE("train_se14");
         }
         if (previous == eTrainState::NONE) {
-            Transform().SetAnchoredPosition(mBasePostion);
+            Transform().SetAnchoredPosition(mBasePosition);
         }
         Transform().SetLocalRotation(0.0f);
         if (image != nullptr) {
@@ -216,7 +216,7 @@ void Train::ChangeState(eTrainState state) {
     case eTrainState::BOX_SHOP:
     case eTrainState::BOX_BONUS:
         if (previous == eTrainState::NONE) {
-            Transform().SetWorldPosition(mBasePostion + Vec3{0.0f, 1000.0f, -5.0f});
+            Transform().SetWorldPosition(mBasePosition + Vec3{0.0f, 1000.0f, -5.0f});
         }
         if (image != nullptr) {
             image->SetSprite(GetSprite(state, mIsRare));
@@ -289,19 +289,19 @@ void Train::RemoveTrail() {
 
 void Train::CreateDammy() {
     engine::SceneObject* container = Transform().Parent() != nullptr ? &Transform().Parent()->Object() : nullptr;
-    engine::SceneObject* created = GetEngine().Instantiate(TrainDammy::cTemplate, container);
+    engine::SceneObject* created = GetEngine().Instantiate(TrainDummy::cTemplate, container);
     if (created == nullptr) {
         return;
     }
-    created->Transform().SetAnchoredPosition(mBasePostion);
-    TrainDammy* dummy = created->GetComponent<TrainDammy>();
+    created->Transform().SetAnchoredPosition(mBasePosition);
+    TrainDummy* dummy = created->GetComponent<TrainDummy>();
     if (auto* image = created->GetComponent<engine::Image>()) {
         image->SetSprite(GetSprite(eTrainState::STOP, mIsRare));
         image->mColor = engine::Color::White().WithAlpha(cDummyAlpha);
     }
     if (dummy != nullptr) {
         dummy->SetParent(this);
-        mDammy.Reset(dummy);
+        mDummy.Reset(dummy);
     }
 }
 
@@ -362,7 +362,7 @@ void Train::OnFrame() {
     switch (mState) {
     case eTrainState::STOP: {
         const Vec3 at = Transform().AnchoredPosition();
-        Transform().SetAnchoredPosition(engine::Lerp(at, mBasePostion, cGlideFactor));
+        Transform().SetAnchoredPosition(engine::Lerp(at, mBasePosition, cGlideFactor));
         StepShake();
         if (mShakeTime <= 0 && engine::SameBits(Transform().AnchoredPosition(), at)) {
             // Home (as near as the glide gets) and still: nothing to do until it is sent
@@ -455,10 +455,10 @@ void Train::Land() {
 void Train::OnDestroyed() {
     NoteChange(); // its slot shows nothing from now on
     // A running train's dummy goes with it: touching it would call back a train that is gone.
-    if (TrainDammy* dummy = mDammy.Get()) {
+    if (TrainDummy* dummy = mDummy.Get()) {
         GetEngine().Destroy(dummy->Object());
     }
-    mDammy.Reset();
+    mDummy.Reset();
     if (engine::SceneObject* shadow = mShadow.Get()) {
         GetEngine().Destroy(*shadow);
     }
@@ -491,7 +491,7 @@ Train::eDropAnswer Train::DropAnswer() const {
     if (mReady) {
         return eDropAnswer::RUN;
     }
-    if (mIsTrush) {
+    if (mIsTrash) {
         return eDropAnswer::SCRAP;
     }
     if (mMoveTarget < 0) {
@@ -568,7 +568,7 @@ void Train::ClearAnswer() {
 }
 
 void Train::StepBox() {
-    const Vec3 home = mBasePostion;
+    const Vec3 home = mBasePosition;
     if (mIsFall) {
         Transform().SetAnchoredPosition(engine::Lerp(home + Vec3{0.0f, 1200.0f, 0.0f}, home, mFallLerp));
         mFallLerp += cFallStep;
@@ -622,7 +622,7 @@ void Train::StepBoxClear() {
 // Touches -----------------------------------------------------------------------------------
 
 void Train::OnTouchDown(Vec2 /*position*/) {
-    if (!mIsAvtive) {
+    if (!mIsActive) {
         return;
     }
     TrainManager* yard = TrainManager::Instance();
@@ -658,7 +658,7 @@ void Train::OnTouchUp(Vec2 /*position*/) {
         engine::Log::Info("発進");
         CreateDammy();
         ChangeState(eTrainState::RUN);
-    } else if (mIsTrush) {
+    } else if (mIsTrash) {
         engine::Log::Info("ゴミ");
         Scrap();
         return;
@@ -709,7 +709,7 @@ void Train::OnTriggerEnter(engine::TriggerArea& other) {
         mStartArea.Reset(&other.Object());
     } else if (tag == "TrushArea") {
         if (mState == eTrainState::HOLD) {
-            mIsTrush = true;
+            mIsTrash = true;
             mTrashArea.Reset(&other.Object());
         }
     } else if (tag == Zabuton::cTag) {
@@ -730,7 +730,7 @@ void Train::OnTriggerLeave(engine::TriggerArea& other) {
         mReady = false;
         mStartArea.Reset();
     } else if (tag == "TrushArea") {
-        mIsTrush = false;
+        mIsTrash = false;
         mTrashArea.Reset();
     } else if (tag == Zabuton::cTag) {
         // A train dragged across a corner touches two cells at once; leaving one of them must

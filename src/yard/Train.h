@@ -20,7 +20,7 @@ class Trail;
 struct Sprite;
 } // namespace engine
 
-class TrainDammy;
+class TrainDummy;
 class TrainManager;
 
 /// One train of the yard, made from "Prefabs/Train" by the yard manager. Depending on its state
@@ -100,14 +100,14 @@ public:
     std::uint64_t Profit() const;
     void SetProfit(std::uint64_t profit);
     /// The catalogue income (coins per second of running).
-    float GetProfitAvarege() const { return static_cast<float>(mProfit); }
+    float GetProfitAverage() const { return static_cast<float>(mProfit); }
     std::int32_t Level() const { return mLevel; }
     void SetLevel(std::int32_t level);
-    bool IsActive() const { return mIsAvtive; }
-    void SetIsActive(bool active) { mIsAvtive = active; }
+    bool IsActive() const { return mIsActive; }
+    void SetIsActive(bool active) { mIsActive = active; }
     std::int32_t Key() const { return mKey; }
     void SetKey(std::int32_t key) { mKey = key; }
-    engine::Vec3 BasePosition() const { return mBasePostion; }
+    engine::Vec3 BasePosition() const { return mBasePosition; }
     /// Also moves the run dummy to the new home.
     void SetBasePosition(engine::Vec3 position);
     bool Rare() const { return mIsRare; }
@@ -115,7 +115,7 @@ public:
     eTrainState State() const { return mState; }
     bool IsBoost() const { return mIsBoost; }
     bool HasTrail() const { return static_cast<bool>(mTrail); }
-    TrainDammy* Dammy() const { return mDammy.Get(); }
+    TrainDummy* Dammy() const { return mDummy.Get(); }
     /// What a release now would do (HOME for a train that is not held).
     eDropAnswer DropAnswer() const;
     /// The picture that answers the held train (a slot marker, a train, the start area, the
@@ -171,11 +171,11 @@ private:
     float mBaseSpeed = 0.0f;   ///< catalogue speed: laps per second at playback rate 1
     std::uint64_t mProfit = 0; ///< catalogue income, coins per second
     std::int32_t mLevel = 0;
-    bool mIsAvtive = true;
+    bool mIsActive = true;
     bool mIsBoost = false;
     std::int32_t mKey = -1; ///< slot index
-    engine::Vec3 mBasePostion;
-    engine::Ref<TrainDammy> mDammy;
+    engine::Vec3 mBasePosition;
+    engine::Ref<TrainDummy> mDummy;
     bool mIsRare = false;
     engine::Ref<engine::Animator> mAnim;
     engine::Ref<engine::Image> mSpriteRenderer;
@@ -191,7 +191,7 @@ private:
     engine::Ref<Train> mTarget;
     std::int32_t mMoveTarget = -1;
     std::vector<std::int32_t> mMarkersUnder; ///< other slots' markers under a held train, in the order met
-    bool mIsTrush = false;
+    bool mIsTrash = false;
     float mFallLerp = 0.0f;
     bool mIsFall = true;
     float mVelocityY = 0.0f;

@@ -12,7 +12,7 @@
 #include "hud/SoundManager.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
-#include "yard/TrainInfomation.h"
+#include "yard/TrainInformation.h"
 #include "yard/TrainSynthesis.h"
 #include "yard/Zabuton.h"
 
@@ -374,10 +374,10 @@ void TrainManager::ChangeActive(bool active) {
 
 void TrainManager::TouchScreen() {
     mLeaveTime = 0;
-    if (TrainInfomation* hint = mTrainInfomation.Get()) {
+    if (TrainInformation* hint = mTrainInformation.Get()) {
         GetEngine().Destroy(hint->Object());
     }
-    mTrainInfomation.Reset();
+    mTrainInformation.Reset();
 }
 
 bool TrainManager::SelectTrainInfo() {
@@ -440,14 +440,14 @@ bool TrainManager::SelectTrainInfo() {
     SceneObject& holder = GetEngine().CreateObject("Train Info");
     holder.Transform().SetLocalScale(engine::cSceneUnit); // a top-level object measures in scene units
     holder.Transform().SetParent(&mTrainRoot->Transform(), true);
-    TrainInfomation& hint = holder.AddComponent<TrainInfomation>();
+    TrainInformation& hint = holder.AddComponent<TrainInformation>();
     hint.SetInfo(from, to);
     holder.Transform().SetSize({200.0f, 200.0f});
-    mTrainInfomation.Reset(&hint);
+    mTrainInformation.Reset(&hint);
     return true;
 }
 
-void TrainManager::SetZubutonInfo(std::int32_t /*level*/) {
+void TrainManager::SetZabutonInfo(std::int32_t /*level*/) {
     if (mMarkersRevision == mYardRevision) {
         return; // the slots show what they showed
     }
@@ -506,7 +506,7 @@ void TrainManager::InstantiateZabuton(std::int32_t index) {
     NoteYardChanged();
 }
 
-void TrainManager::AllDestoroy() {
+void TrainManager::AllDestroy() {
     for (SceneObject* object : GetEngine().FindObjectsWithTag(Train::cTag)) {
         GetEngine().Destroy(*object);
     }
@@ -524,7 +524,7 @@ void TrainManager::AllDestoroy() {
 void TrainManager::OnFrame() {
     PlaceWaitingBoxes();
     AdvanceMerges();
-    if (!mTrainInfomation) {
+    if (!mTrainInformation) {
         // Held at the threshold once there: a yard with nothing to suggest asks again every frame
         // for as long as it is left alone, and the count never wraps.
         mLeaveTime = std::min(mLeaveTime + 1, cInfoUpToTime);
@@ -532,7 +532,7 @@ void TrainManager::OnFrame() {
             TouchScreen();
         }
     }
-    SetZubutonInfo();
+    SetZabutonInfo();
 }
 
 void TrainManager::AdvanceMerges() {

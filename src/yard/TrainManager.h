@@ -21,7 +21,7 @@ class SceneObject;
 
 class Arrows;
 class Train;
-class TrainInfomation;
+class TrainInformation;
 class TrainSynthesis;
 
 /// The yard: the train catalogue, the numbered parking slots and the trains on them, the bonus
@@ -131,12 +131,12 @@ public:
     /// Shows the idle hint: a pair to merge, else a train to send; false when no train stands.
     bool SelectTrainInfo();
     /// Writes each slot's level label (the argument is not used).
-    void SetZubutonInfo(std::int32_t level = 0);
-    TrainInfomation* Hint() const { return mTrainInfomation.Get(); }
+    void SetZabutonInfo(std::int32_t level = 0);
+    TrainInformation* Hint() const { return mTrainInformation.Get(); }
     void InstantiateZabuton();
     void InstantiateZabuton(std::int32_t index);
     /// Debug: removes every train, abandons the merges in progress and resets the run markers.
-    void AllDestoroy();
+    void AllDestroy();
     void DebugResetHighest() { mHighestTrain = 1; }
 
     // Saving ----------------------------------------------------------------------------------
@@ -217,7 +217,7 @@ private:
     bool mIsBoost = false;
     bool mIsActive = true;
     std::int32_t mLeaveTime = 0;                   ///< frames since the last touch of an active train
-    engine::Ref<TrainInfomation> mTrainInfomation; ///< the idle hint shown, if any
+    engine::Ref<TrainInformation> mTrainInformation; ///< the idle hint shown, if any
     bool mIsLoad = false; ///< false until start-up finished; trains made before are not counted
 
     engine::Ref<Arrows> mArrows;

@@ -34,7 +34,7 @@ std::int32_t TrainSynthesis::SynthesisTrain(Train& a, Train& b) {
     }
     mGosei = 1;
     mGoseiTrain = {engine::Ref<Train>(a), engine::Ref<Train>(b)};
-    mExpResault = 0;
+    mExpResult = 0;
     mIsNewTrain = false;
     mTargetKey = b.Key();
     a.Transform().SetAnchoredPosition(b.BasePosition());
@@ -89,7 +89,7 @@ std::int32_t TrainSynthesis::Check(const Train& data) {
         break;
     }
     if (special) {
-        mExpResault += special->mExp;
+        mExpResult += special->mExp;
         engine::Log::Info(special->mLog);
         return special->mID;
     }
@@ -126,15 +126,15 @@ bool TrainSynthesis::MainLoop() {
             Swap();
         }
     } else if (g <= 50) {
-        if (engine::SceneObject* result = mResaultTrain.Get()) {
+        if (engine::SceneObject* result = mResultTrain.Get()) {
             const float step = g <= 40 ? cScaleRate : -cScaleRate;
             const Vec3 scale = result->Transform().LocalScale();
             result->Transform().SetLocalScale(Vec3{scale.x + step, scale.y + step, scale.z + step});
         }
     } else if (g == cEndFrame) {
         mGosei = 0;
-        mResaultTrain.Reset();
-        UserData::Instance()->AddExp(mExpResault);
+        mResultTrain.Reset();
+        UserData::Instance()->AddExp(mExpResult);
         return true;
     }
     return false;
@@ -151,13 +151,13 @@ void TrainSynthesis::Swap() {
         train.Reset();
     }
     engine::SceneObject* result = yard.CreateTrain(mNewID, mTargetKey, eTrainState::STOP);
-    mResaultTrain.Reset(result);
+    mResultTrain.Reset(result);
     const Train* made = result != nullptr ? result->GetComponent<Train>() : nullptr;
     if (made == nullptr) {
         return;
     }
     const auto level = static_cast<std::uint64_t>(made->Level());
-    mExpResault += mIsNewTrain ? level * 2 : level;
+    mExpResult += mIsNewTrain ? level * 2 : level;
     if (made->Rare()) {
         mRareExp = level * 4; // granted at once, apart from the rest
         UserData::Instance()->AddExp(mRareExp);

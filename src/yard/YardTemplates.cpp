@@ -10,7 +10,7 @@
 #include "yard/Arrows.h"
 #include "yard/Effect_RareTrainText.h"
 #include "yard/Train.h"
-#include "yard/TrainDammy.h"
+#include "yard/TrainDummy.h"
 #include "yard/Zabuton.h"
 
 using engine::Color;
@@ -77,7 +77,7 @@ void BuildDummy(SceneObject& root) {
     root.AddComponent<engine::Image>();
     auto& hit = root.AddComponent<engine::HitArea>();
     hit.mSize = {180.0f, 130.0f};
-    root.AddComponent<TrainDammy>();
+    root.AddComponent<TrainDummy>();
 }
 
 void BuildZabuton(SceneObject& root) {
@@ -213,7 +213,7 @@ void BuildMergeEffect(SceneObject& root) {
 
 void RegisterYardTemplates(engine::TemplateLibrary& templates) {
     templates.Register(Train::cTemplate, BuildTrain);
-    templates.Register(TrainDammy::cTemplate, BuildDummy);
+    templates.Register(TrainDummy::cTemplate, BuildDummy);
     templates.Register(Train::cShadowTemplate, BuildTrainShadow);
     templates.Register(Zabuton::cTemplate, BuildZabuton);
     templates.Register(Arrows::cArrowTemplate, BuildArrow);

@@ -344,7 +344,7 @@ TEST_F(ShopTest, BuyingATicketOpensTheItemWindowAndLowersEveryPrice) {
     Play("press BuyOther1\nframes 1");
     EXPECT_EQ(User().Rank(), 2) << "the ticket's experience ranks a new player up";
     EXPECT_EQ(User().Coin(), 10000u - price + reward);
-    EXPECT_TRUE(SceneManagers::Instance()->IsSceneReseved(SceneState::Rankup)) << "its window waits for the shop";
+    EXPECT_TRUE(SceneManagers::Instance()->IsSceneReserved(SceneState::Rankup)) << "its window waits for the shop";
     EXPECT_EQ(Wallet().DisCount(), eDisCount::ONE);
     EXPECT_EQ(SceneManagers::Instance()->State(), SceneState::ButOther);
     engine::SceneObject* window = Engine().FindObject("buyother(Clone)");

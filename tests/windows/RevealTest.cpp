@@ -141,7 +141,7 @@ TEST_F(RevealTest, ARevealWaitsForTheOneBeforeIt) {
     Play("drag-slot 1 2\nframes 90");
     ASSERT_NE(Reveal(), nullptr);
     SceneManagers::Instance()->ReleaseTrain(3, 2);
-    EXPECT_TRUE(SceneManagers::Instance()->IsSceneReseved(SceneState::NewTrain));
+    EXPECT_TRUE(SceneManagers::Instance()->IsSceneReserved(SceneState::NewTrain));
     Play("press NewTrainClose\nframes 1");
     ASSERT_NE(Reveal(), nullptr);
     EXPECT_EQ(Part("Panel/Stage/Train0").Object().GetComponent<engine::Image>()->GetSprite()->mPath,

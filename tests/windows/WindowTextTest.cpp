@@ -63,7 +63,7 @@ protected:
         // The rank-up window of every rank, with each rank's rewards.
         for (std::int32_t rank = 2; rank <= UserData::cTopRank; ++rank) {
             UserData::Instance()->SetRank(rank);
-            scenes.RunkUp(0, 0);
+            scenes.RankUp(0, 0);
             Frames(12); // popped up to full size
             CollectSpills(language + " rank-up " + std::to_string(rank));
             Press("RankUpClose");

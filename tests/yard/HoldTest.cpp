@@ -99,7 +99,7 @@ TEST_F(HoldTest, AHeldTrainRemovedOrAGameQuitMidDragLeavesNothingLit) {
     ASSERT_EQ(held.DropAnswer(), eDropAnswer::MOVE);
     engine::Image* marker = MarkerImage(3);
     ASSERT_NE(marker->mColor, engine::Color::White());
-    Yard().AllDestoroy();
+    Yard().AllDestroy();
     Frames(2);
     EXPECT_EQ(marker->mColor, engine::Color::White()) << "the marker it lit is itself again";
     EXPECT_FLOAT_EQ(marker->Transform().LocalScale().x, 1.0f);

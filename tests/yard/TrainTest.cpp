@@ -2,7 +2,7 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/Trail.h"
 #include "support/GameFixture.h"
-#include "yard/TrainDammy.h"
+#include "yard/TrainDummy.h"
 #include "yard/TrainManager.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ TEST_F(TrainTest, PerLapIncomeIsTheCatalogueIncomeOverTheBaseSpeedBoostedOrNot) 
         train.SetSpeed(c.mSpeed);
         train.ChangeBoost(c.mBoost);
         EXPECT_EQ(train.Profit(), c.mPerLap) << c.mProfit << " / " << c.mSpeed << (c.mBoost ? " boosted" : "");
-        EXPECT_FLOAT_EQ(train.GetProfitAvarege(), static_cast<float>(c.mProfit));
+        EXPECT_FLOAT_EQ(train.GetProfitAverage(), static_cast<float>(c.mProfit));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "shop/ShopControler.h"
+#include "shop/ShopController.h"
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -8,8 +8,8 @@
 #include "foundation/Language.h"
 #include "windows/SceneManagers.h"
 
-void ShopControler::SetLayout(engine::Label& title, engine::Image& trainOn, engine::Image& trainOff,
-                              engine::Image& otherOn, engine::Image& otherOff) {
+void ShopController::SetLayout(engine::Label& title, engine::Image& trainOn, engine::Image& trainOff,
+                               engine::Image& otherOn, engine::Image& otherOff) {
     rbn.Reset(&title);
     train_on.Reset(&trainOn);
     train_off.Reset(&trainOff);
@@ -17,7 +17,7 @@ void ShopControler::SetLayout(engine::Label& title, engine::Image& trainOn, engi
     other_off.Reset(&otherOff);
 }
 
-void ShopControler::OnActivate() {
+void ShopController::OnActivate() {
     const bool japanese = IsJapanese();
     engine::Resources& resources = GetEngine().GetResources();
     auto sprite = [&](const engine::Ref<engine::Image>& image, const char* ja, const char* en) {
@@ -34,18 +34,18 @@ void ShopControler::OnActivate() {
     }
 }
 
-void ShopControler::OnFirstFrame() {
+void ShopController::OnFirstFrame() {
     // Both lists were built while both pages were up; the window opens on the trains.
     TrainOn();
 }
 
-void ShopControler::ShowChild(int index, bool shown) {
+void ShopController::ShowChild(int index, bool shown) {
     if (index < Transform().ChildCount()) {
         Transform().GetChild(index)->Object().SetActive(shown);
     }
 }
 
-void ShopControler::TrainOn() {
+void ShopController::TrainOn() {
     ShowChild(0, true);
     ShowChild(1, false);
     ShowChild(2, false);
@@ -53,7 +53,7 @@ void ShopControler::TrainOn() {
     mPage = ePage::TRAIN;
 }
 
-void ShopControler::OtherOn() {
+void ShopController::OtherOn() {
     ShowChild(0, false);
     ShowChild(1, true);
     ShowChild(2, true);

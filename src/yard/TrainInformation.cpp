@@ -1,9 +1,9 @@
-#include "yard/TrainInfomation.h"
+#include "yard/TrainInformation.h"
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
 
-void TrainInfomation::SetInfo(engine::Vec3 _base, engine::Vec3 target) {
+void TrainInformation::SetInfo(engine::Vec3 _base, engine::Vec3 target) {
     mBase = _base;
     mTarget = target;
     engine::Image& hand = Object().AddComponent<engine::Image>();
@@ -14,7 +14,7 @@ void TrainInfomation::SetInfo(engine::Vec3 _base, engine::Vec3 target) {
     lerp = cStart;
 }
 
-void TrainInfomation::OnFrame() {
+void TrainInformation::OnFrame() {
     lerp += cStep;
     const engine::Vec3 at = engine::Lerp(mBase, mTarget, lerp);
     Transform().SetAnchoredPosition(engine::Vec3{at.x, at.y - cBelow, at.z});

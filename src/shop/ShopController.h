@@ -11,7 +11,7 @@ class Label;
 /// The shop window's tab controller. Its object's first four children are the train page, the
 /// other-items page, and the two tab strips shown with the other-items page and with the train
 /// page respectively.
-class ShopControler : public engine::Component {
+class ShopController : public engine::Component {
 public:
     static constexpr const char* cTemplate = "prefabs/shop"; ///< instance "shop(Clone)"
 

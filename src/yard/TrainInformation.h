@@ -10,7 +10,7 @@ class Image;
 
 /// The idle hint: a pointing hand that slides from one train to another (merge them!) or from a
 /// train to the start area (send it!), resting a moment at both ends, drawn 80 units below.
-class TrainInfomation : public engine::Component {
+class TrainInformation : public engine::Component {
 public:
     static constexpr const char* cSprite = "sprites/icon_hand";
     static constexpr float cStep = 0.015f; ///< slide progress per frame
