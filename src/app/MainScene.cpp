@@ -125,11 +125,11 @@ engine::Label& BuildHud(engine::Engine& engine, SceneObject& canvas) {
     buffBadge.SetActive(false);
 
     UIManager& texts = engine.CreateObject("UIManager", &hud).AddComponent<UIManager>();
-    texts.RankInfo.Reset(&rank);
-    texts.ExpInfo.Reset(&exp);
-    texts.CoinInfo.Reset(&coin);
-    texts.MedalInfo.Reset(&medal);
-    texts.ProfitInfo.Reset(&average);
+    texts.mRankInfo.Reset(&rank);
+    texts.mExpInfo.Reset(&exp);
+    texts.mCoinInfo.Reset(&coin);
+    texts.mMedalInfo.Reset(&medal);
+    texts.mProfitInfo.Reset(&average);
     return multiplier;
 }
 

@@ -92,23 +92,23 @@ void BuildEntry(SceneObject& root) {
     underlay.mPreserveAspect = false;
     attach_button::AddButtonTo(root);
     guide_train_data::Layout layout;
-    layout.sitajiki = &underlay;
+    layout.mSitajiki = &underlay;
     layout.mImage = &Layout::Picture(root, "Train", "", {40.0f, 52.0f}, {180.0f, 126.0f});
-    layout.trainid = &Caption(root, "Number", 28.0f, cInk, {-110.0f, 94.0f}, {124.0f, 34.0f}, engine::TextAlign::Left);
+    layout.mTrainID = &Caption(root, "Number", 28.0f, cInk, {-110.0f, 94.0f}, {124.0f, 34.0f}, engine::TextAlign::Left);
     engine::Image& mark = Layout::Picture(root, "New", "sprites/guide/zukan_new", {-140.0f, 42.0f}, {96.0f, 54.0f});
     engine::Label& markText = Caption(mark.Object(), "Text", 28.0f, Color::White(), {0.0f, 1.0f}, {84.0f, 40.0f});
     markText.mText = GameText("book.new_mark");
     markText.mOutline = Color::Hex(0x7a1010);
-    layout.New = &mark;
+    layout.mNew = &mark;
     engine::Image& rare = Layout::Picture(root, "Badge", "", {146.0f, 80.0f}, {84.0f, 84.0f});
-    layout.badge = &rare;
-    layout.trainname = &Caption(root, "Name", 30.0f, cInk, {0.0f, -30.0f}, {340.0f, 36.0f});
-    layout.profitplate =
+    layout.mBadge = &rare;
+    layout.mTrainName = &Caption(root, "Name", 30.0f, cInk, {0.0f, -30.0f}, {340.0f, 36.0f});
+    layout.mProfitPlate =
         &Caption(root, "ProfitPlate", 24.0f, cPlate, {-95.0f, -66.0f}, {140.0f, 28.0f}, engine::TextAlign::Left);
-    layout.profit = &Caption(root, "Profit", 24.0f, cInk, {70.0f, -66.0f}, {180.0f, 28.0f}, engine::TextAlign::Right);
-    layout.earnnumberplate =
+    layout.mProfit = &Caption(root, "Profit", 24.0f, cInk, {70.0f, -66.0f}, {180.0f, 28.0f}, engine::TextAlign::Right);
+    layout.mEarnNumberPlate =
         &Caption(root, "CollectedPlate", 24.0f, cPlate, {-95.0f, -96.0f}, {140.0f, 28.0f}, engine::TextAlign::Left);
-    layout.earnnumber =
+    layout.mEarnNumber =
         &Caption(root, "Collected", 24.0f, cInk, {70.0f, -96.0f}, {180.0f, 28.0f}, engine::TextAlign::Right);
     root.AddComponent<guide_train_data>().SetLayout(layout);
 }
@@ -121,49 +121,50 @@ void BuildDetail(SceneObject& root) {
     panel.mPreserveAspect = false;
     SceneObject& p = panel.Object();
     guide_train_detail::Layout layout;
-    layout.trainid =
+    layout.mTrainID =
         &Caption(p, "Number", 44.0f, Color::White(), {-290.0f, 672.0f}, {260.0f, 70.0f}, engine::TextAlign::Left);
-    layout.trainid->mOutline = cOutline;
+    layout.mTrainID->mOutline = cOutline;
     engine::Button& close =
         PictureButton(p, "DetailExit", "sprites/ui/button_close", {390.0f, 668.0f}, {110.0f, 110.0f});
     close.Object().AddComponent<DetailExit>();
-    layout.traincase = &Layout::Picture(p, "TrainCase", "sprites/guide/zukan_sikaku", {0.0f, 370.0f}, {780.0f, 500.0f});
-    layout.traincase->mPreserveAspect = false;
+    layout.mTrainCase =
+        &Layout::Picture(p, "TrainCase", "sprites/guide/zukan_sikaku", {0.0f, 370.0f}, {780.0f, 500.0f});
+    layout.mTrainCase->mPreserveAspect = false;
     layout.mImage = &Layout::Picture(p, "Train", "", {0.0f, 360.0f}, {600.0f, 420.0f});
-    layout.badge = &Layout::Picture(p, "Badge", "", {300.0f, 540.0f}, {150.0f, 150.0f});
-    layout.badge->Object().SetActive(false);
-    layout.trainname = &Caption(p, "Name", 62.0f, cInk, {0.0f, 60.0f}, {840.0f, 90.0f});
-    layout.profitplate =
+    layout.mBadge = &Layout::Picture(p, "Badge", "", {300.0f, 540.0f}, {150.0f, 150.0f});
+    layout.mBadge->Object().SetActive(false);
+    layout.mTrainName = &Caption(p, "Name", 62.0f, cInk, {0.0f, 60.0f}, {840.0f, 90.0f});
+    layout.mProfitPlate =
         &Caption(p, "ProfitPlate", 42.0f, cPlate, {-200.0f, -30.0f}, {300.0f, 60.0f}, engine::TextAlign::Left);
-    layout.profit = &Caption(p, "Profit", 48.0f, cInk, {160.0f, -30.0f}, {400.0f, 60.0f}, engine::TextAlign::Right);
-    layout.earnnumberplate =
+    layout.mProfit = &Caption(p, "Profit", 48.0f, cInk, {160.0f, -30.0f}, {400.0f, 60.0f}, engine::TextAlign::Right);
+    layout.mEarnNumberPlate =
         &Caption(p, "CollectedPlate", 42.0f, cPlate, {-200.0f, -100.0f}, {300.0f, 60.0f}, engine::TextAlign::Left);
-    layout.earnnumber =
+    layout.mEarnNumber =
         &Caption(p, "Collected", 48.0f, cInk, {160.0f, -100.0f}, {400.0f, 60.0f}, engine::TextAlign::Right);
-    layout.Profile = &Caption(p, "Profile", 38.0f, cInk, {0.0f, -330.0f}, {800.0f, 330.0f});
-    layout.Profile->mWrap = true;
-    layout.paper = &Layout::Picture(p, "Paper", "", {0.0f, -330.0f}, {820.0f, 380.0f});
-    layout.paper->mPreserveAspect = false;
-    layout.paper->Object().SetActive(false);
-    layout.Hint = &Caption(p, "Hint", 44.0f, Color::Hex(0x5a3a1a), {0.0f, -350.0f}, {700.0f, 220.0f});
-    layout.Hint->mWrap = true;
-    layout.Hint->Object().SetActive(false);
+    layout.mProfile = &Caption(p, "Profile", 38.0f, cInk, {0.0f, -330.0f}, {800.0f, 330.0f});
+    layout.mProfile->mWrap = true;
+    layout.mPaper = &Layout::Picture(p, "Paper", "", {0.0f, -330.0f}, {820.0f, 380.0f});
+    layout.mPaper->mPreserveAspect = false;
+    layout.mPaper->Object().SetActive(false);
+    layout.mHint = &Caption(p, "Hint", 44.0f, Color::Hex(0x5a3a1a), {0.0f, -350.0f}, {700.0f, 220.0f});
+    layout.mHint->mWrap = true;
+    layout.mHint->Object().SetActive(false);
 
     engine::Button& off =
         PictureButton(p, "DetailRareOff", "sprites/ui/button_blue", {0.0f, -615.0f}, {420.0f, 124.0f});
     off.Object().GetComponent<engine::Image>()->mPreserveAspect = false;
-    layout.off = &off;
-    layout.Rareon =
+    layout.mOff = &off;
+    layout.mRareOn =
         &Layout::Picture(off.Object(), "RareIcon", "sprites/guide/rare_icon", {-140.0f, 4.0f}, {84.0f, 84.0f});
-    layout.rare_change_off = &Caption(off.Object(), "Caption", 46.0f, Color::White(), {40.0f, 4.0f}, {280.0f, 90.0f});
-    layout.rare_change_off->mOutline = cOutline;
+    layout.mRareChangeOff = &Caption(off.Object(), "Caption", 46.0f, Color::White(), {40.0f, 4.0f}, {280.0f, 90.0f});
+    layout.mRareChangeOff->mOutline = cOutline;
     engine::Button& on =
         PictureButton(p, "DetailRareOn", "sprites/guide/rare_button", {0.0f, -615.0f}, {420.0f, 124.0f});
     on.Object().GetComponent<engine::Image>()->mPreserveAspect = false;
-    layout.on = &on;
+    layout.mOn = &on;
     Layout::Picture(on.Object(), "RareIcon", "sprites/guide/rare_icon", {-140.0f, 4.0f}, {84.0f, 84.0f});
-    layout.rare_change_on = &Caption(on.Object(), "Caption", 46.0f, Color::White(), {40.0f, 4.0f}, {280.0f, 90.0f});
-    layout.rare_change_on->mOutline = Color::Hex(0x6b3a00);
+    layout.mRareChangeOn = &Caption(on.Object(), "Caption", 46.0f, Color::White(), {40.0f, 4.0f}, {280.0f, 90.0f});
+    layout.mRareChangeOn->mOutline = Color::Hex(0x6b3a00);
     on.Object().SetActive(false);
     root.AddComponent<guide_train_detail>().SetLayout(layout);
 }

@@ -18,15 +18,15 @@ public:
     static constexpr int cCycle = 120; ///< frames of the train's four pictures
 
     void SetLayout(engine::Image& sun, engine::Image& train, engine::Label& title);
-    std::int32_t SunCount() const { return suncnt; }
+    std::int32_t SunCount() const { return mSunCount; }
 
 protected:
     void OnActivate() override;
     void OnFrame() override;
 
 private:
-    engine::Ref<engine::Image> sun;
-    engine::Ref<engine::Image> train;
-    engine::Ref<engine::Label> rbn;
-    std::int32_t suncnt = 1; ///< the sun's next picture, 1 to 3
+    engine::Ref<engine::Image> mSun;
+    engine::Ref<engine::Image> mTrain;
+    engine::Ref<engine::Label> mRbn;
+    std::int32_t mSunCount = 1; ///< the sun's next picture, 1 to 3
 };

@@ -11,7 +11,7 @@ void guide_change::OnActivate() {
     SceneManagers::Instance()->SetGuideRoot(Object());
     const TrainManager& yard = *TrainManager::Instance();
     // A page for every seventh level looked up, as long as the levels before it exist.
-    for (std::int32_t target = 1; page < cMaxPages; ++target) {
+    for (std::int32_t target = 1; mPage < cMaxPages; ++target) {
         const bool exists = yard.GetTrainData(target) != nullptr;
         if (target % cLevelsPerPage == 0) {
             BuildPage();
@@ -28,11 +28,11 @@ void guide_change::BuildPage() {
     if (built == nullptr) {
         return;
     }
-    const std::string number = std::to_string(page + 1);
+    const std::string number = std::to_string(mPage + 1);
     engine::RectTransform& p = built->Transform();
     if (p.ChildCount() > cNextChild) {
         if (engine::Label* title = p.GetChild(cTitleChild)->Object().GetComponent<engine::Label>()) {
-            targetText.Reset(title);
+            mTargetText.Reset(title);
             title->mText = GameText("book.page", {number});
         }
         engine::SceneObject& back = p.GetChild(cBackChild)->Object();
@@ -41,8 +41,8 @@ void guide_change::BuildPage() {
         next.SetName(next.Name() + number);
     }
     built->SetName(std::string(cPageName) + number);
-    built->SetActive(page == 0);
-    ++page;
+    built->SetActive(mPage == 0);
+    ++mPage;
 }
 
 void GuideExit::OnActivate() {

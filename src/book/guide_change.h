@@ -24,7 +24,7 @@ public:
     static constexpr int cBackChild = 5;  ///< ... its back arrow ...
     static constexpr int cNextChild = 6;  ///< ... and its next arrow
 
-    std::int32_t PageCount() const { return page; }
+    std::int32_t PageCount() const { return mPage; }
 
 protected:
     void OnActivate() override;
@@ -32,8 +32,8 @@ protected:
 private:
     void BuildPage();
 
-    engine::Ref<engine::Label> targetText; ///< title of the page being built
-    std::int32_t page = 0;                 ///< pages built so far
+    engine::Ref<engine::Label> mTargetText; ///< title of the page being built
+    std::int32_t mPage = 0;                 ///< pages built so far
 };
 
 /// The book's close button.

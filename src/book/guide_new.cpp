@@ -8,13 +8,13 @@
 bool guide_new::IsNew(std::int32_t id) { return SaveData::GetInt(NewKey(id), 0) == 1; }
 
 void guide_new::SetLayout(engine::Image& face, engine::Image& badge) {
-    guide.Reset(&face);
+    mGuide.Reset(&face);
     mImage.Reset(&badge);
 }
 
 void guide_new::OnActivate() {
     SceneSingleton::OnActivate();
-    if (engine::Image* face = guide.Get()) {
+    if (engine::Image* face = mGuide.Get()) {
         face->SetSprite(
             GetEngine().GetResources().LoadSprite(IsJapanese() ? "sprites/guide/zukan" : "sprites/guide/zukan_eng"));
     }

@@ -13,7 +13,7 @@ void page_arrow::OnActivate() {
     }
     for (std::int32_t i = 0; i < 4; ++i) {
         if (Object().Name() == mPrefix + std::to_string(i + 1)) {
-            page = i;
+            mPage = i;
         }
     }
     if (auto* button = Object().GetComponent<engine::Button>()) {
@@ -28,8 +28,8 @@ void page_arrow::OnActivate() {
 void page_arrow::PageChange() {
     SoundManager::Instance()->PlaySE("train_se13");
     if (mNext) {
-        SceneManagers::Instance()->PageNext(page);
+        SceneManagers::Instance()->PageNext(mPage);
     } else {
-        SceneManagers::Instance()->PageBack(page);
+        SceneManagers::Instance()->PageBack(mPage);
     }
 }

@@ -89,7 +89,7 @@ void Scene_DroneBonus::OnFrame() {
 }
 
 void Scene_DroneBonus::KoukokuButton() {
-    AdManager* ads = AdManager::instance.Get();
+    AdManager* ads = AdManager::sInstance.Get();
     if (ads == nullptr) {
         return;
     }

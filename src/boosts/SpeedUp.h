@@ -47,9 +47,9 @@ public:
     /// The close button: closes the window; no time was added, so no cut-in plays.
     void Exit();
 
-    std::int32_t Number() const { return number; }
-    std::int32_t Minutes() const { return minutes; }
-    std::int32_t Seconds() const { return seconds; }
+    std::int32_t Number() const { return mNumber; }
+    std::int32_t Minutes() const { return mMinutes; }
+    std::int32_t Seconds() const { return mSeconds; }
 
 protected:
     void OnFirstFrame() override;
@@ -59,16 +59,16 @@ private:
     /// Texts, countdown, gauge and flip-book for the time left now.
     void Refresh();
 
-    engine::Ref<engine::Button> button;
-    engine::Ref<engine::Button> exit;
-    engine::Ref<engine::Label> minute;
-    engine::Ref<engine::Label> second;
-    engine::Ref<engine::Slider> gauge;
-    engine::Ref<engine::Image> emote;
-    engine::Ref<engine::Label> continuation;
-    engine::Ref<engine::Label> extension;
-    engine::Ref<engine::Label> rbn;
-    std::int32_t number = 0;
-    std::int32_t minutes = 0; ///< holds the seconds part: the `minute` label shows it
-    std::int32_t seconds = 0; ///< holds the whole minutes: the `second` label shows it
+    engine::Ref<engine::Button> mButton;
+    engine::Ref<engine::Button> mExit;
+    engine::Ref<engine::Label> mMinute;
+    engine::Ref<engine::Label> mSecond;
+    engine::Ref<engine::Slider> mGauge;
+    engine::Ref<engine::Image> mEmote;
+    engine::Ref<engine::Label> mContinuation;
+    engine::Ref<engine::Label> mExtension;
+    engine::Ref<engine::Label> mRbn;
+    std::int32_t mNumber = 0;
+    std::int32_t mMinutes = 0; ///< holds the seconds part: the `minute` label shows it
+    std::int32_t mSeconds = 0; ///< holds the whole minutes: the `second` label shows it
 };

@@ -35,8 +35,8 @@ public:
 
     float mRemainder = 0.0f; ///< seconds of double speed left; never negative after a frame
     bool mIsBoost = false;   ///< double speed runs (time was left at the last frame)
-    bool boost = false;      ///< this manager has switched the yard's boost on and not yet off
-    bool cutin = false;      ///< the speed x2 cut-in is due when the window closes
+    bool mBoost = false;     ///< this manager has switched the yard's boost on and not yet off
+    bool mCutin = false;     ///< the speed x2 cut-in is due when the window closes
 
     /// Layout references, given by the scene before the first frame: the double-speed button's
     /// face and its countdown label.
@@ -71,7 +71,7 @@ public:
     /// The button's countdown as shown, or empty while it is hidden.
     std::string ButtonText() const;
     /// The whole seconds last shown on the button.
-    std::int32_t Number() const { return number; }
+    std::int32_t Number() const { return mNumber; }
 
 protected:
     void OnFirstFrame() override;
@@ -80,9 +80,9 @@ protected:
 private:
     void ShowButton();
 
-    engine::Ref<engine::SceneObject> UI;
-    engine::Ref<engine::Image> speed2x;
+    engine::Ref<engine::SceneObject> mUI;
+    engine::Ref<engine::Image> mSpeed2x;
     engine::Ref<engine::Label> mBuffTime;
-    std::int32_t number = 0;
+    std::int32_t mNumber = 0;
     bool mLoaded = false;
 };

@@ -154,7 +154,7 @@ double GameManager::RailEffect() const {
     // The rail in force is a row of the shop catalogue; a level that names no rail (a damaged
     // save) adds nothing rather than stopping every payment.
     const ItemData* rail = CoreEvents::Of(GetEngine()).FindItem(static_cast<std::int32_t>(mRailState));
-    return rail != nullptr && rail->Type == ItemData::cRailType ? static_cast<double>(rail->Effect) : 0.0;
+    return rail != nullptr && rail->mType == ItemData::cRailType ? static_cast<double>(rail->mEffect) : 0.0;
 }
 
 float GameManager::GetProfitBuff() {

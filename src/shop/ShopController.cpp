@@ -10,11 +10,11 @@
 
 void ShopController::SetLayout(engine::Label& title, engine::Image& trainOn, engine::Image& trainOff,
                                engine::Image& otherOn, engine::Image& otherOff) {
-    rbn.Reset(&title);
-    train_on.Reset(&trainOn);
-    train_off.Reset(&trainOff);
-    other_on.Reset(&otherOn);
-    other_off.Reset(&otherOff);
+    mRbn.Reset(&title);
+    mTrainOn.Reset(&trainOn);
+    mTrainOff.Reset(&trainOff);
+    mOtherOn.Reset(&otherOn);
+    mOtherOff.Reset(&otherOff);
 }
 
 void ShopController::OnActivate() {
@@ -25,11 +25,11 @@ void ShopController::OnActivate() {
             tab->SetSprite(resources.LoadSprite(japanese ? ja : en));
         }
     };
-    sprite(train_on, "sprites/shop/train_on", "sprites/shop/train_on_eng");
-    sprite(train_off, "sprites/shop/train_off", "sprites/shop/train_off_eng");
-    sprite(other_on, "sprites/shop/sonota_on", "sprites/shop/sonota_on_eng");
-    sprite(other_off, "sprites/shop/sonota_off", "sprites/shop/sonota_off_eng");
-    if (engine::Label* title = rbn.Get()) {
+    sprite(mTrainOn, "sprites/shop/train_on", "sprites/shop/train_on_eng");
+    sprite(mTrainOff, "sprites/shop/train_off", "sprites/shop/train_off_eng");
+    sprite(mOtherOn, "sprites/shop/sonota_on", "sprites/shop/sonota_on_eng");
+    sprite(mOtherOff, "sprites/shop/sonota_off", "sprites/shop/sonota_off_eng");
+    if (engine::Label* title = mRbn.Get()) {
         title->mText = GameText("shop.title");
     }
 }

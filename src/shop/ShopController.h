@@ -30,11 +30,11 @@ protected:
 private:
     void ShowChild(int index, bool shown);
 
-    engine::Ref<engine::Label> rbn;
-    engine::Ref<engine::Image> train_on;
-    engine::Ref<engine::Image> train_off;
-    engine::Ref<engine::Image> other_on;
-    engine::Ref<engine::Image> other_off;
+    engine::Ref<engine::Label> mRbn;
+    engine::Ref<engine::Image> mTrainOn;
+    engine::Ref<engine::Image> mTrainOff;
+    engine::Ref<engine::Image> mOtherOn;
+    engine::Ref<engine::Image> mOtherOff;
     ePage mPage = ePage::TRAIN;
 };
 

@@ -64,6 +64,6 @@ protected:
 
 private:
     std::map<std::int32_t, ItemData> mItemDataDic;
-    bool cutin = false;
-    std::int32_t otherid = 0;
+    bool mCutin = false;
+    std::int32_t mOtherID = 0;
 };

@@ -85,11 +85,11 @@ void BuildTrainRow(SceneObject& root) {
     // The first three children in this order: locked plate, purchase panel, video offer.
     LockPlate(root, {265.0f, 0.0f});
     SceneObject& purchase = Layout::Node(root, "Purchase", {265.0f, 20.0f}, {300.0f, 120.0f});
-    layout.price = &PriceButton(purchase, "BuyTrain", layout.btn_on);
+    layout.mPrice = &PriceButton(purchase, "BuyTrain", layout.mBtnOn);
     SceneObject& offer = Layout::Node(root, "Free", {265.0f, -66.0f}, {230.0f, 60.0f});
-    layout.btn_free = &PictureButton(offer, "BuyTrainAd", "sprites/shop/movie", {}, {230.0f, 60.0f});
-    layout.free = layout.btn_free->Object().GetComponent<engine::Image>();
-    WhiteText(layout.btn_free->Object(), "Caption", GameText("shop.free_video"), 28.0f, {22.0f, 0.0f}, {170.0f, 44.0f});
+    layout.mBtnFree = &PictureButton(offer, "BuyTrainAd", "sprites/shop/movie", {}, {230.0f, 60.0f});
+    layout.mFree = layout.mBtnFree->Object().GetComponent<engine::Image>();
+    WhiteText(layout.mBtnFree->Object(), "Caption", GameText("shop.free_video"), 28.0f, {22.0f, 0.0f}, {170.0f, 44.0f});
     offer.SetActive(false);
 
     engine::Image& picture = Layout::Picture(root, "Picture", "", {-300.0f, -4.0f}, {250.0f, 160.0f});
@@ -97,18 +97,18 @@ void BuildTrainRow(SceneObject& root) {
     engine::Image& lock = Layout::Picture(picture.Object(), "Rock", "", {}, {250.0f, 160.0f});
     lock.mColor = Color::Hex(0x2b3a6b, 0.85f);
     lock.Object().SetActive(false);
-    layout.rockImage = &lock;
+    layout.mLockImage = &lock;
     // Between the picture (to x -175) and the buy button (from x 125).
-    layout.trainname = &Text(root, "TrainName", "", 44.0f, cInk, {-22.0f, 42.0f}, {285.0f, 60.0f});
-    layout.profitplate =
+    layout.mTrainName = &Text(root, "TrainName", "", 44.0f, cInk, {-22.0f, 42.0f}, {285.0f, 60.0f});
+    layout.mProfitPlate =
         &Text(root, "ProfitPlate", "", 30.0f, Color::Hex(0x8a5a12), {-114.0f, -38.0f}, {100.0f, 44.0f});
     Layout::Picture(root, "ProfitCoin", "sprites/icon_coin", {-38.0f, -38.0f}, {40.0f, 40.0f});
-    layout.profit = &Text(root, "Profit", "", 36.0f, cInk, {58.0f, -38.0f}, {124.0f, 50.0f});
-    layout.profit->mAlign = engine::TextAlign::Left;
+    layout.mProfit = &Text(root, "Profit", "", 36.0f, cInk, {58.0f, -38.0f}, {124.0f, 50.0f});
+    layout.mProfit->mAlign = engine::TextAlign::Left;
     engine::Image& renew = Layout::Picture(root, "Renew", "sprites/shop/renew", {-392.0f, 66.0f}, {120.0f, 76.0f});
     WhiteText(renew.Object(), "Caption", GameText("shop.newest"), 30.0f, {0.0f, 2.0f}, {110.0f, 44.0f});
     renew.Object().SetActive(false);
-    layout.renew = &renew.Object();
+    layout.mRenew = &renew.Object();
     row.SetLayout(layout);
 }
 
@@ -123,15 +123,16 @@ void BuildOtherRow(SceneObject& root) {
     // The first three children in this order: locked plate, purchase panel, owned mark.
     LockPlate(root, {265.0f, 0.0f});
     SceneObject& purchase = Layout::Node(root, "Purchase", {265.0f, 0.0f}, {300.0f, 120.0f});
-    layout.price = &PriceButton(purchase, "BuyOther", layout.btn_on);
+    layout.mPrice = &PriceButton(purchase, "BuyOther", layout.mBtnOn);
     engine::Image& owned = Layout::Picture(root, "Owned", "", {265.0f, 0.0f}, {260.0f, 110.0f});
     WhiteText(owned.Object(), "Caption", GameText("shop.owned"), 40.0f, {26.0f, 2.0f}, {180.0f, 60.0f});
-    layout.purchased = &owned;
+    layout.mPurchased = &owned;
 
     layout.mImage = &Layout::Picture(root, "Picture", "", {-335.0f, 0.0f}, {160.0f, 160.0f});
     // Between the picture (to x -255) and the buy button (from x 125).
-    layout.itemname = &Text(root, "ItemName", "", 42.0f, cInk, {-62.0f, 40.0f}, {360.0f, 60.0f});
-    layout.description = &Text(root, "Description", "", 34.0f, Color::Hex(0xc0392b), {-62.0f, -38.0f}, {360.0f, 50.0f});
+    layout.mItemName = &Text(root, "ItemName", "", 42.0f, cInk, {-62.0f, 40.0f}, {360.0f, 60.0f});
+    layout.mDescription =
+        &Text(root, "Description", "", 34.0f, Color::Hex(0xc0392b), {-62.0f, -38.0f}, {360.0f, 50.0f});
     row.SetLayout(layout);
 }
 

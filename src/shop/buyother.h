@@ -40,8 +40,8 @@ protected:
 private:
     std::optional<ShopManager::ItemData> mItemData;
     engine::Ref<engine::Image> mImage;
-    engine::Ref<engine::Label> description;
-    engine::Ref<engine::Button> button;
-    engine::Ref<engine::Label> rbn;
+    engine::Ref<engine::Label> mDescription;
+    engine::Ref<engine::Button> mButton;
+    engine::Ref<engine::Label> mRbn;
     engine::Ref<engine::Label> mItemName; ///< the item's name under its picture
 };

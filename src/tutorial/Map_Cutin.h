@@ -41,8 +41,8 @@ public:
     void Tick(float dt);
 
     std::int32_t Stage() const { return mStage; }
-    float HideTime() const { return hide_time; }
-    float Alfa() const { return alfa; }
+    float HideTime() const { return mHideTime; }
+    float Alfa() const { return mAlpha; }
     /// The flash's opacity as computed; above 1 it shows fully opaque.
     float Opacity() const { return mOpacity; }
     /// The stage (1..4) a highest train level belongs to.
@@ -56,13 +56,13 @@ protected:
 private:
     void ApplyFlash();
 
-    engine::Ref<engine::Image> bg;
+    engine::Ref<engine::Image> mBg;
     engine::Ref<engine::Image> mStagePicture;
-    engine::Ref<engine::Label> one;
-    engine::Ref<engine::Label> two;
+    engine::Ref<engine::Label> mOne;
+    engine::Ref<engine::Label> mTwo;
     engine::Ref<engine::SceneObject> mBanner;
-    float hide_time = 0.0f; ///< seconds since the cut-in appeared
-    float alfa = 0.0f;      ///< the fading value
+    float mHideTime = 0.0f; ///< seconds since the cut-in appeared
+    float mAlpha = 0.0f;    ///< the fading value
     float mOpacity = 0.0f;
     std::int32_t mStage = 0;
 };

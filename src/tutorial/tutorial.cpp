@@ -96,7 +96,7 @@ std::string tutorial::PanelSprite(std::int32_t step) {
 }
 
 void tutorial::OnActivate() {
-    navi_move = true;
+    mNaviMove = true;
     if (mParts.mBalloon != nullptr) {
         mBalloonHome = mParts.mBalloon->Transform().AnchoredPosition();
     }
@@ -106,29 +106,29 @@ void tutorial::OnActivate() {
 }
 
 void tutorial::Next() {
-    if (progress_degrees == cRareStep) {
+    if (mProgressDegrees == cRareStep) {
         // A tap during the wait is the player reaching for the rare box (the yard under the
         // lesson takes no touches): it opens as a tap on it would, once it has come down on its
         // slot. The lesson goes on by itself when the train's reveal is over (RareWait).
-        if (Train* train = rare_train.Get()) {
+        if (Train* train = mRareTrain.Get()) {
             train->OpenLandedBox();
         }
         return;
     }
-    if (navi_move) {
+    if (mNaviMove) {
         return; // the navigator is still coming in
     }
     StepOn();
 }
 
 void tutorial::StepOn() {
-    ++progress_degrees;
+    ++mProgressDegrees;
     Show(mParts.mBalloon, false);
 }
 
 void tutorial::RareGet(Train& train) {
-    rare_train.Reset(&train);
-    progress_degrees = cRareStep;
+    mRareTrain.Reset(&train);
+    mProgressDegrees = cRareStep;
 }
 
 void tutorial::SetNavi(const std::string& sprite) {
@@ -144,23 +144,23 @@ void tutorial::SetText(std::int32_t step) {
 }
 
 bool tutorial::WatchNavi() {
-    if (!navi_move) {
+    if (!mNaviMove) {
         return true;
     }
     if (mParts.mNavi != nullptr) {
-        navi_pos = mParts.mNavi->Transform().AnchoredPosition();
+        mNaviPos = mParts.mNavi->Transform().AnchoredPosition();
     }
-    if (mParts.mNavi == nullptr || navi_pos.x >= cNaviArrivedX) {
-        navi_move = false;
+    if (mParts.mNavi == nullptr || mNaviPos.x >= cNaviArrivedX) {
+        mNaviMove = false;
     }
-    return !navi_move;
+    return !mNaviMove;
 }
 
 void tutorial::OnFrame() {
-    if (progress_degrees == 0) {
-        progress_degrees = cFirstStep;
+    if (mProgressDegrees == 0) {
+        mProgressDegrees = cFirstStep;
     }
-    const std::int32_t step = progress_degrees;
+    const std::int32_t step = mProgressDegrees;
     const bool entering = step != mEnteredStep;
     mEnteredStep = step;
     switch (step) {
@@ -284,7 +284,7 @@ void tutorial::RareWait() {
     // The wait takes taps only over the main screen: a window that is up (a reveal that came just
     // before the rare box) keeps its own buttons, or the wait for it to close would never end.
     Show(mParts.mButton, mainScreen);
-    const Train* train = rare_train.Get();
+    const Train* train = mRareTrain.Get();
     if (train != nullptr && train->IsArriving()) {
         return;
     }
@@ -294,7 +294,7 @@ void tutorial::RareWait() {
 }
 
 engine::Rect tutorial::RareSlotArea() const {
-    const Train* train = rare_train.Get();
+    const Train* train = mRareTrain.Get();
     if (train == nullptr) {
         return {};
     }
@@ -323,7 +323,7 @@ void tutorial::PlaceBalloon() {
     place.SetAnchoredPosition(mBalloonHome);
     const engine::Rect slot = RareSlotArea();
     const engine::Rect at = place.WorldRect();
-    if (!rare_train || !at.Overlaps(slot)) {
+    if (!mRareTrain || !at.Overlaps(slot)) {
         return; // her usual place, above her, leaves the slot in sight
     }
     // Raised just clear of the slot, so that it still stands above her; where that would leave
@@ -353,7 +353,7 @@ engine::Routine tutorial::ChangePanelToBigSize() {
 
 engine::Routine tutorial::ChangePanelToSmallSize(std::int32_t step) {
     float size = 1.0f;
-    while (progress_degrees == step) {
+    while (mProgressDegrees == step) {
         if (size < 0.0f) {
             Next();
             co_return;

@@ -51,8 +51,8 @@ public:
     /// Starts the rare-train lesson on `train` (step 10).
     void RareGet(Train& train);
 
-    std::int32_t Step() const { return progress_degrees; }
-    bool NaviMoving() const { return navi_move; }
+    std::int32_t Step() const { return mProgressDegrees; }
+    bool NaviMoving() const { return mNaviMove; }
     /// Where on the screen the rare lesson's balloon must not come: the rare train's slot with
     /// its marker, widened by cSlotMargin. Empty without a rare train.
     engine::Rect RareSlotArea() const;
@@ -85,11 +85,11 @@ private:
     engine::Routine ChangePanelToSmallSize(std::int32_t step);
 
     Parts mParts;
-    bool navi_move = false;
-    engine::Vec3 navi_pos{};
+    bool mNaviMove = false;
+    engine::Vec3 mNaviPos{};
     engine::Vec3 mBalloonHome{}; ///< the balloon's place in the template, above the navigator
-    engine::Ref<Train> rare_train;
-    std::int32_t progress_degrees = 0;
+    engine::Ref<Train> mRareTrain;
+    std::int32_t mProgressDegrees = 0;
     std::int32_t mEnteredStep = 0; ///< the step whose entry actions (grow, shrink) have run
     std::int32_t mPanelStep = 0;   ///< the page the panel shows (0: none yet)
     bool mPanelJapanese = false;   ///< in which language it shows it

@@ -137,7 +137,7 @@ public:
     /// Closes the book's detail card; the book stays open.
     void DetailExit();
     /// The book's page container, given by the book when it opens.
-    void SetGuideRoot(engine::SceneObject& pages) { GUIDE.Reset(&pages); }
+    void SetGuideRoot(engine::SceneObject& pages) { mGuide.Reset(&pages); }
     /// Shows the page after (PageNext) or before (PageBack) the page with 0-based index `page`,
     /// hiding the others. With an index outside 0 to 3, or no page there (before the first,
     /// after the last), the page shown stays.
@@ -158,11 +158,11 @@ public:
     void TutorialRare(Train& train);
 
     // State --------------------------------------------------------------------------------
-    SceneState State() const { return state; }
-    void SetState(SceneState s) { state = s; }
-    void SetMain() { state = SceneState::Main; }
-    void State_Set(SceneState set) { setstate = set; }
-    void State_Get() { state = setstate; }
+    SceneState State() const { return mState; }
+    void SetState(SceneState s) { mState = s; }
+    void SetMain() { mState = SceneState::Main; }
+    void State_Set(SceneState set) { mSetState = set; }
+    void State_Get() { mState = mSetState; }
     bool IsSceneReserved(SceneState s) const;
     const std::deque<Reservation>& Reserved() const { return mSceneReserved; }
 
@@ -190,7 +190,7 @@ public:
     /// The open window of that declaration, or null.
     engine::SceneObject* FindWindow(const std::string& name) const;
 
-    engine::SceneObject& InterfaceRoot() const { return *UI; }
+    engine::SceneObject& InterfaceRoot() const { return *mUI; }
 
 protected:
     void OnFrame() override;
@@ -207,13 +207,13 @@ private:
     void Reserve(const Reservation& reservation);
     void ShowPage(std::int32_t position);
 
-    engine::Ref<engine::SceneObject> UI; ///< the interface root every window is created under
-    std::int32_t judge = 0;              ///< the tutorial flag as last read
-    bool pass = false;
-    SceneState state = SceneState::Main;
-    SceneState setstate = SceneState::Main;
+    engine::Ref<engine::SceneObject> mUI; ///< the interface root every window is created under
+    std::int32_t mJudge = 0;              ///< the tutorial flag as last read
+    bool mPass = false;
+    SceneState mState = SceneState::Main;
+    SceneState mSetState = SceneState::Main;
     std::deque<Reservation> mSceneReserved; ///< oldest first
-    engine::Ref<engine::SceneObject> GUIDE; ///< the book's page container while the book is open
+    engine::Ref<engine::SceneObject> mGuide; ///< the book's page container while the book is open
     engine::Ref<Train> mPendingRare;        ///< a rare lesson waiting for the greeting to close
     bool mSavedOfflineRead = false;         ///< the saved open offline amount was offered
 };

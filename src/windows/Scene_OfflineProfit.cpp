@@ -50,7 +50,7 @@ void Scene_OfflineProfit::OnFrame() {
 }
 
 void Scene_OfflineProfit::Koukoku() {
-    AdManager* ads = AdManager::instance.Get();
+    AdManager* ads = AdManager::sInstance.Get();
     if (ads == nullptr) {
         return;
     }

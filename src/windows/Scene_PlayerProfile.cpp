@@ -103,8 +103,8 @@ void Scene_PlayerProfile::ShowRail() {
         SetText(mLayout.mRailInfo, "");
         return;
     }
-    SetSprite(mLayout.mRailImg, ItemData::cSpriteFolder + item->FileName);
-    SetText(mLayout.mRailInfo, RailText(item->ID, item->Effect, IsJapanese()));
+    SetSprite(mLayout.mRailImg, ItemData::cSpriteFolder + item->mFileName);
+    SetText(mLayout.mRailInfo, RailText(item->mID, item->mEffect, IsJapanese()));
 }
 
 void Scene_PlayerProfile::ShowTicket() {
@@ -116,8 +116,8 @@ void Scene_PlayerProfile::ShowTicket() {
         SetText(mLayout.mTicketInfo, "");
         return;
     }
-    SetSprite(mLayout.mTicketImg, ItemData::cSpriteFolder + item->FileName);
-    SetText(mLayout.mTicketInfo, TicketText(item->ID, item->Effect, IsJapanese()));
+    SetSprite(mLayout.mTicketImg, ItemData::cSpriteFolder + item->mFileName);
+    SetText(mLayout.mTicketInfo, TicketText(item->mID, item->mEffect, IsJapanese()));
 }
 
 void Scene_PlayerProfile::OnFrame() {

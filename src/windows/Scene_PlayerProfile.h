@@ -55,10 +55,6 @@ public:
         engine::SceneObject* mEditing = nullptr; ///< the hint and the done button, shown while typing
     };
 
-    Scene_PlayerProfile() {
-        cScaleRate = 0.12f;
-        cInitScale = 0.03f;
-    }
     void SetLayout(const Layout& layout) { mLayout = layout; }
 
     // Bound to the window's buttons ---------------------------------------------------------

@@ -11,14 +11,14 @@ void TrainInformation::SetInfo(engine::Vec3 _base, engine::Vec3 target) {
     mSprite.Reset(&hand);
     Transform().SetAnchoredPosition(mBase);
     Transform().SetLocalScale(Transform().LocalScale() * 0.005f);
-    lerp = cStart;
+    mLerp = cStart;
 }
 
 void TrainInformation::OnFrame() {
-    lerp += cStep;
-    const engine::Vec3 at = engine::Lerp(mBase, mTarget, lerp);
+    mLerp += cStep;
+    const engine::Vec3 at = engine::Lerp(mBase, mTarget, mLerp);
     Transform().SetAnchoredPosition(engine::Vec3{at.x, at.y - cBelow, at.z});
-    if (lerp >= cEnd) {
-        lerp = cStart;
+    if (mLerp >= cEnd) {
+        mLerp = cStart;
     }
 }

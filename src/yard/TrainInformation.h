@@ -29,5 +29,5 @@ private:
     engine::Ref<engine::Image> mSprite;
     engine::Vec3 mBase;
     engine::Vec3 mTarget;
-    float lerp = 0.0f;
+    float mLerp = 0.0f;
 };

@@ -88,30 +88,30 @@ void TrainManager::LoadTrainData() {
     for (const CSVReader::Row& cells : CSVReader::Instance()->ReadRows(cCatalogue)) {
         const TableRow row(CatalogueTable(), cells);
         TrainData data;
-        data.ID = row.Int("ID");
-        data.TrainName = row.Text("TrainName");
-        data.FileName = row.Text("FileName");
-        data.Level = row.Int("Level");
-        data.Speed = row.Float("Speed");
-        data.Profit = row.U64("Profit");
-        data.Price = row.U64("Price");
-        data.Profile = row.Text("Profile");
-        data.TrainNameEng = row.Text("TrainNameEng");
-        data.ProfileEng = row.Text("ProfileEng");
-        if (!mTrainDataDic.emplace(data.ID, data).second) {
-            throw TableError(std::string(cCatalogue) + ": train " + std::to_string(data.ID) + " appears twice");
+        data.mID = row.Int("ID");
+        data.mTrainName = row.Text("TrainName");
+        data.mFileName = row.Text("FileName");
+        data.mLevel = row.Int("Level");
+        data.mSpeed = row.Float("Speed");
+        data.mProfit = row.U64("Profit");
+        data.mPrice = row.U64("Price");
+        data.mProfile = row.Text("Profile");
+        data.mTrainNameEng = row.Text("TrainNameEng");
+        data.mProfileEng = row.Text("ProfileEng");
+        if (!mTrainDataDic.emplace(data.mID, data).second) {
+            throw TableError(std::string(cCatalogue) + ": train " + std::to_string(data.mID) + " appears twice");
         }
-        mCatalogueOrder.push_back(data.ID);
+        mCatalogueOrder.push_back(data.mID);
 
         // Layers made later are drawn above earlier ones: later rows stand above earlier rows.
-        SceneObject& layer = GetEngine().CreateObject(std::to_string(data.ID), mTrainRoot.Get());
+        SceneObject& layer = GetEngine().CreateObject(std::to_string(data.mID), mTrainRoot.Get());
         layer.Transform().SetAnchoredPosition(mTrainRoot->Transform().AnchoredPosition());
         layer.Transform().SetSize(mTrainRoot->Transform().Size());
         layer.Transform().SetLocalScale(1.0f);
-        mLayers[data.ID].Reset(&layer);
+        mLayers[data.mID].Reset(&layer);
 
-        mTrainCountList[data.ID] = 0;
-        mRareTrainCount[data.ID] = 0;
+        mTrainCountList[data.mID] = 0;
+        mRareTrainCount[data.mID] = 0;
     }
 }
 
@@ -237,10 +237,10 @@ SceneObject* TrainManager::Build(std::int32_t train_id, std::int32_t pos_id, eTr
             mRareTrainCount[train_id] += 1;
         }
     }
-    train->SetFileName("train/" + data->FileName);
-    train->SetLevel(data->Level);
-    train->SetSpeed(data->Speed);
-    train->SetProfit(data->Profit);
+    train->SetFileName("train/" + data->mFileName);
+    train->SetLevel(data->mLevel);
+    train->SetSpeed(data->mSpeed);
+    train->SetProfit(data->mProfit);
     train->SetKey(pos_id);
     train->SetBasePosition(GetTrainPosition(pos_id));
     train->SetHomeLayer(*layer);
@@ -471,7 +471,7 @@ void TrainManager::SetZabutonInfo(std::int32_t /*level*/) {
             mShownLevels.resize(static_cast<std::size_t>(slot) + 1);
         }
         ShownLevel& last = mShownLevels[static_cast<std::size_t>(slot)];
-        if (last.label == label && last.shown == shown && last.level == level) {
+        if (last.mLabel == label && last.mShown == shown && last.mLevel == level) {
             continue;
         }
         last = {label, shown, level};

@@ -31,16 +31,16 @@ class TrainManager : public SceneSingleton<TrainManager> {
 public:
     /// One row of the train catalogue "train_data".
     struct TrainData {
-        std::int32_t ID = 0;
-        std::string TrainName; ///< Japanese
-        std::string FileName;  ///< sprite base name under "sprites/train/"
-        std::int32_t Level = 0;
-        float Speed = 0.0f;       ///< laps per second at boost off
-        std::uint64_t Profit = 0; ///< coins per second of running
-        std::uint64_t Price = 0;  ///< base shop price
-        std::string Profile;      ///< Japanese
-        std::string TrainNameEng;
-        std::string ProfileEng;
+        std::int32_t mID = 0;
+        std::string mTrainName; ///< Japanese
+        std::string mFileName;  ///< sprite base name under "sprites/train/"
+        std::int32_t mLevel = 0;
+        float mSpeed = 0.0f;       ///< laps per second at boost off
+        std::uint64_t mProfit = 0; ///< coins per second of running
+        std::uint64_t mPrice = 0;  ///< base shop price
+        std::string mProfile;      ///< Japanese
+        std::string mTrainNameEng;
+        std::string mProfileEng;
     };
 
     static constexpr const char* cCatalogue = "train_data";
@@ -195,9 +195,9 @@ private:
     std::vector<engine::Ref<Train>> mTrainDic; ///< the train on each slot, by index (empty ref: free slot)
     std::vector<engine::Ref<engine::Label>> mTrainLevelList; ///< level label of each slot marker
     struct ShownLevel {
-        const engine::Label* label = nullptr; ///< the label last written (null: none yet)
-        bool shown = false;
-        std::int32_t level = 0;
+        const engine::Label* mLabel = nullptr; ///< the label last written (null: none yet)
+        bool mShown = false;
+        std::int32_t mLevel = 0;
     };
     std::vector<ShownLevel> mShownLevels; ///< what each slot marker was last set to show
     std::vector<Train*> mHintCandidates;  ///< scratch list of the idle hint's search, reused

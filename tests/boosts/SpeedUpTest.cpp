@@ -229,7 +229,7 @@ TEST_F(SpeedUpTest, TheDebugResetEndsTheBoostOnTheNextFrame) {
     EXPECT_TRUE(Yard().IsBoost());
     Frames(1);
     EXPECT_FALSE(Yard().IsBoost());
-    EXPECT_FALSE(Manager().boost);
+    EXPECT_FALSE(Manager().mBoost);
 }
 
 TEST_F(SpeedUpTest, ClosingWithoutARewardOrWithoutAVideoAddsNothing) {
@@ -363,7 +363,7 @@ TEST_F(SpeedUpTest, EveryPictureIsDrawnInBothLanguages) {
         Frames(1);
         SceneManagers::Instance()->SpeedUp();
         Frames(1);
-        Manager().cutin = true;
+        Manager().mCutin = true;
         Manager().CutIn();
         Manager().mRemainder = 10.0f;
         Frames(2);

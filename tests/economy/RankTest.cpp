@@ -156,21 +156,21 @@ TEST_F(RankTest, AnnouncementsWaitWhileAWindowIsUpAndFollowInOrder) {
     Play("press RankUpClose");
     Frames(1);
     EXPECT_EQ(Scenes().State(), SceneState::NewTrain);
-    EXPECT_EQ(Yard().GetTrainData(7)->TrainNameEng, Window("Scene_NewTrain(Clone)")
-                                                        ->Transform()
-                                                        .Find("Panel/UI/Name")
-                                                        ->Object()
-                                                        .GetComponent<engine::Label>()
-                                                        ->mText);
+    EXPECT_EQ(Yard().GetTrainData(7)->mTrainNameEng, Window("Scene_NewTrain(Clone)")
+                                                         ->Transform()
+                                                         .Find("Panel/UI/Name")
+                                                         ->Object()
+                                                         .GetComponent<engine::Label>()
+                                                         ->mText);
     Play("press NewTrainClose");
     Frames(1);
     // The second reveal shows its own train, not the first one's.
-    EXPECT_EQ(Yard().GetTrainData(8)->TrainNameEng, Window("Scene_NewTrain(Clone)")
-                                                        ->Transform()
-                                                        .Find("Panel/UI/Name")
-                                                        ->Object()
-                                                        .GetComponent<engine::Label>()
-                                                        ->mText);
+    EXPECT_EQ(Yard().GetTrainData(8)->mTrainNameEng, Window("Scene_NewTrain(Clone)")
+                                                         ->Transform()
+                                                         .Find("Panel/UI/Name")
+                                                         ->Object()
+                                                         .GetComponent<engine::Label>()
+                                                         ->mText);
     Play("press NewTrainClose");
     Frames(1);
     // Last the stage cut-in, which hands the main screen back when it removes itself.

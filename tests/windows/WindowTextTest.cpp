@@ -52,7 +52,7 @@ protected:
         // The caution before a special train is merged.
         const std::int32_t special = TrainManager::cSpecialID;
         Yard().CreateTrain(special, 1, eTrainState::STOP);
-        Yard().CreateTrain(Yard().GetTrainData(special)->Level, 2, eTrainState::STOP);
+        Yard().CreateTrain(Yard().GetTrainData(special)->mLevel, 2, eTrainState::STOP);
         Play("drag-slot 1 2\nframes 20");
         CloseWindows();
         ASSERT_NE(Engine().FindObject("Scene_Caution(Clone)"), nullptr) << StateLine();

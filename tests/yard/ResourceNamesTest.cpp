@@ -77,7 +77,7 @@ TEST_F(ResourceNamesTest, EveryNamedResourceExists) {
         const auto* data = Yard().GetTrainData(id);
         ASSERT_NE(data, nullptr) << id;
         for (const char* pose : {"1", "2", "1r", "2r", "3"}) {
-            sprites.push_back("sprites/train/" + data->FileName + pose);
+            sprites.push_back("sprites/train/" + data->mFileName + pose);
         }
     }
     for (const auto& path : sprites) {

@@ -105,7 +105,7 @@ TEST_F(TrainTest, EveryCatalogueSpeedLeavesABoostedTrailTimeAboveZero) {
     for (std::int32_t id : {1, 10, 20, 28, 50, 51, 52, 53}) {
         const auto* data = Yard().GetTrainData(id);
         ASSERT_NE(data, nullptr) << id;
-        EXPECT_GT(0.7f - data->Speed * 2.0f + static_cast<float>(data->Level) * 0.007f, 0.0f) << id;
+        EXPECT_GT(0.7f - data->mSpeed * 2.0f + static_cast<float>(data->mLevel) * 0.007f, 0.0f) << id;
     }
 }
 
