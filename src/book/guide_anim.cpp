@@ -1,5 +1,6 @@
 #include "book/guide_anim.h"
 
+#include "book/BookAssets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -21,7 +22,7 @@ void guide_anim::OnActivate() {
 }
 
 void guide_anim::OnFrame() {
-    if (mSunCount > 3) {
+    if (mSunCount > BookAssets::cHeaderSunPictures) {
         mSunCount = 1;
     }
     const int phase = static_cast<int>(GetEngine().FrameCount() % cCycle);
@@ -29,13 +30,13 @@ void guide_anim::OnFrame() {
         return;
     }
     // 30, 60, 90 and 0 show the train's pictures 1 to 4.
-    const int picture = phase == 0 ? 4 : phase / cStep;
+    const int picture = phase == 0 ? BookAssets::cHeaderTrainPictures : phase / cStep;
     engine::Resources& resources = GetEngine().GetResources();
     if (engine::Image* s = mSun.Get()) {
-        s->SetSprite(resources.LoadSprite("sprites/guide/sun_" + std::to_string(mSunCount)));
+        s->SetSprite(resources.LoadSprite(BookAssets::cHeaderSunFolder + std::to_string(mSunCount)));
     }
     if (engine::Image* t = mTrain.Get()) {
-        t->SetSprite(resources.LoadSprite("sprites/guide/train_" + std::to_string(picture)));
+        t->SetSprite(resources.LoadSprite(BookAssets::cHeaderTrainFolder + std::to_string(picture)));
     }
     ++mSunCount;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/BookAssets.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -16,6 +17,7 @@ class guide_anim : public engine::Component {
 public:
     static constexpr int cStep = 30;   ///< frames between two pictures
     static constexpr int cCycle = 120; ///< frames of the train's four pictures
+    static_assert(cCycle / cStep == BookAssets::cHeaderTrainPictures);
 
     void SetLayout(engine::Image& sun, engine::Image& train, engine::Label& title);
     std::int32_t SunCount() const { return mSunCount; }

@@ -1,5 +1,6 @@
 #include "book/guide_change.h"
 
+#include "book/BookAssets.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
@@ -24,7 +25,7 @@ void guide_change::OnActivate() {
 
 void guide_change::BuildPage() {
     // The page template starts hidden, so nothing on it acts before it has its number.
-    engine::SceneObject* built = GetEngine().Instantiate(cPageTemplate, &Object());
+    engine::SceneObject* built = GetEngine().Instantiate(BookAssets::cPageTemplate, &Object());
     if (built == nullptr) {
         return;
     }

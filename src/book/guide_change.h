@@ -15,7 +15,6 @@ class Label;
 /// the rest. The scene manager switches pages on it by child index, so it holds only pages.
 class guide_change : public engine::Component {
 public:
-    static constexpr const char* cPageTemplate = "prefabs/guidechildren";
     static constexpr const char* cPageName = "guidechildren(Clone)";
     static constexpr std::int32_t cLevelsPerPage = 7;
     /// The book has four pages; the arrows and the scene manager know no more.

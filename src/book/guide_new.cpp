@@ -1,5 +1,6 @@
 #include "book/guide_new.h"
 
+#include "book/BookAssets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "foundation/Language.h"
@@ -15,8 +16,8 @@ void guide_new::SetLayout(engine::Image& face, engine::Image& badge) {
 void guide_new::OnActivate() {
     SceneSingleton::OnActivate();
     if (engine::Image* face = mGuide.Get()) {
-        face->SetSprite(
-            GetEngine().GetResources().LoadSprite(IsJapanese() ? "sprites/guide/zukan" : "sprites/guide/zukan_eng"));
+        face->SetSprite(GetEngine().GetResources().LoadSprite(IsJapanese() ? BookAssets::cBookButtonSprite
+                                                                           : BookAssets::cBookButtonEnglishSprite));
     }
 }
 

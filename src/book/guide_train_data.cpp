@@ -1,5 +1,6 @@
 #include "book/guide_train_data.h"
 
+#include "book/BookAssets.h"
 #include "book/BookParts.h"
 #include "book/BookText.h"
 #include "book/guide_new.h"
@@ -13,6 +14,7 @@
 #include "foundation/SaveData.h"
 #include "foundation/StringFormat.h"
 #include "windows/SceneManagers.h"
+#include "yard/YardAssets.h"
 
 #include <algorithm>
 
@@ -40,7 +42,7 @@ void guide_train_data::SetLayout(const Layout& layout) {
 
 void guide_train_data::OnActivate() {
     mDetail.Reset(&SceneManagers::Instance()->InterfaceRoot());
-    SetPicture(mBadge, IsJapanese() ? "sprites/guide/zukan_rareget_icon" : "sprites/guide/zukan_rareget_icon_eng");
+    SetPicture(mBadge, IsJapanese() ? BookAssets::cRareBadgeSprite : BookAssets::cRareBadgeEnglishSprite);
     if (auto* button = Object().GetComponent<engine::Button>()) {
         button->AddListener([self = engine::Ref<guide_train_data>(*this)] {
             if (guide_train_data* entry = self.Get()) {
@@ -57,14 +59,14 @@ void guide_train_data::SetData(const TrainManager::TrainData& data) {
     // Counts come from the save and are never negative once loaded; read them as such anyway.
     const std::int32_t collected = std::max(0, yard.GetTrainTotalCount(data.mID));
     const bool rareOwned = yard.GetRareTrainCount(data.mID) > 0;
-    std::string suffix;
+    const char* pose = nullptr;
     if (special) {
-        SetPicture(mSitajiki, "sprites/guide/zukan_sitajiki_rare");
-        suffix = collected > 0 ? "1" : "3";
+        SetPicture(mSitajiki, BookAssets::cRareEntryUnderlaySprite);
+        pose = collected > 0 ? YardAssets::cStandingPose : YardAssets::cUnknownPose;
     } else {
-        suffix = data.mID <= yard.HighestTrain() ? "1" : "3";
+        pose = data.mID <= yard.HighestTrain() ? YardAssets::cStandingPose : YardAssets::cUnknownPose;
     }
-    SetPicture(mImage, "sprites/train/" + data.mFileName + suffix);
+    SetPicture(mImage, data.Sprite(pose));
     mTargetTrainID = data.mID;
     mTargetTrainProfit = data.mProfit;
     SetText(mProfit, StringFormat::FormatCoinNotFloat(mTargetTrainProfit));
@@ -110,7 +112,7 @@ void guide_train_data::DetailOn() {
     if (root == nullptr) {
         return;
     }
-    if (engine::SceneObject* card = GetEngine().Instantiate(cDetailTemplate, root)) {
+    if (engine::SceneObject* card = GetEngine().Instantiate(BookAssets::cDetailTemplate, root)) {
         if (auto* detail = card->GetComponent<guide_train_detail>()) {
             if (const TrainManager::TrainData* data = TrainManager::Instance()->GetTrainData(mTargetTrainID)) {
                 detail->SetData(*data);

@@ -19,8 +19,6 @@ class RectTransform;
 /// regular level not reached yet.
 class guide_train_data : public engine::Component {
 public:
-    static constexpr const char* cDetailTemplate = "prefabs/DetailCase";
-
     struct Layout {
         engine::Image* mImage = nullptr;
         engine::Image* mBadge = nullptr;

@@ -1,5 +1,6 @@
 #include "book/guide_train_detail.h"
 
+#include "book/BookAssets.h"
 #include "book/BookParts.h"
 #include "book/BookText.h"
 #include "engine/Button.h"
@@ -9,6 +10,7 @@
 #include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "windows/SceneManagers.h"
+#include "yard/YardAssets.h"
 
 #include <algorithm>
 
@@ -61,7 +63,7 @@ std::string guide_train_detail::HintText(std::int32_t id) {
 }
 
 void guide_train_detail::OnActivate() {
-    SetPicture(mBadge, IsJapanese() ? "sprites/guide/zukan_rareget_icon" : "sprites/guide/zukan_rareget_icon_eng");
+    SetPicture(mBadge, IsJapanese() ? BookAssets::cRareBadgeSprite : BookAssets::cRareBadgeEnglishSprite);
 }
 
 void guide_train_detail::ShowKnown(const TrainManager::TrainData& data) {
@@ -78,7 +80,7 @@ void guide_train_detail::SetData(const TrainManager::TrainData& data) {
     mTrainData = &data;
     mTargetTrainID = data.mID;
     if (data.mID < TrainManager::cSpecialID) {
-        SetPicture(mImage, "sprites/train/" + data.mFileName + "1");
+        SetPicture(mImage, data.Sprite(YardAssets::cStandingPose));
         ShowKnown(data);
         if (yard.GetRareTrainCount(data.mID) > 0) {
             auto bind = [self = engine::Ref<guide_train_detail>(*this)](void (guide_train_detail::*call)()) {
@@ -105,20 +107,20 @@ void guide_train_detail::SetData(const TrainManager::TrainData& data) {
     } else {
         Show(mOn, false);
         Show(mOff, false);
-        SetPicture(mTrainCase, "sprites/guide/zukan_sikaku_rare");
+        SetPicture(mTrainCase, BookAssets::cRareTrainCaseSprite);
         if (yard.GetTrainTotalCount(data.mID) <= 0) {
-            SetPicture(mImage, "sprites/train/" + data.mFileName + "3");
+            SetPicture(mImage, data.Sprite(YardAssets::cUnknownPose));
             const std::string unknown = GameText("book.unknown_name");
             for (const auto* label : {&mProfit, &mTrainID, &mTrainName, &mEarnNumber, &mProfile}) {
                 SetText(*label, unknown);
             }
-            SetPicture(mPaper, IsJapanese() ? "sprites/guide/zukan_rare_memo" : "sprites/guide/zukan_rare_memo_eng");
+            SetPicture(mPaper, IsJapanese() ? BookAssets::cRareMemoSprite : BookAssets::cRareMemoEnglishSprite);
             Show(mPaper, true);
             Show(mHint, true);
             SetText(mHint, HintText(data.mID));
             Show(mOff, false);
         } else {
-            SetPicture(mImage, "sprites/train/" + data.mFileName + "1");
+            SetPicture(mImage, data.Sprite(YardAssets::cStandingPose));
             ShowKnown(data);
         }
     }
@@ -131,9 +133,9 @@ void guide_train_detail::SetData(const TrainManager::TrainData& data) {
 void guide_train_detail::RareOn() {
     Show(mOn, true);
     Show(mOff, false);
-    SetPicture(mTrainCase, "sprites/guide/zukan_sikaku_rare");
+    SetPicture(mTrainCase, BookAssets::cRareTrainCaseSprite);
     if (mTrainData != nullptr) {
-        SetPicture(mImage, "sprites/train/" + mTrainData->mFileName + "1r");
+        SetPicture(mImage, mTrainData->Sprite(YardAssets::cRareStandingPose));
     }
     Show(mBadge, true);
 }
@@ -141,9 +143,9 @@ void guide_train_detail::RareOn() {
 void guide_train_detail::RareOff() {
     Show(mOn, false);
     Show(mOff, true);
-    SetPicture(mTrainCase, "sprites/guide/zukan_sikaku");
+    SetPicture(mTrainCase, BookAssets::cTrainCaseSprite);
     if (mTrainData != nullptr) {
-        SetPicture(mImage, "sprites/train/" + mTrainData->mFileName + "1");
+        SetPicture(mImage, mTrainData->Sprite(YardAssets::cStandingPose));
     }
     Show(mBadge, false);
 }

@@ -1,5 +1,6 @@
 #include "book/page_next.h"
 
+#include "book/BookAssets.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "hud/SoundManager.h"
@@ -26,7 +27,7 @@ void page_arrow::OnActivate() {
 }
 
 void page_arrow::PageChange() {
-    SoundManager::Instance()->PlaySE("train_se13");
+    SoundManager::Instance()->PlaySE(BookAssets::cPageSound);
     if (mNext) {
         SceneManagers::Instance()->PageNext(mPage);
     } else {

@@ -1,6 +1,7 @@
 #include "boosts/BonusUFO.h"
 
 #include "boosts/BonusManager.h"
+#include "boosts/BoostsAssets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 
@@ -87,7 +88,9 @@ void BonusUFO::Flip() {
         return;
     }
     const std::int64_t frame = GetEngine().FrameCount();
-    const char* path = frame % (2 * cFlipFrames) == 0 ? cFrame2 : frame % cFlipFrames == 0 ? cFrame1 : nullptr;
+    const char* path = frame % (2 * cFlipFrames) == 0 ? BoostsAssets::cDroneSecondSprite
+                       : frame % cFlipFrames == 0     ? BoostsAssets::cDroneFirstSprite
+                                                      : nullptr;
     if (path != nullptr) {
         image->SetSprite(GetEngine().GetResources().LoadSprite(path));
     }

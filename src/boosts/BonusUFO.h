@@ -36,8 +36,6 @@ public:
     static constexpr float cLeaveStep = 0.008f;     ///< per frame while rising away
     static constexpr float cLeaveSeconds = 2.0f;    ///< from leaving to gone
     static constexpr int cFlipFrames = 10;          ///< the picture changes every 10 frames
-    static constexpr const char* cFrame1 = "sprites/drone_1";
-    static constexpr const char* cFrame2 = "sprites/drone_2";
 
     /// Layout reference, set by the template.
     void SetSprite(engine::Image& sprite);

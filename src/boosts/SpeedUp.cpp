@@ -1,5 +1,6 @@
 #include "boosts/SpeedUp.h"
 
+#include "boosts/BoostsAssets.h"
 #include "boosts/SpeedUpManager.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -59,15 +60,15 @@ void SpeedUp::Refresh() {
     // The flip-book: a new picture every 30 frames, the second on multiples of 60.
     if (engine::Image* picture = mEmote.Get()) {
         const std::int64_t frame = engine.FrameCount();
-        const char* sprite = frame % (2 * cEmotePeriod) == 0 ? cEmoteSecond
-                             : frame % cEmotePeriod == 0     ? cEmoteFirst
+        const char* sprite = frame % (2 * cEmotePeriod) == 0 ? BoostsAssets::cEmoteSecondSprite
+                             : frame % cEmotePeriod == 0     ? BoostsAssets::cEmoteFirstSprite
                                                              : nullptr;
         if (sprite != nullptr) {
             picture->SetSprite(engine.GetResources().LoadSprite(sprite));
         } else if (picture->GetSprite() == nullptr) {
             // Opened between two changes: show the picture of the current half-minute at once.
-            picture->SetSprite(
-                engine.GetResources().LoadSprite((frame / cEmotePeriod) % 2 == 0 ? cEmoteSecond : cEmoteFirst));
+            picture->SetSprite(engine.GetResources().LoadSprite(
+                (frame / cEmotePeriod) % 2 == 0 ? BoostsAssets::cEmoteSecondSprite : BoostsAssets::cEmoteFirstSprite));
         }
     }
 
@@ -99,7 +100,8 @@ void SpeedUp::Refresh() {
     const bool japanese = IsJapanese();
     if (engine::Button* b = mButton.Get()) {
         if (engine::Image* face = b->Object().GetComponent<engine::Image>()) {
-            const char* sprite = japanese ? cVideoButtonJapanese : cVideoButtonEnglish;
+            const char* sprite =
+                japanese ? BoostsAssets::cSpeedUpVideoButtonSprite : BoostsAssets::cVideoButtonEnglishSprite;
             if (face->GetSprite() == nullptr || face->GetSprite()->mPath != sprite) {
                 face->SetSprite(engine.GetResources().LoadSprite(sprite));
             }

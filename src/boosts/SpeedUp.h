@@ -17,12 +17,6 @@ class Slider;
 /// the scene manager (SpeedUp, SpeedUpExit).
 class SpeedUp : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "speedup"; ///< instance "speedup(Clone)"
-
-    static constexpr const char* cEmoteFirst = "sprites/speedup/kouka_1";
-    static constexpr const char* cEmoteSecond = "sprites/speedup/kouka_2";
-    static constexpr const char* cVideoButtonJapanese = "sprites/UI/movie";
-    static constexpr const char* cVideoButtonEnglish = "sprites/movie_eng";
     static constexpr int cEmotePeriod = 30; ///< frames each picture of the flip-book shows
     /// Seconds the gauge shows full: two videos' worth; more time left keeps it full.
     static constexpr float cGaugeSeconds = 300.0f;

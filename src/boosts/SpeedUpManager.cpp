@@ -1,5 +1,6 @@
 #include "boosts/SpeedUpManager.h"
 
+#include "boosts/BoostsAssets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -70,8 +71,8 @@ void SpeedUpManager::ShowButton() {
     engine::Image* face = mSpeed2x.Get();
     engine::Label* label = mBuffTime.Get();
     const bool japanese = IsJapanese();
-    const char* sprite =
-        mBoost ? (japanese ? cButtonOn : cButtonOnEnglish) : (japanese ? cButtonOff : cButtonOffEnglish);
+    const char* sprite = mBoost ? (japanese ? BoostsAssets::cSpeedUpOnSprite : BoostsAssets::cSpeedUpOnEnglishSprite)
+                                : (japanese ? BoostsAssets::cSpeedUpOffSprite : BoostsAssets::cSpeedUpOffEnglishSprite);
     if (face != nullptr && (face->GetSprite() == nullptr || face->GetSprite()->mPath != sprite)) {
         face->SetSprite(GetEngine().GetResources().LoadSprite(sprite));
     }
@@ -141,7 +142,7 @@ void SpeedUpManager::CutIn() {
         return;
     }
     mCutin = false;
-    GetEngine().Instantiate(cCutinTemplate, mUI.Get());
+    GetEngine().Instantiate(BoostsAssets::cSpeedUpCutinTemplate, mUI.Get());
 }
 
 void SpeedUpManager::Save() {

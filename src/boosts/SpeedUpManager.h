@@ -25,13 +25,8 @@ public:
     /// seconds the subtraction would round away and the boost would never end.
     static constexpr float cMaxRemainder = 86400.0f;
     static constexpr const char* cDevelopKey = "P";
-    static constexpr const char* cCutinTemplate = "speedup_cut";
     static constexpr const char* cRemainderKey = "mRemainder";
     static constexpr const char* cBoostKey = "mIsBoost";
-    static constexpr const char* cButtonOn = "sprites/UI/btn_speedx2_on";
-    static constexpr const char* cButtonOnEnglish = "sprites/UI/btn_speedx2_on_eng";
-    static constexpr const char* cButtonOff = "sprites/UI/btn_speedx2";
-    static constexpr const char* cButtonOffEnglish = "sprites/UI/btn_speedx2_eng";
 
     float mRemainder = 0.0f; ///< seconds of double speed left; never negative after a frame
     bool mIsBoost = false;   ///< double speed runs (time was left at the last frame)

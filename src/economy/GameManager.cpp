@@ -3,6 +3,7 @@
 #include "economy/Amount.h"
 #include "economy/BuffProfit.h"
 #include "economy/CoreEvents.h"
+#include "economy/EconomyAssets.h"
 #include "economy/ItemData.h"
 #include "economy/SaveNotice.h"
 #include "economy/UserData.h"
@@ -15,6 +16,7 @@
 #include "foundation/GameText.h"
 #include "foundation/SaveData.h"
 #include "foundation/SaveSections.h"
+#include "hud/HudAssets.h"
 #include "hud/HudTemplates.h"
 #include "hud/SoundManager.h"
 #include "hud/UI_CoinInfo.h"
@@ -78,7 +80,7 @@ void GameManager::OnFrame() {
         // A sparkle drifts up the screen while a buff is active.
         const engine::Vec2 at{engine.GetRandom().Range(-500.0f, 500.0f), cBuffSparkleY};
         if (engine::SceneObject* sparkle =
-                engine.Instantiate("prefabs/EffectBuffProfit", &TrainManager::Instance()->TrainRoot(), at)) {
+                engine.Instantiate(HudAssets::cBuffSparkleTemplate, &TrainManager::Instance()->TrainRoot(), at)) {
             engine::RectTransform& t = sparkle->Transform();
             // Turned about the vertical axis: seen edge-on, it narrows.
             const float turn = engine.GetRandom().Range(-40.0f, 40.0f) * 3.14159265f / 180.0f;
@@ -313,13 +315,14 @@ void GameManager::ChangeActive(bool active) {
 }
 
 void GameManager::SetBG(std::int32_t trainID) {
-    SetBG(trainID >= 22 ? "bg04" : trainID >= 15 ? "bg03" : trainID >= 8 ? "bg02" : "bg01");
+    const char* const* stages = EconomyAssets::cBackgrounds;
+    SetBG(trainID >= 22 ? stages[3] : trainID >= 15 ? stages[2] : trainID >= 8 ? stages[1] : stages[0]);
 }
 
 void GameManager::SetBG(const std::string& filename) {
     mBGFile = filename;
     if (engine::Image* background = mBG.Get()) {
-        background->SetSprite(GetEngine().GetResources().LoadSprite(cBackgroundFolder + filename));
+        background->SetSprite(GetEngine().GetResources().LoadSprite(EconomyAssets::cBackgroundFolder + filename));
     }
 }
 

@@ -37,7 +37,6 @@ public:
     static constexpr const char* cSaveTimeKey = "mLogoutTime";
     static constexpr const char* cLatestTimeKey = "mLatestTime";
     static constexpr const char* cFirstStartKey = "mFirstStartTime";
-    static constexpr const char* cBackgroundFolder = "sprites/background/";
 
     void SetBackgroundImage(engine::Image& background);
     /// The multiplier badge's label; its parent object is shown while a multiplier is active.

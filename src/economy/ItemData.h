@@ -17,5 +17,4 @@ struct ItemData {
 
     static constexpr std::int32_t cTicketType = 1;
     static constexpr std::int32_t cRailType = 2;
-    static constexpr const char* cSpriteFolder = "sprites/shop/";
 };

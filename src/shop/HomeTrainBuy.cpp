@@ -11,10 +11,12 @@
 #include "foundation/SaveData.h"
 #include "foundation/StringFormat.h"
 #include "hud/Toast.h"
+#include "shop/ShopAssets.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopUi.h"
 #include "shop/shop_train_data.h"
+#include "yard/YardAssets.h"
 
 void HomeTrainBuy::SetLayout(engine::Image& image, engine::Label& text, engine::Image& dimmed, engine::Image& face,
                              engine::Button& click) {
@@ -31,7 +33,8 @@ void HomeTrainBuy::SetLayout(engine::Image& image, engine::Label& text, engine::
 
 void HomeTrainBuy::OnActivate() {
     if (engine::Image* face = mButton.Get()) {
-        face->SetSprite(GetEngine().GetResources().LoadSprite(IsJapanese() ? cFaceSprite : cFaceSpriteEng));
+        face->SetSprite(GetEngine().GetResources().LoadSprite(IsJapanese() ? ShopAssets::cHomeBuySprite
+                                                                           : ShopAssets::cHomeBuyEnglishSprite));
     }
 }
 
@@ -47,7 +50,7 @@ void HomeTrainBuy::Refresh() {
     if (data != mTrainData) {
         mTrainData = data;
         if (engine::Image* image = mImage.Get()) {
-            image->SetSprite(GetEngine().GetResources().LoadSprite("sprites/train/" + data->mFileName + "1"));
+            image->SetSprite(GetEngine().GetResources().LoadSprite(data->Sprite(YardAssets::cStandingPose)));
         }
     }
     // Purchases in the shop raise the same count, which is a save value: read again after a write.

@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "foundation/GameText.h"
 #include "foundation/Language.h"
+#include "shop/ShopAssets.h"
 #include "windows/SceneManagers.h"
 
 void ShopController::SetLayout(engine::Label& title, engine::Image& trainOn, engine::Image& trainOff,
@@ -25,10 +26,10 @@ void ShopController::OnActivate() {
             tab->SetSprite(resources.LoadSprite(japanese ? ja : en));
         }
     };
-    sprite(mTrainOn, "sprites/shop/train_on", "sprites/shop/train_on_eng");
-    sprite(mTrainOff, "sprites/shop/train_off", "sprites/shop/train_off_eng");
-    sprite(mOtherOn, "sprites/shop/sonota_on", "sprites/shop/sonota_on_eng");
-    sprite(mOtherOff, "sprites/shop/sonota_off", "sprites/shop/sonota_off_eng");
+    sprite(mTrainOn, ShopAssets::cTrainTabOnSprite, ShopAssets::cTrainTabOnEnglishSprite);
+    sprite(mTrainOff, ShopAssets::cTrainTabOffSprite, ShopAssets::cTrainTabOffEnglishSprite);
+    sprite(mOtherOn, ShopAssets::cOtherTabOnSprite, ShopAssets::cOtherTabOnEnglishSprite);
+    sprite(mOtherOff, ShopAssets::cOtherTabOffSprite, ShopAssets::cOtherTabOffEnglishSprite);
     if (engine::Label* title = mRbn.Get()) {
         title->mText = GameText("shop.title");
     }

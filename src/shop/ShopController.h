@@ -13,8 +13,6 @@ class Label;
 /// page respectively.
 class ShopController : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "prefabs/shop"; ///< instance "shop(Clone)"
-
     enum class ePage { TRAIN, OTHER };
 
     void SetLayout(engine::Label& rbn, engine::Image& trainOn, engine::Image& trainOff, engine::Image& otherOn,

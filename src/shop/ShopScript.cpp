@@ -6,6 +6,7 @@
 #include "shop/HomeTrainBuy.h"
 #include "shop/MedalExchange.h"
 #include "shop/ScrollController.h"
+#include "shop/ShopAssets.h"
 #include "shop/ShopController.h"
 #include "shop/ShopRules.h"
 #include "shop/shop_other_data.h"
@@ -66,7 +67,7 @@ Json OtherRows(const ShopList& list) {
 void WriteShop(Json& state) {
     const engine::Engine& engine = engine::Engine::Current();
     const engine::SceneObject* window =
-        engine.FindObject(engine::TemplateLibrary::CloneName(ShopController::cTemplate));
+        engine.FindObject(engine::TemplateLibrary::CloneName(ShopAssets::cShopTemplate));
     const ShopController* tabs = window != nullptr ? window->GetComponentInChildren<ShopController>() : nullptr;
     if (tabs == nullptr) {
         state["shop"] = nullptr;

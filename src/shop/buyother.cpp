@@ -1,11 +1,13 @@
 #include "shop/buyother.h"
 
+#include "economy/EconomyAssets.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "foundation/GameText.h"
 #include "foundation/Language.h"
+#include "shop/ShopAssets.h"
 #include "shop/ShopRules.h"
 #include "windows/SceneManagers.h"
 
@@ -26,7 +28,8 @@ void buyother::OnActivate() {
             }
         });
         if (auto* face = close->Object().GetComponent<engine::Image>()) {
-            face->SetSprite(GetEngine().GetResources().LoadSprite(IsJapanese() ? cButtonSprite : cButtonSpriteEng));
+            face->SetSprite(GetEngine().GetResources().LoadSprite(
+                IsJapanese() ? ShopAssets::cReceiveButtonSprite : ShopAssets::cReceiveButtonEnglishSprite));
         }
     }
 }
@@ -34,7 +37,7 @@ void buyother::OnActivate() {
 void buyother::Show(const ShopManager::ItemData& data) {
     mItemData = data;
     if (engine::Image* image = mImage.Get()) {
-        image->SetSprite(GetEngine().GetResources().LoadSprite(ShopManager::cSpriteFolder + data.mFileName));
+        image->SetSprite(GetEngine().GetResources().LoadSprite(EconomyAssets::cItemSpriteFolder + data.mFileName));
     }
     if (engine::Label* text = mDescription.Get()) {
         if (auto effect = ShopRules::EffectText(data.mType, data.mID, data.mEffect, IsJapanese())) {

@@ -16,11 +16,6 @@ class Label;
 /// closes it. It pops up like the other windows; the scene manager plays its sound.
 class buyother : public SceneBase {
 public:
-    static constexpr const char* cTemplate = "prefabs/buyother"; ///< instance "buyother(Clone)"
-
-    static constexpr const char* cButtonSprite = "sprites/shop/btn_uketori";
-    static constexpr const char* cButtonSpriteEng = "sprites/shop/btn_uketori_eng";
-
     /// Fills the window with the item; called right after the window is made.
     void Show(const ShopManager::ItemData& data);
     /// The close button: back to the shop.

@@ -1,5 +1,6 @@
 #include "shop/shop_other_data.h"
 
+#include "economy/EconomyAssets.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Button.h"
@@ -11,6 +12,7 @@
 #include "foundation/SaveData.h"
 #include "foundation/StringFormat.h"
 #include "hud/SoundManager.h"
+#include "shop/ShopAssets.h"
 #include "shop/ShopUi.h"
 
 void shop_other_data::SetLayout(const Layout& layout) {
@@ -34,7 +36,7 @@ void shop_other_data::SetData(const ShopManager::ItemData& data) {
     const bool japanese = IsJapanese();
     mItemData = &data;
     if (engine::Image* image = mImage.Get()) {
-        image->SetSprite(resources.LoadSprite(ShopManager::cSpriteFolder + data.mFileName));
+        image->SetSprite(resources.LoadSprite(EconomyAssets::cItemSpriteFolder + data.mFileName));
     }
     mTargetItemID = data.mID;
     mTargetItemPrice = data.mPrice;
@@ -43,7 +45,7 @@ void shop_other_data::SetData(const ShopManager::ItemData& data) {
         text->mText = StringFormat::FormatCoinNotFloat(data.mPrice);
     }
     if (engine::Image* mark = mPurchased.Get()) {
-        mark->SetSprite(resources.LoadSprite(japanese ? cOwnedSprite : cOwnedSpriteEng));
+        mark->SetSprite(resources.LoadSprite(japanese ? ShopAssets::cOwnedSprite : ShopAssets::cOwnedEnglishSprite));
     }
     if (engine::Label* name = mItemName.Get()) {
         ShopUi::FitText(*name, japanese ? data.mItemName : data.mItemNameEng, 42.0f);
@@ -125,5 +127,5 @@ void shop_other_data::BuyOther() {
     UserData::Instance()->AddExp(mItemData->mExp);
     Save();
     ShopManager::Instance()->Receiving(mItemData->mID);
-    SoundManager::Instance()->PlaySE("train_se10");
+    SoundManager::Instance()->PlaySE(ShopAssets::cBuySound);
 }

@@ -19,10 +19,7 @@ class Label;
 /// owned mark.
 class shop_other_data : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "prefabs/shop_other_data";
     static constexpr const char* cSoldKey = "shopitem"; ///< + item: 1 once this row sold its item
-    static constexpr const char* cOwnedSprite = "sprites/shop/syoyuuzumibtn";
-    static constexpr const char* cOwnedSpriteEng = "sprites/shop/syoyuuzumibtn_eng";
     static constexpr const char* cBuyButtonPrefix = "BuyOther";
 
     struct Layout {

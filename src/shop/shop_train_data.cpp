@@ -14,9 +14,11 @@
 #include "hud/SoundManager.h"
 #include "hud/Toast.h"
 #include "services/AdManager.h"
+#include "shop/ShopAssets.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopUi.h"
+#include "yard/YardAssets.h"
 
 void shop_train_data::SetLayout(const Layout& layout) {
     mImage.Reset(layout.mImage);
@@ -63,7 +65,7 @@ void shop_train_data::SetData(const TrainManager::TrainData& data) {
         mJTrain = ShopRules::LevelOnSale(mTrain);
         mTrainData = &data;
         const bool locked = data.mID > mJTrain;
-        const std::string sprite = "sprites/train/" + data.mFileName + (locked ? "3" : "1");
+        const std::string sprite = data.Sprite(locked ? YardAssets::cUnknownPose : YardAssets::cStandingPose);
         if (engine::Image* image = mImage.Get()) {
             image->SetSprite(resources.LoadSprite(sprite));
         }
@@ -95,7 +97,7 @@ void shop_train_data::SetData(const TrainManager::TrainData& data) {
         ShowChild(2, VideoOfferAvailable() && data.mID == mJTrain - 1);
     }
     if (engine::Image* movie = mFree.Get()) {
-        movie->SetSprite(resources.LoadSprite(japanese ? cMovieSprite : cMovieSpriteEng));
+        movie->SetSprite(resources.LoadSprite(japanese ? ShopAssets::cMovieSprite : ShopAssets::cMovieEnglishSprite));
     }
     if (engine::Label* caption = mProfitPlate.Get()) {
         caption->mText = GameText("shop.income");
@@ -204,7 +206,7 @@ void shop_train_data::BuyTrain() {
         if (TrainManager::Instance()->CreateTrain(mTargetTrainID, eTrainState::BOX_SHOP) != nullptr) {
             mBuyCount = ShopRules::NextCount(mBuyCount);
             GameManager::Instance()->SubCoin(Price());
-            SoundManager::Instance()->PlaySE("train_se10");
+            SoundManager::Instance()->PlaySE(ShopAssets::cBuySound);
         } else {
             // Nothing is charged; the player learns why nothing came.
             Toast::Show(Object(), GameText("shop.yard_full"), {});

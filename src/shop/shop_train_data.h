@@ -20,11 +20,8 @@ class SceneObject;
 /// The row's first three children are the locked plate, the purchase panel and the video offer.
 class shop_train_data : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "prefabs/shop_train_data";
     static constexpr const char* cCountKey = "shoptrain"; ///< + level: coin purchases of that level
     static constexpr const char* cFreeKey = "freeflg";
-    static constexpr const char* cMovieSprite = "sprites/shop/movie";
-    static constexpr const char* cMovieSpriteEng = "sprites/shop/movie_eng";
     static constexpr double cOfferMinutes = 15.0;     ///< away this long: the video offer gives way
     static constexpr double cFreeOfferMinutes = 20.0; ///< with freeflg 1: away this long brings it back
     static constexpr const char* cBuyButtonPrefix = "BuyTrain";

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "foundation/GameText.h"
 #include "hud/SoundManager.h"
+#include "tutorial/TutorialAssets.h"
 #include "windows/SceneManagers.h"
 #include "yard/TrainManager.h"
 
@@ -44,7 +45,7 @@ std::int32_t Map_Cutin::StageOf(std::int32_t highestTrain) {
 
 void Map_Cutin::OnActivate() {
     if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySE(cSound);
+        sound->PlaySE(TutorialAssets::cCutinSound);
     }
     mHideTime = 0.0f;
     mAlpha = 0.0f;
@@ -71,7 +72,8 @@ void Map_Cutin::SetStage(std::int32_t stage) {
     }
     mStage = stage;
     if (engine::Image* picture = mStagePicture.Get()) {
-        picture->SetSprite(GetEngine().GetResources().LoadSprite(cStageSprite + std::to_string(stage)));
+        picture->SetSprite(
+            GetEngine().GetResources().LoadSprite(TutorialAssets::cStageSpriteFolder + std::to_string(stage)));
     }
 }
 

@@ -17,9 +17,6 @@ class SceneObject;
 /// screen back to the main state so that waiting announcements are served again.
 class Map_Cutin : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "prefabs/cutin";
-    static constexpr const char* cSound = "train_se12";
-    static constexpr const char* cStageSprite = "sprites/cutin/stage0"; ///< followed by the stage, 2..4
     static constexpr float cShowSeconds = 2.1f;
     static constexpr float cFlashSeconds = 0.55f; ///< the flash brightens this long, then fades as fast
     static constexpr float cSlideSeconds = 0.25f; ///< the banner slides in and out this long

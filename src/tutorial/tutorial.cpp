@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "foundation/GameText.h"
 #include "foundation/Language.h"
+#include "tutorial/TutorialAssets.h"
 #include "windows/SceneManagers.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
@@ -26,11 +27,11 @@ struct Line {
 };
 
 constexpr Line cLines[] = {
-    {1, "sprites/tutorial/navi_a1", TextKey("tutorial.navi_welcome")},
-    {2, "sprites/tutorial/navi_b1", TextKey("tutorial.navi_together")},
-    {3, "sprites/tutorial/navi_a2", TextKey("tutorial.navi_start")},
-    {11, "sprites/tutorial/navi_b1", TextKey("tutorial.navi_rare_train")},
-    {12, "sprites/tutorial/navi_b2", TextKey("tutorial.navi_check_book")},
+    {1, TutorialAssets::cNaviA1Sprite, TextKey("tutorial.navi_welcome")},
+    {2, TutorialAssets::cNaviB1Sprite, TextKey("tutorial.navi_together")},
+    {3, TutorialAssets::cNaviA2Sprite, TextKey("tutorial.navi_start")},
+    {11, TutorialAssets::cNaviB1Sprite, TextKey("tutorial.navi_rare_train")},
+    {12, TutorialAssets::cNaviB2Sprite, TextKey("tutorial.navi_check_book")},
 };
 
 struct PanelPage {
@@ -42,15 +43,15 @@ struct PanelPage {
 };
 
 constexpr PanelPage cPanels[] = {
-    {4, "sprites/tutorial/description1", "sprites/tutorial/tutorial_01_eng", TextKey("tutorial.boxes_title"),
+    {4, TutorialAssets::cBoxesPanelSprite, TutorialAssets::cBoxesPanelEnglishSprite, TextKey("tutorial.boxes_title"),
      TextKey("tutorial.boxes_text")},
-    {5, "sprites/tutorial/description2", "sprites/tutorial/tutorial_02_eng", TextKey("tutorial.merge_title"),
+    {5, TutorialAssets::cMergePanelSprite, TutorialAssets::cMergePanelEnglishSprite, TextKey("tutorial.merge_title"),
      TextKey("tutorial.merge_text")},
-    {6, "sprites/tutorial/description3", "sprites/tutorial/tutorial_03_eng", TextKey("tutorial.run_title"),
+    {6, TutorialAssets::cRunPanelSprite, TutorialAssets::cRunPanelEnglishSprite, TextKey("tutorial.run_title"),
      TextKey("tutorial.run_text")},
-    {7, "sprites/tutorial/description4", "sprites/tutorial/tutorial_04_eng", TextKey("tutorial.shop_title"),
+    {7, TutorialAssets::cShopPanelSprite, TutorialAssets::cShopPanelEnglishSprite, TextKey("tutorial.shop_title"),
      TextKey("tutorial.shop_text")},
-    {13, "sprites/tutorial/description5", "sprites/tutorial/tutorial_05_eng", TextKey("tutorial.rare_title"),
+    {13, TutorialAssets::cRarePanelSprite, TutorialAssets::cRarePanelEnglishSprite, TextKey("tutorial.rare_title"),
      TextKey("tutorial.rare_text")},
 };
 
@@ -237,9 +238,9 @@ void tutorial::Emote(std::int32_t /*step*/) {
         return;
     }
     if (frame % 60 == 0) {
-        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite("sprites/speedup/kouka_2"));
+        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite(TutorialAssets::cEmoteSecondSprite));
     } else if (frame % 30 == 0) {
-        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite("sprites/speedup/kouka_1"));
+        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite(TutorialAssets::cEmoteFirstSprite));
     }
 }
 

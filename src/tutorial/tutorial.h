@@ -21,7 +21,6 @@ class Train;
 /// to the train book. The window's one button covers the screen: every tap is `Next`.
 class tutorial : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "tutorial";       ///< instance "tutorial(Clone)"
     static constexpr const char* cNextButton = "TutorialNext"; ///< the full-screen button's object name
     static constexpr float cNaviArrivedX = -200.0f;            ///< the navigator counts as arrived from this local x on
     static constexpr int cFirstStep = 1;

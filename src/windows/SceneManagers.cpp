@@ -12,6 +12,7 @@
 #include "windows/Scene_OmedetouTrain.h"
 #include "windows/Scene_RankUp.h"
 #include "windows/WindowRegistry.h"
+#include "windows/WindowsAssets.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
@@ -164,7 +165,7 @@ void SceneManagers::RankUp(std::int32_t run, std::int32_t have) {
         Reserve({SceneState::Rankup, 0, 0});
         return;
     }
-    engine::SceneObject* window = Open(cRankUpTemplate);
+    engine::SceneObject* window = Open(WindowsAssets::cRankUpTemplate);
     mState = SceneState::Rankup;
     if (window != nullptr) {
         window->GetComponent<Scene_RankUp>()->Init(run, have);
@@ -179,7 +180,7 @@ void SceneManagers::ReleaseTrain(std::int32_t newID, std::int32_t before) {
         return;
     }
     mState = SceneState::NewTrain;
-    if (engine::SceneObject* window = Open(cNewTrainTemplate)) {
+    if (engine::SceneObject* window = Open(WindowsAssets::cNewTrainTemplate)) {
         window->GetComponent<Scene_NewTrain>()->Init(newID, before);
     }
 }
@@ -290,13 +291,13 @@ void SceneManagers::PageBack(std::int32_t page) {
 // Windows that open at once -------------------------------------------------------------
 
 void SceneManagers::OmedetouTrain(std::int32_t trainID) {
-    if (engine::SceneObject* window = Open(cOmedetouTemplate)) {
+    if (engine::SceneObject* window = Open(WindowsAssets::cOmedetouTemplate)) {
         window->GetComponent<Scene_OmedetouTrain>()->Init(trainID);
     }
 }
 
 void SceneManagers::Synthesis(TrainSynthesis& syn) {
-    if (engine::SceneObject* window = Open(cCautionTemplate)) {
+    if (engine::SceneObject* window = Open(WindowsAssets::cCautionTemplate)) {
         window->GetComponent<Scene_Caution>()->SetParent(syn);
     }
 }
@@ -313,7 +314,7 @@ void SceneManagers::OfflineProfit(std::uint64_t value) {
         open->SetOfflineProfit(SaturatingAdd(open->mOfflineProfit, value));
         return;
     }
-    if (engine::SceneObject* window = Open(cOfflineProfitTemplate)) {
+    if (engine::SceneObject* window = Open(WindowsAssets::cOfflineProfitTemplate)) {
         window->GetComponent<Scene_OfflineProfit>()->SetOfflineProfit(value);
     }
     GameManager::Instance()->ChangeActive(false);
@@ -366,7 +367,7 @@ std::uint64_t SceneManagers::SettleOfflineProfit() {
     return open;
 }
 
-void SceneManagers::UserProfile() { Open(cProfileTemplate); }
+void SceneManagers::UserProfile() { Open(WindowsAssets::cProfileTemplate); }
 
 // The developer tools ---------------------------------------------------------------------
 
@@ -384,13 +385,13 @@ bool DeveloperTools(const char* what) {
 
 void SceneManagers::DebugWindow() {
     if (DeveloperTools("debug window")) {
-        Open(cDebugTemplate);
+        Open(WindowsAssets::cDebugTemplate);
     }
 }
 
 void SceneManagers::License() {
     if (DeveloperTools("notices window")) {
-        Open(cLicenseTemplate);
+        Open(WindowsAssets::cLicenseTemplate);
     }
 }
 

@@ -29,15 +29,6 @@ enum class eBonusKind : std::int32_t;
 /// declared by those parts (WindowRegistry): the operations below open and close them by name.
 class SceneManagers : public SceneSingleton<SceneManagers> {
 public:
-    // This folder's own windows.
-    static constexpr const char* cRankUpTemplate = "prefabs/Scene_RankUp";
-    static constexpr const char* cNewTrainTemplate = "prefabs/Scene_NewTrain";
-    static constexpr const char* cOmedetouTemplate = "prefabs/Scene_OmedetouTrain";
-    static constexpr const char* cCautionTemplate = "prefabs/Scene_Caution";
-    static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
-    static constexpr const char* cProfileTemplate = "prefabs/Scene_PlayerProfile";
-    static constexpr const char* cDebugTemplate = "prefabs/Scene_DebugWindow";
-    static constexpr const char* cLicenseTemplate = "prefabs/Scene_LicenseSC";
     static constexpr const char* cTutorialKey = "mTutorial";
     // The names the operations open other parts' windows by (see WindowRegistry).
     static constexpr const char* cShopWindow = "shop";

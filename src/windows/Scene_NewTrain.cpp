@@ -9,6 +9,8 @@
 #include "hud/SoundManager.h"
 #include "services/ShareController.h"
 #include "windows/SceneManagers.h"
+#include "windows/WindowsAssets.h"
+#include "yard/YardAssets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +65,7 @@ void Scene_NewTrain::Init(std::int32_t newID, std::int32_t beforeID) {
     engine::Resources& resources = GetEngine().GetResources();
     for (auto& image : mTrainImg) {
         if (image && shown != nullptr) {
-            image->SetSprite(resources.LoadSprite("sprites/train/" + shown->mFileName + "1"));
+            image->SetSprite(resources.LoadSprite(shown->Sprite(YardAssets::cStandingPose)));
         }
     }
     mDir = true;
@@ -140,7 +142,7 @@ float Scene_NewTrain::GaugeScale::Profit(std::uint64_t profit) const {
     return AboveSliver((std::log(static_cast<double>(std::max<std::uint64_t>(profit, 1))) - low) / (high - low));
 }
 
-void Scene_NewTrain::OnFirstFrame() { SoundManager::Instance()->PlaySE("train_se07"); }
+void Scene_NewTrain::OnFirstFrame() { SoundManager::Instance()->PlaySE(WindowsAssets::cNewTrainSound); }
 
 void Scene_NewTrain::OnFrame() {
     if (mState == eState::ANIM && Step()) {
@@ -222,7 +224,7 @@ bool Scene_NewTrain::Step() {
                 GetEngine().Destroy(second->Object());
             }
             if (first != nullptr && mData != nullptr) {
-                first->SetSprite(GetEngine().GetResources().LoadSprite("sprites/train/" + mData->mFileName + "1"));
+                first->SetSprite(GetEngine().GetResources().LoadSprite(mData->Sprite(YardAssets::cStandingPose)));
                 first->Transform().SetAnchoredPosition(Vec2{0.0f, 20.0f});
             }
             if (mUI) {
@@ -248,7 +250,7 @@ bool Scene_NewTrain::Step() {
 
 void Scene_NewTrain::Close() {
     SceneManagers::Instance()->SetMain();
-    SoundManager::Instance()->PlaySE("train_se06");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cCloseSound);
     GetEngine().Destroy(Object());
 }
 

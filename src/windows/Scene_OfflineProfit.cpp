@@ -9,6 +9,7 @@
 #include "foundation/Language.h"
 #include "foundation/StringFormat.h"
 #include "services/AdManager.h"
+#include "windows/WindowsAssets.h"
 
 void Scene_OfflineProfit::SetLayout(engine::Label& title, engine::Label& get, engine::Label& profit,
                                     engine::Image& freeButton) {
@@ -37,8 +38,8 @@ void Scene_OfflineProfit::OnFirstFrame() {
         get->mFontSize = cGetFontSize;
     }
     if (engine::Image* button = mFreeButton.Get()) {
-        button->SetSprite(
-            GetEngine().GetResources().LoadSprite(IsJapanese() ? cVideoButtonJapanese : cVideoButtonEnglish));
+        button->SetSprite(GetEngine().GetResources().LoadSprite(
+            IsJapanese() ? WindowsAssets::cVideoButtonSprite : WindowsAssets::cVideoButtonEnglishSprite));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Slider.h"
 #include "windows/Scene_NewTrain.h"
 #include "yard/TrainManager.h"
+#include "yard/YardAssets.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ void Scene_OmedetouTrain::Init(std::int32_t train) {
         return;
     }
     if (engine::Image* image = mTrainImg.Get()) {
-        image->SetSprite(GetEngine().GetResources().LoadSprite("sprites/train/" + data->mFileName + "1"));
+        image->SetSprite(GetEngine().GetResources().LoadSprite(data->Sprite(YardAssets::cStandingPose)));
     }
     if (engine::Label* name = mName.Get()) {
         name->mText = data->mTrainName; // the Japanese name on every device

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "yard/YardAssets.h"
 #include "yard/eTrainState.h"
 
 #include <array>
@@ -39,10 +40,7 @@ public:
         REFUSED, ///< over something that will not take it: it shakes and goes home
     };
 
-    static constexpr const char* cTemplate = "Prefabs/Train";
     static constexpr const char* cTag = "Train";
-    static constexpr const char* cLapAnimation = "animations/train";
-    static constexpr const char* cTrailMaterial = "Effect/hikari_wh";
     static constexpr int cBoxOpenFrames = 600;  ///< a box left alone starts opening after this many frames
     static constexpr int cBoxRockFrames = 30;   ///< frames of rocking before a box opens
     static constexpr float cFallStep = 0.03f;   ///< fall progress per frame
@@ -51,13 +49,10 @@ public:
     static constexpr float cDummyAlpha = 0.6f;
     static constexpr float cHoldScale = 1.12f;                  ///< a held train is lifted: drawn this much larger
     static constexpr engine::Vec2 cShadowOffset{10.0f, -64.0f}; ///< the lifted train's shadow, below it
-    static constexpr const char* cShadowTemplate = "Prefabs/TrainShadow";
     static constexpr int cShakeFrames = 18;      ///< length of the "no" shake of a refused drop
     static constexpr float cShakeDegrees = 7.0f; ///< its widest swing
     static constexpr float cAnswerScale = 0.07f; ///< how much what a held train would land on swells
     static constexpr int cAnswerPeriod = 36;     ///< frames of one swell of that answer
-    static constexpr const char* cRefusedSound = "train_se_refuse";
-    static constexpr const char* cScrapSound = "train_se_scrap";
 
     /// Resets the per-state bookkeeping; run by the yard right after creating the train and
     /// once more when the object becomes active.
@@ -87,8 +82,8 @@ public:
     std::int32_t ID() const { return mID; }
     void SetID(std::int32_t id);
     const std::string& FileName() const { return mFileName; }
-    /// Stores "sprites/" + base, so "train/train01" reads "sprites/train/train01".
-    void SetFileName(const std::string& base) { mFileName = "sprites/" + base; }
+    /// Stores the pictures' base path of a catalogue FileName: "train01" reads "sprites/train/train01".
+    void SetFileName(const std::string& name) { mFileName = YardAssets::cTrainSpriteFolder + name; }
     float Speed() const { return mBaseSpeed; }
     void SetSpeed(float speed) {
         mBaseSpeed = speed;

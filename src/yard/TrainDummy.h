@@ -9,8 +9,6 @@ class Train;
 /// The train destroys it when it is itself destroyed.
 class TrainDummy : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "Prefabs/trainDammy1";
-
     Train* Parent() const { return mParent.Get(); }
     void SetParent(Train* train) { mParent.Reset(train); }
 

@@ -2,12 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "yard/YardAssets.h"
 
 void TrainInformation::SetInfo(engine::Vec3 _base, engine::Vec3 target) {
     mBase = _base;
     mTarget = target;
     engine::Image& hand = Object().AddComponent<engine::Image>();
-    hand.SetSprite(GetEngine().GetResources().LoadSprite(cSprite));
+    hand.SetSprite(GetEngine().GetResources().LoadSprite(YardAssets::cHandSprite));
     mSprite.Reset(&hand);
     Transform().SetAnchoredPosition(mBase);
     Transform().SetLocalScale(Transform().LocalScale() * 0.005f);

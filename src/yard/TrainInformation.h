@@ -12,7 +12,6 @@ class Image;
 /// train to the start area (send it!), resting a moment at both ends, drawn 80 units below.
 class TrainInformation : public engine::Component {
 public:
-    static constexpr const char* cSprite = "sprites/icon_hand";
     static constexpr float cStep = 0.015f; ///< slide progress per frame
     static constexpr float cStart = -0.3f; ///< the progress rests below 0 and above 1
     static constexpr float cEnd = 1.3f;

@@ -14,6 +14,7 @@
 #include "yard/Train.h"
 #include "yard/TrainInformation.h"
 #include "yard/TrainSynthesis.h"
+#include "yard/YardAssets.h"
 #include "yard/Zabuton.h"
 
 #include <algorithm>
@@ -220,10 +221,10 @@ SceneObject* TrainManager::Build(std::int32_t train_id, std::int32_t pos_id, eTr
     if (layer == nullptr || data == nullptr) {
         throw TableError(std::string(cCatalogue) + ": no train " + std::to_string(train_id));
     }
-    SceneObject* object = engine.Instantiate(Train::cTemplate, layer);
+    SceneObject* object = engine.Instantiate(YardAssets::cTrainTemplate, layer);
     Train* train = object != nullptr ? object->GetComponent<Train>() : nullptr;
     if (train == nullptr) {
-        throw std::runtime_error(std::string(Train::cTemplate) + " does not make a train");
+        throw std::runtime_error(std::string(YardAssets::cTrainTemplate) + " does not make a train");
     }
     object->SetTag(Train::cTag);
     SetSlot(pos_id, train);
@@ -237,7 +238,7 @@ SceneObject* TrainManager::Build(std::int32_t train_id, std::int32_t pos_id, eTr
             mRareTrainCount[train_id] += 1;
         }
     }
-    train->SetFileName("train/" + data->mFileName);
+    train->SetFileName(data->mFileName);
     train->SetLevel(data->mLevel);
     train->SetSpeed(data->mSpeed);
     train->SetProfit(data->mProfit);
@@ -342,7 +343,7 @@ void TrainManager::RankUpProcess() {
     while (SlotCount() < info.HaveTrainNum()) {
         AddHaveTrain();
     }
-    SoundManager::Instance()->PlaySE("train_se09");
+    SoundManager::Instance()->PlaySE(YardAssets::cSlotsAddedSound);
 }
 
 void TrainManager::AddHaveTrain() {
@@ -489,7 +490,7 @@ void TrainManager::InstantiateZabuton() {
 }
 
 void TrainManager::InstantiateZabuton(std::int32_t index) {
-    SceneObject* marker = GetEngine().Instantiate(Zabuton::cTemplate, mZabutonRoot.Get());
+    SceneObject* marker = GetEngine().Instantiate(YardAssets::cZabutonTemplate, mZabutonRoot.Get());
     if (marker == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "foundation/CSVReader.h"
 #include "foundation/SceneSingleton.h"
 #include "foundation/TableDesc.h"
+#include "yard/YardAssets.h"
 #include "yard/eTrainState.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ public:
     struct TrainData {
         std::int32_t mID = 0;
         std::string mTrainName; ///< Japanese
-        std::string mFileName;  ///< sprite base name under "sprites/train/"
+        std::string mFileName;  ///< the pictures' base name under YardAssets::cTrainSpriteFolder
         std::int32_t mLevel = 0;
         float mSpeed = 0.0f;       ///< laps per second at boost off
         std::uint64_t mProfit = 0; ///< coins per second of running
@@ -41,6 +42,9 @@ public:
         std::string mProfile;      ///< Japanese
         std::string mTrainNameEng;
         std::string mProfileEng;
+
+        /// The picture of the train in a pose (YardAssets::cStandingPose...).
+        std::string Sprite(const char* pose) const { return YardAssets::cTrainSpriteFolder + mFileName + pose; }
     };
 
     static constexpr const char* cCatalogue = "train_data";

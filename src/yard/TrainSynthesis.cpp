@@ -5,10 +5,12 @@
 #include "economy/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "hud/HudAssets.h"
 #include "hud/SoundManager.h"
 #include "yard/EffectManager.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
+#include "yard/YardAssets.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -165,10 +167,10 @@ void TrainSynthesis::Swap() {
     const Vec3 at = made->Transform().AnchoredPosition();
     // The burst plays in the yard's effect layer, over the trains and under every window.
     if (EffectManager* effects = EffectManager::Instance()) {
-        effects->Spawn("prefabs/Effect_Merge", made->Transform().WorldPosition(), 1.0f);
+        effects->Spawn(YardAssets::cMergeEffectTemplate, made->Transform().WorldPosition(), 1.0f);
     }
-    engine.Instantiate("prefabs/Effect_AddExp", &yard.UILayer(), at);
-    SoundManager::Instance()->PlaySE("train_se04");
+    engine.Instantiate(HudAssets::cAddExpTemplate, &yard.UILayer(), at);
+    SoundManager::Instance()->PlaySE(YardAssets::cMergeSound);
 }
 
 void TrainSynthesis::Yes() { mIsPause = false; }

@@ -9,6 +9,7 @@
 #include "foundation/SaveData.h"
 #include "services/RewardedVideoService.h"
 #include "support/GameFixture.h"
+#include "tutorial/TutorialAssets.h"
 #include "tutorial/tutorial.h"
 #include "windows/SceneManagers.h"
 #include "yard/Effect_BoxBonus.h"
@@ -557,7 +558,7 @@ TEST_F(BonusTest, ThePrizeCountSurvivesARestartAndADamagedCountBecomesZero) {
 // While the game has a tutorial, the drone waits until it was completed; the timer keeps trying
 // every period.
 TEST_F(BonusTest, TheDroneWaitsForTheEndOfTheTutorial) {
-    Engine().Templates().Register(tutorial::cTemplate, [](engine::SceneObject&) {});
+    Engine().Templates().Register(TutorialAssets::cTutorialTemplate, [](engine::SceneObject&) {});
     ASSERT_TRUE(SceneManagers::Instance()->HasTutorial());
     Bonus().CreateUFO();
     EXPECT_EQ(Drone(), nullptr);

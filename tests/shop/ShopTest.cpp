@@ -1,3 +1,4 @@
+#include "economy/EconomyAssets.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Button.h"
@@ -475,7 +476,8 @@ TEST_F(ShopTest, EveryPictureOfTheShopHasItsSprite) {
         }
         EXPECT_TRUE(missing.empty()) << language << ": " << ::testing::PrintToString(missing);
         for (const auto& [id, item] : ShopManager::Instance()->Items()) {
-            EXPECT_NE(Engine().GetResources().LoadSprite(ShopManager::cSpriteFolder + item.mFileName), nullptr) << id;
+            EXPECT_NE(Engine().GetResources().LoadSprite(EconomyAssets::cItemSpriteFolder + item.mFileName), nullptr)
+                << id;
         }
         for (const char* tab : {"train_on", "train_off", "sonota_on", "sonota_off", "movie"}) {
             const std::string name = std::string("sprites/shop/") + tab + (language[0] == 'e' ? "_eng" : "");
