@@ -1,5 +1,6 @@
 #include "boosts/Scene_DroneBonus.h"
 
+#include "boosts/BoostsAssets.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
@@ -33,7 +34,7 @@ void Scene_DroneBonus::Init(eBonusKind kind) {
             text->mFontSize = IsJapanese() ? 50.0f : 45.0f;
         }
         if (main != nullptr) {
-            main->SetSprite(resources.LoadSprite(cCoinPicture));
+            main->SetSprite(resources.LoadSprite(BoostsAssets::cCoinPrizeSprite));
             const engine::Vec3 scale = main->Transform().LocalScale();
             main->Transform().SetLocalScale(engine::Vec3{1.4f, scale.y, scale.z});
         }
@@ -43,7 +44,7 @@ void Scene_DroneBonus::Init(eBonusKind kind) {
             text->mFontSize = 90.0f;
         }
         if (main != nullptr) {
-            main->SetSprite(resources.LoadSprite(cBoxPicture));
+            main->SetSprite(resources.LoadSprite(BoostsAssets::cBoxPrizeSprite));
             const engine::Vec3 scale = main->Transform().LocalScale();
             main->Transform().SetLocalScale(engine::Vec3{1.0f, scale.y, scale.z});
         }
@@ -54,10 +55,11 @@ void Scene_DroneBonus::Init(eBonusKind kind) {
         title->mText = GameText("drone.title");
     }
     if (engine::Image* face = mFreeButton.Get()) {
-        face->SetSprite(resources.LoadSprite(IsJapanese() ? cVideoButtonJapanese : cVideoButtonEnglish));
+        face->SetSprite(resources.LoadSprite(IsJapanese() ? BoostsAssets::cDroneVideoButtonSprite
+                                                          : BoostsAssets::cVideoButtonEnglishSprite));
     }
     ShowMedalOffer();
-    SoundManager::Instance()->PlaySE("train_se05");
+    SoundManager::Instance()->PlaySE(BoostsAssets::cOpenSound);
 }
 
 void Scene_DroneBonus::ShowMedalOffer() {
@@ -89,7 +91,7 @@ void Scene_DroneBonus::OnFrame() {
 }
 
 void Scene_DroneBonus::KoukokuButton() {
-    AdManager* ads = AdManager::instance.Get();
+    AdManager* ads = AdManager::sInstance.Get();
     if (ads == nullptr) {
         return;
     }
@@ -127,7 +129,7 @@ void Scene_DroneBonus::Close() {
         return;
     }
     mClosed = true;
-    SoundManager::Instance()->PlaySE("train_se06");
+    SoundManager::Instance()->PlaySE(BoostsAssets::cCloseSound);
     SceneManagers::Instance()->SetMain();
     GameManager::Instance()->ChangeActive(true);
     GetEngine().Destroy(Object());

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "foundation/FoundationAssets.h"
 #include "foundation/Language.h"
 
 #include <nlohmann/json.hpp>
@@ -67,7 +68,8 @@ void Read(Catalogue& catalogue, const std::shared_ptr<const engine::TextAsset>& 
 }
 
 Catalogue& CatalogueOf(bool japanese) {
-    static Catalogue catalogues[2] = {Catalogue(cJapaneseTexts), Catalogue(cEnglishTexts)};
+    static Catalogue catalogues[2] = {Catalogue(FoundationAssets::cJapaneseTexts),
+                                      Catalogue(FoundationAssets::cEnglishTexts)};
     // Pure functions may ask for a text with no engine running: they read the shipped files.
     static engine::Resources shipped({RAILYARD_DATA_DIR});
     engine::Engine* running = engine::Engine::CurrentOrNull();

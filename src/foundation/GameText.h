@@ -16,10 +16,6 @@
 /// line (once per key and catalogue) and gives the key itself: the screen shows what is missing
 /// and the game goes on.
 
-/// Resource paths of the two catalogues.
-inline constexpr const char* cJapaneseTexts = "text/ja";
-inline constexpr const char* cEnglishTexts = "text/en";
-
 /// The text of `key` in the device language, "{0}", "{1}"... replaced by `values` in order.
 std::string GameText(std::string_view key, std::initializer_list<std::string_view> values = {});
 /// The same in the language chosen by the caller: Japanese, or else English.

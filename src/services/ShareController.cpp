@@ -6,6 +6,7 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "foundation/GameText.h"
+#include "services/ServicesAssets.h"
 
 #include <system_error>
 
@@ -38,7 +39,7 @@ void ShareController::B_Take() { GetEngine().CaptureScreenshot(cImageFile); }
 
 void ShareController::B_Share() { Open({}); }
 
-void ShareController::B_SgareImage() { Open(imagePath()); }
+void ShareController::B_ShareImage() { Open(imagePath()); }
 
 void ShareController::Open(const fs::path& image) {
     const engine::ShareSheet::Result result = GetEngine().Share(ShareText(), ShareURL(), image);
@@ -63,9 +64,9 @@ void ShareController::ShowNotice(bool shared) {
         return;
     }
     // Made last under the canvas, so it lies above the window it was shared from; it takes no touches.
-    engine::Image& plate =
-        engine::Layout::Picture(*canvas, cNoticeName, shared ? "sprites/ui/share_notice" : "sprites/ui/share_failed",
-                                {0.0f, -760.0f}, {820.0f, 150.0f});
+    engine::Image& plate = engine::Layout::Picture(
+        *canvas, cNoticeName, shared ? ServicesAssets::cShareNoticeSprite : ServicesAssets::cShareFailedSprite,
+        {0.0f, -760.0f}, {820.0f, 150.0f});
     plate.mPreserveAspect = false;
     // The text keeps clear of the tick at the plate's left end.
     engine::Label& text =

@@ -35,7 +35,7 @@ public:
     /// Shares the text and the link, without a picture.
     void B_Share();
     /// Shares the text, the link and whatever the file at imagePath holds.
-    void B_SgareImage();
+    void B_ShareImage();
 
     /// Files the share sheet wrote so far in this scene, relative to the data folder, in order.
     const std::vector<std::string>& Written() const { return mWritten; }

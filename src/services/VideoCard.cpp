@@ -7,6 +7,7 @@
 #include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "services/RewardedVideoService.h"
+#include "services/ServicesAssets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +31,8 @@ void VideoCard::SetService(RewardedVideoService& service) { mService.Reset(&serv
 float VideoCard::Remaining() const { return std::max(0.0f, cLength - mElapsed); }
 
 void VideoCard::OnActivate() {
-    SoundManager::Instance()->PlaySE(cOpenSound);
-    SoundManager::Instance()->PlaySE(cDepartSound);
+    SoundManager::Instance()->PlaySE(ServicesAssets::cVideoOpenSound);
+    SoundManager::Instance()->PlaySE(ServicesAssets::cVideoDepartSound);
     ShowTexts();
 }
 
@@ -62,7 +63,7 @@ void VideoCard::OnFrame() {
         if (mElapsed >= cLength - 1e-4f) {
             mElapsed = cLength;
             mFinished = true;
-            SoundManager::Instance()->PlaySE(cRewardSound);
+            SoundManager::Instance()->PlaySE(ServicesAssets::cVideoRewardSound);
         }
     }
     // The trains keep rolling after the end, until the card is closed.
@@ -83,7 +84,7 @@ void VideoCard::Close() {
         return;
     }
     mReported = true;
-    SoundManager::Instance()->PlaySE(cCloseSound);
+    SoundManager::Instance()->PlaySE(ServicesAssets::cVideoCloseSound);
     if (RewardedVideoService* service = mService.Get()) {
         service->ReportClosed(*this, mFinished);
     }

@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "foundation/GameText.h"
 #include "foundation/Language.h"
+#include "tutorial/TutorialAssets.h"
 #include "windows/SceneManagers.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
@@ -26,11 +27,11 @@ struct Line {
 };
 
 constexpr Line cLines[] = {
-    {1, "sprites/tutorial/navi_a1", TextKey("tutorial.navi_welcome")},
-    {2, "sprites/tutorial/navi_b1", TextKey("tutorial.navi_together")},
-    {3, "sprites/tutorial/navi_a2", TextKey("tutorial.navi_start")},
-    {11, "sprites/tutorial/navi_b1", TextKey("tutorial.navi_rare_train")},
-    {12, "sprites/tutorial/navi_b2", TextKey("tutorial.navi_check_book")},
+    {1, TutorialAssets::cNaviA1Sprite, TextKey("tutorial.navi_welcome")},
+    {2, TutorialAssets::cNaviB1Sprite, TextKey("tutorial.navi_together")},
+    {3, TutorialAssets::cNaviA2Sprite, TextKey("tutorial.navi_start")},
+    {11, TutorialAssets::cNaviB1Sprite, TextKey("tutorial.navi_rare_train")},
+    {12, TutorialAssets::cNaviB2Sprite, TextKey("tutorial.navi_check_book")},
 };
 
 struct PanelPage {
@@ -42,15 +43,15 @@ struct PanelPage {
 };
 
 constexpr PanelPage cPanels[] = {
-    {4, "sprites/tutorial/description1", "sprites/tutorial/tutorial_01_eng", TextKey("tutorial.boxes_title"),
+    {4, TutorialAssets::cBoxesPanelSprite, TutorialAssets::cBoxesPanelEnglishSprite, TextKey("tutorial.boxes_title"),
      TextKey("tutorial.boxes_text")},
-    {5, "sprites/tutorial/description2", "sprites/tutorial/tutorial_02_eng", TextKey("tutorial.merge_title"),
+    {5, TutorialAssets::cMergePanelSprite, TutorialAssets::cMergePanelEnglishSprite, TextKey("tutorial.merge_title"),
      TextKey("tutorial.merge_text")},
-    {6, "sprites/tutorial/description3", "sprites/tutorial/tutorial_03_eng", TextKey("tutorial.run_title"),
+    {6, TutorialAssets::cRunPanelSprite, TutorialAssets::cRunPanelEnglishSprite, TextKey("tutorial.run_title"),
      TextKey("tutorial.run_text")},
-    {7, "sprites/tutorial/description4", "sprites/tutorial/tutorial_04_eng", TextKey("tutorial.shop_title"),
+    {7, TutorialAssets::cShopPanelSprite, TutorialAssets::cShopPanelEnglishSprite, TextKey("tutorial.shop_title"),
      TextKey("tutorial.shop_text")},
-    {13, "sprites/tutorial/description5", "sprites/tutorial/tutorial_05_eng", TextKey("tutorial.rare_title"),
+    {13, TutorialAssets::cRarePanelSprite, TutorialAssets::cRarePanelEnglishSprite, TextKey("tutorial.rare_title"),
      TextKey("tutorial.rare_text")},
 };
 
@@ -96,7 +97,7 @@ std::string tutorial::PanelSprite(std::int32_t step) {
 }
 
 void tutorial::OnActivate() {
-    navi_move = true;
+    mNaviMove = true;
     if (mParts.mBalloon != nullptr) {
         mBalloonHome = mParts.mBalloon->Transform().AnchoredPosition();
     }
@@ -106,29 +107,29 @@ void tutorial::OnActivate() {
 }
 
 void tutorial::Next() {
-    if (progress_degrees == cRareStep) {
+    if (mProgressDegrees == cRareStep) {
         // A tap during the wait is the player reaching for the rare box (the yard under the
         // lesson takes no touches): it opens as a tap on it would, once it has come down on its
         // slot. The lesson goes on by itself when the train's reveal is over (RareWait).
-        if (Train* train = rare_train.Get()) {
+        if (Train* train = mRareTrain.Get()) {
             train->OpenLandedBox();
         }
         return;
     }
-    if (navi_move) {
+    if (mNaviMove) {
         return; // the navigator is still coming in
     }
     StepOn();
 }
 
 void tutorial::StepOn() {
-    ++progress_degrees;
+    ++mProgressDegrees;
     Show(mParts.mBalloon, false);
 }
 
 void tutorial::RareGet(Train& train) {
-    rare_train.Reset(&train);
-    progress_degrees = cRareStep;
+    mRareTrain.Reset(&train);
+    mProgressDegrees = cRareStep;
 }
 
 void tutorial::SetNavi(const std::string& sprite) {
@@ -144,23 +145,23 @@ void tutorial::SetText(std::int32_t step) {
 }
 
 bool tutorial::WatchNavi() {
-    if (!navi_move) {
+    if (!mNaviMove) {
         return true;
     }
     if (mParts.mNavi != nullptr) {
-        navi_pos = mParts.mNavi->Transform().AnchoredPosition();
+        mNaviPos = mParts.mNavi->Transform().AnchoredPosition();
     }
-    if (mParts.mNavi == nullptr || navi_pos.x >= cNaviArrivedX) {
-        navi_move = false;
+    if (mParts.mNavi == nullptr || mNaviPos.x >= cNaviArrivedX) {
+        mNaviMove = false;
     }
-    return !navi_move;
+    return !mNaviMove;
 }
 
 void tutorial::OnFrame() {
-    if (progress_degrees == 0) {
-        progress_degrees = cFirstStep;
+    if (mProgressDegrees == 0) {
+        mProgressDegrees = cFirstStep;
     }
-    const std::int32_t step = progress_degrees;
+    const std::int32_t step = mProgressDegrees;
     const bool entering = step != mEnteredStep;
     mEnteredStep = step;
     switch (step) {
@@ -186,7 +187,7 @@ void tutorial::OnFrame() {
     case 8:
     case 14:
         if (entering) {
-            StartRoutine(ChangePaneltoSmallSize(step));
+            StartRoutine(ChangePanelToSmallSize(step));
         }
         break;
     case 9:
@@ -237,9 +238,9 @@ void tutorial::Emote(std::int32_t /*step*/) {
         return;
     }
     if (frame % 60 == 0) {
-        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite("sprites/speedup/kouka_2"));
+        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite(TutorialAssets::cEmoteSecondSprite));
     } else if (frame % 30 == 0) {
-        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite("sprites/speedup/kouka_1"));
+        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite(TutorialAssets::cEmoteFirstSprite));
     }
 }
 
@@ -251,7 +252,7 @@ void tutorial::Panel(std::int32_t step, bool entering) {
         Show(mParts.mBalloon, false);
         Show(mParts.mDescriptionImage, true);
         if (entering) {
-            StartRoutine(ChangePaneltoBigSize());
+            StartRoutine(ChangePanelToBigSize());
         }
     }
     // The page's picture and texts, set again only for another page or another language.
@@ -284,17 +285,17 @@ void tutorial::RareWait() {
     // The wait takes taps only over the main screen: a window that is up (a reveal that came just
     // before the rare box) keeps its own buttons, or the wait for it to close would never end.
     Show(mParts.mButton, mainScreen);
-    const Train* train = rare_train.Get();
+    const Train* train = mRareTrain.Get();
     if (train != nullptr && train->IsArriving()) {
         return;
     }
-    if (mainScreen && !scenes->IsSceneReseved(SceneState::NewTrain)) {
+    if (mainScreen && !scenes->IsSceneReserved(SceneState::NewTrain)) {
         StepOn();
     }
 }
 
 engine::Rect tutorial::RareSlotArea() const {
-    const Train* train = rare_train.Get();
+    const Train* train = mRareTrain.Get();
     if (train == nullptr) {
         return {};
     }
@@ -323,7 +324,7 @@ void tutorial::PlaceBalloon() {
     place.SetAnchoredPosition(mBalloonHome);
     const engine::Rect slot = RareSlotArea();
     const engine::Rect at = place.WorldRect();
-    if (!rare_train || !at.Overlaps(slot)) {
+    if (!mRareTrain || !at.Overlaps(slot)) {
         return; // her usual place, above her, leaves the slot in sight
     }
     // Raised just clear of the slot, so that it still stands above her; where that would leave
@@ -335,7 +336,7 @@ void tutorial::PlaceBalloon() {
     place.SetAnchoredPosition(mBalloonHome + engine::Vec3{0.0f, lift, 0.0f});
 }
 
-engine::Routine tutorial::ChangePaneltoBigSize() {
+engine::Routine tutorial::ChangePanelToBigSize() {
     float size = 0.0f;
     while (true) {
         if (mParts.mDescriptionImage != nullptr) {
@@ -351,9 +352,9 @@ engine::Routine tutorial::ChangePaneltoBigSize() {
     }
 }
 
-engine::Routine tutorial::ChangePaneltoSmallSize(std::int32_t step) {
+engine::Routine tutorial::ChangePanelToSmallSize(std::int32_t step) {
     float size = 1.0f;
-    while (progress_degrees == step) {
+    while (mProgressDegrees == step) {
         if (size < 0.0f) {
             Next();
             co_return;

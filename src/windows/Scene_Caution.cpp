@@ -4,6 +4,7 @@
 #include "engine/Label.h"
 #include "foundation/GameText.h"
 #include "hud/SoundManager.h"
+#include "windows/WindowsAssets.h"
 #include "yard/TrainSynthesis.h"
 
 void Scene_Caution::SetParent(TrainSynthesis& merge) { mParent.Reset(&merge); }
@@ -14,7 +15,7 @@ void Scene_Caution::SetLayout(engine::Label& title, engine::Label& info) {
 }
 
 void Scene_Caution::OnFirstFrame() {
-    SoundManager::Instance()->PlaySE("train_se05");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cOpenSound);
     if (engine::Label* title = mTitleText.Get()) {
         title->mText = GameText("caution.title");
     }
@@ -38,6 +39,6 @@ void Scene_Caution::No() {
 }
 
 void Scene_Caution::Close() {
-    SoundManager::Instance()->PlaySE("train_se06");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cCloseSound);
     GetEngine().Destroy(Object());
 }

@@ -164,7 +164,7 @@ void Scene_DebugWindow::Debug_Drone() { DebugActions::Of(GetEngine()).Run(DebugA
 
 void Scene_DebugWindow::Debug_ResetHighestTrain() { TrainManager::Instance()->DebugResetHighest(); }
 
-void Scene_DebugWindow::Debug_AllDestroy() { TrainManager::Instance()->AllDestoroy(); }
+void Scene_DebugWindow::Debug_AllDestroy() { TrainManager::Instance()->AllDestroy(); }
 
 void Scene_DebugWindow::Debug_Stage() {
     GameManager& wallet = *GameManager::Instance();

@@ -9,6 +9,7 @@
 #include "foundation/Language.h"
 #include "foundation/StringFormat.h"
 #include "services/AdManager.h"
+#include "windows/WindowsAssets.h"
 
 void Scene_OfflineProfit::SetLayout(engine::Label& title, engine::Label& get, engine::Label& profit,
                                     engine::Image& freeButton) {
@@ -37,8 +38,8 @@ void Scene_OfflineProfit::OnFirstFrame() {
         get->mFontSize = cGetFontSize;
     }
     if (engine::Image* button = mFreeButton.Get()) {
-        button->SetSprite(
-            GetEngine().GetResources().LoadSprite(IsJapanese() ? cVideoButtonJapanese : cVideoButtonEnglish));
+        button->SetSprite(GetEngine().GetResources().LoadSprite(
+            IsJapanese() ? WindowsAssets::cVideoButtonSprite : WindowsAssets::cVideoButtonEnglishSprite));
     }
 }
 
@@ -50,7 +51,7 @@ void Scene_OfflineProfit::OnFrame() {
 }
 
 void Scene_OfflineProfit::Koukoku() {
-    AdManager* ads = AdManager::instance.Get();
+    AdManager* ads = AdManager::sInstance.Get();
     if (ads == nullptr) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "windows/Scene_PlayerProfile.h"
 
 #include "economy/CoreEvents.h"
+#include "economy/EconomyAssets.h"
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "economy/UserData.h"
@@ -15,6 +16,7 @@
 #include "foundation/Language.h"
 #include "foundation/StringFormat.h"
 #include "hud/SoundManager.h"
+#include "windows/WindowsAssets.h"
 
 #include <cmath>
 
@@ -99,12 +101,12 @@ void Scene_PlayerProfile::ShowRail() {
         rail == eRailState::NONE ? nullptr : CoreEvents::Of(GetEngine()).FindItem(static_cast<std::int32_t>(rail));
     if (item == nullptr) {
         // A level that names no catalogue row can only come from a damaged save: shown as none.
-        SetSprite(mLayout.mRailImg, cEmptySlot);
+        SetSprite(mLayout.mRailImg, WindowsAssets::cEmptySlotSprite);
         SetText(mLayout.mRailInfo, "");
         return;
     }
-    SetSprite(mLayout.mRailImg, ItemData::cSpriteFolder + item->FileName);
-    SetText(mLayout.mRailInfo, RailText(item->ID, item->Effect, IsJapanese()));
+    SetSprite(mLayout.mRailImg, EconomyAssets::cItemSpriteFolder + item->mFileName);
+    SetText(mLayout.mRailInfo, RailText(item->mID, item->mEffect, IsJapanese()));
 }
 
 void Scene_PlayerProfile::ShowTicket() {
@@ -112,12 +114,12 @@ void Scene_PlayerProfile::ShowTicket() {
     const ItemData* item =
         ticket == eDisCount::NONE ? nullptr : CoreEvents::Of(GetEngine()).FindItem(static_cast<std::int32_t>(ticket));
     if (item == nullptr) {
-        SetSprite(mLayout.mTicketImg, cEmptySlot);
+        SetSprite(mLayout.mTicketImg, WindowsAssets::cEmptySlotSprite);
         SetText(mLayout.mTicketInfo, "");
         return;
     }
-    SetSprite(mLayout.mTicketImg, ItemData::cSpriteFolder + item->FileName);
-    SetText(mLayout.mTicketInfo, TicketText(item->ID, item->Effect, IsJapanese()));
+    SetSprite(mLayout.mTicketImg, EconomyAssets::cItemSpriteFolder + item->mFileName);
+    SetText(mLayout.mTicketInfo, TicketText(item->mID, item->mEffect, IsJapanese()));
 }
 
 void Scene_PlayerProfile::OnFrame() {
@@ -245,16 +247,18 @@ void Scene_PlayerProfile::SetMain() {
     SetShown(mLayout.mMainPanel, true);
     SetShown(mLayout.mConfigPanel, false);
     const bool japanese = IsJapanese();
-    SetSprite(mLayout.mMainB, japanese ? "sprites/profile/main_on" : "sprites/profile/main_on_eng");
-    SetSprite(mLayout.mConfigB, japanese ? "sprites/profile/settei_off" : "sprites/profile/settei_off_eng");
+    SetSprite(mLayout.mMainB, japanese ? WindowsAssets::cMainTabOnSprite : WindowsAssets::cMainTabOnEnglishSprite);
+    SetSprite(mLayout.mConfigB,
+              japanese ? WindowsAssets::cConfigTabOffSprite : WindowsAssets::cConfigTabOffEnglishSprite);
 }
 
 void Scene_PlayerProfile::SetConfig() {
     SetShown(mLayout.mMainPanel, false);
     SetShown(mLayout.mConfigPanel, true);
     const bool japanese = IsJapanese();
-    SetSprite(mLayout.mMainB, japanese ? "sprites/profile/main_off" : "sprites/profile/main_off_eng");
-    SetSprite(mLayout.mConfigB, japanese ? "sprites/profile/settei_on" : "sprites/profile/settei_on_eng");
+    SetSprite(mLayout.mMainB, japanese ? WindowsAssets::cMainTabOffSprite : WindowsAssets::cMainTabOffEnglishSprite);
+    SetSprite(mLayout.mConfigB,
+              japanese ? WindowsAssets::cConfigTabOnSprite : WindowsAssets::cConfigTabOnEnglishSprite);
     ShowVolumes();
 }
 

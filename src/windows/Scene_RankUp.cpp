@@ -8,6 +8,7 @@
 #include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "windows/SceneManagers.h"
+#include "windows/WindowsAssets.h"
 
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ void Scene_RankUp::Init(std::int32_t /*run*/, std::int32_t /*have*/) {
         const float x = static_cast<float>(i) * cIconSpacing - static_cast<float>(mShown - 1) * cIconSpacing * 0.5f;
         t.SetAnchoredPosition(engine::Vec2{x, t.AnchoredPosition().y});
     }
-    SoundManager::Instance()->PlaySE("train_se11");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cRankUpSound);
 }
 
 void Scene_RankUp::OnFirstFrame() {
@@ -74,7 +75,7 @@ void Scene_RankUp::OnFirstFrame() {
 void Scene_RankUp::OnFrame() { MainLoop(); }
 
 void Scene_RankUp::Close() {
-    SoundManager::Instance()->PlaySE("train_se06");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cCloseSound);
     GameManager::Instance()->ChangeActive(true);
     SceneManagers::Instance()->SetMain();
     GetEngine().Destroy(Object());

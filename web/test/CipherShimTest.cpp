@@ -116,8 +116,8 @@ TEST(WebCipherTest, Base64MatchesOpenSslForEveryTailLength) {
 }
 
 TEST(WebCipherTest, SaveTextIsTheSameAsOpenSslWrites) {
-    const auto* key = reinterpret_cast<const std::uint8_t*>(Crypt::AesKey.data());
-    const auto* iv = reinterpret_cast<const std::uint8_t*>(Crypt::AesIV.data());
+    const auto* key = reinterpret_cast<const std::uint8_t*>(Crypt::cAesKey.data());
+    const auto* iv = reinterpret_cast<const std::uint8_t*>(Crypt::cAesIV.data());
     for (const std::string& text : {std::string(), std::string("{\"coin\":\"12\"}"), std::string(16, 'x'),
                                     std::string("ユーザー名 とても長い名前 ") + std::string(500, '7')}) {
         std::vector<std::uint8_t> padded(text.begin(), text.end());
