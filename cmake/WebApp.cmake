@@ -88,6 +88,7 @@ file(GLOB_RECURSE RAILYARD_WEB_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/
 file(GLOB_RECURSE RAILYARD_WEB_SPRITES CONFIGURE_DEPENDS ${RAILYARD_WEB_ASSETS}/sprites/*)
 file(WRITE ${CMAKE_BINARY_DIR}/web-dyncall.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$dynCall']\n")
 add_executable(railyard_web web/main.cpp)
+# The page packs data/ when it links: a changed text catalogue links it again.
 set_target_properties(railyard_web PROPERTIES OUTPUT_NAME index SUFFIX .html
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${RAILYARD_WEB_FACES}/Mplus1-Medium.otf;${RAILYARD_WEB_ICU_DATA};${RAILYARD_WEB_OGGS};${RAILYARD_WEB_DATA_FILES};${RAILYARD_WEB_SPRITES}")
 target_compile_options(railyard_web PRIVATE ${RAILYARD_WARNINGS})

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/AppAssets.h"
 #include "book/BookTemplates.h"
 #include "boosts/BGChange.h"
 #include "boosts/BonusManager.h"
@@ -15,7 +16,7 @@
 #include "engine/Slider.h"
 #include "engine/TriggerArea.h"
 #include "foundation/CSVReader.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "hud/UIManager.h"
 #include "hud/UI_CoinInfo.h"
@@ -80,14 +81,14 @@ engine::Label& BuildHud(engine::Engine& engine, SceneObject& canvas) {
     SceneObject& hud = Layout::Node(canvas, "HUD", {}, cScreen);
 
     engine::Image& badge =
-        Layout::Picture(hud, "RankBadge", "sprites/hud/rank_badge", {-455.0f, 880.0f}, {140.0f, 140.0f});
+        Layout::Picture(hud, "RankBadge", AppAssets::cRankBadgeSprite, {-455.0f, 880.0f}, {140.0f, 140.0f});
     engine::Label& rank = HudText(badge.Object(), "RankValue", 64.0f, {0.0f, 0.0f}, {130.0f, 100.0f});
     engine::Label& exp = HudText(hud, "ExpValue", 30.0f, {-255.0f, 905.0f}, {260.0f, 44.0f});
     engine::Image& frame =
-        Layout::Picture(hud, "ExpGauge", "sprites/hud/gauge_frame", {-255.0f, 862.0f}, {260.0f, 32.0f});
+        Layout::Picture(hud, "ExpGauge", AppAssets::cGaugeFrameSprite, {-255.0f, 862.0f}, {260.0f, 32.0f});
     frame.mPreserveAspect = false;
     engine::Slider& gauge = frame.Object().AddComponent<engine::Slider>();
-    gauge.SetFill(Layout::Picture(frame.Object(), "Fill", "sprites/hud/gauge_fill", {}, {260.0f, 32.0f}));
+    gauge.SetFill(Layout::Picture(frame.Object(), "Fill", AppAssets::cGaugeFillSprite, {}, {260.0f, 32.0f}));
     SceneObject& level = Layout::Node(hud, "LevelInfo", {}, {10.0f, 10.0f});
     level.AddComponent<UI_LevelInfo>().SetLayout(rank, exp, gauge);
     // The rank badge and the experience gauge open the player's profile.
@@ -98,18 +99,18 @@ engine::Label& BuildHud(engine::Engine& engine, SceneObject& canvas) {
     });
 
     engine::Image& coinPlate =
-        Layout::Picture(hud, "CoinPlate", "sprites/hud/coin_plate", {120.0f, 885.0f}, {440.0f, 95.0f});
+        Layout::Picture(hud, "CoinPlate", AppAssets::cCoinPlateSprite, {120.0f, 885.0f}, {440.0f, 95.0f});
     engine::Label& coin =
         HudText(coinPlate.Object(), "Coin", 54.0f, {48.0f, 2.0f}, {300.0f, 80.0f}, engine::TextAlign::Right);
     engine::Image& incomePlate =
-        Layout::Picture(hud, "IncomePlate", "sprites/hud/income_plate", {120.0f, 812.0f}, {330.0f, 58.0f});
+        Layout::Picture(hud, "IncomePlate", AppAssets::cIncomePlateSprite, {120.0f, 812.0f}, {330.0f, 58.0f});
     engine::Label& average =
         HudText(incomePlate.Object(), "Average", 34.0f, {30.0f, 1.0f}, {240.0f, 50.0f}, engine::TextAlign::Right);
     SceneObject& coinInfo = Layout::Node(hud, "CoinInfo", {}, {10.0f, 10.0f});
     coinInfo.AddComponent<UI_CoinInfo>().SetLabels(coin, average);
 
     engine::Image& medalPlate =
-        Layout::Picture(hud, "MedalPlate", "sprites/hud/medal_plate", {430.0f, 812.0f}, {200.0f, 64.0f});
+        Layout::Picture(hud, "MedalPlate", AppAssets::cMedalPlateSprite, {430.0f, 812.0f}, {200.0f, 64.0f});
     engine::Label& medal =
         HudText(medalPlate.Object(), "Medal", 36.0f, {28.0f, 1.0f}, {120.0f, 54.0f}, engine::TextAlign::Right);
     SceneObject& diaInfo = Layout::Node(hud, "DiaInfo", {}, {10.0f, 10.0f});
@@ -120,23 +121,23 @@ engine::Label& BuildHud(engine::Engine& engine, SceneObject& canvas) {
     counter.Object().AddComponent<UI_Info>().SetLabel(counter);
 
     SceneObject& buffBadge = Layout::Node(hud, "BuffBadge", {-300.0f, 790.0f}, {170.0f, 74.0f});
-    Layout::Picture(buffBadge, "Ribbon", "sprites/hud/buff_badge", {}, {170.0f, 74.0f});
+    Layout::Picture(buffBadge, "Ribbon", AppAssets::cBuffBadgeSprite, {}, {170.0f, 74.0f});
     engine::Label& multiplier = HudText(buffBadge, "ProfitText", 40.0f, {0.0f, 2.0f}, {160.0f, 60.0f});
     buffBadge.SetActive(false);
 
     UIManager& texts = engine.CreateObject("UIManager", &hud).AddComponent<UIManager>();
-    texts.RankInfo.Reset(&rank);
-    texts.ExpInfo.Reset(&exp);
-    texts.CoinInfo.Reset(&coin);
-    texts.MedalInfo.Reset(&medal);
-    texts.ProfitInfo.Reset(&average);
+    texts.mRankInfo.Reset(&rank);
+    texts.mExpInfo.Reset(&exp);
+    texts.mCoinInfo.Reset(&coin);
+    texts.mMedalInfo.Reset(&medal);
+    texts.mProfitInfo.Reset(&average);
     return multiplier;
 }
 
 /// The rail heads over the track, steel at rest; under the double-speed boost they run through
 /// bright colours and back to steel.
 void BuildRail(SceneObject& canvas) {
-    engine::Image& rail = Layout::Picture(canvas, "Rail", "sprites/track_rail", {}, cScreen);
+    engine::Image& rail = Layout::Picture(canvas, "Rail", AppAssets::cRailSprite, {}, cScreen);
     RailGradient gradient;
     const Color steel = Color::Hex(0xaab1bd); // the track's own rail colour
     gradient.mKeys = {{0.0f, steel},
@@ -167,15 +168,15 @@ void BuildMainScene(engine::Engine& engine) {
 
     SceneObject& canvas = engine.CreateObject("Canvas");
     canvas.Transform().SetSize(cScreen);
-    engine::Image& background = Layout::Picture(canvas, "BG", "sprites/background/bg01", {}, cScreen);
-    Layout::Picture(canvas, "Track", "sprites/track", {}, cScreen);
+    engine::Image& background = Layout::Picture(canvas, "BG", AppAssets::cFirstBackgroundSprite, {}, cScreen);
+    Layout::Picture(canvas, "Track", AppAssets::cTrackSprite, {}, cScreen);
     BuildRail(canvas);
-    SceneObject& startArea = DropArea(canvas, "StartArea", "sprites/start_area", cStartAreaPosition, {300.0f, 150.0f},
-                                      {260.0f, 120.0f}, Localized("発車", "START"), {0.0f, -4.0f});
+    SceneObject& startArea = DropArea(canvas, "StartArea", AppAssets::cStartAreaSprite, cStartAreaPosition,
+                                      {300.0f, 150.0f}, {260.0f, 120.0f}, GameText("yard.start_area"), {0.0f, -4.0f});
     startArea.AddComponent<TriggerProfit>().SetSprite(
         *startArea.Transform().Find("Image")->Object().GetComponent<engine::Image>());
-    DropArea(canvas, "TrushArea", "sprites/trash", cTrashPosition, {150.0f, 150.0f}, {150.0f, 150.0f},
-             Localized("すてる", "SCRAP"), {0.0f, -90.0f}, {200.0f, 50.0f});
+    DropArea(canvas, "TrushArea", AppAssets::cTrashSprite, cTrashPosition, {150.0f, 150.0f}, {150.0f, 150.0f},
+             GameText("yard.trash_area"), {0.0f, -90.0f}, {200.0f, 50.0f});
 
     SceneObject& zabutonRoot = Layout::Node(canvas, "ZabutonRoot", {}, cScreen);
     SceneObject& arrowsObject = Layout::Node(canvas, "Arrows", {}, cScreen);

@@ -3,6 +3,7 @@
 #include "economy/UserData.h"
 #include "engine/Resources.h"
 #include "foundation/CSVReader.h"
+#include "foundation/FoundationAssets.h"
 #include "shop/ShopManager.h"
 #include "yard/TrainManager.h"
 
@@ -25,7 +26,7 @@ constexpr Owner cOwners[] = {
 std::optional<std::string> ShippedTables::Check(const std::vector<std::filesystem::path>& resourceRoots) {
     engine::Resources resources(resourceRoots);
     for (const Owner& owner : cOwners) {
-        const std::string path = std::string("csv/") + owner.mTable;
+        const std::string path = std::string(FoundationAssets::cTableFolder) + owner.mTable;
         const auto asset = resources.LoadText(path);
         if (!asset) {
             return std::string("table ") + owner.mTable + ": missing (no " + path + ".csv in the resources)";

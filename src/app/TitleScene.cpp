@@ -1,12 +1,13 @@
 #include "app/Scenes.h"
 
+#include "app/AppAssets.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/ParticleEmitter.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "windows/Title.h"
 
@@ -18,13 +19,13 @@ void BuildTitleScene(engine::Engine& engine) {
 
     engine::SceneObject& canvas = engine.CreateObject("Canvas");
     canvas.Transform().SetSize({engine::cReferenceWidth, engine::cReferenceHeight});
-    Layout::Picture(canvas, "Background", "sprites/title/title_bg", {},
+    Layout::Picture(canvas, "Background", AppAssets::cTitleBackgroundSprite, {},
                     {engine::cReferenceWidth, engine::cReferenceHeight});
 
     // Sparkles drifting up behind the logo and the navigator.
     auto& effect =
         Layout::Node(canvas, "Effect", {0.0f, 200.0f}, {10.0f, 10.0f}).AddComponent<engine::ParticleEmitter>();
-    effect.mSprite = engine.GetResources().LoadSprite("sprites/effect/star");
+    effect.mSprite = engine.GetResources().LoadSprite(AppAssets::cStarSprite);
     effect.mRate = 6.0f;
     effect.mLifetime = 2.5f;
     effect.mSpawnRadius = 480.0f;
@@ -35,24 +36,24 @@ void BuildTitleScene(engine::Engine& engine) {
     effect.mPlayOnActivate = true;
 
     engine::Image& logo =
-        Layout::Picture(canvas, "TitleLogo", "sprites/title/logo_base", {0.0f, 560.0f}, {900.0f, 360.0f});
-    engine::Label& name = Layout::Text(logo.Object(), "Name", Localized("レールヤード", "Railyard"), 120.0f,
-                                       Color::White(), {0.0f, 10.0f}, {820.0f, 180.0f});
+        Layout::Picture(canvas, "TitleLogo", AppAssets::cTitleLogoSprite, {0.0f, 560.0f}, {900.0f, 360.0f});
+    engine::Label& name = Layout::Text(logo.Object(), "Name", GameText("title.name"), 120.0f, Color::White(),
+                                       {0.0f, 10.0f}, {820.0f, 180.0f});
     name.mBold = true;
     name.mShrinkToFit = true; // the Japanese name is longer
     name.mOutline = Color::Hex(0x1d2b53);
 
     // Where her shadow falls (her picture draws it); low enough that she fades out just above the start button.
     engine::SceneObject& shadow = Layout::Node(canvas, "NaviShadow", {0.0f, -500.0f}, {360.0f, 40.0f});
-    engine::Image& navi = Layout::Picture(canvas, "Navi", "sprites/NavChar/navi_a1", {0.0f, -140.0f}, {560.0f, 800.0f});
+    engine::Image& navi = Layout::Picture(canvas, "Navi", AppAssets::cNaviSprite, {0.0f, -140.0f}, {560.0f, 800.0f});
     // The closed eyes lie over the open ones at the same size; hidden until she blinks.
-    engine::Image& eye = Layout::Picture(navi.Object(), "NaviEye", "sprites/NavChar/navi_eye", {}, {560.0f, 800.0f});
+    engine::Image& eye = Layout::Picture(navi.Object(), "NaviEye", AppAssets::cNaviEyeSprite, {}, {560.0f, 800.0f});
     eye.mColor = Color::White().WithAlpha(0.0f);
 
     engine::Image& face =
-        Layout::Picture(canvas, "StartButton", "sprites/ui/button_start", {0.0f, -640.0f}, {560.0f, 170.0f});
-    engine::Label& prompt = Layout::Text(face.Object(), "StartText", Localized("スタート", "START"), 72.0f,
-                                         Color::White(), {0.0f, 6.0f}, {520.0f, 140.0f});
+        Layout::Picture(canvas, "StartButton", AppAssets::cStartButtonSprite, {0.0f, -640.0f}, {560.0f, 170.0f});
+    engine::Label& prompt = Layout::Text(face.Object(), "StartText", GameText("title.start"), 72.0f, Color::White(),
+                                         {0.0f, 6.0f}, {520.0f, 140.0f});
     prompt.mBold = true;
     prompt.mOutline = Color::Hex(0x9a3b00);
 

@@ -1,5 +1,6 @@
 #include "book/BookModule.h"
 
+#include "book/BookAssets.h"
 #include "book/BookTemplates.h"
 #include "book/guideController.h"
 #include "book/guide_new.h"
@@ -16,14 +17,14 @@ void BookModule::Register(engine::Engine& engine) {
     // One book at a time: a second one would stack its pages over the first. Its detail card
     // goes with it: left open, it would stay over the main screen without its book.
     windows.Add({.mName = SceneManagers::cGuideWindow,
-                 .mTemplate = guideController::cTemplate,
+                 .mTemplate = BookAssets::cGuideTemplate,
                  .mInstance = guideController::cInstance,
                  .mState = SceneState::Guide,
                  .mStateAfter = SceneState::Main,
                  .mPausesYard = true,
                  .mSingle = true,
-                 .mOpenSound = "train_se05",
-                 .mCloseSound = "train_se06",
+                 .mOpenSound = BookAssets::cOpenSound,
+                 .mCloseSound = BookAssets::cCloseSound,
                  .mClosesWith = {guide_train_detail::cInstance},
                  .mAfterOpen = [] {
                      if (guide_new* button = guide_new::Instance()) {
@@ -33,7 +34,7 @@ void BookModule::Register(engine::Engine& engine) {
     // The detail card is made by the book's entries; the scene manager only closes it.
     windows.Add({.mName = SceneManagers::cDetailWindow,
                  .mInstance = guide_train_detail::cInstance,
-                 .mCloseSound = "train_se06"});
+                 .mCloseSound = BookAssets::cCloseSound});
 
     CoreEvents::Of(engine).mHighestTrainRaised.Connect([](std::int32_t) {
         if (guide_new* button = guide_new::Instance()) {

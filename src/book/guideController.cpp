@@ -1,5 +1,6 @@
 #include "book/guideController.h"
 
+#include "book/BookAssets.h"
 #include "book/guide_change.h"
 #include "book/guide_train_data.h"
 #include "engine/Engine.h"
@@ -43,7 +44,7 @@ void guideController::OnActivate() {
 }
 
 void guideController::Place(std::int32_t id, float x, float y) {
-    engine::SceneObject* entry = GetEngine().Instantiate(cEntryTemplate, &Object(), engine::Vec2{x, y});
+    engine::SceneObject* entry = GetEngine().Instantiate(BookAssets::cEntryTemplate, &Object(), engine::Vec2{x, y});
     if (entry == nullptr) {
         return;
     }

@@ -8,9 +8,7 @@
 /// seven levels in a grid of two columns, then the page's special train beside the seventh.
 class guideController : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "prefabs/guide"; ///< the train book
     static constexpr const char* cInstance = "guide(Clone)";
-    static constexpr const char* cEntryTemplate = "prefabs/guide_train_data";
     static constexpr float cColumnStep = 400.0f; ///< x of column c is 400 c - 600: -200 and 200
     static constexpr float cTopRow = 270.0f;     ///< y of the first row, in the builder's frame
     static constexpr float cRowStep = 260.0f;    ///< rows go down by this much

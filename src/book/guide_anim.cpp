@@ -1,41 +1,42 @@
 #include "book/guide_anim.h"
 
+#include "book/BookAssets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 
 #include <string>
 
 void guide_anim::SetLayout(engine::Image& s, engine::Image& t, engine::Label& title) {
-    sun.Reset(&s);
-    train.Reset(&t);
-    rbn.Reset(&title);
+    mSun.Reset(&s);
+    mTrain.Reset(&t);
+    mRbn.Reset(&title);
 }
 
 void guide_anim::OnActivate() {
-    suncnt = 1;
-    if (engine::Label* title = rbn.Get()) {
-        title->mText = Localized("図鑑", "Trains book");
+    mSunCount = 1;
+    if (engine::Label* title = mRbn.Get()) {
+        title->mText = GameText("book.title");
     }
 }
 
 void guide_anim::OnFrame() {
-    if (suncnt > 3) {
-        suncnt = 1;
+    if (mSunCount > BookAssets::cHeaderSunPictures) {
+        mSunCount = 1;
     }
     const int phase = static_cast<int>(GetEngine().FrameCount() % cCycle);
     if (phase % cStep != 0) {
         return;
     }
     // 30, 60, 90 and 0 show the train's pictures 1 to 4.
-    const int picture = phase == 0 ? 4 : phase / cStep;
+    const int picture = phase == 0 ? BookAssets::cHeaderTrainPictures : phase / cStep;
     engine::Resources& resources = GetEngine().GetResources();
-    if (engine::Image* s = sun.Get()) {
-        s->SetSprite(resources.LoadSprite("sprites/guide/sun_" + std::to_string(suncnt)));
+    if (engine::Image* s = mSun.Get()) {
+        s->SetSprite(resources.LoadSprite(BookAssets::cHeaderSunFolder + std::to_string(mSunCount)));
     }
-    if (engine::Image* t = train.Get()) {
-        t->SetSprite(resources.LoadSprite("sprites/guide/train_" + std::to_string(picture)));
+    if (engine::Image* t = mTrain.Get()) {
+        t->SetSprite(resources.LoadSprite(BookAssets::cHeaderTrainFolder + std::to_string(picture)));
     }
-    ++suncnt;
+    ++mSunCount;
 }

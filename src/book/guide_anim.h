@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/BookAssets.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -14,21 +15,20 @@ class Label;
 /// sun through three pictures, the train through four, on the global frame count).
 class guide_anim : public engine::Component {
 public:
-    guide_anim() { WantsFrame(); }
-
     static constexpr int cStep = 30;   ///< frames between two pictures
     static constexpr int cCycle = 120; ///< frames of the train's four pictures
+    static_assert(cCycle / cStep == BookAssets::cHeaderTrainPictures);
 
     void SetLayout(engine::Image& sun, engine::Image& train, engine::Label& title);
-    std::int32_t SunCount() const { return suncnt; }
+    std::int32_t SunCount() const { return mSunCount; }
 
 protected:
     void OnActivate() override;
     void OnFrame() override;
 
 private:
-    engine::Ref<engine::Image> sun;
-    engine::Ref<engine::Image> train;
-    engine::Ref<engine::Label> rbn;
-    std::int32_t suncnt = 1; ///< the sun's next picture, 1 to 3
+    engine::Ref<engine::Image> mSun;
+    engine::Ref<engine::Image> mTrain;
+    engine::Ref<engine::Label> mRbn;
+    std::int32_t mSunCount = 1; ///< the sun's next picture, 1 to 3
 };

@@ -1,9 +1,10 @@
 #include "book/guide_change.h"
 
+#include "book/BookAssets.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "windows/SceneManagers.h"
 #include "yard/TrainManager.h"
 
@@ -11,7 +12,7 @@ void guide_change::OnActivate() {
     SceneManagers::Instance()->SetGuideRoot(Object());
     const TrainManager& yard = *TrainManager::Instance();
     // A page for every seventh level looked up, as long as the levels before it exist.
-    for (std::int32_t target = 1; page < cMaxPages; ++target) {
+    for (std::int32_t target = 1; mPage < cMaxPages; ++target) {
         const bool exists = yard.GetTrainData(target) != nullptr;
         if (target % cLevelsPerPage == 0) {
             BuildPage();
@@ -24,16 +25,16 @@ void guide_change::OnActivate() {
 
 void guide_change::BuildPage() {
     // The page template starts hidden, so nothing on it acts before it has its number.
-    engine::SceneObject* built = GetEngine().Instantiate(cPageTemplate, &Object());
+    engine::SceneObject* built = GetEngine().Instantiate(BookAssets::cPageTemplate, &Object());
     if (built == nullptr) {
         return;
     }
-    const std::string number = std::to_string(page + 1);
+    const std::string number = std::to_string(mPage + 1);
     engine::RectTransform& p = built->Transform();
     if (p.ChildCount() > cNextChild) {
         if (engine::Label* title = p.GetChild(cTitleChild)->Object().GetComponent<engine::Label>()) {
-            targetText.Reset(title);
-            title->mText = Localized(number + "ページめ", "Page：" + number);
+            mTargetText.Reset(title);
+            title->mText = GameText("book.page", {number});
         }
         engine::SceneObject& back = p.GetChild(cBackChild)->Object();
         back.SetName(back.Name() + number);
@@ -41,8 +42,8 @@ void guide_change::BuildPage() {
         next.SetName(next.Name() + number);
     }
     built->SetName(std::string(cPageName) + number);
-    built->SetActive(page == 0);
-    ++page;
+    built->SetActive(mPage == 0);
+    ++mPage;
 }
 
 void GuideExit::OnActivate() {

@@ -15,7 +15,6 @@ class Label;
 /// the rest. The scene manager switches pages on it by child index, so it holds only pages.
 class guide_change : public engine::Component {
 public:
-    static constexpr const char* cPageTemplate = "prefabs/guidechildren";
     static constexpr const char* cPageName = "guidechildren(Clone)";
     static constexpr std::int32_t cLevelsPerPage = 7;
     /// The book has four pages; the arrows and the scene manager know no more.
@@ -24,7 +23,7 @@ public:
     static constexpr int cBackChild = 5;  ///< ... its back arrow ...
     static constexpr int cNextChild = 6;  ///< ... and its next arrow
 
-    std::int32_t PageCount() const { return page; }
+    std::int32_t PageCount() const { return mPage; }
 
 protected:
     void OnActivate() override;
@@ -32,8 +31,8 @@ protected:
 private:
     void BuildPage();
 
-    engine::Ref<engine::Label> targetText; ///< title of the page being built
-    std::int32_t page = 0;                 ///< pages built so far
+    engine::Ref<engine::Label> mTargetText; ///< title of the page being built
+    std::int32_t mPage = 0;                 ///< pages built so far
 };
 
 /// The book's close button.

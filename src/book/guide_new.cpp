@@ -1,5 +1,6 @@
 #include "book/guide_new.h"
 
+#include "book/BookAssets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "foundation/Language.h"
@@ -8,15 +9,15 @@
 bool guide_new::IsNew(std::int32_t id) { return SaveData::GetInt(NewKey(id), 0) == 1; }
 
 void guide_new::SetLayout(engine::Image& face, engine::Image& badge) {
-    guide.Reset(&face);
+    mGuide.Reset(&face);
     mImage.Reset(&badge);
 }
 
 void guide_new::OnActivate() {
     SceneSingleton::OnActivate();
-    if (engine::Image* face = guide.Get()) {
-        face->SetSprite(
-            GetEngine().GetResources().LoadSprite(Localized("sprites/guide/zukan", "sprites/guide/zukan_eng")));
+    if (engine::Image* face = mGuide.Get()) {
+        face->SetSprite(GetEngine().GetResources().LoadSprite(IsJapanese() ? BookAssets::cBookButtonSprite
+                                                                           : BookAssets::cBookButtonEnglishSprite));
     }
 }
 

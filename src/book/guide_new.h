@@ -33,5 +33,5 @@ protected:
 
 private:
     engine::Ref<engine::Image> mImage; ///< the "new" badge
-    engine::Ref<engine::Image> guide;  ///< the book button's face
+    engine::Ref<engine::Image> mGuide; ///< the book button's face
 };

@@ -1,5 +1,6 @@
 #include "book/guide_train_data.h"
 
+#include "book/BookAssets.h"
 #include "book/BookParts.h"
 #include "book/BookText.h"
 #include "book/guide_new.h"
@@ -8,10 +9,12 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
 #include "foundation/StringFormat.h"
 #include "windows/SceneManagers.h"
+#include "yard/YardAssets.h"
 
 #include <algorithm>
 
@@ -26,20 +29,20 @@ using BookParts::SetText;
 
 void guide_train_data::SetLayout(const Layout& layout) {
     Keep(mImage, layout.mImage);
-    Keep(badge, layout.badge);
-    Keep(New, layout.New);
-    Keep(sitajiki, layout.sitajiki);
-    Keep(trainname, layout.trainname);
-    Keep(profit, layout.profit);
-    Keep(profitplate, layout.profitplate);
-    Keep(earnnumber, layout.earnnumber);
-    Keep(earnnumberplate, layout.earnnumberplate);
-    Keep(trainid, layout.trainid);
+    Keep(mBadge, layout.mBadge);
+    Keep(mNew, layout.mNew);
+    Keep(mSitajiki, layout.mSitajiki);
+    Keep(mTrainName, layout.mTrainName);
+    Keep(mProfit, layout.mProfit);
+    Keep(mProfitPlate, layout.mProfitPlate);
+    Keep(mEarnNumber, layout.mEarnNumber);
+    Keep(mEarnNumberPlate, layout.mEarnNumberPlate);
+    Keep(mTrainID, layout.mTrainID);
 }
 
 void guide_train_data::OnActivate() {
-    Detail.Reset(&SceneManagers::Instance()->InterfaceRoot());
-    SetPicture(badge, Localized("sprites/guide/zukan_rareget_icon", "sprites/guide/zukan_rareget_icon_eng"));
+    mDetail.Reset(&SceneManagers::Instance()->InterfaceRoot());
+    SetPicture(mBadge, IsJapanese() ? BookAssets::cRareBadgeSprite : BookAssets::cRareBadgeEnglishSprite);
     if (auto* button = Object().GetComponent<engine::Button>()) {
         button->AddListener([self = engine::Ref<guide_train_data>(*this)] {
             if (guide_train_data* entry = self.Get()) {
@@ -52,27 +55,28 @@ void guide_train_data::OnActivate() {
 void guide_train_data::SetData(const TrainManager::TrainData& data) {
     const TrainManager& yard = *TrainManager::Instance();
     mTrainData = &data;
-    const bool special = data.ID >= TrainManager::cSpecialID;
+    const bool special = data.mID >= TrainManager::cSpecialID;
     // Counts come from the save and are never negative once loaded; read them as such anyway.
-    const std::int32_t collected = std::max(0, yard.GetTrainTotalCount(data.ID));
-    const bool rareOwned = yard.GetRareTrainCount(data.ID) > 0;
-    std::string suffix;
+    const std::int32_t collected = std::max(0, yard.GetTrainTotalCount(data.mID));
+    const bool rareOwned = yard.GetRareTrainCount(data.mID) > 0;
+    const char* pose = nullptr;
     if (special) {
-        SetPicture(sitajiki, "sprites/guide/zukan_sitajiki_rare");
-        suffix = collected > 0 ? "1" : "3";
+        SetPicture(mSitajiki, BookAssets::cRareEntryUnderlaySprite);
+        pose = collected > 0 ? YardAssets::cStandingPose : YardAssets::cUnknownPose;
     } else {
-        suffix = data.ID <= yard.HighestTrain() ? "1" : "3";
+        pose = data.mID <= yard.HighestTrain() ? YardAssets::cStandingPose : YardAssets::cUnknownPose;
     }
-    SetPicture(mImage, "sprites/train/" + data.FileName + suffix);
-    TargetTrainID = data.ID;
-    TargetTrainProfit = data.Profit;
-    SetText(profit, StringFormat::FormatCoinNotFloat(TargetTrainProfit));
-    SetText(trainname, collected == 0 ? cUnknown : Localized(data.TrainName, data.TrainNameEng));
-    SetText(earnnumber, StringFormat::FormatCoinNotFloat(static_cast<std::uint64_t>(collected)));
-    SetText(trainid, BookText::EntryNumber(data.ID));
-    SetText(profitplate, Localized("収益", "Income"));
-    SetText(earnnumberplate, Localized("獲得数", "Collected"));
-    if (engine::Image* b = badge.Get()) {
+    SetPicture(mImage, data.Sprite(pose));
+    mTargetTrainID = data.mID;
+    mTargetTrainProfit = data.mProfit;
+    SetText(mProfit, StringFormat::FormatCoinNotFloat(mTargetTrainProfit));
+    SetText(mTrainName,
+            collected == 0 ? GameText("book.unknown_name") : (IsJapanese() ? data.mTrainName : data.mTrainNameEng));
+    SetText(mEarnNumber, StringFormat::FormatCoinNotFloat(static_cast<std::uint64_t>(collected)));
+    SetText(mTrainID, BookText::EntryNumber(data.mID));
+    SetText(mProfitPlate, GameText("book.income"));
+    SetText(mEarnNumberPlate, GameText("book.collected"));
+    if (engine::Image* b = mBadge.Get()) {
         b->Object().SetActive(rareOwned);
     }
     Load();
@@ -80,13 +84,13 @@ void guide_train_data::SetData(const TrainManager::TrainData& data) {
 
 void guide_train_data::Load() {
     mReadRevision = SaveData::Revision();
-    guide_new = SaveData::GetInt(::guide_new::NewKey(TargetTrainID), 0);
-    if (engine::Image* mark = New.Get()) {
-        mark->Object().SetActive(guide_new == 1);
+    mGuideNew = SaveData::GetInt(::guide_new::NewKey(mTargetTrainID), 0);
+    if (engine::Image* mark = mNew.Get()) {
+        mark->Object().SetActive(mGuideNew == 1);
     }
 }
 
-void guide_train_data::Save() { SaveData::SetInt(::guide_new::NewKey(TargetTrainID), 0); }
+void guide_train_data::Save() { SaveData::SetInt(::guide_new::NewKey(mTargetTrainID), 0); }
 
 void guide_train_data::OnFrame() {
     // The mark follows the save value, which only a write can change.
@@ -99,18 +103,18 @@ void guide_train_data::DetailOn() {
     if (mTrainData == nullptr) {
         return;
     }
-    const bool special = TargetTrainID >= TrainManager::cSpecialID;
-    if (!special && TargetTrainID > TrainManager::Instance()->HighestTrain()) {
+    const bool special = mTargetTrainID >= TrainManager::cSpecialID;
+    if (!special && mTargetTrainID > TrainManager::Instance()->HighestTrain()) {
         return; // a level not reached yet stays closed
     }
     Save();
-    engine::SceneObject* root = Detail.Get();
+    engine::SceneObject* root = mDetail.Get();
     if (root == nullptr) {
         return;
     }
-    if (engine::SceneObject* card = GetEngine().Instantiate(cDetailTemplate, root)) {
+    if (engine::SceneObject* card = GetEngine().Instantiate(BookAssets::cDetailTemplate, root)) {
         if (auto* detail = card->GetComponent<guide_train_detail>()) {
-            if (const TrainManager::TrainData* data = TrainManager::Instance()->GetTrainData(TargetTrainID)) {
+            if (const TrainManager::TrainData* data = TrainManager::Instance()->GetTrainData(mTargetTrainID)) {
                 detail->SetData(*data);
             }
         }

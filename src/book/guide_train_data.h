@@ -19,22 +19,17 @@ class RectTransform;
 /// regular level not reached yet.
 class guide_train_data : public engine::Component {
 public:
-    guide_train_data() { WantsFrame(); }
-
-    static constexpr const char* cDetailTemplate = "prefabs/DetailCase";
-    static constexpr const char* cUnknown = "????";
-
     struct Layout {
         engine::Image* mImage = nullptr;
-        engine::Image* badge = nullptr;
-        engine::Image* New = nullptr;
-        engine::Image* sitajiki = nullptr;
-        engine::Label* trainname = nullptr;
-        engine::Label* profit = nullptr;
-        engine::Label* profitplate = nullptr;
-        engine::Label* earnnumber = nullptr;
-        engine::Label* earnnumberplate = nullptr;
-        engine::Label* trainid = nullptr;
+        engine::Image* mBadge = nullptr;
+        engine::Image* mNew = nullptr;
+        engine::Image* mSitajiki = nullptr;
+        engine::Label* mTrainName = nullptr;
+        engine::Label* mProfit = nullptr;
+        engine::Label* mProfitPlate = nullptr;
+        engine::Label* mEarnNumber = nullptr;
+        engine::Label* mEarnNumberPlate = nullptr;
+        engine::Label* mTrainID = nullptr;
     };
     void SetLayout(const Layout& layout);
 
@@ -51,7 +46,7 @@ public:
     /// Clears the entry's "new" mark.
     void Save();
 
-    std::int32_t TargetID() const { return TargetTrainID; }
+    std::int32_t TargetID() const { return mTargetTrainID; }
 
 protected:
     void OnActivate() override;
@@ -60,18 +55,18 @@ protected:
 private:
     const TrainManager::TrainData* mTrainData = nullptr;
     engine::Ref<engine::Image> mImage;
-    engine::Ref<engine::Image> badge;
-    engine::Ref<engine::Image> New;
-    engine::Ref<engine::Image> sitajiki;
-    engine::Ref<engine::Label> trainname;
-    engine::Ref<engine::Label> profit;
-    engine::Ref<engine::Label> profitplate;
-    engine::Ref<engine::Label> earnnumber;
-    engine::Ref<engine::Label> earnnumberplate;
-    engine::Ref<engine::Label> trainid;
-    std::int32_t guide_new = 0; ///< the "newtrain" value as last read
+    engine::Ref<engine::Image> mBadge;
+    engine::Ref<engine::Image> mNew;
+    engine::Ref<engine::Image> mSitajiki;
+    engine::Ref<engine::Label> mTrainName;
+    engine::Ref<engine::Label> mProfit;
+    engine::Ref<engine::Label> mProfitPlate;
+    engine::Ref<engine::Label> mEarnNumber;
+    engine::Ref<engine::Label> mEarnNumberPlate;
+    engine::Ref<engine::Label> mTrainID;
+    std::int32_t mGuideNew = 0;      ///< the "newtrain" value as last read
     std::uint64_t mReadRevision = 0; ///< the save store's revision it was read at (0: not read yet)
-    std::int32_t TargetTrainID = 0;
-    std::uint64_t TargetTrainProfit = 0;     ///< coins per lap
-    engine::Ref<engine::SceneObject> Detail; ///< where the detail card opens: the interface root
+    std::int32_t mTargetTrainID = 0;
+    std::uint64_t mTargetTrainProfit = 0;     ///< coins per lap
+    engine::Ref<engine::SceneObject> mDetail; ///< where the detail card opens: the interface root
 };

@@ -1,13 +1,16 @@
 #include "book/guide_train_detail.h"
 
+#include "book/BookAssets.h"
 #include "book/BookParts.h"
 #include "book/BookText.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "windows/SceneManagers.h"
+#include "yard/YardAssets.h"
 
 #include <algorithm>
 
@@ -26,62 +29,60 @@ template <class T> void Show(const engine::Ref<T>& ref, bool shown) {
 
 void guide_train_detail::SetLayout(const Layout& layout) {
     mImage.Reset(layout.mImage);
-    badge.Reset(layout.badge);
-    profit.Reset(layout.profit);
-    profitplate.Reset(layout.profitplate);
-    trainname.Reset(layout.trainname);
-    earnnumber.Reset(layout.earnnumber);
-    earnnumberplate.Reset(layout.earnnumberplate);
-    rare_change_on.Reset(layout.rare_change_on);
-    rare_change_off.Reset(layout.rare_change_off);
-    Profile.Reset(layout.Profile);
-    trainid.Reset(layout.trainid);
-    on.Reset(layout.on);
-    off.Reset(layout.off);
-    traincase.Reset(layout.traincase);
-    paper.Reset(layout.paper);
-    Hint.Reset(layout.Hint);
-    Rareon.Reset(layout.Rareon);
+    mBadge.Reset(layout.mBadge);
+    mProfit.Reset(layout.mProfit);
+    mProfitPlate.Reset(layout.mProfitPlate);
+    mTrainName.Reset(layout.mTrainName);
+    mEarnNumber.Reset(layout.mEarnNumber);
+    mEarnNumberPlate.Reset(layout.mEarnNumberPlate);
+    mRareChangeOn.Reset(layout.mRareChangeOn);
+    mRareChangeOff.Reset(layout.mRareChangeOff);
+    mProfile.Reset(layout.mProfile);
+    mTrainID.Reset(layout.mTrainID);
+    mOn.Reset(layout.mOn);
+    mOff.Reset(layout.mOff);
+    mTrainCase.Reset(layout.mTrainCase);
+    mPaper.Reset(layout.mPaper);
+    mHint.Reset(layout.mHint);
+    mRareOn.Reset(layout.mRareOn);
 }
 
 std::string guide_train_detail::HintText(std::int32_t id) {
     switch (id) {
     case 50:
-        return Localized("こわ～い電車を従えた\n姉御みたい", "Like an older sister \n with a scary train");
+        return GameText("book.hint_50");
     case 51:
-        return Localized("夜に空を飛んでいる\nお母さんがいるみたい",
-                         "It looks like there is a mother \n flying in the sky at night");
+        return GameText("book.hint_51");
     case 52:
-        return Localized("若い子たちが集まる\nお昼のお店の店長みたいだよ", "It looks like a store manager");
+        return GameText("book.hint_52");
     case 53:
-        return Localized("金目のものに目が無くて\nお姫様が大好きみたいだよ",
-                         "There is no eye for gold \n and love princesses");
+        return GameText("book.hint_53");
     default:
         return "";
     }
 }
 
 void guide_train_detail::OnActivate() {
-    SetPicture(badge, Localized("sprites/guide/zukan_rareget_icon", "sprites/guide/zukan_rareget_icon_eng"));
+    SetPicture(mBadge, IsJapanese() ? BookAssets::cRareBadgeSprite : BookAssets::cRareBadgeEnglishSprite);
 }
 
 void guide_train_detail::ShowKnown(const TrainManager::TrainData& data) {
     const TrainManager& yard = *TrainManager::Instance();
-    SetText(profit, BookText::DetailProfit(data.Profit));
-    SetText(trainname, Localized(data.TrainName, data.TrainNameEng));
-    SetText(earnnumber, std::to_string(std::max(0, yard.GetTrainTotalCount(data.ID))));
-    SetText(Profile, Localized(data.Profile, data.ProfileEng)); // broken into lines as it is drawn
-    SetText(trainid, BookText::EntryNumber(data.ID));
+    SetText(mProfit, BookText::DetailProfit(data.mProfit));
+    SetText(mTrainName, IsJapanese() ? data.mTrainName : data.mTrainNameEng);
+    SetText(mEarnNumber, std::to_string(std::max(0, yard.GetTrainTotalCount(data.mID))));
+    SetText(mProfile, IsJapanese() ? data.mProfile : data.mProfileEng); // broken into lines as it is drawn
+    SetText(mTrainID, BookText::EntryNumber(data.mID));
 }
 
 void guide_train_detail::SetData(const TrainManager::TrainData& data) {
     const TrainManager& yard = *TrainManager::Instance();
     mTrainData = &data;
-    TargetTrainID = data.ID;
-    if (data.ID < TrainManager::cSpecialID) {
-        SetPicture(mImage, "sprites/train/" + data.FileName + "1");
+    mTargetTrainID = data.mID;
+    if (data.mID < TrainManager::cSpecialID) {
+        SetPicture(mImage, data.Sprite(YardAssets::cStandingPose));
         ShowKnown(data);
-        if (yard.GetRareTrainCount(data.ID) > 0) {
+        if (yard.GetRareTrainCount(data.mID) > 0) {
             auto bind = [self = engine::Ref<guide_train_detail>(*this)](void (guide_train_detail::*call)()) {
                 return [self, call] {
                     if (guide_train_detail* card = self.Get()) {
@@ -89,73 +90,74 @@ void guide_train_detail::SetData(const TrainManager::TrainData& data) {
                     }
                 };
             };
-            if (engine::Button* b = on.Get()) {
+            if (engine::Button* b = mOn.Get()) {
                 b->AddListener(bind(&guide_train_detail::RareOff));
             }
-            if (engine::Button* b = off.Get()) {
+            if (engine::Button* b = mOff.Get()) {
                 b->AddListener(bind(&guide_train_detail::RareOn));
             }
         } else {
-            if (engine::Button* b = off.Get()) {
+            if (engine::Button* b = mOff.Get()) {
                 b->SetInteractable(false);
             }
-            if (engine::Image* icon = Rareon.Get()) {
+            if (engine::Image* icon = mRareOn.Get()) {
                 icon->mColor = icon->mColor.WithAlpha(0.3f);
             }
         }
     } else {
-        Show(on, false);
-        Show(off, false);
-        SetPicture(traincase, "sprites/guide/zukan_sikaku_rare");
-        if (yard.GetTrainTotalCount(data.ID) <= 0) {
-            SetPicture(mImage, "sprites/train/" + data.FileName + "3");
-            for (const auto* label : {&profit, &trainid, &trainname, &earnnumber, &Profile}) {
-                SetText(*label, cUnknown);
+        Show(mOn, false);
+        Show(mOff, false);
+        SetPicture(mTrainCase, BookAssets::cRareTrainCaseSprite);
+        if (yard.GetTrainTotalCount(data.mID) <= 0) {
+            SetPicture(mImage, data.Sprite(YardAssets::cUnknownPose));
+            const std::string unknown = GameText("book.unknown_name");
+            for (const auto* label : {&mProfit, &mTrainID, &mTrainName, &mEarnNumber, &mProfile}) {
+                SetText(*label, unknown);
             }
-            SetPicture(paper, Localized("sprites/guide/zukan_rare_memo", "sprites/guide/zukan_rare_memo_eng"));
-            Show(paper, true);
-            Show(Hint, true);
-            SetText(Hint, HintText(data.ID));
-            Show(off, false);
+            SetPicture(mPaper, IsJapanese() ? BookAssets::cRareMemoSprite : BookAssets::cRareMemoEnglishSprite);
+            Show(mPaper, true);
+            Show(mHint, true);
+            SetText(mHint, HintText(data.mID));
+            Show(mOff, false);
         } else {
-            SetPicture(mImage, "sprites/train/" + data.FileName + "1");
+            SetPicture(mImage, data.Sprite(YardAssets::cStandingPose));
             ShowKnown(data);
         }
     }
-    SetText(profitplate, Localized("収益", "Income"));
-    SetText(earnnumberplate, Localized("獲得数", "Collected"));
-    SetText(rare_change_off, Localized("レア切り替え", "Rare Change"));
-    SetText(rare_change_on, Localized("レア切り替え", "Rare Change"));
+    SetText(mProfitPlate, GameText("book.income"));
+    SetText(mEarnNumberPlate, GameText("book.collected"));
+    SetText(mRareChangeOff, GameText("book.rare_change"));
+    SetText(mRareChangeOn, GameText("book.rare_change"));
 }
 
 void guide_train_detail::RareOn() {
-    Show(on, true);
-    Show(off, false);
-    SetPicture(traincase, "sprites/guide/zukan_sikaku_rare");
+    Show(mOn, true);
+    Show(mOff, false);
+    SetPicture(mTrainCase, BookAssets::cRareTrainCaseSprite);
     if (mTrainData != nullptr) {
-        SetPicture(mImage, "sprites/train/" + mTrainData->FileName + "1r");
+        SetPicture(mImage, mTrainData->Sprite(YardAssets::cRareStandingPose));
     }
-    Show(badge, true);
+    Show(mBadge, true);
 }
 
 void guide_train_detail::RareOff() {
-    Show(on, false);
-    Show(off, true);
-    SetPicture(traincase, "sprites/guide/zukan_sikaku");
+    Show(mOn, false);
+    Show(mOff, true);
+    SetPicture(mTrainCase, BookAssets::cTrainCaseSprite);
     if (mTrainData != nullptr) {
-        SetPicture(mImage, "sprites/train/" + mTrainData->FileName + "1");
+        SetPicture(mImage, mTrainData->Sprite(YardAssets::cStandingPose));
     }
-    Show(badge, false);
+    Show(mBadge, false);
 }
 
-void DetialExit::OnActivate() {
+void DetailExit::OnActivate() {
     if (auto* button = Object().GetComponent<engine::Button>()) {
-        button->AddListener([self = engine::Ref<DetialExit>(*this)] {
-            if (DetialExit* exit = self.Get()) {
+        button->AddListener([self = engine::Ref<DetailExit>(*this)] {
+            if (DetailExit* exit = self.Get()) {
                 exit->Exit();
             }
         });
     }
 }
 
-void DetialExit::Exit() { SceneManagers::Instance()->DetailExit(); }
+void DetailExit::Exit() { SceneManagers::Instance()->DetailExit(); }

@@ -20,26 +20,25 @@ class Label;
 class guide_train_detail : public engine::Component {
 public:
     static constexpr const char* cInstance = "DetailCase(Clone)"; ///< the book's detail card
-    static constexpr const char* cUnknown = "????";
 
     struct Layout {
         engine::Image* mImage = nullptr;
-        engine::Image* badge = nullptr;
-        engine::Label* profit = nullptr;
-        engine::Label* profitplate = nullptr;
-        engine::Label* trainname = nullptr;
-        engine::Label* earnnumber = nullptr;
-        engine::Label* earnnumberplate = nullptr;
-        engine::Label* rare_change_on = nullptr;
-        engine::Label* rare_change_off = nullptr;
-        engine::Label* Profile = nullptr;
-        engine::Label* trainid = nullptr;
-        engine::Button* on = nullptr;
-        engine::Button* off = nullptr;
-        engine::Image* traincase = nullptr;
-        engine::Image* paper = nullptr;
-        engine::Label* Hint = nullptr;
-        engine::Image* Rareon = nullptr;
+        engine::Image* mBadge = nullptr;
+        engine::Label* mProfit = nullptr;
+        engine::Label* mProfitPlate = nullptr;
+        engine::Label* mTrainName = nullptr;
+        engine::Label* mEarnNumber = nullptr;
+        engine::Label* mEarnNumberPlate = nullptr;
+        engine::Label* mRareChangeOn = nullptr;
+        engine::Label* mRareChangeOff = nullptr;
+        engine::Label* mProfile = nullptr;
+        engine::Label* mTrainID = nullptr;
+        engine::Button* mOn = nullptr;
+        engine::Button* mOff = nullptr;
+        engine::Image* mTrainCase = nullptr;
+        engine::Image* mPaper = nullptr;
+        engine::Label* mHint = nullptr;
+        engine::Image* mRareOn = nullptr;
     };
     void SetLayout(const Layout& layout);
 
@@ -53,7 +52,7 @@ public:
     /// Back to the normal picture.
     void RareOff();
 
-    std::int32_t TargetID() const { return TargetTrainID; }
+    std::int32_t TargetID() const { return mTargetTrainID; }
 
 protected:
     void OnActivate() override;
@@ -64,27 +63,27 @@ private:
 
     const TrainManager::TrainData* mTrainData = nullptr;
     engine::Ref<engine::Image> mImage;
-    engine::Ref<engine::Image> badge;
-    engine::Ref<engine::Label> profit;
-    engine::Ref<engine::Label> profitplate;
-    engine::Ref<engine::Label> trainname;
-    engine::Ref<engine::Label> earnnumber;
-    engine::Ref<engine::Label> earnnumberplate;
-    engine::Ref<engine::Label> rare_change_on;
-    engine::Ref<engine::Label> rare_change_off;
-    std::int32_t TargetTrainID = 0;
-    engine::Ref<engine::Label> Profile;
-    engine::Ref<engine::Label> trainid;
-    engine::Ref<engine::Button> on;
-    engine::Ref<engine::Button> off;
-    engine::Ref<engine::Image> traincase;
-    engine::Ref<engine::Image> paper;
-    engine::Ref<engine::Label> Hint;
-    engine::Ref<engine::Image> Rareon;
+    engine::Ref<engine::Image> mBadge;
+    engine::Ref<engine::Label> mProfit;
+    engine::Ref<engine::Label> mProfitPlate;
+    engine::Ref<engine::Label> mTrainName;
+    engine::Ref<engine::Label> mEarnNumber;
+    engine::Ref<engine::Label> mEarnNumberPlate;
+    engine::Ref<engine::Label> mRareChangeOn;
+    engine::Ref<engine::Label> mRareChangeOff;
+    std::int32_t mTargetTrainID = 0;
+    engine::Ref<engine::Label> mProfile;
+    engine::Ref<engine::Label> mTrainID;
+    engine::Ref<engine::Button> mOn;
+    engine::Ref<engine::Button> mOff;
+    engine::Ref<engine::Image> mTrainCase;
+    engine::Ref<engine::Image> mPaper;
+    engine::Ref<engine::Label> mHint;
+    engine::Ref<engine::Image> mRareOn;
 };
 
 /// The detail card's close button.
-class DetialExit : public engine::Component {
+class DetailExit : public engine::Component {
 public:
     void Exit();
 

@@ -1,5 +1,6 @@
 #include "book/page_next.h"
 
+#include "book/BookAssets.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "hud/SoundManager.h"
@@ -13,7 +14,7 @@ void page_arrow::OnActivate() {
     }
     for (std::int32_t i = 0; i < 4; ++i) {
         if (Object().Name() == mPrefix + std::to_string(i + 1)) {
-            page = i;
+            mPage = i;
         }
     }
     if (auto* button = Object().GetComponent<engine::Button>()) {
@@ -26,10 +27,10 @@ void page_arrow::OnActivate() {
 }
 
 void page_arrow::PageChange() {
-    SoundManager::Instance()->PlaySE("train_se13");
+    SoundManager::Instance()->PlaySE(BookAssets::cPageSound);
     if (mNext) {
-        SceneManagers::Instance()->PageNext(page);
+        SceneManagers::Instance()->PageNext(mPage);
     } else {
-        SceneManagers::Instance()->PageBack(page);
+        SceneManagers::Instance()->PageBack(mPage);
     }
 }

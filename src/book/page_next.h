@@ -9,7 +9,7 @@
 /// page's back arrow hide themselves, so the pages neither wrap nor run off either end.
 class page_arrow : public engine::Component {
 public:
-    std::int32_t Page() const { return page; }
+    std::int32_t Page() const { return mPage; }
     void PageChange();
 
 protected:
@@ -21,7 +21,7 @@ private:
     const char* mPrefix;
     const char* mHidden;
     bool mNext;
-    std::int32_t page = 0; ///< 0-based index of the page the arrow lies on
+    std::int32_t mPage = 0; ///< 0-based index of the page the arrow lies on
 };
 
 /// The arrow to the next page.

@@ -13,20 +13,20 @@ void BGChange::OnFirstFrame() { Load(); }
 
 void BGChange::Load() {
     const std::int32_t saved = SaveData::GetInt(cSaveKey, 0);
-    cnt = std::clamp(saved, 0, cMaxCount);
+    mCount = std::clamp(saved, 0, cMaxCount);
     // A text that is not a whole number reads as 0: damage as well, reported the same way.
     const bool unreadable = saved == 0 && SaveData::ContainsKey(cSaveKey) && SaveData::GetString(cSaveKey) != "0";
-    if (cnt != saved || unreadable) {
+    if (mCount != saved || unreadable) {
         const std::string shown = unreadable ? "\"" + SaveData::GetString(cSaveKey) + "\"" : std::to_string(saved);
         engine::Log::Error("saved BGChange " + shown + " is not a number of stage announcements; it is now " +
-                           std::to_string(cnt));
+                           std::to_string(mCount));
         // The store holds the corrected value, so the reload of every frame finds nothing to correct.
-        SaveData::SetInt(cSaveKey, cnt);
+        SaveData::SetInt(cSaveKey, mCount);
     }
 }
 
 bool BGChange::Save() {
-    SaveData::SetInt(cSaveKey, cnt);
+    SaveData::SetInt(cSaveKey, mCount);
     if (!SaveData::Save()) {
         engine::Log::Error("the stage announcement could not be written: " + SaveData::LastError());
         return false;
@@ -49,9 +49,9 @@ void BGChange::OnFrame() {
             continue;
         }
         Load();
-        if (cnt == stage) {
+        if (mCount == stage) {
             SceneManagers::Instance()->BGChange(stage + 2);
-            ++cnt;
+            ++mCount;
             Save();
         }
     }

@@ -11,11 +11,6 @@
 /// cut-in was shown does not announce the same stage again.
 class BGChange : public SceneSingleton<BGChange> {
 public:
-    BGChange() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
     static constexpr const char* cSaveKey = "BGChange";
     /// The highest train levels that begin stages 2, 3 and 4, in the order they are announced.
     static constexpr std::array<std::int32_t, 3> cStageLevels{8, 15, 22};
@@ -28,12 +23,12 @@ public:
     /// line) when the file could not be written; the store keeps the value for the next save.
     bool Save();
     /// Announcements made so far, 0 to 3.
-    std::int32_t Count() const { return cnt; }
+    std::int32_t Count() const { return mCount; }
 
 protected:
     void OnFirstFrame() override;
     void OnFrame() override;
 
 private:
-    std::int32_t cnt = 0; ///< stage announcements made, 0..3
+    std::int32_t mCount = 0; ///< stage announcements made, 0..3
 };

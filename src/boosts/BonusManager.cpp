@@ -1,6 +1,7 @@
 #include "boosts/BonusManager.h"
 
 #include "boosts/BonusUFO.h"
+#include "boosts/BoostsAssets.h"
 #include "boosts/Scene_DroneBonus.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
@@ -40,10 +41,11 @@ void BonusManager::CreateUFO() {
     if (!scenes->TutorialEnd() && scenes->HasTutorial()) {
         return; // the next try is one period later
     }
-    engine::SceneObject* drone = GetEngine().Instantiate(cUFOTemplate, &TrainManager::Instance()->TrainRoot());
+    engine::SceneObject* drone =
+        GetEngine().Instantiate(BoostsAssets::cUFOTemplate, &TrainManager::Instance()->TrainRoot());
     BonusUFO* ufo = drone != nullptr ? drone->GetComponent<BonusUFO>() : nullptr;
     if (ufo == nullptr) {
-        engine::Log::Error(std::string("drone template missing: ") + cUFOTemplate);
+        engine::Log::Error(std::string("drone template missing: ") + BoostsAssets::cUFOTemplate);
         return;
     }
     mUFO.Reset(ufo);

@@ -19,12 +19,9 @@ enum class eBonusKind : std::int32_t {
 /// for two of their lucky outcomes).
 class BonusManager : public SceneSingleton<BonusManager> {
 public:
-    BonusManager() { WantsFrame(); }
-
     static constexpr std::int32_t cBonusEachTime = 5400; ///< frames between drones
     static constexpr std::int32_t cBonusBoxes = 4;       ///< boxes of one BOX prize
     static constexpr int cCoinUpChance = 31;             ///< in 100 draws, the buff comes up this often
-    static constexpr const char* cUFOTemplate = "Prefabs/BonusUFO";
     static constexpr const char* cCountKey = "mBonusCount";
 
     /// Sends a drone into the yard, unless one is there already or the tutorial is not completed.

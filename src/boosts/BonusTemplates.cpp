@@ -2,6 +2,7 @@
 
 #include "boosts/BonusManager.h"
 #include "boosts/BonusUFO.h"
+#include "boosts/BoostsAssets.h"
 #include "boosts/Scene_DroneBonus.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -10,11 +11,13 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/ParticleEmitter.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
 #include "windows/SceneManagers.h"
 #include "windows/WindowParts.h"
 #include "yard/Effect_BoxBonus.h"
+#include "yard/YardAssets.h"
 
 using engine::Color;
 using engine::Layout;
@@ -30,7 +33,7 @@ namespace {
 void BuildUFO(SceneObject& root) {
     root.Transform().SetSize({240.0f, 170.0f});
     engine::Image& sprite = root.AddComponent<engine::Image>();
-    sprite.SetSprite(root.GetEngine().GetResources().LoadSprite(BonusUFO::cFrame1));
+    sprite.SetSprite(root.GetEngine().GetResources().LoadSprite(BoostsAssets::cDroneFirstSprite));
     auto& hit = root.AddComponent<engine::HitArea>();
     hit.mSize = {280.0f, 220.0f};
     root.AddComponent<BonusUFO>().SetSprite(sprite);
@@ -39,11 +42,11 @@ void BuildUFO(SceneObject& root) {
 /// A gold glow over the box with a slow rise of twinkles.
 void BuildGoldBox(SceneObject& root) {
     root.Transform().SetSize({240.0f, 240.0f});
-    engine::Image& glow = Layout::Picture(root, "Glow", "sprites/effect/gold_glow", {0.0f, 10.0f}, {260.0f, 260.0f});
+    engine::Image& glow = Layout::Picture(root, "Glow", BoostsAssets::cGoldGlowSprite, {0.0f, 10.0f}, {260.0f, 260.0f});
     glow.mBlend = engine::BlendMode::Additive;
     glow.mColor = Color::White().WithAlpha(0.45f);
     auto& twinkles = Layout::Node(root, "Twinkles", {}, {10.0f, 10.0f}).AddComponent<engine::ParticleEmitter>();
-    twinkles.mSprite = root.GetEngine().GetResources().LoadSprite("sprites/effect/spark");
+    twinkles.mSprite = root.GetEngine().GetResources().LoadSprite(BoostsAssets::cSparkSprite);
     twinkles.mRate = 6.0f;
     twinkles.mLifetime = 1.1f;
     twinkles.mSpawnRadius = 80.0f;
@@ -81,13 +84,14 @@ void BuildDroneBonus(SceneObject& root) {
 
     Scene_DroneBonus::Layout layout;
     engine::Image& panel =
-        Layout::Picture(root, "Panel", "sprites/window/bonus_panel", {0.0f, 20.0f}, {880.0f, 1040.0f});
+        Layout::Picture(root, "Panel", BoostsAssets::cBonusPanelSprite, {0.0f, 20.0f}, {880.0f, 1040.0f});
     SceneObject& p = panel.Object();
     layout.mBG = &panel;
     layout.mTitleText = &Caption(p, "Title", 64.0f, Color::White(), {0.0f, 432.0f}, {600.0f, 100.0f});
     layout.mTitleText->mOutline = Color::Hex(0x0e3a78);
 
-    engine::Image& light = Layout::Picture(p, "Light", "sprites/bonus/bonus_light", {0.0f, 150.0f}, {620.0f, 620.0f});
+    engine::Image& light =
+        Layout::Picture(p, "Light", BoostsAssets::cBonusLightSprite, {0.0f, 150.0f}, {620.0f, 620.0f});
     light.mBlend = engine::BlendMode::Additive;
     light.mColor = Color::White().WithAlpha(0.0f);
     layout.mLight = &light;
@@ -98,18 +102,17 @@ void BuildDroneBonus(SceneObject& root) {
     // The face is the language's video button, set when the window opens.
     engine::Button& video =
         WindowButton(p, "DroneVideo", "", {0.0f, -215.0f}, {380.0f, 126.0f}, window, &Scene_DroneBonus::KoukokuButton);
-    ButtonText(video.Object(), Localized("無料でもらう", "Get it free"), {40.0f, 4.0f}, {270.0f, 100.0f},
-               Color::Hex(0x8a3a00, 0.85f));
+    ButtonText(video.Object(), GameText("drone.free"), {40.0f, 4.0f}, {270.0f, 100.0f}, Color::Hex(0x8a3a00, 0.85f));
     layout.mFreeButton = video.Object().GetComponent<engine::Image>();
 
-    engine::Button& medal = WindowButton(p, "DroneMedal", "sprites/ui/button_blue", {0.0f, -360.0f}, {380.0f, 126.0f},
-                                         window, &Scene_DroneBonus::DiaButton);
-    Layout::Picture(medal.Object(), "Icon", "sprites/icon_medal", {-130.0f, 4.0f}, {70.0f, 70.0f});
-    ButtonText(medal.Object(), Localized("メダル3枚でもらう", "Get for 3 medals"), {40.0f, 4.0f}, {270.0f, 100.0f},
+    engine::Button& medal = WindowButton(p, "DroneMedal", BoostsAssets::cBlueButtonSprite, {0.0f, -360.0f},
+                                         {380.0f, 126.0f}, window, &Scene_DroneBonus::DiaButton);
+    Layout::Picture(medal.Object(), "Icon", BoostsAssets::cMedalIconSprite, {-130.0f, 4.0f}, {70.0f, 70.0f});
+    ButtonText(medal.Object(), GameText("drone.for_medals"), {40.0f, 4.0f}, {270.0f, 100.0f},
                Color::Hex(0x10204a, 0.85f));
     layout.mMedalButton = &medal.Object();
 
-    WindowButton(p, "DroneExit", "sprites/ui/button_close", {375.0f, 455.0f}, {96.0f, 96.0f}, window,
+    WindowButton(p, "DroneExit", BoostsAssets::cCloseButtonSprite, {375.0f, 455.0f}, {96.0f, 96.0f}, window,
                  &Scene_DroneBonus::Close);
     window.SetLayout(layout);
 }
@@ -117,7 +120,7 @@ void BuildDroneBonus(SceneObject& root) {
 } // namespace
 
 void RegisterBonusTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(BonusManager::cUFOTemplate, BuildUFO);
-    templates.Register(Scene_DroneBonus::cTemplate, BuildDroneBonus);
-    templates.Register(Effect_BoxBonus::cTemplate, BuildGoldBox);
+    templates.Register(BoostsAssets::cUFOTemplate, BuildUFO);
+    templates.Register(BoostsAssets::cDroneBonusTemplate, BuildDroneBonus);
+    templates.Register(YardAssets::cGoldBoxTemplate, BuildGoldBox);
 }

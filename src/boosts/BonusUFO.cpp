@@ -1,6 +1,7 @@
 #include "boosts/BonusUFO.h"
 
 #include "boosts/BonusManager.h"
+#include "boosts/BoostsAssets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 
@@ -10,15 +11,15 @@ using engine::Vec3;
 
 const char* ToString(BonusUFO::eState state) {
     switch (state) {
-    case BonusUFO::eState::Start:
+    case BonusUFO::eState::START:
         return "Start";
-    case BonusUFO::eState::Move:
+    case BonusUFO::eState::MOVE:
         return "Move";
-    case BonusUFO::eState::MoveRight:
+    case BonusUFO::eState::MOVE_RIGHT:
         return "MoveRight";
-    case BonusUFO::eState::MoveLeft:
+    case BonusUFO::eState::MOVE_LEFT:
         return "MoveLeft";
-    case BonusUFO::eState::Leave:
+    case BonusUFO::eState::LEAVE:
         return "Leave";
     }
     return "?";
@@ -27,7 +28,7 @@ const char* ToString(BonusUFO::eState state) {
 void BonusUFO::SetSprite(engine::Image& sprite) { mSprite.Reset(&sprite); }
 
 void BonusUFO::OnFirstFrame() {
-    mState = eState::Start;
+    mState = eState::START;
     Transform().SetAnchoredPosition(mStartPos);
     mSinValue = 0.0f;
     mLifeTime = cLifeTime;
@@ -42,19 +43,19 @@ void BonusUFO::OnFrame() {
     --mLifeTime; // counts under windows too
     engine::RectTransform& t = Transform();
     switch (mState) {
-    case eState::Start:
+    case eState::START:
         t.SetAnchoredPosition(engine::Lerp(t.AnchoredPosition(), mFallPos, mLerp));
         mLerp += cFallStep;
         if (mLerp >= cFallEnd) {
             // The hover starts half-way between the turning points, over the centre.
             mLerp = 0.5f;
-            mState = eState::Move;
+            mState = eState::MOVE;
         }
         break;
-    case eState::Move: {
+    case eState::MOVE: {
         const Vec3 p = mDirRight ? engine::Lerp(mLeftPos, mRightPos, mLerp) : engine::Lerp(mRightPos, mLeftPos, mLerp);
         mSinValue += cSinStep;
-        t.SetAnchoredPosition(Vec3{p.x, y + cBob * std::sin(mSinValue), t.AnchoredPosition().z});
+        t.SetAnchoredPosition(Vec3{p.x, cHoverY + cBob * std::sin(mSinValue), t.AnchoredPosition().z});
         mLerp += cMoveStep;
         if (mLerp >= 1.0f) {
             mLerp = 0.0f;
@@ -63,19 +64,19 @@ void BonusUFO::OnFrame() {
             t.SetLocalScale(Vec3{-scale.x, scale.y, scale.z}); // faces the way it flies
         }
         if (mLifeTime <= 0) {
-            mState = eState::Leave;
+            mState = eState::LEAVE;
             mLerp = 0.0f;
             mStartPos.x = t.AnchoredPosition().x; // straight up from where it is
             GetEngine().Destroy(Object(), cLeaveSeconds);
         }
         break;
     }
-    case eState::Leave:
+    case eState::LEAVE:
         t.SetAnchoredPosition(engine::Lerp(t.AnchoredPosition(), mStartPos, mLerp));
         mLerp += cLeaveStep;
         break;
-    case eState::MoveRight:
-    case eState::MoveLeft:
+    case eState::MOVE_RIGHT:
+    case eState::MOVE_LEFT:
         break;
     }
     Flip();
@@ -87,7 +88,9 @@ void BonusUFO::Flip() {
         return;
     }
     const std::int64_t frame = GetEngine().FrameCount();
-    const char* path = frame % (2 * cFlipFrames) == 0 ? cFrame2 : frame % cFlipFrames == 0 ? cFrame1 : nullptr;
+    const char* path = frame % (2 * cFlipFrames) == 0 ? BoostsAssets::cDroneSecondSprite
+                       : frame % cFlipFrames == 0     ? BoostsAssets::cDroneFirstSprite
+                                                      : nullptr;
     if (path != nullptr) {
         image->SetSprite(GetEngine().GetResources().LoadSprite(path));
     }

@@ -16,22 +16,17 @@ class Image;
 /// root's reference units.
 class BonusUFO : public engine::Component {
 public:
-    BonusUFO() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
     enum class eState : std::int32_t {
-        Start = 0,     ///< dropping in
-        Move = 1,      ///< hovering
-        MoveRight = 2, ///< declared, never entered
-        MoveLeft = 3,  ///< declared, never entered
-        Leave = 4      ///< rising away
+        START = 0,      ///< dropping in
+        MOVE = 1,       ///< hovering
+        MOVE_RIGHT = 2, ///< declared, never entered
+        MOVE_LEFT = 3,  ///< declared, never entered
+        LEAVE = 4       ///< rising away
     };
 
-    static constexpr float x = 400.0f; ///< the hover's turning points are this far either side
-    static constexpr float y = 680.0f; ///< the hover's height
-    static constexpr float z = -0.0f;
+    static constexpr float cHoverX = 400.0f; ///< the hover's turning points are this far either side
+    static constexpr float cHoverY = 680.0f; ///< the hover's height
+    static constexpr float cHoverZ = -0.0f;
     static constexpr std::int32_t cLifeTime = 1800; ///< frames before it leaves
     static constexpr float cFallStep = 0.007f;      ///< per frame while dropping in
     static constexpr float cFallEnd = 0.35f;        ///< dropping in ends here (about 50 frames)
@@ -41,8 +36,6 @@ public:
     static constexpr float cLeaveStep = 0.008f;     ///< per frame while rising away
     static constexpr float cLeaveSeconds = 2.0f;    ///< from leaving to gone
     static constexpr int cFlipFrames = 10;          ///< the picture changes every 10 frames
-    static constexpr const char* cFrame1 = "sprites/drone_1";
-    static constexpr const char* cFrame2 = "sprites/drone_2";
 
     /// Layout reference, set by the template.
     void SetSprite(engine::Image& sprite);
@@ -61,11 +54,11 @@ protected:
 private:
     void Flip();
 
-    eState mState = eState::Start;
-    engine::Vec3 mStartPos{0.0f, 1300.0f, z};
-    engine::Vec3 mFallPos{0.0f, y, z};
-    engine::Vec3 mLeftPos{-x, y, z};
-    engine::Vec3 mRightPos{x, y, z};
+    eState mState = eState::START;
+    engine::Vec3 mStartPos{0.0f, 1300.0f, cHoverZ};
+    engine::Vec3 mFallPos{0.0f, cHoverY, cHoverZ};
+    engine::Vec3 mLeftPos{-cHoverX, cHoverY, cHoverZ};
+    engine::Vec3 mRightPos{cHoverX, cHoverY, cHoverZ};
     float mLerp = 0.0f;
     bool mDirRight = false; ///< hovering from left to right
     float mSinValue = 0.0f;

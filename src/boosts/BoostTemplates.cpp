@@ -1,5 +1,6 @@
 #include "boosts/BoostTemplates.h"
 
+#include "boosts/BoostsAssets.h"
 #include "boosts/SpeedUp.h"
 #include "boosts/SpeedUpManager.h"
 #include "engine/Animator.h"
@@ -29,8 +30,6 @@ const Color cInk = Color::Hex(0x1d2b53); ///< dark navy of window texts
 /// Top right under the HUD, clear of the track and of the bottom row's controls.
 constexpr Vec2 cButtonPosition{425.0f, 668.0f};
 constexpr Vec2 cButtonSize{150.0f, 150.0f};
-constexpr const char* cCutinClip = "animations/speedup_cut";
-constexpr const char* cCutinBandClip = "animations/speedup_cut_band";
 
 /// The double-speed window: a panel over a veil that takes every touch, the title in its header
 /// with the close control beside it, the flip-book, the countdown on a plate with the gauge under
@@ -39,13 +38,14 @@ void BuildSpeedUp(SceneObject& root) {
     WindowParts::Veil(root, 0.55f);
     SpeedUp& window = root.AddComponent<SpeedUp>();
     engine::Image& panel =
-        Layout::Picture(root, "Panel", "sprites/window/speedup_panel", {0.0f, 0.0f}, {900.0f, 1000.0f});
+        Layout::Picture(root, "Panel", BoostsAssets::cSpeedUpPanelSprite, {0.0f, 0.0f}, {900.0f, 1000.0f});
     SceneObject& p = panel.Object();
 
     SpeedUp::Layout layout;
     layout.mRbn = &Caption(p, "Title", 70.0f, Color::White(), {0.0f, 428.0f}, {600.0f, 100.0f});
     layout.mRbn->mOutline = Color::Hex(0x3a1200);
-    layout.mExit = &PictureButton(p, "SpeedUpExit", "sprites/ui/button_close", {378.0f, 428.0f}, {100.0f, 100.0f});
+    layout.mExit =
+        &PictureButton(p, "SpeedUpExit", BoostsAssets::cCloseButtonSprite, {378.0f, 428.0f}, {100.0f, 100.0f});
 
     layout.mEmote = &Layout::Picture(p, "Emote", "", {0.0f, 200.0f}, {520.0f, 260.0f});
     layout.mExtension = &Caption(p, "Extension", 48.0f, cInk, {0.0f, 30.0f}, {780.0f, 70.0f});
@@ -53,7 +53,7 @@ void BuildSpeedUp(SceneObject& root) {
     // The countdown reads minutes:seconds: `second` (which holds the minutes) stands left of the
     // colon and `minute` (which holds the seconds) right of it.
     engine::Image& plate =
-        Layout::Picture(p, "Countdown", "sprites/window/speedup_timer", {0.0f, -92.0f}, {460.0f, 150.0f});
+        Layout::Picture(p, "Countdown", BoostsAssets::cSpeedUpTimerSprite, {0.0f, -92.0f}, {460.0f, 150.0f});
     plate.mPreserveAspect = false;
     SceneObject& c = plate.Object();
     layout.mSecond = &Caption(c, "second", 104.0f, Color::White(), {-110.0f, 0.0f}, {170.0f, 130.0f});
@@ -64,10 +64,11 @@ void BuildSpeedUp(SceneObject& root) {
         digits->mOutline = Color::Hex(0x10204a);
     }
 
-    engine::Image& frame = Layout::Picture(p, "Gauge", "sprites/window/gauge_frame", {0.0f, -214.0f}, {660.0f, 50.0f});
+    engine::Image& frame =
+        Layout::Picture(p, "Gauge", BoostsAssets::cGaugeFrameSprite, {0.0f, -214.0f}, {660.0f, 50.0f});
     frame.mPreserveAspect = false;
     engine::Slider& gauge = frame.Object().AddComponent<engine::Slider>();
-    gauge.SetFill(Layout::Picture(frame.Object(), "Fill", "sprites/window/gauge_fill_speed", {}, {660.0f, 50.0f}));
+    gauge.SetFill(Layout::Picture(frame.Object(), "Fill", BoostsAssets::cSpeedGaugeSprite, {}, {660.0f, 50.0f}));
     layout.mGauge = &gauge;
 
     // The face is the language's video button, set when the window opens.
@@ -84,19 +85,20 @@ void BuildSpeedUpCut(SceneObject& root) {
     root.Transform().SetSize(cScreen);
     engine::Resources& resources = root.GetEngine().GetResources();
     Cutin& cutin = root.AddComponent<Cutin>();
-    engine::Image& band = Layout::Picture(root, "Band", "sprites/speedup/cutin_band", {0.0f, 0.0f}, {1080.0f, 520.0f});
+    engine::Image& band =
+        Layout::Picture(root, "Band", BoostsAssets::cCutinBandSprite, {0.0f, 0.0f}, {1080.0f, 520.0f});
     band.mPreserveAspect = false;
-    band.Object().AddComponent<engine::Animator>().SetClip(resources.LoadAnimation(cCutinBandClip));
+    band.Object().AddComponent<engine::Animator>().SetClip(resources.LoadAnimation(BoostsAssets::cCutinBandClip));
     engine::Image& picture = Layout::Picture(root, "Picture", "", {0.0f, 0.0f}, {1000.0f, 440.0f});
-    picture.Object().AddComponent<engine::Animator>().SetClip(resources.LoadAnimation(cCutinClip));
+    picture.Object().AddComponent<engine::Animator>().SetClip(resources.LoadAnimation(BoostsAssets::cCutinClip));
     cutin.SetImage(picture);
 }
 
 } // namespace
 
 void RegisterBoostTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(SpeedUp::cTemplate, BuildSpeedUp);
-    templates.Register(SpeedUpManager::cCutinTemplate, BuildSpeedUpCut);
+    templates.Register(BoostsAssets::cSpeedUpTemplate, BuildSpeedUp);
+    templates.Register(BoostsAssets::cSpeedUpCutinTemplate, BuildSpeedUpCut);
 }
 
 SpeedUpManager& BuildSpeedUpButton(SceneObject& canvas) {
@@ -110,7 +112,7 @@ SpeedUpManager& BuildSpeedUpButton(SceneObject& canvas) {
     // The countdown sits on a plate across the foot of the button while double speed runs; plate
     // and text are one object, shown and hidden together.
     engine::Image& plate =
-        Layout::Picture(open.Object(), "BuffTime", "sprites/ui/label_plate", {0.0f, -70.0f}, {150.0f, 52.0f});
+        Layout::Picture(open.Object(), "BuffTime", BoostsAssets::cLabelPlateSprite, {0.0f, -70.0f}, {150.0f, 52.0f});
     plate.mPreserveAspect = false;
     engine::Label& time = plate.Object().AddComponent<engine::Label>();
     time.mFontSize = 40.0f;

@@ -3,6 +3,7 @@
 #include "boosts/BonusManager.h"
 #include "boosts/BonusTemplates.h"
 #include "boosts/BoostTemplates.h"
+#include "boosts/BoostsAssets.h"
 #include "boosts/Scene_DroneBonus.h"
 #include "boosts/SpeedUp.h"
 #include "boosts/SpeedUpManager.h"
@@ -19,11 +20,11 @@ void BoostsModule::Register(engine::Engine& engine) {
 
     WindowRegistry& windows = WindowRegistry::Of(engine);
     windows.Add({.mName = SceneManagers::cSpeedUpWindow,
-                 .mTemplate = SpeedUp::cTemplate,
+                 .mTemplate = BoostsAssets::cSpeedUpTemplate,
                  .mState = SceneState::SpeedUp,
                  .mStateAfter = SceneState::Main,
                  .mPausesYard = true,
-                 .mOpenSound = "train_se05",
+                 .mOpenSound = BoostsAssets::cOpenSound,
                  // Time just added plays the speed x2 cut-in as the window goes.
                  .mAfterClose = [] {
                      if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) {
@@ -32,7 +33,7 @@ void BoostsModule::Register(engine::Engine& engine) {
                  }});
     // The window pauses the game itself and closes itself (Scene_DroneBonus::Close).
     windows.Add({.mName = SceneManagers::cBonusWindow,
-                 .mTemplate = Scene_DroneBonus::cTemplate,
+                 .mTemplate = BoostsAssets::cDroneBonusTemplate,
                  .mState = SceneState::Bonus,
                  .mSetUp = [](engine::SceneObject& window, const WindowArgs& args) {
                      if (auto* bonus = window.GetComponent<Scene_DroneBonus>()) {

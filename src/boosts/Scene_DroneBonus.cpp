@@ -1,11 +1,13 @@
 #include "boosts/Scene_DroneBonus.h"
 
+#include "boosts/BoostsAssets.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "hud/SoundManager.h"
 #include "services/AdManager.h"
@@ -28,21 +30,21 @@ void Scene_DroneBonus::Init(eBonusKind kind) {
     engine::Image* main = mMain.Get();
     if (kind == eBonusKind::COIN_UP) {
         if (text != nullptr) {
-            text->mText = Localized("収益\nX1.5", "Income\nX1.5");
+            text->mText = GameText("drone.income_prize");
             text->mFontSize = IsJapanese() ? 50.0f : 45.0f;
         }
         if (main != nullptr) {
-            main->SetSprite(resources.LoadSprite(cCoinPicture));
+            main->SetSprite(resources.LoadSprite(BoostsAssets::cCoinPrizeSprite));
             const engine::Vec3 scale = main->Transform().LocalScale();
             main->Transform().SetLocalScale(engine::Vec3{1.4f, scale.y, scale.z});
         }
     } else {
         if (text != nullptr) {
-            text->mText = "X4";
+            text->mText = GameText("drone.box_prize");
             text->mFontSize = 90.0f;
         }
         if (main != nullptr) {
-            main->SetSprite(resources.LoadSprite(cBoxPicture));
+            main->SetSprite(resources.LoadSprite(BoostsAssets::cBoxPrizeSprite));
             const engine::Vec3 scale = main->Transform().LocalScale();
             main->Transform().SetLocalScale(engine::Vec3{1.0f, scale.y, scale.z});
         }
@@ -50,13 +52,14 @@ void Scene_DroneBonus::Init(eBonusKind kind) {
     mDir = true;
     GameManager::Instance()->ChangeActive(false);
     if (engine::Label* title = mTitleText.Get()) {
-        title->mText = Localized("ドローンボーナス！", "Drone Bonus!");
+        title->mText = GameText("drone.title");
     }
     if (engine::Image* face = mFreeButton.Get()) {
-        face->SetSprite(resources.LoadSprite(IsJapanese() ? cVideoButtonJapanese : cVideoButtonEnglish));
+        face->SetSprite(resources.LoadSprite(IsJapanese() ? BoostsAssets::cDroneVideoButtonSprite
+                                                          : BoostsAssets::cVideoButtonEnglishSprite));
     }
     ShowMedalOffer();
-    SoundManager::Instance()->PlaySE("train_se05");
+    SoundManager::Instance()->PlaySE(BoostsAssets::cOpenSound);
 }
 
 void Scene_DroneBonus::ShowMedalOffer() {
@@ -88,7 +91,7 @@ void Scene_DroneBonus::OnFrame() {
 }
 
 void Scene_DroneBonus::KoukokuButton() {
-    AdManager* ads = AdManager::instance.Get();
+    AdManager* ads = AdManager::sInstance.Get();
     if (ads == nullptr) {
         return;
     }
@@ -126,7 +129,7 @@ void Scene_DroneBonus::Close() {
         return;
     }
     mClosed = true;
-    SoundManager::Instance()->PlaySE("train_se06");
+    SoundManager::Instance()->PlaySE(BoostsAssets::cCloseSound);
     SceneManagers::Instance()->SetMain();
     GameManager::Instance()->ChangeActive(true);
     GetEngine().Destroy(Object());

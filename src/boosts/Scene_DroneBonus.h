@@ -15,16 +15,9 @@ class SceneObject;
 /// without a prize. The game is paused while it is up.
 class Scene_DroneBonus : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "SceneBonus";
-    Scene_DroneBonus() { WantsFrame(); }
-
     static constexpr std::int32_t cMedalPrice = 3;
     static constexpr float cLightStep = 0.015f; ///< opacity per frame of the pulsing light
     static constexpr float cLightTop = 0.55f;
-    static constexpr const char* cBoxPicture = "sprites/bonus/train_box_bonus";
-    static constexpr const char* cCoinPicture = "sprites/bonus/coinyama";
-    static constexpr const char* cVideoButtonJapanese = "sprites/ui_buttonKoukoku";
-    static constexpr const char* cVideoButtonEnglish = "sprites/movie_eng";
 
     /// Template references.
     struct Layout {

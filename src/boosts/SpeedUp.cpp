@@ -1,11 +1,13 @@
 #include "boosts/SpeedUp.h"
 
+#include "boosts/BoostsAssets.h"
 #include "boosts/SpeedUpManager.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Slider.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "windows/SceneManagers.h"
 
@@ -17,16 +19,16 @@ std::string TwoDigits(std::int32_t value) { return (value <= 9 ? "0" : "") + std
 } // namespace
 
 void SpeedUp::SetLayout(const Layout& layout) {
-    button.Reset(layout.mButton);
-    exit.Reset(layout.mExit);
-    minute.Reset(layout.mMinute);
-    second.Reset(layout.mSecond);
-    gauge.Reset(layout.mGauge);
-    emote.Reset(layout.mEmote);
-    continuation.Reset(layout.mContinuation);
-    extension.Reset(layout.mExtension);
-    rbn.Reset(layout.mRbn);
-    if (engine::Slider* g = gauge.Get()) {
+    mButton.Reset(layout.mButton);
+    mExit.Reset(layout.mExit);
+    mMinute.Reset(layout.mMinute);
+    mSecond.Reset(layout.mSecond);
+    mGauge.Reset(layout.mGauge);
+    mEmote.Reset(layout.mEmote);
+    mContinuation.Reset(layout.mContinuation);
+    mExtension.Reset(layout.mExtension);
+    mRbn.Reset(layout.mRbn);
+    if (engine::Slider* g = mGauge.Get()) {
         g->mMinValue = 0.0f;
         g->mMaxValue = cGaugeSeconds;
     }
@@ -34,14 +36,14 @@ void SpeedUp::SetLayout(const Layout& layout) {
 
 void SpeedUp::OnFirstFrame() {
     const engine::Ref<SpeedUp> self(this);
-    if (engine::Button* b = button.Get()) {
+    if (engine::Button* b = mButton.Get()) {
         b->AddListener([self] {
             if (SpeedUp* window = self.Get()) {
                 window->Speedup();
             }
         });
     }
-    if (engine::Button* b = exit.Get()) {
+    if (engine::Button* b = mExit.Get()) {
         b->AddListener([self] {
             if (SpeedUp* window = self.Get()) {
                 window->Exit();
@@ -56,62 +58,63 @@ void SpeedUp::OnFrame() { Refresh(); }
 void SpeedUp::Refresh() {
     engine::Engine& engine = GetEngine();
     // The flip-book: a new picture every 30 frames, the second on multiples of 60.
-    if (engine::Image* picture = emote.Get()) {
+    if (engine::Image* picture = mEmote.Get()) {
         const std::int64_t frame = engine.FrameCount();
-        const char* sprite = frame % (2 * cEmotePeriod) == 0 ? cEmoteSecond
-                             : frame % cEmotePeriod == 0     ? cEmoteFirst
+        const char* sprite = frame % (2 * cEmotePeriod) == 0 ? BoostsAssets::cEmoteSecondSprite
+                             : frame % cEmotePeriod == 0     ? BoostsAssets::cEmoteFirstSprite
                                                              : nullptr;
         if (sprite != nullptr) {
             picture->SetSprite(engine.GetResources().LoadSprite(sprite));
         } else if (picture->GetSprite() == nullptr) {
             // Opened between two changes: show the picture of the current half-minute at once.
-            picture->SetSprite(
-                engine.GetResources().LoadSprite((frame / cEmotePeriod) % 2 == 0 ? cEmoteSecond : cEmoteFirst));
+            picture->SetSprite(engine.GetResources().LoadSprite(
+                (frame / cEmotePeriod) % 2 == 0 ? BoostsAssets::cEmoteSecondSprite : BoostsAssets::cEmoteFirstSprite));
         }
     }
 
     const SpeedUpManager* manager = SpeedUpManager::Instance();
     const std::int32_t n = manager != nullptr ? SpeedUpManager::ShownSeconds(manager->mRemainder) : 0;
-    number = n;
+    mNumber = n;
     if (n != 0) {
         // `minute` carries the seconds part and `second` the minutes; the template places
         // `second` first, so the two read as minutes:seconds.
-        minutes = n % 60;
-        seconds = n / 60;
-        if (engine::Label* label = minute.Get()) {
-            label->mText = TwoDigits(minutes);
+        mMinutes = n % 60;
+        mSeconds = n / 60;
+        if (engine::Label* label = mMinute.Get()) {
+            label->mText = TwoDigits(mMinutes);
         }
-        if (engine::Label* label = second.Get()) {
-            label->mText = TwoDigits(seconds);
+        if (engine::Label* label = mSecond.Get()) {
+            label->mText = TwoDigits(mSeconds);
         }
     } else {
-        for (engine::Label* label : {minute.Get(), second.Get()}) {
+        for (engine::Label* label : {mMinute.Get(), mSecond.Get()}) {
             if (label != nullptr) {
                 label->mText = "00";
             }
         }
     }
-    if (engine::Slider* g = gauge.Get()) {
+    if (engine::Slider* g = mGauge.Get()) {
         g->SetValue(static_cast<float>(n));
     }
 
     const bool japanese = IsJapanese();
-    if (engine::Button* b = button.Get()) {
+    if (engine::Button* b = mButton.Get()) {
         if (engine::Image* face = b->Object().GetComponent<engine::Image>()) {
-            const char* sprite = japanese ? cVideoButtonJapanese : cVideoButtonEnglish;
+            const char* sprite =
+                japanese ? BoostsAssets::cSpeedUpVideoButtonSprite : BoostsAssets::cVideoButtonEnglishSprite;
             if (face->GetSprite() == nullptr || face->GetSprite()->mPath != sprite) {
                 face->SetSprite(engine.GetResources().LoadSprite(sprite));
             }
         }
     }
-    if (engine::Label* label = rbn.Get()) {
-        label->mText = japanese ? "スピード×2" : "Speed x2";
+    if (engine::Label* label = mRbn.Get()) {
+        label->mText = GameText("speedup.title");
     }
-    if (engine::Label* label = extension.Get()) {
-        label->mText = japanese ? "スピード×2継続時間" : "Speed x2 duration";
+    if (engine::Label* label = mExtension.Get()) {
+        label->mText = GameText("speedup.duration");
     }
-    if (engine::Label* label = continuation.Get()) {
-        label->mText = japanese ? "さらに150秒延長" : "additional 150 seconds";
+    if (engine::Label* label = mContinuation.Get()) {
+        label->mText = GameText("speedup.extension");
     }
 }
 

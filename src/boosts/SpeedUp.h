@@ -17,16 +17,6 @@ class Slider;
 /// the scene manager (SpeedUp, SpeedUpExit).
 class SpeedUp : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "speedup"; ///< instance "speedup(Clone)"
-    SpeedUp() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
-    static constexpr const char* cEmoteFirst = "sprites/speedup/kouka_1";
-    static constexpr const char* cEmoteSecond = "sprites/speedup/kouka_2";
-    static constexpr const char* cVideoButtonJapanese = "sprites/UI/movie";
-    static constexpr const char* cVideoButtonEnglish = "sprites/movie_eng";
     static constexpr int cEmotePeriod = 30; ///< frames each picture of the flip-book shows
     /// Seconds the gauge shows full: two videos' worth; more time left keeps it full.
     static constexpr float cGaugeSeconds = 300.0f;
@@ -51,9 +41,9 @@ public:
     /// The close button: closes the window; no time was added, so no cut-in plays.
     void Exit();
 
-    std::int32_t Number() const { return number; }
-    std::int32_t Minutes() const { return minutes; }
-    std::int32_t Seconds() const { return seconds; }
+    std::int32_t Number() const { return mNumber; }
+    std::int32_t Minutes() const { return mMinutes; }
+    std::int32_t Seconds() const { return mSeconds; }
 
 protected:
     void OnFirstFrame() override;
@@ -63,16 +53,16 @@ private:
     /// Texts, countdown, gauge and flip-book for the time left now.
     void Refresh();
 
-    engine::Ref<engine::Button> button;
-    engine::Ref<engine::Button> exit;
-    engine::Ref<engine::Label> minute;
-    engine::Ref<engine::Label> second;
-    engine::Ref<engine::Slider> gauge;
-    engine::Ref<engine::Image> emote;
-    engine::Ref<engine::Label> continuation;
-    engine::Ref<engine::Label> extension;
-    engine::Ref<engine::Label> rbn;
-    std::int32_t number = 0;
-    std::int32_t minutes = 0; ///< holds the seconds part: the `minute` label shows it
-    std::int32_t seconds = 0; ///< holds the whole minutes: the `second` label shows it
+    engine::Ref<engine::Button> mButton;
+    engine::Ref<engine::Button> mExit;
+    engine::Ref<engine::Label> mMinute;
+    engine::Ref<engine::Label> mSecond;
+    engine::Ref<engine::Slider> mGauge;
+    engine::Ref<engine::Image> mEmote;
+    engine::Ref<engine::Label> mContinuation;
+    engine::Ref<engine::Label> mExtension;
+    engine::Ref<engine::Label> mRbn;
+    std::int32_t mNumber = 0;
+    std::int32_t mMinutes = 0; ///< holds the seconds part: the `minute` label shows it
+    std::int32_t mSeconds = 0; ///< holds the whole minutes: the `second` label shows it
 };

@@ -1,5 +1,6 @@
 #include "boosts/SpeedUpManager.h"
 
+#include "boosts/BoostsAssets.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -15,14 +16,14 @@
 #include <cmath>
 
 void SpeedUpManager::SetLayout(engine::Image& face, engine::Label& buffTime) {
-    speed2x.Reset(&face);
+    mSpeed2x.Reset(&face);
     mBuffTime.Reset(&buffTime);
 }
 
-void SpeedUpManager::SetCutInRoot(engine::SceneObject& ui) { UI.Reset(&ui); }
+void SpeedUpManager::SetCutInRoot(engine::SceneObject& ui) { mUI.Reset(&ui); }
 
 void SpeedUpManager::OnFirstFrame() {
-    cutin = false;
+    mCutin = false;
     Load();
     // The button shows the idle face until the first frame step has looked at the time.
     if (engine::Label* label = mBuffTime.Get()) {
@@ -39,11 +40,11 @@ void SpeedUpManager::OnFrame() {
     }
 
     TrainManager* yard = TrainManager::Instance();
-    if (mIsBoost && !boost) {
+    if (mIsBoost && !mBoost) {
         if (!yard->IsBoost()) {
             yard->ChangeBoost();
         }
-        boost = true;
+        mBoost = true;
     }
     if (mRemainder > 0.0f) {
         mRemainder -= engine.DeltaTime();
@@ -54,11 +55,11 @@ void SpeedUpManager::OnFrame() {
     if (mRemainder <= 0.0f) {
         mRemainder = 0.0f;
         mIsBoost = false;
-        if (boost) {
+        if (mBoost) {
             if (yard->IsBoost()) {
                 yard->ChangeBoost();
             }
-            boost = false;
+            mBoost = false;
         }
     }
     // The face follows the trains: it shows double speed from the frame the yard's boost goes
@@ -67,15 +68,15 @@ void SpeedUpManager::OnFrame() {
 }
 
 void SpeedUpManager::ShowButton() {
-    engine::Image* face = speed2x.Get();
+    engine::Image* face = mSpeed2x.Get();
     engine::Label* label = mBuffTime.Get();
     const bool japanese = IsJapanese();
-    const char* sprite =
-        boost ? (japanese ? cButtonOn : cButtonOnEnglish) : (japanese ? cButtonOff : cButtonOffEnglish);
+    const char* sprite = mBoost ? (japanese ? BoostsAssets::cSpeedUpOnSprite : BoostsAssets::cSpeedUpOnEnglishSprite)
+                                : (japanese ? BoostsAssets::cSpeedUpOffSprite : BoostsAssets::cSpeedUpOffEnglishSprite);
     if (face != nullptr && (face->GetSprite() == nullptr || face->GetSprite()->mPath != sprite)) {
         face->SetSprite(GetEngine().GetResources().LoadSprite(sprite));
     }
-    if (!boost) {
+    if (!mBoost) {
         if (label != nullptr) {
             label->Object().SetActive(false);
         }
@@ -84,9 +85,9 @@ void SpeedUpManager::ShowButton() {
     if (label != nullptr) {
         label->Object().SetActive(true);
     }
-    number = ShownSeconds(mRemainder);
-    if (number != 0 && label != nullptr) {
-        label->mText = ButtonTime(number);
+    mNumber = ShownSeconds(mRemainder);
+    if (mNumber != 0 && label != nullptr) {
+        label->mText = ButtonTime(mNumber);
     }
 }
 
@@ -116,7 +117,7 @@ void SpeedUpManager::AddTime(float seconds) {
 }
 
 void SpeedUpManager::SpeedUp() {
-    AdManager* ads = AdManager::instance.Get();
+    AdManager* ads = AdManager::sInstance.Get();
     if (ads == nullptr) {
         return;
     }
@@ -130,18 +131,18 @@ void SpeedUpManager::SpeedUp() {
 }
 
 void SpeedUpManager::Rewarded() {
-    cutin = true;
+    mCutin = true;
     AddTime(cRewardSeconds);
     engine::Log::Info("スピードアップ +" + std::to_string(static_cast<int>(cRewardSeconds)) + "秒");
     SceneManagers::Instance()->SpeedUpExit();
 }
 
 void SpeedUpManager::CutIn() {
-    if (!cutin) {
+    if (!mCutin) {
         return;
     }
-    cutin = false;
-    GetEngine().Instantiate(cCutinTemplate, UI.Get());
+    mCutin = false;
+    GetEngine().Instantiate(BoostsAssets::cSpeedUpCutinTemplate, mUI.Get());
 }
 
 void SpeedUpManager::Save() {

@@ -18,11 +18,6 @@ class SceneObject;
 /// double-speed button and saves the time left.
 class SpeedUpManager : public SceneSingleton<SpeedUpManager> {
 public:
-    SpeedUpManager() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
     static constexpr float cRewardSeconds = 150.0f;  ///< added by each granted video
     static constexpr float cDevelopSeconds = 100.0f; ///< added by the development key P
     /// Most seconds that can be banked (a day, 576 videos). Far above anything a player watches,
@@ -30,18 +25,13 @@ public:
     /// seconds the subtraction would round away and the boost would never end.
     static constexpr float cMaxRemainder = 86400.0f;
     static constexpr const char* cDevelopKey = "P";
-    static constexpr const char* cCutinTemplate = "speedup_cut";
     static constexpr const char* cRemainderKey = "mRemainder";
     static constexpr const char* cBoostKey = "mIsBoost";
-    static constexpr const char* cButtonOn = "sprites/UI/btn_speedx2_on";
-    static constexpr const char* cButtonOnEnglish = "sprites/UI/btn_speedx2_on_eng";
-    static constexpr const char* cButtonOff = "sprites/UI/btn_speedx2";
-    static constexpr const char* cButtonOffEnglish = "sprites/UI/btn_speedx2_eng";
 
     float mRemainder = 0.0f; ///< seconds of double speed left; never negative after a frame
     bool mIsBoost = false;   ///< double speed runs (time was left at the last frame)
-    bool boost = false;      ///< this manager has switched the yard's boost on and not yet off
-    bool cutin = false;      ///< the speed x2 cut-in is due when the window closes
+    bool mBoost = false;     ///< this manager has switched the yard's boost on and not yet off
+    bool mCutin = false;     ///< the speed x2 cut-in is due when the window closes
 
     /// Layout references, given by the scene before the first frame: the double-speed button's
     /// face and its countdown label.
@@ -76,7 +66,7 @@ public:
     /// The button's countdown as shown, or empty while it is hidden.
     std::string ButtonText() const;
     /// The whole seconds last shown on the button.
-    std::int32_t Number() const { return number; }
+    std::int32_t Number() const { return mNumber; }
 
 protected:
     void OnFirstFrame() override;
@@ -85,9 +75,9 @@ protected:
 private:
     void ShowButton();
 
-    engine::Ref<engine::SceneObject> UI;
-    engine::Ref<engine::Image> speed2x;
+    engine::Ref<engine::SceneObject> mUI;
+    engine::Ref<engine::Image> mSpeed2x;
     engine::Ref<engine::Label> mBuffTime;
-    std::int32_t number = 0;
+    std::int32_t mNumber = 0;
     bool mLoaded = false;
 };

@@ -3,6 +3,7 @@
 #include "economy/Amount.h"
 #include "economy/BuffProfit.h"
 #include "economy/CoreEvents.h"
+#include "economy/EconomyAssets.h"
 #include "economy/ItemData.h"
 #include "economy/SaveNotice.h"
 #include "economy/UserData.h"
@@ -12,9 +13,10 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "foundation/DateTimeBinary.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "foundation/SaveData.h"
 #include "foundation/SaveSections.h"
+#include "hud/HudAssets.h"
 #include "hud/HudTemplates.h"
 #include "hud/SoundManager.h"
 #include "hud/UI_CoinInfo.h"
@@ -78,7 +80,7 @@ void GameManager::OnFrame() {
         // A sparkle drifts up the screen while a buff is active.
         const engine::Vec2 at{engine.GetRandom().Range(-500.0f, 500.0f), cBuffSparkleY};
         if (engine::SceneObject* sparkle =
-                engine.Instantiate("prefabs/EffectBuffProfit", &TrainManager::Instance()->TrainRoot(), at)) {
+                engine.Instantiate(HudAssets::cBuffSparkleTemplate, &TrainManager::Instance()->TrainRoot(), at)) {
             engine::RectTransform& t = sparkle->Transform();
             // Turned about the vertical axis: seen edge-on, it narrows.
             const float turn = engine.GetRandom().Range(-40.0f, 40.0f) * 3.14159265f / 180.0f;
@@ -130,7 +132,7 @@ void GameManager::OnAppQuit() {
     }
     // The game is closing: no notice on screen would be seen, so the system tells the player.
     engine::Engine& engine = GetEngine();
-    engine.GetPlatform().ShowAlert("Railyard", Localized(SaveNotice::cFailedJapanese, SaveNotice::cFailedEnglish));
+    engine.GetPlatform().ShowAlert(GameText("save.alert_title"), GameText("save.failed"));
     engine.ReportExitFailure("the game could not be saved: " + SaveData::LastError());
 }
 
@@ -154,7 +156,7 @@ double GameManager::RailEffect() const {
     // The rail in force is a row of the shop catalogue; a level that names no rail (a damaged
     // save) adds nothing rather than stopping every payment.
     const ItemData* rail = CoreEvents::Of(GetEngine()).FindItem(static_cast<std::int32_t>(mRailState));
-    return rail != nullptr && rail->Type == ItemData::cRailType ? static_cast<double>(rail->Effect) : 0.0;
+    return rail != nullptr && rail->mType == ItemData::cRailType ? static_cast<double>(rail->mEffect) : 0.0;
 }
 
 float GameManager::GetProfitBuff() {
@@ -196,7 +198,7 @@ std::uint64_t GameManager::GetProfitAverage() {
         for (int slot = 0; slot < yard->SlotCount(); ++slot) {
             const Train* train = yard->TrainAt(slot);
             if (train != nullptr && train->State() == eTrainState::RUN) {
-                mRunningIncome = SaturatingAdd(mRunningIncome, TruncateToAmount(train->GetProfitAvarege()));
+                mRunningIncome = SaturatingAdd(mRunningIncome, TruncateToAmount(train->GetProfitAverage()));
             }
         }
     }
@@ -313,13 +315,14 @@ void GameManager::ChangeActive(bool active) {
 }
 
 void GameManager::SetBG(std::int32_t trainID) {
-    SetBG(trainID >= 22 ? "bg04" : trainID >= 15 ? "bg03" : trainID >= 8 ? "bg02" : "bg01");
+    const char* const* stages = EconomyAssets::cBackgrounds;
+    SetBG(trainID >= 22 ? stages[3] : trainID >= 15 ? stages[2] : trainID >= 8 ? stages[1] : stages[0]);
 }
 
 void GameManager::SetBG(const std::string& filename) {
     mBGFile = filename;
     if (engine::Image* background = mBG.Get()) {
-        background->SetSprite(GetEngine().GetResources().LoadSprite(cBackgroundFolder + filename));
+        background->SetSprite(GetEngine().GetResources().LoadSprite(EconomyAssets::cBackgroundFolder + filename));
     }
 }
 

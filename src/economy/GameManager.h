@@ -29,10 +29,6 @@ enum class eDisCount : std::int32_t { NONE = 0, ONE = 1, TWO, THREE, FOUR, FIVE,
 /// shows the background of the player's progress.
 class GameManager : public SceneSingleton<GameManager> {
 public:
-    GameManager() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
     static constexpr int cAutoBoxPeriod = 1800;      ///< frames between automatic boxes (30 s)
     static constexpr const char* cLogoutKey = "Key"; ///< preference: when the game last saved (older games read it)
     /// Save keys of the wall clock, as encoded times (DateTimeBinary, decimal): when the game
@@ -41,7 +37,6 @@ public:
     static constexpr const char* cSaveTimeKey = "mLogoutTime";
     static constexpr const char* cLatestTimeKey = "mLatestTime";
     static constexpr const char* cFirstStartKey = "mFirstStartTime";
-    static constexpr const char* cBackgroundFolder = "sprites/background/";
 
     void SetBackgroundImage(engine::Image& background);
     /// The multiplier badge's label; its parent object is shown while a multiplier is active.

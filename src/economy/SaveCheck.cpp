@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/TextAsset.h"
 #include "foundation/CSVReader.h"
+#include "foundation/FoundationAssets.h"
 #include "foundation/SaveData.h"
 
 #include <charconv>
@@ -30,7 +31,8 @@ std::optional<std::int32_t> TableLastRank() {
     if (engine == nullptr) {
         return std::nullopt;
     }
-    const auto asset = engine->GetResources().LoadText(std::string("csv/") + UserData::cRankTable);
+    const auto asset =
+        engine->GetResources().LoadText(std::string(FoundationAssets::cTableFolder) + UserData::cRankTable);
     if (!asset) {
         return std::nullopt;
     }

@@ -4,17 +4,17 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 
 void SaveNotice::ShowSaveFailed(engine::Engine& engine) {
-    Show(engine, cFailedName, Localized(cFailedJapanese, cFailedEnglish), cSeconds);
+    Show(engine, cFailedName, GameText("save.failed"), cSeconds);
 }
 
 void SaveNotice::ShowLoadReport(engine::Engine& engine, const SaveDataBase::LoadReport& report) {
     if (report.mState == SaveDataBase::eLoad::RESTORED) {
-        Show(engine, cRestoredName, Localized(cRestoredJapanese, cRestoredEnglish), cLoadReportSeconds);
+        Show(engine, cRestoredName, GameText("save.restored"), cLoadReportSeconds);
     } else if (report.mState == SaveDataBase::eLoad::LOST) {
-        Show(engine, cRestoredName, Localized(cLostJapanese, cLostEnglish), cLoadReportSeconds);
+        Show(engine, cRestoredName, GameText("save.lost"), cLoadReportSeconds);
     }
 }
 

@@ -13,17 +13,11 @@ class Engine;
 /// time, however often it is asked for meanwhile.
 class SaveNotice {
 public:
-    /// The game could not be saved when it went to the background.
+    /// The band saying the game could not be saved when it went to the background ("save.failed").
     static constexpr const char* cFailedName = "SaveFailedNotice";
-    static constexpr const char* cFailedJapanese = "セーブできませんでした";
-    static constexpr const char* cFailedEnglish = "The game could not be saved";
-    /// The save was damaged at the start: the newest good backup was loaded.
+    /// The band about the load: the save was damaged at the start and the newest good backup was
+    /// loaded ("save.restored"), or every backup was damaged too and a new game started ("save.lost").
     static constexpr const char* cRestoredName = "SaveRestoredNotice";
-    static constexpr const char* cRestoredJapanese = "セーブデータが壊れていたため\n前回のセーブから再開します";
-    static constexpr const char* cRestoredEnglish = "The save was damaged:\nyour game goes on from the last good save";
-    /// The save and every backup were damaged: a new game started.
-    static constexpr const char* cLostJapanese = "セーブデータが壊れていたため\n新しいゲームを始めます";
-    static constexpr const char* cLostEnglish = "The save was damaged beyond repair:\na new game begins";
     static constexpr float cSeconds = 4.0f;           ///< how long a band stays
     static constexpr float cLoadReportSeconds = 6.0f; ///< the band about the load, read once
 

@@ -48,7 +48,6 @@ struct TrainBoxInfo {
 
 class UserData : public SceneSingleton<UserData> {
 public:
-    UserData() { WantsFirstFrame(); }
     static constexpr const char* cRankTable = "user_data_info";
     static constexpr const char* cRewardTable = "user_rankup_reward";
     static constexpr const char* cBoxTable = "train_box";

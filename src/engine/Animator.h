@@ -13,7 +13,6 @@ namespace engine {
 /// rotation and scale after every OnFrame, at the playback speed.
 class Animator : public Component {
 public:
-    Animator() { WantsAdvance(); }
     void SetClip(std::shared_ptr<const AnimationClip> clip) {
         mClip = std::move(clip);
         mCursors.assign(mClip ? mClip->Curves().size() : 0, 0);

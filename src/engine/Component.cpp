@@ -30,11 +30,4 @@ void Component::ResumeFrames() {
     }
 }
 
-void Component::Declare(unsigned hooks) {
-    mHooks |= hooks;
-    if (mObject != nullptr) {
-        mObject->GetEngine().Enrol(*this);
-    }
-}
-
 } // namespace engine

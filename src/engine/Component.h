@@ -29,15 +29,13 @@ class TriggerArea;
 ///   6. objects whose timed destruction is due are destroyed; destroyed objects are freed;
 ///   7. a scene load requested during the frame happens now.
 ///
-/// Per-frame hooks are declared: the engine visits in steps 2 to 4 only the components that said
-/// they use them, so the many components without per-frame work cost nothing a frame. A
-/// component that overrides OnFirstFrame, OnFrame or Advance calls the matching Wants...()
-/// in its constructor (a derived class inherits what its base declared). Routines need no
-/// declaration: starting one enrols the component until its routines are done. As a safety
-/// net, SceneObject::AddComponent also sees at compile time which of these hooks the type
-/// overrides: an undeclared override still runs, and Engine::UndeclaredHooks() names it (the
-/// engine tests check the game scene and every template), so the declaration gets added.
-/// (The check needs the overrides to be public or protected and the type not to be final.)
+/// Per-frame hooks cost only the components that have them: SceneObject::AddComponent sees at
+/// compile time which of OnFirstFrame, OnFrame and Advance the type overrides (its own or a
+/// base's), and the engine visits in steps 2 to 4 only those hooks, so the many components
+/// without per-frame work (an image, a label, an idle trigger) cost nothing a frame. Routines
+/// need nothing either: starting one enrols the component until its routines are done. (The
+/// detection needs the overrides to be public or protected and the type not to be final; it does
+/// not compile otherwise.)
 ///
 /// Creating objects is safe in every hook; new objects get their first-frame and per-frame calls
 /// from the next frame on. Destroying is safe in every hook: the target stops receiving calls at
@@ -63,24 +61,19 @@ public:
     void ResumeFrames();
     bool FramesPaused() const { return mFramesPaused; }
 
-    /// Per-frame hooks, as bits (see Wants...() below).
+    /// Per-frame hooks, as bits.
     enum Hook : unsigned { cFirstFrameHook = 1u, cFrameHook = 2u, cAdvanceHook = 4u };
-    unsigned DeclaredHooks() const { return mHooks; }
+    /// The per-frame hooks the type overrides, as AddComponent saw them: the ones the engine calls.
+    unsigned Hooks() const { return mHooks; }
 
 protected:
-    /// Declare, in the constructor, the per-frame hooks this component overrides.
-    void WantsFirstFrame() { Declare(cFirstFrameHook); }
-    void WantsFrame() { Declare(cFrameHook); }
-    void WantsAdvance() { Declare(cAdvanceHook); }
-
     /// Activation call: once, when the object is created (after its whole template is built) or
     /// when its scene is loaded (after every object of the scene exists and before any
     /// OnFirstFrame of that scene), or when it first becomes active if it was created inactive.
     virtual void OnActivate() {}
     /// Once, just before the first OnFrame of this component.
-    /// Needs WantsFirstFrame().
     virtual void OnFirstFrame() {}
-    /// Once per frame while the object is active in the hierarchy. Needs WantsFrame().
+    /// Once per frame while the object is active in the hierarchy.
     virtual void OnFrame() {}
     /// A touch went down on this object's hit area (the topmost hit area under the finger).
     virtual void OnTouchDown(Vec2 /*position*/) {}
@@ -110,8 +103,7 @@ protected:
     /// The application is about to close.
     virtual void OnAppQuit() {}
 
-    /// Engine components only: advance by the frame time after every OnFrame has run. Needs
-    /// WantsAdvance().
+    /// Engine components only: advance by the frame time after every OnFrame has run.
     virtual void Advance(float /*seconds*/) {}
     /// Engine components only: append what this component shows to the frame.
     virtual void Draw(RenderList& /*frame*/) const {}
@@ -121,13 +113,10 @@ private:
     friend class SceneObject;
     friend class TriggerContacts;
 
-    void Declare(unsigned hooks);
-
     SceneObject* mObject = nullptr;
     std::uint64_t mOrder = 0; ///< attach order across the program: visits go by (object id, this)
-    unsigned mHooks = 0;      ///< declared Hook bits
+    unsigned mHooks = 0;      ///< Hook bits the type overrides, as AddComponent saw them
     unsigned mListed = 0;     ///< the engine's visit lists this component is in (Engine::cList...)
-    unsigned mOverridden = 0; ///< Hook bits the type overrides, as AddComponent saw them
     bool mHearsTriggers = true; ///< the type overrides a trigger call, as AddComponent saw it
     bool mActivated = false;
     bool mStarted = false;

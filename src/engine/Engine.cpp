@@ -267,22 +267,6 @@ void Engine::Activate(SceneObject& object) {
 
 void Engine::OnComponentAttached(SceneObject& object, Component& component) {
     component.mOrder = mNextOrder++;
-    if (const unsigned missing = component.mOverridden & ~component.mHooks; missing != 0) {
-        // Runs all the same; named so that the declaration gets added.
-        component.mHooks |= missing;
-        int status = 0;
-        std::unique_ptr<char, void (*)(void*)> name(
-            abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
-        const std::string type = status == 0 && name ? name.get() : typeid(component).name();
-        for (const auto& [bit, hook] :
-             {std::pair{Component::cFirstFrameHook, "OnFirstFrame"}, std::pair{Component::cFrameHook, "OnFrame"},
-              std::pair{Component::cAdvanceHook, "Advance"}}) {
-            if ((missing & bit) != 0 && std::find(mUndeclaredHooks.begin(), mUndeclaredHooks.end(),
-                                                  type + "::" + hook) == mUndeclaredHooks.end()) {
-                mUndeclaredHooks.push_back(type + "::" + hook);
-            }
-        }
-    }
     Enrol(component);
     if (!object.mConstructing && !object.IsDestroyed() && object.IsActiveInHierarchy()) {
         component.mActivated = true;
@@ -466,6 +450,18 @@ void Engine::Enrol(Component& component) {
     if (!component.mRoutines.empty()) {
         Insert(mRoutineList, cListRoutines, component);
     }
+}
+
+unsigned Engine::Visits(const Component& component) const {
+    unsigned visits = 0;
+    for (const auto& [list, hook] :
+         {std::pair{cListFirstFrame, Component::cFirstFrameHook}, std::pair{cListFrame, Component::cFrameHook},
+          std::pair{cListAdvance, Component::cAdvanceHook}}) {
+        if ((component.mListed & list) != 0) {
+            visits |= hook;
+        }
+    }
+    return visits;
 }
 
 void Engine::Insert(std::vector<Component*>& list, unsigned bit, Component& component) {

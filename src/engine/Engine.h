@@ -191,10 +191,12 @@ public:
     NetworkReachability GetNetworkReachability() const { return mReachability; }
     void SetNetworkReachability(NetworkReachability reachability) { mReachability = reachability; }
 
-    /// "Type::Hook" for every component type added since the engine started that overrides
-    /// OnFirstFrame, OnFrame or Advance without declaring it (Component::WantsFrame() and the
-    /// like), in the order first seen. Such hooks run all the same; the list is for tests.
-    const std::vector<std::string>& UndeclaredHooks() const { return mUndeclaredHooks; }
+    /// The per-frame visits the component is on now, as Component::Hook bits: cFirstFrameHook
+    /// while it waits for its first frame (its OnFirstFrame, or its first OnFrame), cFrameHook
+    /// and cAdvanceHook while the frame calls those hooks. For tests: between frames, a
+    /// component of an object that takes part is on the visits of the hooks it overrides (less
+    /// OnFrame while its frames are paused), and on no other.
+    unsigned Visits(const Component& component) const;
 
     /// What the screen shows now.
     RenderList BuildRenderList() const;
@@ -312,7 +314,6 @@ private:
     bool mIdleSinceVisit = false;
     std::uint64_t mFirstNewObject = 0; ///< objects from this id on were created during this frame
     std::uint64_t mNextOrder = 1;
-    std::vector<std::string> mUndeclaredHooks;
 
     std::vector<Ref<SceneObject>> mDue; ///< timed destructions due this frame, reused
 

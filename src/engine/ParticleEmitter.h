@@ -17,7 +17,6 @@ struct Sprite;
 /// mLocalSpace they live in the object's own space and move, turn and scale with it.
 class ParticleEmitter : public Component {
 public:
-    ParticleEmitter() { WantsAdvance(); }
     std::shared_ptr<const Sprite> mSprite; ///< null draws plain squares
     float mRate = 20.0f;                   ///< particles per second while emitting
     int mBurst = 0;                        ///< particles released at once by Play()

@@ -75,7 +75,7 @@ public:
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        static_cast<Component&>(ref).mOverridden = detail::HookProbe<T>::Overridden();
+        static_cast<Component&>(ref).mHooks = detail::HookProbe<T>::Overridden();
         static_cast<Component&>(ref).mHearsTriggers = detail::HookProbe<T>::HearsTriggers();
         Attach(std::move(component));
         return ref;

@@ -27,7 +27,6 @@ namespace engine {
 /// nothing.
 class ScrollView : public Component {
 public:
-    ScrollView() { WantsAdvance(); }
     /// Reference units the finger may move along the list before a touch becomes a drag.
     static constexpr float cTapSlop = 12.0f;
     /// Share of the gliding speed kept per 1/60 s.

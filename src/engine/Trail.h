@@ -15,7 +15,6 @@ struct Material;
 /// Widths are in the object's own units, so the object's scale sets the on-screen width.
 class Trail : public Component {
 public:
-    Trail() { WantsAdvance(); }
     float mTime = 0.5f; ///< seconds a point of the ribbon stays
     float mStartWidth = 1.0f;
     float mEndWidth = 0.0f;

@@ -1,6 +1,7 @@
 #include "foundation/CSVReader.h"
 
 #include "engine/Log.h"
+#include "foundation/FoundationAssets.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ Number Parse(const CSVReader::Row& row, std::size_t column, std::string_view tab
 } // namespace
 
 std::optional<CSVReader::Table> CSVReader::ReadCSV(const std::string& csvName) {
-    const auto asset = GetEngine().GetResources().LoadText("csv/" + csvName);
+    const auto asset = GetEngine().GetResources().LoadText(FoundationAssets::cTableFolder + csvName);
     if (!asset) {
         engine::Log::Info("そんなもの無いよ " + csvName);
         return std::nullopt;

@@ -20,8 +20,8 @@ constexpr bool IsPrintableAscii16(std::string_view text) {
     }
     return true;
 }
-static_assert(IsPrintableAscii16(Crypt::AesKey), "RAILYARD_SAVE_KEY must be 16 printable ASCII characters");
-static_assert(IsPrintableAscii16(Crypt::AesIV), "RAILYARD_SAVE_IV must be 16 printable ASCII characters");
+static_assert(IsPrintableAscii16(Crypt::cAesKey), "RAILYARD_SAVE_KEY must be 16 printable ASCII characters");
+static_assert(IsPrintableAscii16(Crypt::cAesIV), "RAILYARD_SAVE_IV must be 16 printable ASCII characters");
 
 // OpenSSL counts in int; a save is far below this, and anything larger is refused rather
 // than truncated.
@@ -36,8 +36,8 @@ const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<cons
 std::string RunCipher(std::string_view input, bool encrypt) {
     CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     if (!context ||
-        EVP_CipherInit_ex2(context.get(), EVP_aes_128_cbc(), Bytes(Crypt::AesKey), Bytes(Crypt::AesIV), encrypt ? 1 : 0,
-                           nullptr) != 1 ||
+        EVP_CipherInit_ex2(context.get(), EVP_aes_128_cbc(), Bytes(Crypt::cAesKey), Bytes(Crypt::cAesIV),
+                           encrypt ? 1 : 0, nullptr) != 1 ||
         EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1) {
         throw SaveError("the cipher library could not start AES-128-CBC");
     }

@@ -24,8 +24,8 @@ public:
 /// rather than guarding a secret: the same game state always encrypts to the same text.
 class Crypt {
 public:
-    static constexpr std::string_view AesKey = RAILYARD_SAVE_KEY;
-    static constexpr std::string_view AesIV = RAILYARD_SAVE_IV;
+    static constexpr std::string_view cAesKey = RAILYARD_SAVE_KEY;
+    static constexpr std::string_view cAesIV = RAILYARD_SAVE_IV;
 
     /// The UTF-8 bytes of `text`, zero-padded to the next multiple of 16 bytes (nothing added
     /// when already a multiple), encrypted, as standard Base64 with "=" padding on one line.

@@ -5,10 +5,6 @@
 #include <string>
 
 /// Whether the game speaks Japanese: the device language starts with "ja". Every other
-/// language gets the English texts and the "_eng" sprites.
+/// language gets the English texts and the "_eng" sprites. Texts come by key from the
+/// catalogues (foundation/GameText.h); this choice stays in code for sprites and table columns.
 inline bool IsJapanese() { return engine::Engine::Current().DeviceLanguage().starts_with("ja"); }
-
-/// The text for the device language.
-inline std::string Localized(const std::string& japanese, const std::string& english) {
-    return IsJapanese() ? japanese : english;
-}

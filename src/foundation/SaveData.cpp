@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
-std::unique_ptr<SaveDataBase> SaveData::savedatabase;
+std::unique_ptr<SaveDataBase> SaveData::sSaveDataBase;
 std::filesystem::path SaveData::sFolder;
 SaveDataBase::Validator SaveData::sValidator;
 std::string SaveData::sLastError;
@@ -36,7 +36,7 @@ template <class T> void StoreList(const std::string& key, const std::vector<T>& 
 } // namespace
 
 void SaveData::UseFolder(std::filesystem::path folder) {
-    savedatabase.reset();
+    sSaveDataBase.reset();
     sLoadNoticeTaken = false;
     sFolder = std::move(folder);
     ++sRevision;
@@ -45,10 +45,10 @@ void SaveData::UseFolder(std::filesystem::path folder) {
 void SaveData::SetValidator(SaveDataBase::Validator validator) { sValidator = std::move(validator); }
 
 SaveDataBase& SaveData::Savedatabase() {
-    if (!savedatabase) {
-        savedatabase = std::make_unique<SaveDataBase>(sFolder, sValidator);
+    if (!sSaveDataBase) {
+        sSaveDataBase = std::make_unique<SaveDataBase>(sFolder, sValidator);
     }
-    return *savedatabase;
+    return *sSaveDataBase;
 }
 
 const SaveDataBase::LoadReport& SaveData::LoadReport() { return Savedatabase().Report(); }

@@ -118,7 +118,7 @@ private:
     static bool Write();
     static void CheckKey(const std::string& key);
 
-    static std::unique_ptr<SaveDataBase> savedatabase;
+    static std::unique_ptr<SaveDataBase> sSaveDataBase;
     static std::filesystem::path sFolder;
     static SaveDataBase::Validator sValidator;
     static std::string sLastError;

@@ -276,10 +276,10 @@ std::optional<SaveDataBase::Map> SaveDataBase::ParseFileText(std::string_view te
         SetProblem(problem, "the JSON is not an object of \"keys\" and \"values\" text lists");
         return std::nullopt;
     }
-    if (lists->keys.size() != lists->values.size()) {
-        engine::Log::Error("the save holds " + std::to_string(lists->keys.size()) + " keys and " +
-                           std::to_string(lists->values.size()) + " values; the " +
-                           std::to_string(std::min(lists->keys.size(), lists->values.size())) +
+    if (lists->mKeys.size() != lists->mValues.size()) {
+        engine::Log::Error("the save holds " + std::to_string(lists->mKeys.size()) + " keys and " +
+                           std::to_string(lists->mValues.size()) + " values; the " +
+                           std::to_string(std::min(lists->mKeys.size(), lists->mValues.size())) +
                            " pairs are kept and the rest is dropped");
     }
     lists->OnAfterDeserialize();

@@ -212,19 +212,19 @@ private:
 template <class A, class B = void> class Serialization {
 public:
     Serialization() = default;
-    explicit Serialization(std::map<A, B> map) : target(std::move(map)) {}
+    explicit Serialization(std::map<A, B> map) : mTarget(std::move(map)) {}
 
-    std::map<A, B> ToDictionary() const { return target; }
+    std::map<A, B> ToDictionary() const { return mTarget; }
 
     /// Fills keys and values pairwise from the map, in the map's order.
     void OnBeforeSerialize() {
-        keys.clear();
-        values.clear();
-        keys.reserve(target.size());
-        values.reserve(target.size());
-        for (const auto& [key, value] : target) {
-            keys.push_back(key);
-            values.push_back(value);
+        mKeys.clear();
+        mValues.clear();
+        mKeys.reserve(mTarget.size());
+        mValues.reserve(mTarget.size());
+        for (const auto& [key, value] : mTarget) {
+            mKeys.push_back(key);
+            mValues.push_back(value);
         }
     }
 
@@ -232,18 +232,18 @@ public:
     /// length: a key without a value, or a value without a key, is dropped. A key that comes
     /// twice keeps its later value.
     void OnAfterDeserialize() {
-        target.clear();
-        const std::size_t count = std::min(keys.size(), values.size());
+        mTarget.clear();
+        const std::size_t count = std::min(mKeys.size(), mValues.size());
         for (std::size_t i = 0; i < count; ++i) {
-            target.insert_or_assign(keys[i], values[i]);
+            mTarget.insert_or_assign(mKeys[i], mValues[i]);
         }
     }
 
     /// {"keys":[...],"values":[...]} with the lists as they are: call OnBeforeSerialize first.
     nlohmann::ordered_json ToJson() const {
         nlohmann::ordered_json json = nlohmann::ordered_json::object();
-        json["keys"] = serialization_detail::WriteList(keys);
-        json["values"] = serialization_detail::WriteList(values);
+        json["keys"] = serialization_detail::WriteList(mKeys);
+        json["values"] = serialization_detail::WriteList(mValues);
         return json;
     }
 
@@ -264,28 +264,28 @@ public:
             return std::nullopt;
         }
         Serialization result;
-        result.keys = std::move(*readKeys);
-        result.values = std::move(*readValues);
+        result.mKeys = std::move(*readKeys);
+        result.mValues = std::move(*readValues);
         return result;
     }
 
     // The game's established field names: they are also the JSON member names.
-    std::vector<A> keys;
-    std::vector<B> values;
-    std::map<A, B> target; ///< not written: the lists carry it
+    std::vector<A> mKeys;
+    std::vector<B> mValues;
+    std::map<A, B> mTarget; ///< not written: the lists carry it
 };
 
 /// The list form: {"target":[...]}.
 template <class T> class Serialization<T, void> {
 public:
     Serialization() = default;
-    explicit Serialization(std::vector<T> list) : target(std::move(list)) {}
+    explicit Serialization(std::vector<T> list) : mTarget(std::move(list)) {}
 
-    std::vector<T> ToList() const { return target; }
+    std::vector<T> ToList() const { return mTarget; }
 
     nlohmann::ordered_json ToJson() const {
         nlohmann::ordered_json json = nlohmann::ordered_json::object();
-        json["target"] = serialization_detail::WriteList(target);
+        json["target"] = serialization_detail::WriteList(mTarget);
         return json;
     }
 
@@ -316,5 +316,5 @@ public:
         return Serialization(std::move(*read));
     }
 
-    std::vector<T> target;
+    std::vector<T> mTarget;
 };

@@ -14,11 +14,6 @@ class Label;
 /// The floating "+1,234" that rises where a running train earns, fading in, for 0.6 seconds.
 class EffectAddProfit : public engine::Component {
 public:
-    EffectAddProfit() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-    static constexpr const char* cTemplate = "Prefabs/EffectAddProfit";
     static constexpr float cLifetime = 0.6f;                    ///< seconds
     static constexpr float cAlphaStep = 0.05f;                  ///< per frame
     static constexpr float cRise = 0.005f * engine::cSceneUnit; ///< rise per frame, reference units

@@ -7,11 +7,6 @@
 /// in 50 frames and rests there until it goes, 5 seconds after it appeared.
 class Effect_AddExp : public engine::Component {
 public:
-    Effect_AddExp() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-    static constexpr const char* cTemplate = "prefabs/Effect_AddExp";
     static constexpr engine::Vec2 cTarget{-450.0f, 870.0f}; ///< the level gauge, reference units
     static constexpr float cStep = 0.02f;                   ///< progress per frame
     static constexpr float cLifetime = 5.0f;                ///< seconds

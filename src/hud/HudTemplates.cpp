@@ -7,6 +7,7 @@
 #include "engine/ParticleEmitter.h"
 #include "hud/EffectAddProfit.h"
 #include "hud/Effect_AddExp.h"
+#include "hud/HudAssets.h"
 
 using engine::Color;
 using engine::Layout;
@@ -26,13 +27,13 @@ void BuildAddProfit(SceneObject& root) {
 
 void BuildAddExp(SceneObject& root) {
     root.Transform().SetSize({72.0f, 72.0f});
-    engine::Image& glow = Layout::Picture(root, "Glow", "sprites/effect/glow", {}, {120.0f, 120.0f});
+    engine::Image& glow = Layout::Picture(root, "Glow", HudAssets::cGlowSprite, {}, {120.0f, 120.0f});
     glow.mColor = Color::Hex(0x7df9ff, 0.9f);
     glow.mBlend = engine::BlendMode::Additive;
-    Layout::Picture(root, "Orb", "sprites/effect/star", {}, {56.0f, 56.0f}).mColor = Color::Hex(0xb8fbff);
+    Layout::Picture(root, "Orb", HudAssets::cStarSprite, {}, {56.0f, 56.0f}).mColor = Color::Hex(0xb8fbff);
     SceneObject& sparkle = Layout::Node(root, "Sparkle", {}, {10.0f, 10.0f});
     auto& trail = sparkle.AddComponent<engine::ParticleEmitter>();
-    trail.mSprite = root.GetEngine().GetResources().LoadSprite("sprites/effect/spark");
+    trail.mSprite = root.GetEngine().GetResources().LoadSprite(HudAssets::cSparkSprite);
     trail.mRate = 30.0f;
     trail.mLifetime = 0.4f;
     trail.mSpeedMin = 10.0f;
@@ -50,7 +51,7 @@ void BuildBuffSparkle(SceneObject& root) {
     root.Transform().SetAnchoredPosition(engine::Vec2{0.0f, cBuffSparkleY});
     root.Transform().SetSize({80.0f, 80.0f});
     auto& sparks = root.AddComponent<engine::ParticleEmitter>();
-    sparks.mSprite = root.GetEngine().GetResources().LoadSprite("sprites/effect/spark");
+    sparks.mSprite = root.GetEngine().GetResources().LoadSprite(HudAssets::cSparkSprite);
     sparks.mRate = 0.0f;
     sparks.mBurst = 3;
     sparks.mDirection = 90.0f;
@@ -68,7 +69,7 @@ void BuildBuffSparkle(SceneObject& root) {
 } // namespace
 
 void RegisterHudTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(EffectAddProfit::cTemplate, BuildAddProfit);
-    templates.Register(Effect_AddExp::cTemplate, BuildAddExp);
-    templates.Register("prefabs/EffectBuffProfit", BuildBuffSparkle);
+    templates.Register(HudAssets::cAddProfitTemplate, BuildAddProfit);
+    templates.Register(HudAssets::cAddExpTemplate, BuildAddExp);
+    templates.Register(HudAssets::cBuffSparkleTemplate, BuildBuffSparkle);
 }

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "foundation/SaveData.h"
+#include "hud/HudAssets.h"
 
 #include <charconv>
 #include <cmath>
@@ -54,7 +55,7 @@ void SoundManager::PlayBGM() {
     engine::Engine& engine = GetEngine();
     engine::SceneObject& holder = engine.CreateObject("BGM", &Object());
     auto& source = holder.AddComponent<engine::AudioSource>();
-    source.mClip = engine.GetResources().LoadAudio(cMusicPath);
+    source.mClip = engine.GetResources().LoadAudio(HudAssets::cMusic);
     source.mLoop = true;
     source.SetVolume(mVolumeBGM);
     source.Play();
@@ -65,7 +66,7 @@ void SoundManager::PlaySE(const std::string& fileName) {
     engine::Engine& engine = GetEngine();
     engine::SceneObject& holder = engine.CreateObject(fileName, &Object());
     auto& source = holder.AddComponent<engine::AudioSource>();
-    source.mClip = engine.GetResources().LoadAudio(cEffectFolder + fileName);
+    source.mClip = engine.GetResources().LoadAudio(HudAssets::cSoundFolder + fileName);
     source.mLoop = false;
     source.SetVolume(mVolumeSE);
     source.Play();

@@ -13,9 +13,6 @@ class AudioSource;
 /// run. It does not register itself; Instance() finds it.
 class SoundManager : public SceneSingleton<SoundManager> {
 public:
-    SoundManager() { WantsFirstFrame(); }
-    static constexpr const char* cMusicPath = "Sound/BGM/train01_bgm01";
-    static constexpr const char* cEffectFolder = "Sound/SE/";
     static constexpr float cEffectLifetime = 30.0f; ///< seconds an effect's object lives
 
     /// Starts the music in a child object "BGM", looping at the music volume.

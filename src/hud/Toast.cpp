@@ -6,6 +6,7 @@
 #include "engine/Layout.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "hud/HudAssets.h"
 
 engine::SceneObject* Toast::Find(engine::SceneObject& parent) {
     for (engine::RectTransform* child : parent.Transform().Children()) {
@@ -29,7 +30,7 @@ engine::SceneObject& Toast::Show(engine::SceneObject& parent, const std::string&
     if (engine::SceneObject* old = Find(parent)) {
         engine.Destroy(*old);
     }
-    engine::Image& pill = engine::Layout::Picture(parent, cName, cSprite, position, cSize);
+    engine::Image& pill = engine::Layout::Picture(parent, cName, HudAssets::cToastSprite, position, cSize);
     engine::Label& line =
         engine::Layout::Text(pill.Object(), "Text", text, cFontSize, engine::Color::White(), engine::Vec2{}, cTextBox);
     line.mBold = true;

@@ -14,7 +14,6 @@ class SceneObject;
 class Toast {
 public:
     static constexpr const char* cName = "Toast";
-    static constexpr const char* cSprite = "sprites/ui/toast";
     static constexpr float cSeconds = 2.0f;                ///< how long it stays, seconds of frame time
     static constexpr engine::Vec2 cSize{720.0f, 100.0f};   ///< of the pill, reference units
     static constexpr engine::Vec2 cTextBox{640.0f, 70.0f}; ///< the line shrinks to fit it

@@ -10,9 +10,9 @@ class Label;
 /// Holds the HUD's text references for the layout; it has no behaviour of its own.
 class UIManager : public SceneSingleton<UIManager> {
 public:
-    engine::Ref<engine::Label> RankInfo;
-    engine::Ref<engine::Label> ExpInfo;
-    engine::Ref<engine::Label> CoinInfo;
-    engine::Ref<engine::Label> MedalInfo;
-    engine::Ref<engine::Label> ProfitInfo;
+    engine::Ref<engine::Label> mRankInfo;
+    engine::Ref<engine::Label> mExpInfo;
+    engine::Ref<engine::Label> mCoinInfo;
+    engine::Ref<engine::Label> mMedalInfo;
+    engine::Ref<engine::Label> mProfitInfo;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Label.h"
 #include "foundation/StringFormat.h"
+#include "foundation/GameText.h"
 #include "hud/Pulse.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void UI_CoinInfo::SetAverage(std::uint64_t value) {
     if (mAverageShown && *mAverageShown == value && mAverageLabel == label && label->mText == mAverageText) {
         return;
     }
-    mAverageText = StringFormat::FormatCoin(value) + "/sec";
+    mAverageText = GameText("hud.income_per_second", {StringFormat::FormatCoin(value)});
     label->mText = mAverageText;
     mAverageShown = value;
     mAverageLabel = label;

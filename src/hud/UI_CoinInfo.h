@@ -15,10 +15,6 @@ class Label;
 /// rise) and pulsing inside its plate when it changes, with the income per second below it.
 class UI_CoinInfo : public SceneSingleton<UI_CoinInfo> {
 public:
-    UI_CoinInfo() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
     enum class eScaleState { NONE = 0, UP = 1, DOWN = 2 };
     static constexpr int cRiseFrames = 24;
     /// How far the balance swells: its label nearly fills the coin plate, so a small swell keeps

@@ -12,7 +12,6 @@ class Label;
 /// Shows the wallet's separate coin counter (the medal exchange's counter) and pulses on change.
 class UI_Info : public SceneSingleton<UI_Info> {
 public:
-    UI_Info() { WantsFrame(); }
     enum class eScaleState { NONE = 0, UP = 1, DOWN = 2 };
 
     void SetLabel(engine::Label& coin);

@@ -9,23 +9,23 @@ engine::Button& attach_button::AddButtonTo(engine::SceneObject& face) {
     return face.AddComponent<engine::Button>();
 }
 
-void attach_button::OnActivate() { button.Reset(Object().GetComponent<engine::Button>()); }
+void attach_button::OnActivate() { mButton.Reset(Object().GetComponent<engine::Button>()); }
 
 void attach_button::Push() {
-    if (engine::Button* pressed = button.Get()) {
+    if (engine::Button* pressed = mButton.Get()) {
         pressed->Transform().SetLocalScale(engine::Vec3{cPushScale, cPushScale, 1.0f});
     }
 }
 
 void attach_button::Exit() {
-    if (engine::Button* released = button.Get()) {
+    if (engine::Button* released = mButton.Get()) {
         released->Transform().SetLocalScale(engine::Vec3{1.0f, 1.0f, 1.0f});
     }
 }
 
 void attach_button::OnTouchDown(engine::Vec2 /*position*/) {
     // A button that cannot be pressed does not look pressed either.
-    if (const engine::Button* target = button.Get(); target != nullptr && target->IsInteractable()) {
+    if (const engine::Button* target = mButton.Get(); target != nullptr && target->IsInteractable()) {
         Push();
     }
 }

@@ -31,5 +31,5 @@ protected:
     void OnTouchCancel() override;
 
 private:
-    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Button> mButton;
 };

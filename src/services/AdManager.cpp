@@ -6,16 +6,16 @@
 #define RAILYARD_AD_UNIT_ID "railyard-rewarded-1"
 #endif
 
-engine::Ref<AdManager> AdManager::instance;
-bool AdManager::rewardBasedEventHandlersSet = false;
+engine::Ref<AdManager> AdManager::sInstance;
+bool AdManager::sRewardBasedEventHandlersSet = false;
 
-AdManager::AdManager() : adUnitId(RAILYARD_AD_UNIT_ID) { WantsFirstFrame(); }
+AdManager::AdManager() : mAdUnitId(RAILYARD_AD_UNIT_ID) {}
 
 void AdManager::OnFirstFrame() {
-    if (!instance) {
-        instance.Reset(this);
+    if (!sInstance) {
+        sInstance.Reset(this);
         Object().MarkPersistent();
-    } else if (instance.Get() != this) {
+    } else if (sInstance.Get() != this) {
         GetEngine().Destroy(*this);
     }
     RequestRewardBasedVideo();
@@ -23,14 +23,14 @@ void AdManager::OnFirstFrame() {
 
 void AdManager::RequestRewardBasedVideo() {
     RewardedVideoService& video = RewardedVideoService::Shared();
-    rewardBasedVideo.Reset(&video);
-    adRequest = AdRequest{{cTestDevice}};
-    if (!rewardBasedEventHandlersSet) {
+    mRewardBasedVideo.Reset(&video);
+    mAdRequest = AdRequest{{cTestDevice}};
+    if (!sRewardBasedEventHandlersSet) {
         // The handlers reach whichever manager serves the process when the event arrives.
         using eEvent = RewardedVideoService::eEvent;
         auto forward = [](void (AdManager::*handler)()) {
             return [handler] {
-                if (AdManager* manager = instance.Get()) {
+                if (AdManager* manager = sInstance.Get()) {
                     (manager->*handler)();
                 }
             };
@@ -44,19 +44,19 @@ void AdManager::RequestRewardBasedVideo() {
         RewardedVideoService::Subscribe(eEvent::CLOSED, forward(&AdManager::HandleRewardBasedVideoClosed));
         RewardedVideoService::Subscribe(eEvent::LEFT_APPLICATION,
                                         forward(&AdManager::HandleRewardBasedVideoLeftApplication));
-        rewardBasedEventHandlersSet = true;
+        sRewardBasedEventHandlersSet = true;
     }
-    video.LoadAd(adRequest, adUnitId);
+    video.LoadAd(mAdRequest, mAdUnitId);
 }
 
 bool AdManager::Show(std::function<void()> handler, std::function<void()> dismissed) {
-    RewardedVideoService* video = rewardBasedVideo.Get();
+    RewardedVideoService* video = mRewardBasedVideo.Get();
     if (video == nullptr || !video->IsLoaded()) {
         return false;
     }
     Dismiss(); // an earlier caller's video is now someone else's: its reward will not come
-    rewardedHandler = std::move(handler);
-    dismissedHandler = std::move(dismissed);
+    mRewardedHandler = std::move(handler);
+    mDismissedHandler = std::move(dismissed);
     video->Show();
     if (!video->IsShowing()) {
         Dismiss(); // the service could not put it on screen (one error line said why)
@@ -66,10 +66,10 @@ bool AdManager::Show(std::function<void()> handler, std::function<void()> dismis
 }
 
 void AdManager::Dismiss() {
-    if (dismissedHandler) {
+    if (mDismissedHandler) {
         // Moved out first: the receiver may well show another video.
-        std::function<void()> dismissed = std::move(dismissedHandler);
-        dismissedHandler = nullptr;
+        std::function<void()> dismissed = std::move(mDismissedHandler);
+        mDismissedHandler = nullptr;
         dismissed();
     }
 }
@@ -83,18 +83,18 @@ void AdManager::HandleRewardBasedVideoOpened() {}
 void AdManager::HandleRewardBasedVideoStarted() {}
 
 void AdManager::HandleRewardBasedVideoRewarded() {
-    dismissedHandler = nullptr; // rewarded: the video did not end empty-handed
-    if (rewardedHandler) {
-        rewardedHandler();
+    mDismissedHandler = nullptr; // rewarded: the video did not end empty-handed
+    if (mRewardedHandler) {
+        mRewardedHandler();
     }
     StartRoutine(_waitConnectReward());
 }
 
 void AdManager::HandleRewardBasedVideoClosed() {
     Dismiss(); // closed without a reward (a reward comes before the close and clears it)
-    RewardedVideoService* video = rewardBasedVideo.Get();
+    RewardedVideoService* video = mRewardBasedVideo.Get();
     if (video != nullptr && !video->IsLoaded()) {
-        video->LoadAd(adRequest, adUnitId);
+        video->LoadAd(mAdRequest, mAdUnitId);
     }
 }
 

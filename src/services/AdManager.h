@@ -26,7 +26,7 @@ public:
     static constexpr float cRetrySeconds = 1.0f;            ///< between looks at the network after a failure
 
     /// The manager of the process, or empty.
-    static engine::Ref<AdManager> instance;
+    static engine::Ref<AdManager> sInstance;
 
     AdManager();
 
@@ -46,9 +46,9 @@ public:
     void HandleRewardBasedVideoClosed();
     void HandleRewardBasedVideoLeftApplication();
 
-    const std::string& AdUnitId() const { return adUnitId; }
+    const std::string& AdUnitId() const { return mAdUnitId; }
     /// A receiver is kept for the next reward.
-    bool HasRewardedHandler() const { return static_cast<bool>(rewardedHandler); }
+    bool HasRewardedHandler() const { return static_cast<bool>(mRewardedHandler); }
 
 protected:
     void OnFirstFrame() override;
@@ -57,13 +57,13 @@ private:
     /// After a failure or a reward: every second, once the network is reachable, a new request.
     engine::Routine _waitConnectReward();
 
-    std::string adUnitId; ///< the build's rewarded-video unit (never shown to the player)
-    AdRequest adRequest;
-    engine::Ref<RewardedVideoService> rewardBasedVideo;
+    std::string mAdUnitId; ///< the build's rewarded-video unit (never shown to the player)
+    AdRequest mAdRequest;
+    engine::Ref<RewardedVideoService> mRewardBasedVideo;
     /// Runs the dismissal receiver of the video on screen, if it has one, and forgets it.
     void Dismiss();
 
-    std::function<void()> rewardedHandler;  ///< replaced by each Show; kept after use
-    std::function<void()> dismissedHandler; ///< of the video on screen; cleared by its reward or end
-    static bool rewardBasedEventHandlersSet;
+    std::function<void()> mRewardedHandler;  ///< replaced by each Show; kept after use
+    std::function<void()> mDismissedHandler; ///< of the video on screen; cleared by its reward or end
+    static bool sRewardBasedEventHandlersSet;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "services/ServicesAssets.h"
 #include "services/VideoCard.h"
 
 #include <algorithm>
@@ -89,10 +90,11 @@ void RewardedVideoService::Show() {
     }
     // A top-level object made last: it covers the whole screen, windows opened later included,
     // as a platform's full-screen video covers the application.
-    engine::SceneObject* card = GetEngine().Instantiate(cCardTemplate);
+    engine::SceneObject* card = GetEngine().Instantiate(ServicesAssets::cVideoCardTemplate);
     VideoCard* video = card != nullptr ? card->GetComponent<VideoCard>() : nullptr;
     if (video == nullptr) {
-        engine::Log::Error("the video card cannot be shown: no template " + std::string(cCardTemplate));
+        engine::Log::Error("the video card cannot be shown: no template " +
+                           std::string(ServicesAssets::cVideoCardTemplate));
         return;
     }
     video->SetService(*this);

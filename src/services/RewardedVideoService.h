@@ -49,12 +49,10 @@ public:
     static constexpr int cEventCount = 7;
 
     static constexpr int cLoadFrames = 30; ///< frames a load takes to succeed or fail (half a second)
-    static constexpr const char* cCardTemplate = "prefabs/VideoCard";
 
     using Handler = std::function<void()>;
     using Subscription = std::uint64_t;
 
-    RewardedVideoService() { WantsFrame(); }
     ~RewardedVideoService() override;
 
     /// The shared rewarded-video object of the running engine, created on first use. Like every

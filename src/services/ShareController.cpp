@@ -5,7 +5,8 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
+#include "services/ServicesAssets.h"
 
 #include <system_error>
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 std::string ShareController::imagePath() const { return (GetEngine().DataFolder() / cImageFile).string(); }
 
-std::string ShareController::ShareText() const { return Localized(cShareTextJapanese, cShareTextEnglish); }
+std::string ShareController::ShareText() const { return GameText("share.text"); }
 
 std::string ShareController::ShareURL() const { return RAILYARD_STORE_URL; }
 
@@ -38,7 +39,7 @@ void ShareController::B_Take() { GetEngine().CaptureScreenshot(cImageFile); }
 
 void ShareController::B_Share() { Open({}); }
 
-void ShareController::B_SgareImage() { Open(imagePath()); }
+void ShareController::B_ShareImage() { Open(imagePath()); }
 
 void ShareController::Open(const fs::path& image) {
     const engine::ShareSheet::Result result = GetEngine().Share(ShareText(), ShareURL(), image);
@@ -63,15 +64,14 @@ void ShareController::ShowNotice(bool shared) {
         return;
     }
     // Made last under the canvas, so it lies above the window it was shared from; it takes no touches.
-    engine::Image& plate =
-        engine::Layout::Picture(*canvas, cNoticeName, shared ? "sprites/ui/share_notice" : "sprites/ui/share_failed",
-                                {0.0f, -760.0f}, {820.0f, 150.0f});
+    engine::Image& plate = engine::Layout::Picture(
+        *canvas, cNoticeName, shared ? ServicesAssets::cShareNoticeSprite : ServicesAssets::cShareFailedSprite,
+        {0.0f, -760.0f}, {820.0f, 150.0f});
     plate.mPreserveAspect = false;
     // The text keeps clear of the tick at the plate's left end.
-    engine::Label& text = engine::Layout::Text(plate.Object(), "Text",
-                                               shared ? Localized(cSharedJapanese, cSharedEnglish)
-                                                      : Localized(cFailedJapanese, cFailedEnglish),
-                                               50.0f, engine::Color::White(), {50.0f, 0.0f}, {640.0f, 110.0f});
+    engine::Label& text =
+        engine::Layout::Text(plate.Object(), "Text", shared ? GameText("share.saved") : GameText("share.failed"), 50.0f,
+                             engine::Color::White(), {50.0f, 0.0f}, {640.0f, 110.0f});
     text.mBold = true;
     text.mShrinkToFit = true;
     text.mOutline = engine::Color::Hex(0x10204a, 0.9f);

@@ -15,13 +15,7 @@
 class ShareController : public SceneSingleton<ShareController> {
 public:
     static constexpr const char* cImageFile = "image.png";
-    static constexpr const char* cShareTextJapanese = "きょうの電車\n#ろこもら\n";
-    static constexpr const char* cShareTextEnglish = "Today's Train!!\n#Lokomora\n";
     static constexpr const char* cNoticeName = "ShareNotice";
-    static constexpr const char* cSharedJapanese = "シェアフォルダに保存しました";
-    static constexpr const char* cSharedEnglish = "Saved to the share folder";
-    static constexpr const char* cFailedJapanese = "シェアできませんでした";
-    static constexpr const char* cFailedEnglish = "Could not share";
     static constexpr float cNoticeSeconds = 2.5f; ///< how long the confirmation stays
 
     /// The data folder followed by "/image.png".
@@ -41,7 +35,7 @@ public:
     /// Shares the text and the link, without a picture.
     void B_Share();
     /// Shares the text, the link and whatever the file at imagePath holds.
-    void B_SgareImage();
+    void B_ShareImage();
 
     /// Files the share sheet wrote so far in this scene, relative to the data folder, in order.
     const std::vector<std::string>& Written() const { return mWritten; }

@@ -4,9 +4,10 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Slider.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "services/RewardedVideoService.h"
+#include "services/ServicesAssets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,24 +31,22 @@ void VideoCard::SetService(RewardedVideoService& service) { mService.Reset(&serv
 float VideoCard::Remaining() const { return std::max(0.0f, cLength - mElapsed); }
 
 void VideoCard::OnActivate() {
-    SoundManager::Instance()->PlaySE(cOpenSound);
-    SoundManager::Instance()->PlaySE(cDepartSound);
+    SoundManager::Instance()->PlaySE(ServicesAssets::cVideoOpenSound);
+    SoundManager::Instance()->PlaySE(ServicesAssets::cVideoDepartSound);
     ShowTexts();
 }
 
 void VideoCard::ShowTexts() {
     if (engine::Label* countdown = mCountdown.Get()) {
         if (mFinished) {
-            countdown->mText = Localized("報酬獲得！", "Reward earned!");
+            countdown->mText = GameText("video.earned");
         } else {
             const int seconds = static_cast<int>(std::ceil(Remaining() - 1e-4f));
-            countdown->mText = Localized("報酬まで あと" + std::to_string(seconds) + "秒",
-                                         "Reward in " + std::to_string(seconds) + " s");
+            countdown->mText = GameText("video.countdown", {std::to_string(seconds)});
         }
     }
     if (engine::Label* status = mStatus.Get()) {
-        status->mText = mFinished ? Localized("とじると報酬を受け取れます", "Close to collect your reward")
-                                  : Localized("最後まで見ると報酬がもらえます", "Watch to the end for your reward");
+        status->mText = mFinished ? GameText("video.close_to_collect") : GameText("video.watch_to_end");
     }
     if (engine::Slider* progress = mProgress.Get()) {
         progress->SetValue(std::min(1.0f, mElapsed / cLength));
@@ -64,7 +63,7 @@ void VideoCard::OnFrame() {
         if (mElapsed >= cLength - 1e-4f) {
             mElapsed = cLength;
             mFinished = true;
-            SoundManager::Instance()->PlaySE(cRewardSound);
+            SoundManager::Instance()->PlaySE(ServicesAssets::cVideoRewardSound);
         }
     }
     // The trains keep rolling after the end, until the card is closed.
@@ -85,7 +84,7 @@ void VideoCard::Close() {
         return;
     }
     mReported = true;
-    SoundManager::Instance()->PlaySE(cCloseSound);
+    SoundManager::Instance()->PlaySE(ServicesAssets::cVideoCloseSound);
     if (RewardedVideoService* service = mService.Get()) {
         service->ReportClosed(*this, mFinished);
     }

@@ -19,15 +19,9 @@ class RewardedVideoService;
 /// at once, but only closing after the end of the countdown earns the reward.
 class VideoCard : public engine::Component {
 public:
-    VideoCard() { WantsFrame(); }
-
     static constexpr float cLength = 5.0f;       ///< seconds the video lasts
     static constexpr float cTrainSpeed = 540.0f; ///< reference units per second the trains roll
     static constexpr float cTrackSpan = 1700.0f; ///< reference units a train travels before it comes round again
-    static constexpr const char* cOpenSound = "train_se05";
-    static constexpr const char* cDepartSound = "train_se01";
-    static constexpr const char* cRewardSound = "train_se02";
-    static constexpr const char* cCloseSound = "train_se06";
 
     struct Layout {
         std::vector<engine::Image*> mTrains; ///< the rolling trains, left to right

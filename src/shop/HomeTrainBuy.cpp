@@ -6,21 +6,24 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
 #include "foundation/StringFormat.h"
 #include "hud/Toast.h"
+#include "shop/ShopAssets.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopUi.h"
 #include "shop/shop_train_data.h"
+#include "yard/YardAssets.h"
 
 void HomeTrainBuy::SetLayout(engine::Image& image, engine::Label& text, engine::Image& dimmed, engine::Image& face,
                              engine::Button& click) {
     mImage.Reset(&image);
-    price.Reset(&text);
-    create.Reset(&dimmed);
-    button.Reset(&face);
+    mPrice.Reset(&text);
+    mCreate.Reset(&dimmed);
+    mButton.Reset(&face);
     click.AddListener([self = engine::Ref<HomeTrainBuy>(this)] {
         if (HomeTrainBuy* home = self.Get()) {
             home->HomeBuyTrain();
@@ -29,8 +32,9 @@ void HomeTrainBuy::SetLayout(engine::Image& image, engine::Label& text, engine::
 }
 
 void HomeTrainBuy::OnActivate() {
-    if (engine::Image* face = button.Get()) {
-        face->SetSprite(GetEngine().GetResources().LoadSprite(IsJapanese() ? cFaceSprite : cFaceSpriteEng));
+    if (engine::Image* face = mButton.Get()) {
+        face->SetSprite(GetEngine().GetResources().LoadSprite(IsJapanese() ? ShopAssets::cHomeBuySprite
+                                                                           : ShopAssets::cHomeBuyEnglishSprite));
     }
 }
 
@@ -38,35 +42,35 @@ void HomeTrainBuy::OnFrame() { Refresh(); }
 
 void HomeTrainBuy::Refresh() {
     const TrainManager* yard = TrainManager::Instance();
-    train = yard->HighestTrain();
-    const TrainManager::TrainData* data = yard->GetTrainData(ShopRules::LevelOnSale(train));
+    mTrain = yard->HighestTrain();
+    const TrainManager::TrainData* data = yard->GetTrainData(ShopRules::LevelOnSale(mTrain));
     if (data == nullptr) {
         return; // the catalogue lacks the level: nothing to offer
     }
     if (data != mTrainData) {
         mTrainData = data;
         if (engine::Image* image = mImage.Get()) {
-            image->SetSprite(GetEngine().GetResources().LoadSprite("sprites/train/" + data->FileName + "1"));
+            image->SetSprite(GetEngine().GetResources().LoadSprite(data->Sprite(YardAssets::cStandingPose)));
         }
     }
     // Purchases in the shop raise the same count, which is a save value: read again after a write.
     if (SaveData::Revision() != mCountRevision || data != mPricedTrain) {
         mCountRevision = SaveData::Revision();
-        buycount = shop_train_data::LoadCount(data->ID);
+        mBuyCount = shop_train_data::LoadCount(data->mID);
     }
-    discount = static_cast<std::int32_t>(GameManager::Instance()->DisCount());
+    mDiscount = static_cast<std::int32_t>(GameManager::Instance()->DisCount());
     const ShopManager* shop = ShopManager::Instance();
     const std::optional<float> ticket = shop != nullptr ? shop->TicketEffect() : std::nullopt;
-    if (data != mPricedTrain || buycount != mPricedCount || ticket != mPricedTicket) {
+    if (data != mPricedTrain || mBuyCount != mPricedCount || ticket != mPricedTicket) {
         mPricedTrain = data;
-        mPricedCount = buycount;
+        mPricedCount = mBuyCount;
         mPricedTicket = ticket;
-        result = ShopRules::TrainPrice(data->Price, buycount, ticket);
-        if (engine::Label* text = price.Get()) {
-            text->mText = StringFormat::FormatCoinNotFloat(ShopRules::WholeCoins(result));
+        mResult = ShopRules::TrainPrice(data->mPrice, mBuyCount, ticket);
+        if (engine::Label* text = mPrice.Get()) {
+            text->mText = StringFormat::FormatCoinNotFloat(ShopRules::WholeCoins(mResult));
         }
     }
-    if (engine::Image* dim = create.Get()) {
+    if (engine::Image* dim = mCreate.Get()) {
         dim->mColor = IsAffordable() ? engine::Color::White() : ShopUi::cDimmed;
     }
 }
@@ -74,7 +78,7 @@ void HomeTrainBuy::Refresh() {
 bool HomeTrainBuy::IsAffordable() const {
     // The price the button shows (the whole coins) is the one compared and charged, and a full
     // yard cannot take the train: the button says "can buy" only when a tap would buy.
-    return ShopRules::WholeCoins(result) <= UserData::Instance()->Coin() && TrainManager::Instance()->FreeSlot() >= 0;
+    return ShopRules::WholeCoins(mResult) <= UserData::Instance()->Coin() && TrainManager::Instance()->FreeSlot() >= 0;
 }
 
 void HomeTrainBuy::HomeBuyTrain() {
@@ -82,26 +86,26 @@ void HomeTrainBuy::HomeBuyTrain() {
     if (mTrainData == nullptr) {
         return;
     }
-    if (ShopRules::WholeCoins(result) <= UserData::Instance()->Coin() && TrainManager::Instance()->FreeSlot() < 0) {
+    if (ShopRules::WholeCoins(mResult) <= UserData::Instance()->Coin() && TrainManager::Instance()->FreeSlot() < 0) {
         // Affordable, but there is nowhere to put it: say so rather than do nothing.
-        Toast::Show(Object(), Localized(ShopUi::cYardFullJapanese, ShopUi::cYardFullEnglish), cToastPosition);
+        Toast::Show(Object(), GameText("shop.yard_full"), cToastPosition);
         return;
     }
     if (!IsAffordable()) {
         return;
     }
-    if (TrainManager::Instance()->CreateTrain(mTrainData->ID, eTrainState::BOX_SHOP) == nullptr) {
+    if (TrainManager::Instance()->CreateTrain(mTrainData->mID, eTrainState::BOX_SHOP) == nullptr) {
         return; // the yard is full: nothing is charged
     }
-    buycount = ShopRules::NextCount(buycount);
-    GameManager::Instance()->SubCoin(ShopRules::WholeCoins(result));
+    mBuyCount = ShopRules::NextCount(mBuyCount);
+    GameManager::Instance()->SubCoin(ShopRules::WholeCoins(mResult));
     Save();
     Refresh();
 }
 
 void HomeTrainBuy::Save() {
     if (mTrainData != nullptr) {
-        SaveData::SetInt(shop_train_data::CountKey(mTrainData->ID), buycount);
+        SaveData::SetInt(shop_train_data::CountKey(mTrainData->mID), mBuyCount);
     }
     ShopManager::SavePurchase();
 }

@@ -18,10 +18,6 @@ class Label;
 /// price, which follows every purchase of that level in the shop too.
 class HomeTrainBuy : public engine::Component {
 public:
-    HomeTrainBuy() { WantsFrame(); }
-
-    static constexpr const char* cFaceSprite = "sprites/UI/btn_buytrain";
-    static constexpr const char* cFaceSpriteEng = "sprites/UI/btn_buytrain_eng";
     /// Where the button says the yard is full: above it, over the middle of the screen
     /// (reference units, in the button's frame).
     static constexpr engine::Vec2 cToastPosition{200.0f, 170.0f};
@@ -34,9 +30,9 @@ public:
     /// Writes the level's purchase count and the save file.
     void Save();
 
-    std::int32_t Level() const { return mTrainData != nullptr ? mTrainData->ID : 0; }
+    std::int32_t Level() const { return mTrainData != nullptr ? mTrainData->mID : 0; }
     /// The unrounded price; the button shows, compares and charges its whole coins.
-    double Result() const { return result; }
+    double Result() const { return mResult; }
     /// Whether a tap buys: the price shown is at most the coins and the yard has a free slot.
     bool IsAffordable() const;
 
@@ -48,14 +44,14 @@ private:
     void Refresh();
 
     engine::Ref<engine::Image> mImage;
-    engine::Ref<engine::Label> price;
-    engine::Ref<engine::Image> create;
-    engine::Ref<engine::Image> button;
+    engine::Ref<engine::Label> mPrice;
+    engine::Ref<engine::Image> mCreate;
+    engine::Ref<engine::Image> mButton;
     const TrainManager::TrainData* mTrainData = nullptr;
-    double result = 0.0;
-    std::int32_t buycount = 0;
-    std::int32_t discount = 0;
-    std::int32_t train = 0;
+    double mResult = 0.0;
+    std::int32_t mBuyCount = 0;
+    std::int32_t mDiscount = 0;
+    std::int32_t mTrain = 0;
     // What the price shown was worked out from; it is worked out again when one of them changes.
     std::uint64_t mCountRevision = 0; ///< the save store's revision the count was read at (0: not read)
     std::int32_t mPricedCount = -1;

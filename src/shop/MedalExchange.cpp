@@ -3,6 +3,7 @@
 #include "economy/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "yard/TrainManager.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ void MedalExchange::Open() {
 
 void MedalExchange::OnFrame() {
     if (engine::Label* coin = mYourCoin.Get()) {
-        coin->mText = "YourCoin : " + std::to_string(GameManager::Instance()->Coin());
+        coin->mText = GameText("medal.your_coins", {std::to_string(GameManager::Instance()->Coin())});
     }
 }
 

@@ -14,9 +14,6 @@ class Label;
 /// paused while it is up. The panel is part of a screen's layout and is shown and hidden.
 class MedalExchange : public engine::Component {
 public:
-    MedalExchange() { WantsFrame(); }
-
-    static constexpr const char* cTemplate = "prefabs/MedalExchange";
     static constexpr std::int32_t cMedalPrice = 10000; ///< coins of the counter per medal
 
     void SetLayout(engine::Label& selectMedalInfo, engine::Label& yourCoin);

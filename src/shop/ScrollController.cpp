@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
+#include "shop/ShopAssets.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
 #include "shop/shop_other_data.h"
@@ -39,7 +40,7 @@ void ScrollController::OnActivate() {
         return;
     }
     for (std::int32_t id = 1; const TrainManager::TrainData* data = yard->GetTrainData(id); ++id) {
-        engine::SceneObject* row = GetEngine().Instantiate(shop_train_data::cTemplate, content);
+        engine::SceneObject* row = GetEngine().Instantiate(ShopAssets::cTrainRowTemplate, content);
         if (row == nullptr) {
             return;
         }
@@ -61,7 +62,7 @@ void ScrollController2::OnActivate() {
                                " for the shop's list");
             break;
         }
-        engine::SceneObject* row = GetEngine().Instantiate(shop_other_data::cTemplate, content);
+        engine::SceneObject* row = GetEngine().Instantiate(ShopAssets::cItemRowTemplate, content);
         if (row == nullptr) {
             return;
         }

@@ -10,8 +10,8 @@
 void ShopManager::OnActivate() {
     SceneSingleton::OnActivate();
     mItemDataDic.clear();
-    cutin = false;
-    otherid = 0;
+    mCutin = false;
+    mOtherID = 0;
     std::optional<CSVReader::Table> table = CSVReader::Instance()->ReadCSV(cCatalogue);
     if (!table) {
         return; // the reader has logged the missing table; every lookup now fails
@@ -34,16 +34,16 @@ std::map<std::int32_t, ShopManager::ItemData> ShopManager::ParseCatalogue(const 
         for (const CSVReader::Row& cells : rows) {
             const TableRow row(CatalogueTable(), cells);
             ItemData item;
-            item.Type = row.Int("Type");
-            item.ID = row.Int("ID");
-            item.FileName = row.Text("FileName");
-            item.ItemName = row.Text("ItemName");
-            item.Effect = row.Float("Effect");
-            item.Price = row.U64("Price");
-            item.Exp = row.U64("Exp");
-            item.ItemNameEng = row.Text("ItemNameEng");
-            if (!items.emplace(item.ID, item).second) {
-                throw TableError(std::string(cCatalogue) + ": item " + std::to_string(item.ID) + " appears twice");
+            item.mType = row.Int("Type");
+            item.mID = row.Int("ID");
+            item.mFileName = row.Text("FileName");
+            item.mItemName = row.Text("ItemName");
+            item.mEffect = row.Float("Effect");
+            item.mPrice = row.U64("Price");
+            item.mExp = row.U64("Exp");
+            item.mItemNameEng = row.Text("ItemNameEng");
+            if (!items.emplace(item.mID, item).second) {
+                throw TableError(std::string(cCatalogue) + ": item " + std::to_string(item.mID) + " appears twice");
             }
         }
     } catch (const TableError& e) {
@@ -102,24 +102,24 @@ std::optional<float> ShopManager::TicketEffect() const {
     if (discount == 0) {
         return std::nullopt;
     }
-    if (const ItemData* ticket = FindItemData(discount); ticket != nullptr && ticket->Type == cTicketType) {
-        return ticket->Effect;
+    if (const ItemData* ticket = FindItemData(discount); ticket != nullptr && ticket->mType == cTicketType) {
+        return ticket->mEffect;
     }
     return std::nullopt;
 }
 
 void ShopManager::Receiving(std::int32_t ID) {
-    otherid = ID;
-    cutin = true;
+    mOtherID = ID;
+    mCutin = true;
     CutIn();
 }
 
 void ShopManager::CutIn() {
-    if (!cutin) {
+    if (!mCutin) {
         return;
     }
-    cutin = false; // consumed whether or not a window opens
-    SceneManagers::Instance()->Buyother(otherid);
+    mCutin = false; // consumed whether or not a window opens
+    SceneManagers::Instance()->Buyother(mOtherID);
 }
 
 void ShopManager::guide_new(std::int32_t ID) { SaveData::SetInt(cNewTrainKey + std::to_string(ID), 1); }

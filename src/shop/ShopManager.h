@@ -2,6 +2,7 @@
 
 #include "economy/ItemData.h"
 
+#include "economy/EconomyAssets.h"
 #include "foundation/CSVReader.h"
 #include "foundation/SceneSingleton.h"
 #include "foundation/TableDesc.h"
@@ -21,7 +22,6 @@ public:
     static constexpr const char* cCatalogue = "item_data";
     /// The catalogue as the shop reads it, by its columns' names.
     static const TableDesc& CatalogueTable();
-    static constexpr const char* cSpriteFolder = ItemData::cSpriteFolder;
     static constexpr const char* cNewTrainKey = "newtrain";
     static constexpr std::int32_t cTicketType = ItemData::cTicketType;
     static constexpr std::int32_t cRailType = ItemData::cRailType;
@@ -64,6 +64,6 @@ protected:
 
 private:
     std::map<std::int32_t, ItemData> mItemDataDic;
-    bool cutin = false;
-    std::int32_t otherid = 0;
+    bool mCutin = false;
+    std::int32_t mOtherID = 0;
 };

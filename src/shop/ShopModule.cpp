@@ -4,7 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "shop/MedalExchange.h"
-#include "shop/ShopControler.h"
+#include "shop/ShopAssets.h"
+#include "shop/ShopController.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTemplates.h"
 #include "shop/buyother.h"
@@ -18,12 +19,12 @@ void ShopModule::Register(engine::Engine& engine) {
 
     WindowRegistry& windows = WindowRegistry::Of(engine);
     windows.Add({.mName = SceneManagers::cShopWindow,
-                 .mTemplate = ShopControler::cTemplate,
+                 .mTemplate = ShopAssets::cShopTemplate,
                  .mState = SceneState::Shop,
                  .mStateAfter = SceneState::Main,
                  .mPausesYard = true,
-                 .mOpenSound = "train_se05",
-                 .mCloseSound = "train_se06",
+                 .mOpenSound = ShopAssets::cOpenSound,
+                 .mCloseSound = ShopAssets::cCloseSound,
                  // An item bought in the shop is shown once the shop has gone.
                  .mAfterClose = [] {
                      if (ShopManager* shop = ShopManager::Instance()) {
@@ -31,12 +32,12 @@ void ShopModule::Register(engine::Engine& engine) {
                      }
                  }});
     windows.Add({.mName = SceneManagers::cBuyotherWindow,
-                 .mTemplate = buyother::cTemplate,
+                 .mTemplate = ShopAssets::cBuyotherTemplate,
                  .mState = SceneState::ButOther,
                  .mStateAfter = SceneState::Shop, // back to the shop, which is still open
                  .mPausesYard = true,
-                 .mOpenSound = "train_se08",
-                 .mCloseSound = "train_se06",
+                 .mOpenSound = ShopAssets::cReceivedSound,
+                 .mCloseSound = ShopAssets::cCloseSound,
                  .mAccepts =
                      [](const WindowArgs& args) {
                          const ShopManager* shop = ShopManager::Instance();
@@ -56,7 +57,7 @@ void ShopModule::Register(engine::Engine& engine) {
     // Made the first time, then hidden and shown again with its selection, over the window that
     // opened it.
     windows.Add({.mName = SceneManagers::cMedalExchangeWindow,
-                 .mTemplate = MedalExchange::cTemplate,
+                 .mTemplate = ShopAssets::cMedalExchangeTemplate,
                  .mSingle = true,
                  .mDeveloperOnly = true,
                  .mReopen = [](engine::SceneObject& window) {

@@ -3,6 +3,7 @@
 #include "foundation/StringFormat.h"
 
 #include "economy/Amount.h"
+#include "foundation/GameText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +85,7 @@ std::optional<std::string> EffectText(std::int32_t type, std::int32_t id, float 
     if (type == cTicketType) {
         const float v = 100.0f - effect * 100.0f;
         const std::string text = id == 1 ? std::to_string(static_cast<std::int64_t>(v)) : FloatText(v);
-        return japanese ? "全電車" + text + "%OFF" : "All trains " + text + " %OFF";
+        return GameTextIn("shop.ticket_effect", japanese, {text});
     }
     if (type == cRailType) {
         std::string text;
@@ -97,7 +98,7 @@ std::optional<std::string> EffectText(std::int32_t type, std::int32_t id, float 
         } else {
             text = FloatText(effect * 100.0f - 100.0f);
         }
-        return japanese ? "収益" + text + "%アップ" : "Income " + text + " %UP";
+        return GameTextIn("shop.rail_effect", japanese, {text});
     }
     return std::nullopt;
 }

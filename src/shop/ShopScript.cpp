@@ -6,7 +6,8 @@
 #include "shop/HomeTrainBuy.h"
 #include "shop/MedalExchange.h"
 #include "shop/ScrollController.h"
-#include "shop/ShopControler.h"
+#include "shop/ShopAssets.h"
+#include "shop/ShopController.h"
 #include "shop/ShopRules.h"
 #include "shop/shop_other_data.h"
 #include "shop/shop_train_data.h"
@@ -65,13 +66,14 @@ Json OtherRows(const ShopList& list) {
 
 void WriteShop(Json& state) {
     const engine::Engine& engine = engine::Engine::Current();
-    const engine::SceneObject* window = engine.FindObject(engine::TemplateLibrary::CloneName(ShopControler::cTemplate));
-    const ShopControler* tabs = window != nullptr ? window->GetComponentInChildren<ShopControler>() : nullptr;
+    const engine::SceneObject* window =
+        engine.FindObject(engine::TemplateLibrary::CloneName(ShopAssets::cShopTemplate));
+    const ShopController* tabs = window != nullptr ? window->GetComponentInChildren<ShopController>() : nullptr;
     if (tabs == nullptr) {
         state["shop"] = nullptr;
         return;
     }
-    const bool trains = tabs->Page() == ShopControler::ePage::TRAIN;
+    const bool trains = tabs->Page() == ShopController::ePage::TRAIN;
     Json rows = Json::array();
     if (trains) {
         if (const auto* list = window->GetComponentInChildren<ScrollController>()) {

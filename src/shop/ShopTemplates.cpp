@@ -7,12 +7,14 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/ScrollView.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
 #include "shop/HomeTrainBuy.h"
 #include "shop/MedalExchange.h"
 #include "shop/ScrollController.h"
-#include "shop/ShopControler.h"
+#include "shop/ShopAssets.h"
+#include "shop/ShopController.h"
 #include "shop/buyother.h"
 #include "shop/shop_other_data.h"
 #include "shop/shop_train_data.h"
@@ -59,24 +61,24 @@ engine::Button& PictureButton(SceneObject& parent, const std::string& name, cons
 
 /// A buy button with a coin and the price on it. Returns the price label.
 engine::Label& PriceButton(SceneObject& parent, const std::string& name, engine::Button*& button) {
-    button = &PictureButton(parent, name, "sprites/shop/btn_buy", {}, cBuyButton);
+    button = &PictureButton(parent, name, ShopAssets::cBuyButtonSprite, {}, cBuyButton);
     SceneObject& face = button->Object();
-    Layout::Picture(face, "Coin", "sprites/icon_coin", {-96.0f, 4.0f}, {58.0f, 58.0f});
+    Layout::Picture(face, "Coin", ShopAssets::cCoinIconSprite, {-96.0f, 4.0f}, {58.0f, 58.0f});
     engine::Label& price = WhiteText(face, "Price", "", 44.0f, {28.0f, 4.0f}, {196.0f, 70.0f});
     return price;
 }
 
 /// The locked plate of a row: a dark plate with a padlock.
 void LockPlate(SceneObject& row, Vec2 at) {
-    engine::Image& plate = Layout::Picture(row, "LockPlate", "sprites/shop/lock_plate", at, {300.0f, 150.0f});
-    Layout::Picture(plate.Object(), "Lock", "sprites/shop/lock", {0.0f, 14.0f}, {84.0f, 84.0f});
-    WhiteText(plate.Object(), "Caption", Localized("ロック中", "Locked"), 30.0f, {0.0f, -50.0f}, {260.0f, 40.0f});
+    engine::Image& plate = Layout::Picture(row, "LockPlate", ShopAssets::cLockPlateSprite, at, {300.0f, 150.0f});
+    Layout::Picture(plate.Object(), "Lock", ShopAssets::cLockSprite, {0.0f, 14.0f}, {84.0f, 84.0f});
+    WhiteText(plate.Object(), "Caption", GameText("shop.locked"), 30.0f, {0.0f, -50.0f}, {260.0f, 40.0f});
 }
 
 void BuildTrainRow(SceneObject& root) {
     root.Transform().SetSize(cRowSize);
     engine::Image& plate = root.AddComponent<engine::Image>();
-    plate.SetSprite(root.GetEngine().GetResources().LoadSprite("sprites/shop/row_plate"));
+    plate.SetSprite(root.GetEngine().GetResources().LoadSprite(ShopAssets::cRowPlateSprite));
     plate.mPreserveAspect = false;
     shop_train_data& row = root.AddComponent<shop_train_data>();
     shop_train_data::Layout layout;
@@ -84,12 +86,11 @@ void BuildTrainRow(SceneObject& root) {
     // The first three children in this order: locked plate, purchase panel, video offer.
     LockPlate(root, {265.0f, 0.0f});
     SceneObject& purchase = Layout::Node(root, "Purchase", {265.0f, 20.0f}, {300.0f, 120.0f});
-    layout.price = &PriceButton(purchase, "BuyTrain", layout.btn_on);
+    layout.mPrice = &PriceButton(purchase, "BuyTrain", layout.mBtnOn);
     SceneObject& offer = Layout::Node(root, "Free", {265.0f, -66.0f}, {230.0f, 60.0f});
-    layout.btn_free = &PictureButton(offer, "BuyTrainAd", "sprites/shop/movie", {}, {230.0f, 60.0f});
-    layout.free = layout.btn_free->Object().GetComponent<engine::Image>();
-    WhiteText(layout.btn_free->Object(), "Caption", Localized("動画で無料", "Free: video"), 28.0f, {22.0f, 0.0f},
-              {170.0f, 44.0f});
+    layout.mBtnFree = &PictureButton(offer, "BuyTrainAd", ShopAssets::cMovieSprite, {}, {230.0f, 60.0f});
+    layout.mFree = layout.mBtnFree->Object().GetComponent<engine::Image>();
+    WhiteText(layout.mBtnFree->Object(), "Caption", GameText("shop.free_video"), 28.0f, {22.0f, 0.0f}, {170.0f, 44.0f});
     offer.SetActive(false);
 
     engine::Image& picture = Layout::Picture(root, "Picture", "", {-300.0f, -4.0f}, {250.0f, 160.0f});
@@ -97,25 +98,25 @@ void BuildTrainRow(SceneObject& root) {
     engine::Image& lock = Layout::Picture(picture.Object(), "Rock", "", {}, {250.0f, 160.0f});
     lock.mColor = Color::Hex(0x2b3a6b, 0.85f);
     lock.Object().SetActive(false);
-    layout.rockImage = &lock;
+    layout.mLockImage = &lock;
     // Between the picture (to x -175) and the buy button (from x 125).
-    layout.trainname = &Text(root, "TrainName", "", 44.0f, cInk, {-22.0f, 42.0f}, {285.0f, 60.0f});
-    layout.profitplate =
+    layout.mTrainName = &Text(root, "TrainName", "", 44.0f, cInk, {-22.0f, 42.0f}, {285.0f, 60.0f});
+    layout.mProfitPlate =
         &Text(root, "ProfitPlate", "", 30.0f, Color::Hex(0x8a5a12), {-114.0f, -38.0f}, {100.0f, 44.0f});
-    Layout::Picture(root, "ProfitCoin", "sprites/icon_coin", {-38.0f, -38.0f}, {40.0f, 40.0f});
-    layout.profit = &Text(root, "Profit", "", 36.0f, cInk, {58.0f, -38.0f}, {124.0f, 50.0f});
-    layout.profit->mAlign = engine::TextAlign::Left;
-    engine::Image& renew = Layout::Picture(root, "Renew", "sprites/shop/renew", {-392.0f, 66.0f}, {120.0f, 76.0f});
-    WhiteText(renew.Object(), "Caption", Localized("最新", "NEW"), 30.0f, {0.0f, 2.0f}, {110.0f, 44.0f});
+    Layout::Picture(root, "ProfitCoin", ShopAssets::cCoinIconSprite, {-38.0f, -38.0f}, {40.0f, 40.0f});
+    layout.mProfit = &Text(root, "Profit", "", 36.0f, cInk, {58.0f, -38.0f}, {124.0f, 50.0f});
+    layout.mProfit->mAlign = engine::TextAlign::Left;
+    engine::Image& renew = Layout::Picture(root, "Renew", ShopAssets::cRenewSprite, {-392.0f, 66.0f}, {120.0f, 76.0f});
+    WhiteText(renew.Object(), "Caption", GameText("shop.newest"), 30.0f, {0.0f, 2.0f}, {110.0f, 44.0f});
     renew.Object().SetActive(false);
-    layout.renew = &renew.Object();
+    layout.mRenew = &renew.Object();
     row.SetLayout(layout);
 }
 
 void BuildOtherRow(SceneObject& root) {
     root.Transform().SetSize(cRowSize);
     engine::Image& plate = root.AddComponent<engine::Image>();
-    plate.SetSprite(root.GetEngine().GetResources().LoadSprite("sprites/shop/row_plate"));
+    plate.SetSprite(root.GetEngine().GetResources().LoadSprite(ShopAssets::cRowPlateSprite));
     plate.mPreserveAspect = false;
     shop_other_data& row = root.AddComponent<shop_other_data>();
     shop_other_data::Layout layout;
@@ -123,15 +124,16 @@ void BuildOtherRow(SceneObject& root) {
     // The first three children in this order: locked plate, purchase panel, owned mark.
     LockPlate(root, {265.0f, 0.0f});
     SceneObject& purchase = Layout::Node(root, "Purchase", {265.0f, 0.0f}, {300.0f, 120.0f});
-    layout.price = &PriceButton(purchase, "BuyOther", layout.btn_on);
+    layout.mPrice = &PriceButton(purchase, "BuyOther", layout.mBtnOn);
     engine::Image& owned = Layout::Picture(root, "Owned", "", {265.0f, 0.0f}, {260.0f, 110.0f});
-    WhiteText(owned.Object(), "Caption", Localized("所有済み", "Owned"), 40.0f, {26.0f, 2.0f}, {180.0f, 60.0f});
-    layout.purchased = &owned;
+    WhiteText(owned.Object(), "Caption", GameText("shop.owned"), 40.0f, {26.0f, 2.0f}, {180.0f, 60.0f});
+    layout.mPurchased = &owned;
 
     layout.mImage = &Layout::Picture(root, "Picture", "", {-335.0f, 0.0f}, {160.0f, 160.0f});
     // Between the picture (to x -255) and the buy button (from x 125).
-    layout.itemname = &Text(root, "ItemName", "", 42.0f, cInk, {-62.0f, 40.0f}, {360.0f, 60.0f});
-    layout.description = &Text(root, "Description", "", 34.0f, Color::Hex(0xc0392b), {-62.0f, -38.0f}, {360.0f, 50.0f});
+    layout.mItemName = &Text(root, "ItemName", "", 42.0f, cInk, {-62.0f, 40.0f}, {360.0f, 60.0f});
+    layout.mDescription =
+        &Text(root, "Description", "", 34.0f, Color::Hex(0xc0392b), {-62.0f, -38.0f}, {360.0f, 50.0f});
     row.SetLayout(layout);
 }
 
@@ -162,28 +164,28 @@ engine::Image& Tab(SceneObject& parent, const std::string& name, Vec2 at, const 
 void BuildShop(SceneObject& root) {
     Veil(root, 0.55f);
     engine::Image& panel =
-        Layout::Picture(root, "Panel", "sprites/shop/shop_panel", {0.0f, -20.0f}, {1000.0f, 1720.0f});
+        Layout::Picture(root, "Panel", ShopAssets::cShopPanelSprite, {0.0f, -20.0f}, {1000.0f, 1720.0f});
     panel.mPreserveAspect = false;
     SceneObject& p = panel.Object();
     engine::Label& title = WhiteText(p, "Title", "", 72.0f, {0.0f, 790.0f}, {700.0f, 100.0f});
-    PictureButton(p, "ShopExit", "sprites/ui/button_close", {420.0f, 790.0f}, {104.0f, 104.0f})
+    PictureButton(p, "ShopExit", ShopAssets::cCloseButtonSprite, {420.0f, 790.0f}, {104.0f, 104.0f})
         .Object()
         .AddComponent<ShopExit>();
 
     SceneObject& tabs = Layout::Node(p, "ShopControler", {}, {1000.0f, 1720.0f});
-    ShopControler& controler = tabs.AddComponent<ShopControler>();
+    ShopController& controller = tabs.AddComponent<ShopController>();
     // Children 0 to 3: the train page, the other-items page, the tabs shown with the other-items
     // page, the tabs shown with the train page.
     SceneObject& trainPage = Layout::Node(tabs, "TrainPage", {0.0f, -125.0f}, cViewport);
     List<ScrollController>(trainPage, "TrainList");
     SceneObject& otherPage = Layout::Node(tabs, "OtherPage", {0.0f, -125.0f}, cViewport);
     List<ScrollController2>(otherPage, "OtherList");
-    const std::string trains = Localized("電車", "Trains");
-    const std::string others = Localized("その他", "Others");
+    const std::string trains = GameText("shop.tab_trains");
+    const std::string others = GameText("shop.tab_others");
     SceneObject& otherTabs = Layout::Node(tabs, "OtherTabs", {}, {1000.0f, 200.0f});
     engine::Image& trainOff = Tab(otherTabs, "TabTrain", {-225.0f, 646.0f}, trains, false);
-    attach_button::AddButtonTo(trainOff.Object()).AddListener([c = engine::Ref<ShopControler>(controler)] {
-        if (ShopControler* tabs = c.Get()) {
+    attach_button::AddButtonTo(trainOff.Object()).AddListener([c = engine::Ref<ShopController>(controller)] {
+        if (ShopController* tabs = c.Get()) {
             tabs->TrainOn();
         }
     });
@@ -191,28 +193,28 @@ void BuildShop(SceneObject& root) {
     SceneObject& trainTabs = Layout::Node(tabs, "TrainTabs", {}, {1000.0f, 200.0f});
     engine::Image& trainOn = Tab(trainTabs, "TrainOn", {-225.0f, 646.0f}, trains, true);
     engine::Image& otherOff = Tab(trainTabs, "TabOther", {225.0f, 646.0f}, others, false);
-    attach_button::AddButtonTo(otherOff.Object()).AddListener([c = engine::Ref<ShopControler>(controler)] {
-        if (ShopControler* tabs = c.Get()) {
+    attach_button::AddButtonTo(otherOff.Object()).AddListener([c = engine::Ref<ShopController>(controller)] {
+        if (ShopController* tabs = c.Get()) {
             tabs->OtherOn();
         }
     });
-    controler.SetLayout(title, trainOn, trainOff, otherOn, otherOff);
+    controller.SetLayout(title, trainOn, trainOff, otherOn, otherOff);
 }
 
 void BuildBuyother(SceneObject& root) {
     Veil(root, 0.6f);
     buyother& window = root.AddComponent<buyother>();
     engine::Image& panel =
-        Layout::Picture(root, "Panel", "sprites/shop/buyother_panel", {0.0f, 40.0f}, {820.0f, 960.0f});
+        Layout::Picture(root, "Panel", ShopAssets::cBuyotherPanelSprite, {0.0f, 40.0f}, {820.0f, 960.0f});
     SceneObject& p = panel.Object();
     engine::Label& rbn = WhiteText(p, "Title", "", 60.0f, {0.0f, 395.0f}, {760.0f, 90.0f});
-    Layout::Picture(p, "Rays", "sprites/window/newtrain_rays", {0.0f, 130.0f}, {520.0f, 520.0f}).mBlend =
+    Layout::Picture(p, "Rays", ShopAssets::cRaysSprite, {0.0f, 130.0f}, {520.0f, 520.0f}).mBlend =
         engine::BlendMode::Additive;
     engine::Image& item = Layout::Picture(p, "Item", "", {0.0f, 130.0f}, {280.0f, 280.0f});
     engine::Label& name = Text(p, "ItemName", "", 56.0f, cInk, {0.0f, -70.0f}, {740.0f, 80.0f});
     engine::Label& text = Text(p, "Description", "", 50.0f, Color::Hex(0xc0392b), {0.0f, -160.0f}, {740.0f, 70.0f});
     engine::Button& close = PictureButton(p, "BuyOtherClose", "", {0.0f, -330.0f}, {360.0f, 120.0f});
-    WhiteText(close.Object(), "Caption", Localized("受け取る", "Receive"), 52.0f, {0.0f, 4.0f}, {330.0f, 90.0f});
+    WhiteText(close.Object(), "Caption", GameText("shop.receive"), 52.0f, {0.0f, 4.0f}, {330.0f, 90.0f});
     window.SetPanel(p);
     window.SetLayout(item, text, close, rbn, name);
 }
@@ -220,26 +222,26 @@ void BuildBuyother(SceneObject& root) {
 void BuildMedalExchange(SceneObject& root) {
     Veil(root, 0.5f);
     MedalExchange& panel = root.AddComponent<MedalExchange>();
-    engine::Image& frame = Layout::Picture(root, "Panel", "sprites/ui/window_panel", {0.0f, 0.0f}, {900.0f, 1000.0f});
+    engine::Image& frame =
+        Layout::Picture(root, "Panel", ShopAssets::cWindowPanelSprite, {0.0f, 0.0f}, {900.0f, 1000.0f});
     SceneObject& p = frame.Object();
-    WhiteText(p, "Title", Localized("メダル交換", "Medal exchange"), 64.0f, {0.0f, 428.0f}, {760.0f, 90.0f});
-    Text(p, "Rate", Localized("10,000コイン → メダル1枚", "10,000 coins = 1 medal"), 40.0f, cInk, {0.0f, 290.0f},
-         {780.0f, 60.0f});
+    WhiteText(p, "Title", GameText("medal.title"), 64.0f, {0.0f, 428.0f}, {760.0f, 90.0f});
+    Text(p, "Rate", GameText("medal.rate"), 40.0f, cInk, {0.0f, 290.0f}, {780.0f, 60.0f});
     engine::Label& coin = Text(p, "YourCoin", "", 46.0f, cInk, {0.0f, 200.0f}, {780.0f, 70.0f});
-    Layout::Picture(p, "Medal", "sprites/icon_medal", {-150.0f, 50.0f}, {130.0f, 130.0f});
+    Layout::Picture(p, "Medal", ShopAssets::cMedalIconSprite, {-150.0f, 50.0f}, {130.0f, 130.0f});
     engine::Label& selection = Text(p, "SelectMedal", "0", 96.0f, cInk, {60.0f, 50.0f}, {260.0f, 130.0f});
     struct Control {
         const char* mName;
         const char* mSprite;
-        const char* mCaption;
+        std::string mCaption;
         Vec2 mAt;
         void (MedalExchange::*mCall)();
     };
     const Control controls[] = {
-        {"MedalMin", "sprites/ui/button_blue", "MIN", {-300.0f, -110.0f}, &MedalExchange::Min},
-        {"MedalSub", "sprites/ui/button_blue", "-1", {-100.0f, -110.0f}, &MedalExchange::Sub},
-        {"MedalAdd", "sprites/ui/button_blue", "+1", {100.0f, -110.0f}, &MedalExchange::Add},
-        {"MedalMax", "sprites/ui/button_blue", "MAX", {300.0f, -110.0f}, &MedalExchange::Max},
+        {"MedalMin", ShopAssets::cBlueButtonSprite, GameText("medal.min"), {-300.0f, -110.0f}, &MedalExchange::Min},
+        {"MedalSub", ShopAssets::cBlueButtonSprite, "-1", {-100.0f, -110.0f}, &MedalExchange::Sub},
+        {"MedalAdd", ShopAssets::cBlueButtonSprite, "+1", {100.0f, -110.0f}, &MedalExchange::Add},
+        {"MedalMax", ShopAssets::cBlueButtonSprite, GameText("medal.max"), {300.0f, -110.0f}, &MedalExchange::Max},
     };
     for (const Control& c : controls) {
         engine::Button& button = PictureButton(p, c.mName, c.mSprite, c.mAt, {180.0f, 100.0f});
@@ -250,15 +252,17 @@ void BuildMedalExchange(SceneObject& root) {
             }
         });
     }
-    engine::Button& buy = PictureButton(p, "MedalBuy", "sprites/ui/button_green", {-180.0f, -300.0f}, {330.0f, 110.0f});
-    WhiteText(buy.Object(), "Caption", Localized("交換する", "Exchange"), 48.0f, {0.0f, 4.0f}, {300.0f, 80.0f});
+    engine::Button& buy =
+        PictureButton(p, "MedalBuy", ShopAssets::cGreenButtonSprite, {-180.0f, -300.0f}, {330.0f, 110.0f});
+    WhiteText(buy.Object(), "Caption", GameText("medal.exchange"), 48.0f, {0.0f, 4.0f}, {300.0f, 80.0f});
     buy.AddListener([target = engine::Ref<MedalExchange>(panel)] {
         if (MedalExchange* m = target.Get()) {
             m->Buy();
         }
     });
-    engine::Button& off = PictureButton(p, "MedalOff", "sprites/ui/button_red", {180.0f, -300.0f}, {330.0f, 110.0f});
-    WhiteText(off.Object(), "Caption", Localized("とじる", "Close"), 48.0f, {0.0f, 4.0f}, {300.0f, 80.0f});
+    engine::Button& off =
+        PictureButton(p, "MedalOff", ShopAssets::cRedButtonSprite, {180.0f, -300.0f}, {330.0f, 110.0f});
+    WhiteText(off.Object(), "Caption", GameText("medal.close"), 48.0f, {0.0f, 4.0f}, {300.0f, 80.0f});
     off.AddListener([target = engine::Ref<MedalExchange>(panel)] {
         if (MedalExchange* m = target.Get()) {
             m->Off();
@@ -270,18 +274,18 @@ void BuildMedalExchange(SceneObject& root) {
 } // namespace
 
 void RegisterShopTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(ShopControler::cTemplate, BuildShop);
-    templates.Register(buyother::cTemplate, BuildBuyother);
-    templates.Register(shop_train_data::cTemplate, BuildTrainRow);
-    templates.Register(shop_other_data::cTemplate, BuildOtherRow);
-    templates.Register(MedalExchange::cTemplate, BuildMedalExchange);
+    templates.Register(ShopAssets::cShopTemplate, BuildShop);
+    templates.Register(ShopAssets::cBuyotherTemplate, BuildBuyother);
+    templates.Register(ShopAssets::cTrainRowTemplate, BuildTrainRow);
+    templates.Register(ShopAssets::cItemRowTemplate, BuildOtherRow);
+    templates.Register(ShopAssets::cMedalExchangeTemplate, BuildMedalExchange);
 }
 
 void BuildShopButtons(SceneObject& parent) {
     engine::Engine& engine = parent.GetEngine();
     engine::Button& open =
-        PictureButton(parent, "ShopOpen", "sprites/shop/btn_shop", {-420.0f, -858.0f}, {150.0f, 150.0f});
-    WhiteText(open.Object(), "Caption", Localized("ショップ", "SHOP"), 34.0f, {0.0f, -62.0f}, {170.0f, 46.0f});
+        PictureButton(parent, "ShopOpen", ShopAssets::cShopButtonSprite, {-420.0f, -858.0f}, {150.0f, 150.0f});
+    WhiteText(open.Object(), "Caption", GameText("shop.button"), 34.0f, {0.0f, -62.0f}, {170.0f, 46.0f});
     open.AddListener([] {
         if (SceneManagers* scenes = SceneManagers::Instance()) {
             scenes->Shop();
@@ -292,8 +296,8 @@ void BuildShopButtons(SceneObject& parent) {
     engine::Button& click = attach_button::AddButtonTo(face.Object());
     engine::Image& train = Layout::Picture(face.Object(), "Train", "", {0.0f, 22.0f}, {190.0f, 100.0f});
     engine::Image& tag =
-        Layout::Picture(face.Object(), "Create", "sprites/shop/price_tag", {0.0f, -44.0f}, {230.0f, 58.0f});
-    Layout::Picture(tag.Object(), "Coin", "sprites/icon_coin", {-84.0f, 0.0f}, {42.0f, 42.0f});
+        Layout::Picture(face.Object(), "Create", ShopAssets::cPriceTagSprite, {0.0f, -44.0f}, {230.0f, 58.0f});
+    Layout::Picture(tag.Object(), "Coin", ShopAssets::cCoinIconSprite, {-84.0f, 0.0f}, {42.0f, 42.0f});
     engine::Label& price = WhiteText(tag.Object(), "Price", "", 36.0f, {20.0f, 1.0f}, {170.0f, 50.0f});
     face.Object().AddComponent<HomeTrainBuy>().SetLayout(train, price, tag, face, click);
     (void)engine;

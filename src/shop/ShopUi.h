@@ -11,10 +11,6 @@
 /// Small view helpers shared by the shop's rows and the home button.
 namespace ShopUi {
 
-/// Said when a train cannot be had because no slot of the yard is free.
-inline constexpr const char* cYardFullJapanese = "車庫に空きがありません";
-inline constexpr const char* cYardFullEnglish = "No free slot in the yard";
-
 /// The tint of a buy button the player cannot afford: the interface grey at half alpha.
 inline constexpr engine::Color cDimmed{0.5f, 0.5f, 0.5f, 0.5f};
 

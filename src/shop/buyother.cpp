@@ -1,31 +1,35 @@
 #include "shop/buyother.h"
 
+#include "economy/EconomyAssets.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
+#include "shop/ShopAssets.h"
 #include "shop/ShopRules.h"
 #include "windows/SceneManagers.h"
 
 void buyother::SetLayout(engine::Image& image, engine::Label& text, engine::Button& close, engine::Label& heading,
                          engine::Label& itemName) {
     mImage.Reset(&image);
-    description.Reset(&text);
-    button.Reset(&close);
-    rbn.Reset(&heading);
+    mDescription.Reset(&text);
+    mButton.Reset(&close);
+    mRbn.Reset(&heading);
     mItemName.Reset(&itemName);
 }
 
 void buyother::OnActivate() {
-    if (engine::Button* close = button.Get()) {
+    if (engine::Button* close = mButton.Get()) {
         close->AddListener([self = engine::Ref<buyother>(this)] {
             if (buyother* window = self.Get()) {
                 window->Exit();
             }
         });
         if (auto* face = close->Object().GetComponent<engine::Image>()) {
-            face->SetSprite(GetEngine().GetResources().LoadSprite(IsJapanese() ? cButtonSprite : cButtonSpriteEng));
+            face->SetSprite(GetEngine().GetResources().LoadSprite(
+                IsJapanese() ? ShopAssets::cReceiveButtonSprite : ShopAssets::cReceiveButtonEnglishSprite));
         }
     }
 }
@@ -33,18 +37,18 @@ void buyother::OnActivate() {
 void buyother::Show(const ShopManager::ItemData& data) {
     mItemData = data;
     if (engine::Image* image = mImage.Get()) {
-        image->SetSprite(GetEngine().GetResources().LoadSprite(ShopManager::cSpriteFolder + data.FileName));
+        image->SetSprite(GetEngine().GetResources().LoadSprite(EconomyAssets::cItemSpriteFolder + data.mFileName));
     }
-    if (engine::Label* text = description.Get()) {
-        if (auto effect = ShopRules::EffectText(data.Type, data.ID, data.Effect, IsJapanese())) {
+    if (engine::Label* text = mDescription.Get()) {
+        if (auto effect = ShopRules::EffectText(data.mType, data.mID, data.mEffect, IsJapanese())) {
             text->mText = *effect;
         }
     }
-    if (engine::Label* heading = rbn.Get()) {
-        heading->mText = Localized("新アイテム獲得！", "New item acquisition!");
+    if (engine::Label* heading = mRbn.Get()) {
+        heading->mText = GameText("shop.item_acquired");
     }
     if (engine::Label* name = mItemName.Get()) {
-        name->mText = IsJapanese() ? data.ItemName : data.ItemNameEng;
+        name->mText = IsJapanese() ? data.mItemName : data.mItemNameEng;
     }
 }
 

@@ -16,15 +16,6 @@ class Label;
 /// closes it. It pops up like the other windows; the scene manager plays its sound.
 class buyother : public SceneBase {
 public:
-    static constexpr const char* cTemplate = "prefabs/buyother"; ///< instance "buyother(Clone)"
-    buyother() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
-    static constexpr const char* cButtonSprite = "sprites/shop/btn_uketori";
-    static constexpr const char* cButtonSpriteEng = "sprites/shop/btn_uketori_eng";
-
     /// Fills the window with the item; called right after the window is made.
     void Show(const ShopManager::ItemData& data);
     /// The close button: back to the shop.
@@ -44,8 +35,8 @@ protected:
 private:
     std::optional<ShopManager::ItemData> mItemData;
     engine::Ref<engine::Image> mImage;
-    engine::Ref<engine::Label> description;
-    engine::Ref<engine::Button> button;
-    engine::Ref<engine::Label> rbn;
+    engine::Ref<engine::Label> mDescription;
+    engine::Ref<engine::Button> mButton;
+    engine::Ref<engine::Label> mRbn;
     engine::Ref<engine::Label> mItemName; ///< the item's name under its picture
 };

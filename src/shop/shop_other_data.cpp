@@ -1,5 +1,6 @@
 #include "shop/shop_other_data.h"
 
+#include "economy/EconomyAssets.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Button.h"
@@ -11,17 +12,18 @@
 #include "foundation/SaveData.h"
 #include "foundation/StringFormat.h"
 #include "hud/SoundManager.h"
+#include "shop/ShopAssets.h"
 #include "shop/ShopUi.h"
 
 void shop_other_data::SetLayout(const Layout& layout) {
     mImage.Reset(layout.mImage);
-    price.Reset(layout.price);
-    itemname.Reset(layout.itemname);
-    description.Reset(layout.description);
-    purchased.Reset(layout.purchased);
-    btn_on.Reset(layout.btn_on);
-    if (layout.btn_on != nullptr) {
-        layout.btn_on->AddListener([self = engine::Ref<shop_other_data>(this)] {
+    mPrice.Reset(layout.mPrice);
+    mItemName.Reset(layout.mItemName);
+    mDescription.Reset(layout.mDescription);
+    mPurchased.Reset(layout.mPurchased);
+    mBtnOn.Reset(layout.mBtnOn);
+    if (layout.mBtnOn != nullptr) {
+        layout.mBtnOn->AddListener([self = engine::Ref<shop_other_data>(this)] {
             if (shop_other_data* row = self.Get()) {
                 row->BuyOther();
             }
@@ -34,41 +36,41 @@ void shop_other_data::SetData(const ShopManager::ItemData& data) {
     const bool japanese = IsJapanese();
     mItemData = &data;
     if (engine::Image* image = mImage.Get()) {
-        image->SetSprite(resources.LoadSprite(ShopManager::cSpriteFolder + data.FileName));
+        image->SetSprite(resources.LoadSprite(EconomyAssets::cItemSpriteFolder + data.mFileName));
     }
-    mTargetItemID = data.ID;
-    TargetItemPrice = data.Price;
+    mTargetItemID = data.mID;
+    mTargetItemPrice = data.mPrice;
     Load();
-    if (engine::Label* text = price.Get()) {
-        text->mText = StringFormat::FormatCoinNotFloat(data.Price);
+    if (engine::Label* text = mPrice.Get()) {
+        text->mText = StringFormat::FormatCoinNotFloat(data.mPrice);
     }
-    if (engine::Image* mark = purchased.Get()) {
-        mark->SetSprite(resources.LoadSprite(japanese ? cOwnedSprite : cOwnedSpriteEng));
+    if (engine::Image* mark = mPurchased.Get()) {
+        mark->SetSprite(resources.LoadSprite(japanese ? ShopAssets::cOwnedSprite : ShopAssets::cOwnedEnglishSprite));
     }
-    if (engine::Label* name = itemname.Get()) {
-        ShopUi::FitText(*name, japanese ? data.ItemName : data.ItemNameEng, 42.0f);
+    if (engine::Label* name = mItemName.Get()) {
+        ShopUi::FitText(*name, japanese ? data.mItemName : data.mItemNameEng, 42.0f);
     }
-    if (engine::Label* text = description.Get()) {
-        if (auto effect = ShopRules::EffectText(data.Type, data.ID, data.Effect, japanese)) {
+    if (engine::Label* text = mDescription.Get()) {
+        if (auto effect = ShopRules::EffectText(data.mType, data.mID, data.mEffect, japanese)) {
             ShopUi::FitText(*text, *effect, 34.0f);
         }
     }
-    if (engine::Button* buy = btn_on.Get()) {
-        buy->Object().SetName(cBuyButtonPrefix + std::to_string(data.ID));
+    if (engine::Button* buy = mBtnOn.Get()) {
+        buy->Object().SetName(cBuyButtonPrefix + std::to_string(data.mID));
     }
 }
 
-void shop_other_data::Load() { buyother = SaveData::GetInt(cSoldKey + std::to_string(mTargetItemID), 0); }
+void shop_other_data::Load() { mBuyOther = SaveData::GetInt(cSoldKey + std::to_string(mTargetItemID), 0); }
 
 void shop_other_data::Save() {
-    SaveData::SetInt(cSoldKey + std::to_string(mTargetItemID), buyother);
+    SaveData::SetInt(cSoldKey + std::to_string(mTargetItemID), mBuyOther);
     ShopManager::SavePurchase();
 }
 
 void shop_other_data::OnDestroyed() {
     // Written (and the file saved) at the purchase; closing the shop only puts the value back.
     if (mTargetItemID > 0) {
-        SaveData::SetInt(cSoldKey + std::to_string(mTargetItemID), buyother);
+        SaveData::SetInt(cSoldKey + std::to_string(mTargetItemID), mBuyOther);
     }
 }
 
@@ -82,7 +84,7 @@ void shop_other_data::ShowChild(int index, bool shown) {
 }
 
 bool shop_other_data::IsBuyable() const {
-    const engine::Button* buy = btn_on.Get();
+    const engine::Button* buy = mBtnOn.Get();
     return mRow == ShopRules::eItemRow::ONSALE && buy != nullptr && buy->IsInteractable();
 }
 
@@ -92,9 +94,10 @@ void shop_other_data::OnFrame() {
     }
     const GameManager& wallet = *GameManager::Instance();
     const auto rail = static_cast<std::int32_t>(wallet.RailState());
-    nowdiscount = static_cast<std::int32_t>(wallet.DisCount());
-    nowrail = rail == 0 ? 10 : rail;
-    const ShopRules::ItemPlacement placement = ShopRules::PlaceItem(mItemData->ID, mItemData->Type, rail, nowdiscount);
+    mNowDiscount = static_cast<std::int32_t>(wallet.DisCount());
+    mNowRail = rail == 0 ? 10 : rail;
+    const ShopRules::ItemPlacement placement =
+        ShopRules::PlaceItem(mItemData->mID, mItemData->mType, rail, mNowDiscount);
     mRow = placement.mRow;
     if (placement.mPlace) {
         ShopUi::MoveToSiblingIndex(Transform(), *placement.mPlace);
@@ -104,25 +107,25 @@ void shop_other_data::OnFrame() {
     ShowChild(2, mRow == ShopRules::eItemRow::OWNED);
     if (mRow == ShopRules::eItemRow::ONSALE) {
         // Strictly below the coins: an item never takes the last coin.
-        ShopUi::SetBuyable(btn_on.Get(), TargetItemPrice < UserData::Instance()->Coin());
+        ShopUi::SetBuyable(mBtnOn.Get(), mTargetItemPrice < UserData::Instance()->Coin());
     }
 }
 
 void shop_other_data::BuyOther() {
-    if (mItemData == nullptr || !IsBuyable() || TargetItemPrice >= UserData::Instance()->Coin()) {
+    if (mItemData == nullptr || !IsBuyable() || mTargetItemPrice >= UserData::Instance()->Coin()) {
         return; // only the button on sale and affordable reaches here
     }
     GameManager& wallet = *GameManager::Instance();
-    if (mItemData->Type == ShopRules::cRailType) {
+    if (mItemData->mType == ShopRules::cRailType) {
         wallet.AddRailState();
-    } else if (mItemData->Type == ShopRules::cTicketType) {
+    } else if (mItemData->mType == ShopRules::cTicketType) {
         wallet.AddDisCount();
     }
-    wallet.SubCoin(TargetItemPrice);
-    buyother = 1;
+    wallet.SubCoin(mTargetItemPrice);
+    mBuyOther = 1;
     // The experience first, so that the save holds it (and any rank-up coins) with the purchase.
-    UserData::Instance()->AddExp(mItemData->Exp);
+    UserData::Instance()->AddExp(mItemData->mExp);
     Save();
-    ShopManager::Instance()->Receiving(mItemData->ID);
-    SoundManager::Instance()->PlaySE("train_se10");
+    ShopManager::Instance()->Receiving(mItemData->mID);
+    SoundManager::Instance()->PlaySE(ShopAssets::cBuySound);
 }

@@ -19,21 +19,16 @@ class Label;
 /// owned mark.
 class shop_other_data : public engine::Component {
 public:
-    shop_other_data() { WantsFrame(); }
-
-    static constexpr const char* cTemplate = "prefabs/shop_other_data";
     static constexpr const char* cSoldKey = "shopitem"; ///< + item: 1 once this row sold its item
-    static constexpr const char* cOwnedSprite = "sprites/shop/syoyuuzumibtn";
-    static constexpr const char* cOwnedSpriteEng = "sprites/shop/syoyuuzumibtn_eng";
     static constexpr const char* cBuyButtonPrefix = "BuyOther";
 
     struct Layout {
         engine::Image* mImage = nullptr;
-        engine::Label* price = nullptr;
-        engine::Label* itemname = nullptr;
-        engine::Label* description = nullptr;
-        engine::Image* purchased = nullptr;
-        engine::Button* btn_on = nullptr;
+        engine::Label* mPrice = nullptr;
+        engine::Label* mItemName = nullptr;
+        engine::Label* mDescription = nullptr;
+        engine::Image* mPurchased = nullptr;
+        engine::Button* mBtnOn = nullptr;
     };
     void SetLayout(const Layout& layout);
 
@@ -45,7 +40,7 @@ public:
     void Load();
 
     std::int32_t TargetItemID() const { return mTargetItemID; }
-    std::uint64_t Price() const { return TargetItemPrice; }
+    std::uint64_t Price() const { return mTargetItemPrice; }
     ShopRules::eItemRow Row() const { return mRow; }
     bool IsBuyable() const;
 
@@ -58,15 +53,15 @@ private:
 
     const ShopManager::ItemData* mItemData = nullptr;
     engine::Ref<engine::Image> mImage;
-    engine::Ref<engine::Label> price;
-    engine::Ref<engine::Label> itemname;
-    engine::Ref<engine::Label> description;
-    engine::Ref<engine::Image> purchased;
-    engine::Ref<engine::Button> btn_on;
+    engine::Ref<engine::Label> mPrice;
+    engine::Ref<engine::Label> mItemName;
+    engine::Ref<engine::Label> mDescription;
+    engine::Ref<engine::Image> mPurchased;
+    engine::Ref<engine::Button> mBtnOn;
     std::int32_t mTargetItemID = 0;
-    std::int32_t buyother = 0;
-    std::int32_t nowrail = 10; ///< rail level read in the last frame, 10 when none
-    std::int32_t nowdiscount = 0;
-    std::uint64_t TargetItemPrice = 0;
+    std::int32_t mBuyOther = 0;
+    std::int32_t mNowRail = 10; ///< rail level read in the last frame, 10 when none
+    std::int32_t mNowDiscount = 0;
+    std::uint64_t mTargetItemPrice = 0;
     ShopRules::eItemRow mRow = ShopRules::eItemRow::LOCKED;
 };

@@ -7,36 +7,39 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
 #include "foundation/StringFormat.h"
 #include "hud/SoundManager.h"
 #include "hud/Toast.h"
 #include "services/AdManager.h"
+#include "shop/ShopAssets.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
 #include "shop/ShopUi.h"
+#include "yard/YardAssets.h"
 
 void shop_train_data::SetLayout(const Layout& layout) {
     mImage.Reset(layout.mImage);
-    rockImage.Reset(layout.rockImage);
-    price.Reset(layout.price);
-    trainname.Reset(layout.trainname);
-    profit.Reset(layout.profit);
-    profitplate.Reset(layout.profitplate);
-    renew.Reset(layout.renew);
-    btn_on.Reset(layout.btn_on);
-    free.Reset(layout.free);
-    btn_free.Reset(layout.btn_free);
-    if (layout.btn_on != nullptr) {
-        layout.btn_on->AddListener([self = engine::Ref<shop_train_data>(this)] {
+    mLockImage.Reset(layout.mLockImage);
+    mPrice.Reset(layout.mPrice);
+    mTrainName.Reset(layout.mTrainName);
+    mProfit.Reset(layout.mProfit);
+    mProfitPlate.Reset(layout.mProfitPlate);
+    mRenew.Reset(layout.mRenew);
+    mBtnOn.Reset(layout.mBtnOn);
+    mFree.Reset(layout.mFree);
+    mBtnFree.Reset(layout.mBtnFree);
+    if (layout.mBtnOn != nullptr) {
+        layout.mBtnOn->AddListener([self = engine::Ref<shop_train_data>(this)] {
             if (shop_train_data* row = self.Get()) {
                 row->BuyTrain();
             }
         });
     }
-    if (layout.btn_free != nullptr) {
-        layout.btn_free->AddListener([self = engine::Ref<shop_train_data>(this)] {
+    if (layout.mBtnFree != nullptr) {
+        layout.mBtnFree->AddListener([self = engine::Ref<shop_train_data>(this)] {
             if (shop_train_data* row = self.Get()) {
                 row->BuyTrainAd();
             }
@@ -57,61 +60,63 @@ std::int32_t shop_train_data::LoadCount(std::int32_t level) {
 void shop_train_data::SetData(const TrainManager::TrainData& data) {
     engine::Resources& resources = GetEngine().GetResources();
     const bool japanese = IsJapanese();
-    if (data.ID < TrainManager::cSpecialID) {
-        train = TrainManager::Instance()->HighestTrain();
-        j_train = ShopRules::LevelOnSale(train);
+    if (data.mID < TrainManager::cSpecialID) {
+        mTrain = TrainManager::Instance()->HighestTrain();
+        mJTrain = ShopRules::LevelOnSale(mTrain);
         mTrainData = &data;
-        const bool locked = data.ID > j_train;
-        const std::string sprite = "sprites/train/" + data.FileName + (locked ? "3" : "1");
+        const bool locked = data.mID > mJTrain;
+        const std::string sprite = data.Sprite(locked ? YardAssets::cUnknownPose : YardAssets::cStandingPose);
         if (engine::Image* image = mImage.Get()) {
             image->SetSprite(resources.LoadSprite(sprite));
         }
-        if (engine::Image* lock = rockImage.Get(); lock != nullptr && locked) {
+        if (engine::Image* lock = mLockImage.Get(); lock != nullptr && locked) {
             lock->Object().SetActive(true);
             lock->SetSprite(resources.LoadSprite(sprite));
         }
-        mTargetTrainID = data.ID;
-        TargetTrainProfit = data.Profit;
-        if (engine::Label* name = trainname.Get()) {
-            ShopUi::FitText(*name, locked ? "????" : (japanese ? data.TrainName : data.TrainNameEng), 44.0f);
+        mTargetTrainID = data.mID;
+        mTargetTrainProfit = data.mProfit;
+        if (engine::Label* name = mTrainName.Get()) {
+            ShopUi::FitText(*name,
+                            locked ? GameText("shop.locked_name") : (japanese ? data.mTrainName : data.mTrainNameEng),
+                            44.0f);
         }
-        if (engine::SceneObject* mark = renew.Get()) {
-            mark->SetActive(data.ID == j_train);
+        if (engine::SceneObject* mark = mRenew.Get()) {
+            mark->SetActive(data.mID == mJTrain);
         }
-        if (engine::Label* income = profit.Get()) {
-            income->mText = StringFormat::FormatCoinNotFloat(data.Profit);
+        if (engine::Label* income = mProfit.Get()) {
+            income->mText = StringFormat::FormatCoinNotFloat(data.mProfit);
         }
         // The buttons are named after their level, so that a script can press them.
-        if (engine::Button* buy = btn_on.Get()) {
-            buy->Object().SetName(cBuyButtonPrefix + std::to_string(data.ID));
+        if (engine::Button* buy = mBtnOn.Get()) {
+            buy->Object().SetName(cBuyButtonPrefix + std::to_string(data.mID));
         }
-        if (engine::Button* offer = btn_free.Get()) {
-            offer->Object().SetName(cAdButtonPrefix + std::to_string(data.ID));
+        if (engine::Button* offer = mBtnFree.Get()) {
+            offer->Object().SetName(cAdButtonPrefix + std::to_string(data.mID));
         }
         // The video offer stands on the row one below the level on sale.
-        ShowChild(2, VideoOfferAvailable() && data.ID == j_train - 1);
+        ShowChild(2, VideoOfferAvailable() && data.mID == mJTrain - 1);
     }
-    if (engine::Image* movie = free.Get()) {
-        movie->SetSprite(resources.LoadSprite(japanese ? cMovieSprite : cMovieSpriteEng));
+    if (engine::Image* movie = mFree.Get()) {
+        movie->SetSprite(resources.LoadSprite(japanese ? ShopAssets::cMovieSprite : ShopAssets::cMovieEnglishSprite));
     }
-    if (engine::Label* caption = profitplate.Get()) {
-        caption->mText = Localized("収益", "Income");
+    if (engine::Label* caption = mProfitPlate.Get()) {
+        caption->mText = GameText("shop.income");
     }
     Load();
     UpdatePrice();
 }
 
 void shop_train_data::Load() {
-    freeflg = SaveData::GetInt(cFreeKey, 0);
+    mFreeFlg = SaveData::GetInt(cFreeKey, 0);
     if (mTargetTrainID > 0) {
-        buycount = LoadCount(mTargetTrainID);
+        mBuyCount = LoadCount(mTargetTrainID);
     }
 }
 
 void shop_train_data::Save() {
-    SaveData::SetInt(cFreeKey, freeflg);
+    SaveData::SetInt(cFreeKey, mFreeFlg);
     if (mTargetTrainID > 0) {
-        SaveData::SetInt(CountKey(mTargetTrainID), buycount);
+        SaveData::SetInt(CountKey(mTargetTrainID), mBuyCount);
     }
     ShopManager::SavePurchase();
 }
@@ -119,9 +124,9 @@ void shop_train_data::Save() {
 void shop_train_data::OnDestroyed() {
     // Every change was written (and the file saved) when it happened; closing the shop only puts
     // the same values back, so the file is not written once per row.
-    SaveData::SetInt(cFreeKey, freeflg);
+    SaveData::SetInt(cFreeKey, mFreeFlg);
     if (mTargetTrainID > 0) {
-        SaveData::SetInt(CountKey(mTargetTrainID), buycount);
+        SaveData::SetInt(CountKey(mTargetTrainID), mBuyCount);
     }
 }
 
@@ -129,18 +134,18 @@ void shop_train_data::UpdatePrice() {
     if (mTrainData == nullptr) {
         return;
     }
-    discount = static_cast<std::int32_t>(GameManager::Instance()->DisCount());
+    mDiscount = static_cast<std::int32_t>(GameManager::Instance()->DisCount());
     const ShopManager* shop = ShopManager::Instance();
     const double unrounded =
-        ShopRules::TrainPrice(mTrainData->Price, buycount, shop != nullptr ? shop->TicketEffect() : std::nullopt);
-    result = static_cast<double>(ShopRules::WholeCoins(unrounded));
-    if (engine::Label* text = price.Get()) {
+        ShopRules::TrainPrice(mTrainData->mPrice, mBuyCount, shop != nullptr ? shop->TicketEffect() : std::nullopt);
+    mResult = static_cast<double>(ShopRules::WholeCoins(unrounded));
+    if (engine::Label* text = mPrice.Get()) {
         text->mText = StringFormat::FormatCoinNotFloat(Price());
     }
 }
 
 bool shop_train_data::IsBuyable() const {
-    const engine::Button* buy = btn_on.Get();
+    const engine::Button* buy = mBtnOn.Get();
     return buy != nullptr && buy->IsInteractable() && buy->Object().IsActiveInHierarchy();
 }
 
@@ -154,9 +159,9 @@ void shop_train_data::OnFrame() {
     ShowChild(0, IsLocked());
     ShowChild(1, !IsLocked());
     if (!IsLocked()) {
-        ShopUi::SetBuyable(btn_on.Get(), Price() <= coins);
+        ShopUi::SetBuyable(mBtnOn.Get(), Price() <= coins);
     }
-    if (mTargetTrainID == j_train - 1) {
+    if (mTargetTrainID == mJTrain - 1) {
         VideoOfferRule();
     }
 }
@@ -175,15 +180,15 @@ void shop_train_data::VideoOfferRule() {
     if (!away || Object().Transform().ChildCount() < 3) {
         return;
     }
-    if (freeflg == 0 && *away > cOfferMinutes) {
+    if (mFreeFlg == 0 && *away > cOfferMinutes) {
         ShowChild(1, true);
         ShowChild(0, false);
         ShowChild(2, false);
-    } else if (freeflg == 1 && *away > cFreeOfferMinutes) {
+    } else if (mFreeFlg == 1 && *away > cFreeOfferMinutes) {
         ShowChild(1, false);
         ShowChild(0, false);
         ShowChild(2, true);
-        freeflg = 0;
+        mFreeFlg = 0;
     }
 }
 
@@ -199,12 +204,12 @@ void shop_train_data::ShowChild(int index, bool shown) {
 void shop_train_data::BuyTrain() {
     if (mTrainData != nullptr && !IsLocked() && Price() <= UserData::Instance()->Coin()) {
         if (TrainManager::Instance()->CreateTrain(mTargetTrainID, eTrainState::BOX_SHOP) != nullptr) {
-            buycount = ShopRules::NextCount(buycount);
+            mBuyCount = ShopRules::NextCount(mBuyCount);
             GameManager::Instance()->SubCoin(Price());
-            SoundManager::Instance()->PlaySE("train_se10");
+            SoundManager::Instance()->PlaySE(ShopAssets::cBuySound);
         } else {
             // Nothing is charged; the player learns why nothing came.
-            Toast::Show(Object(), Localized(ShopUi::cYardFullJapanese, ShopUi::cYardFullEnglish), {});
+            Toast::Show(Object(), GameText("shop.yard_full"), {});
         }
     }
     Save();
@@ -213,7 +218,7 @@ void shop_train_data::BuyTrain() {
 }
 
 void shop_train_data::BuyTrainAd() {
-    AdManager* ads = AdManager::instance.Get();
+    AdManager* ads = AdManager::sInstance.Get();
     if (mTrainData == nullptr || IsLocked() || ads == nullptr) {
         return;
     }
@@ -223,7 +228,7 @@ void shop_train_data::BuyTrainAd() {
     // its train.
     const std::int32_t slot = yard->ReserveSlot();
     if (slot < 0) {
-        Toast::Show(Object(), Localized(ShopUi::cYardFullJapanese, ShopUi::cYardFullEnglish), {});
+        Toast::Show(Object(), GameText("shop.yard_full"), {});
         return;
     }
     // The train is the video's reward: it comes when the video was watched to its end (the
@@ -236,7 +241,7 @@ void shop_train_data::BuyTrainAd() {
                 held->CreateTrainOnReserved(level, slot, eTrainState::BOX_SHOP);
             }
             if (shop_train_data* self = row.Get()) {
-                self->freeflg = 0;
+                self->mFreeFlg = 0;
                 self->Save();
             } else {
                 SaveData::SetInt(cFreeKey, 0);
@@ -254,4 +259,4 @@ void shop_train_data::BuyTrainAd() {
     }
 }
 
-bool shop_train_data::VideoOfferAvailable() { return AdManager::instance.Get() != nullptr; }
+bool shop_train_data::VideoOfferAvailable() { return AdManager::sInstance.Get() != nullptr; }

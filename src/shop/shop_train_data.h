@@ -20,13 +20,8 @@ class SceneObject;
 /// The row's first three children are the locked plate, the purchase panel and the video offer.
 class shop_train_data : public engine::Component {
 public:
-    shop_train_data() { WantsFrame(); }
-
-    static constexpr const char* cTemplate = "prefabs/shop_train_data";
     static constexpr const char* cCountKey = "shoptrain"; ///< + level: coin purchases of that level
     static constexpr const char* cFreeKey = "freeflg";
-    static constexpr const char* cMovieSprite = "sprites/shop/movie";
-    static constexpr const char* cMovieSpriteEng = "sprites/shop/movie_eng";
     static constexpr double cOfferMinutes = 15.0;     ///< away this long: the video offer gives way
     static constexpr double cFreeOfferMinutes = 20.0; ///< with freeflg 1: away this long brings it back
     static constexpr const char* cBuyButtonPrefix = "BuyTrain";
@@ -35,15 +30,15 @@ public:
     /// Template references.
     struct Layout {
         engine::Image* mImage = nullptr;
-        engine::Image* rockImage = nullptr;
-        engine::Label* price = nullptr;
-        engine::Label* trainname = nullptr;
-        engine::Label* profit = nullptr;
-        engine::Label* profitplate = nullptr;
-        engine::SceneObject* renew = nullptr;
-        engine::Button* btn_on = nullptr;
-        engine::Image* free = nullptr;
-        engine::Button* btn_free = nullptr;
+        engine::Image* mLockImage = nullptr;
+        engine::Label* mPrice = nullptr;
+        engine::Label* mTrainName = nullptr;
+        engine::Label* mProfit = nullptr;
+        engine::Label* mProfitPlate = nullptr;
+        engine::SceneObject* mRenew = nullptr;
+        engine::Button* mBtnOn = nullptr;
+        engine::Image* mFree = nullptr;
+        engine::Button* mBtnFree = nullptr;
     };
     void SetLayout(const Layout& layout);
 
@@ -64,9 +59,9 @@ public:
     static std::int32_t LoadCount(std::int32_t level);
 
     std::int32_t TargetTrainID() const { return mTargetTrainID; }
-    std::uint64_t Price() const { return static_cast<std::uint64_t>(result); }
-    std::int32_t BuyCount() const { return buycount; }
-    bool IsLocked() const { return mTargetTrainID > j_train; }
+    std::uint64_t Price() const { return static_cast<std::uint64_t>(mResult); }
+    std::int32_t BuyCount() const { return mBuyCount; }
+    bool IsLocked() const { return mTargetTrainID > mJTrain; }
     /// Whether the buy button takes a tap now.
     bool IsBuyable() const;
 
@@ -85,21 +80,21 @@ private:
 
     const TrainManager::TrainData* mTrainData = nullptr;
     engine::Ref<engine::Image> mImage;
-    engine::Ref<engine::Image> rockImage;
-    engine::Ref<engine::Label> price;
-    engine::Ref<engine::Label> trainname;
-    engine::Ref<engine::Label> profit;
-    engine::Ref<engine::Label> profitplate;
-    engine::Ref<engine::SceneObject> renew;
-    engine::Ref<engine::Button> btn_on;
-    engine::Ref<engine::Image> free;
-    engine::Ref<engine::Button> btn_free;
+    engine::Ref<engine::Image> mLockImage;
+    engine::Ref<engine::Label> mPrice;
+    engine::Ref<engine::Label> mTrainName;
+    engine::Ref<engine::Label> mProfit;
+    engine::Ref<engine::Label> mProfitPlate;
+    engine::Ref<engine::SceneObject> mRenew;
+    engine::Ref<engine::Button> mBtnOn;
+    engine::Ref<engine::Image> mFree;
+    engine::Ref<engine::Button> mBtnFree;
     std::int32_t mTargetTrainID = 0;
-    std::int32_t buycount = 0;
-    std::int32_t discount = 0; ///< discount level read in the last frame
-    std::int32_t train = 0;    ///< highest train when the row was filled
-    std::int32_t j_train = 1;  ///< level on sale
-    double result = 0.0;       ///< current price in whole coins
-    std::uint64_t TargetTrainProfit = 0;
-    std::int32_t freeflg = 0;
+    std::int32_t mBuyCount = 0;
+    std::int32_t mDiscount = 0; ///< discount level read in the last frame
+    std::int32_t mTrain = 0;    ///< highest train when the row was filled
+    std::int32_t mJTrain = 1;   ///< level on sale
+    double mResult = 0.0;       ///< current price in whole coins
+    std::uint64_t mTargetTrainProfit = 0;
+    std::int32_t mFreeFlg = 0;
 };

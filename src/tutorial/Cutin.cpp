@@ -4,13 +4,15 @@
 #include "engine/Image.h"
 #include "foundation/Language.h"
 #include "hud/SoundManager.h"
+#include "tutorial/TutorialAssets.h"
 
 void Cutin::SetImage(engine::Image& image) { mImage.Reset(&image); }
 
 void Cutin::OnActivate() {
-    SoundManager::Instance()->PlaySE("train_se12");
+    SoundManager::Instance()->PlaySE(TutorialAssets::cCutinSound);
     if (engine::Image* image = mImage.Get()) {
-        image->SetSprite(GetEngine().GetResources().LoadSprite(IsJapanese() ? cPicture : cPictureEnglish));
+        image->SetSprite(GetEngine().GetResources().LoadSprite(
+            IsJapanese() ? TutorialAssets::cSpeedCutinSprite : TutorialAssets::cSpeedCutinEnglishSprite));
     }
     GetEngine().Destroy(Object(), cLifetime);
 }

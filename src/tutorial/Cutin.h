@@ -12,8 +12,6 @@ class Image;
 /// seconds; its motion comes from the template's animation.
 class Cutin : public engine::Component {
 public:
-    static constexpr const char* cPicture = "sprites/speedup/ui_cutin_speedx2_pic";
-    static constexpr const char* cPictureEnglish = "sprites/speedup/ui_cutin_speedx2_pic_eng";
     static constexpr float cLifetime = 2.1f; ///< seconds until the cut-in removes itself
 
     /// The announcement picture, set by the template.

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "tutorial/Map_Cutin.h"
+#include "tutorial/TutorialAssets.h"
 
 using engine::Color;
 using engine::Layout;
@@ -44,5 +45,5 @@ void BuildCutin(SceneObject& root) {
 } // namespace
 
 void RegisterCutinTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(Map_Cutin::cTemplate, BuildCutin);
+    templates.Register(TutorialAssets::cStageCutinTemplate, BuildCutin);
 }

@@ -3,8 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
+#include "tutorial/TutorialAssets.h"
 #include "windows/SceneManagers.h"
 #include "yard/TrainManager.h"
 
@@ -31,10 +32,10 @@ float BannerOffset(float seconds) {
 } // namespace
 
 void Map_Cutin::SetLayout(const Layout& layout) {
-    bg.Reset(layout.mBG);
+    mBg.Reset(layout.mBG);
     mStagePicture.Reset(layout.mStage);
-    one.Reset(layout.mOne);
-    two.Reset(layout.mTwo);
+    mOne.Reset(layout.mOne);
+    mTwo.Reset(layout.mTwo);
     mBanner.Reset(layout.mBanner);
 }
 
@@ -44,18 +45,18 @@ std::int32_t Map_Cutin::StageOf(std::int32_t highestTrain) {
 
 void Map_Cutin::OnActivate() {
     if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySE(cSound);
+        sound->PlaySE(TutorialAssets::cCutinSound);
     }
-    hide_time = 0.0f;
-    alfa = 0.0f;
+    mHideTime = 0.0f;
+    mAlpha = 0.0f;
     mOpacity = 0.0f;
     ApplyFlash();
     GetEngine().Destroy(Object(), cShowSeconds);
-    if (engine::Label* first = one.Get()) {
-        first->mText = Localized("新ステージ", "Go To");
+    if (engine::Label* first = mOne.Get()) {
+        first->mText = GameText("cutin.new_stage_first");
     }
-    if (engine::Label* second = two.Get()) {
-        second->mText = Localized("突入！！", "NextStage！！");
+    if (engine::Label* second = mTwo.Get()) {
+        second->mText = GameText("cutin.new_stage_second");
     }
     const TrainManager* yard = GetEngine().FindComponent<TrainManager>();
     SetStage(StageOf(yard != nullptr ? yard->HighestTrain() : 1));
@@ -71,31 +72,32 @@ void Map_Cutin::SetStage(std::int32_t stage) {
     }
     mStage = stage;
     if (engine::Image* picture = mStagePicture.Get()) {
-        picture->SetSprite(GetEngine().GetResources().LoadSprite(cStageSprite + std::to_string(stage)));
+        picture->SetSprite(
+            GetEngine().GetResources().LoadSprite(TutorialAssets::cStageSpriteFolder + std::to_string(stage)));
     }
 }
 
 void Map_Cutin::OnFrame() { Tick(GetEngine().DeltaTime()); }
 
 void Map_Cutin::Tick(float dt) {
-    hide_time += dt;
-    if (hide_time < cFlashSeconds) {
-        alfa = hide_time;
-        mOpacity = 2.0f * hide_time;
+    mHideTime += dt;
+    if (mHideTime < cFlashSeconds) {
+        mAlpha = mHideTime;
+        mOpacity = 2.0f * mHideTime;
     } else {
-        if (alfa > 0.0f) {
-            alfa -= dt;
+        if (mAlpha > 0.0f) {
+            mAlpha -= dt;
         }
-        mOpacity = 2.0f * alfa;
+        mOpacity = 2.0f * mAlpha;
     }
     ApplyFlash();
     if (engine::SceneObject* banner = mBanner.Get()) {
-        banner->Transform().SetAnchoredPosition(engine::Vec2{BannerOffset(hide_time), 0.0f});
+        banner->Transform().SetAnchoredPosition(engine::Vec2{BannerOffset(mHideTime), 0.0f});
     }
 }
 
 void Map_Cutin::ApplyFlash() {
-    if (engine::Image* flash = bg.Get()) {
+    if (engine::Image* flash = mBg.Get()) {
         // White; the opacity overshoots 1 at the peak of the flash and a little below 0 at its end.
         flash->mColor = engine::Color::White().WithAlpha(engine::Clamp01(mOpacity));
     }

@@ -17,11 +17,6 @@ class SceneObject;
 /// screen back to the main state so that waiting announcements are served again.
 class Map_Cutin : public engine::Component {
 public:
-    Map_Cutin() { WantsFrame(); }
-
-    static constexpr const char* cTemplate = "prefabs/cutin";
-    static constexpr const char* cSound = "train_se12";
-    static constexpr const char* cStageSprite = "sprites/cutin/stage0"; ///< followed by the stage, 2..4
     static constexpr float cShowSeconds = 2.1f;
     static constexpr float cFlashSeconds = 0.55f; ///< the flash brightens this long, then fades as fast
     static constexpr float cSlideSeconds = 0.25f; ///< the banner slides in and out this long
@@ -43,8 +38,8 @@ public:
     void Tick(float dt);
 
     std::int32_t Stage() const { return mStage; }
-    float HideTime() const { return hide_time; }
-    float Alfa() const { return alfa; }
+    float HideTime() const { return mHideTime; }
+    float Alfa() const { return mAlpha; }
     /// The flash's opacity as computed; above 1 it shows fully opaque.
     float Opacity() const { return mOpacity; }
     /// The stage (1..4) a highest train level belongs to.
@@ -58,13 +53,13 @@ protected:
 private:
     void ApplyFlash();
 
-    engine::Ref<engine::Image> bg;
+    engine::Ref<engine::Image> mBg;
     engine::Ref<engine::Image> mStagePicture;
-    engine::Ref<engine::Label> one;
-    engine::Ref<engine::Label> two;
+    engine::Ref<engine::Label> mOne;
+    engine::Ref<engine::Label> mTwo;
     engine::Ref<engine::SceneObject> mBanner;
-    float hide_time = 0.0f; ///< seconds since the cut-in appeared
-    float alfa = 0.0f;      ///< the fading value
+    float mHideTime = 0.0f; ///< seconds since the cut-in appeared
+    float mAlpha = 0.0f;    ///< the fading value
     float mOpacity = 0.0f;
     std::int32_t mStage = 0;
 };

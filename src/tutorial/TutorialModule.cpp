@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "tutorial/CutinTemplates.h"
 #include "tutorial/Map_Cutin.h"
+#include "tutorial/TutorialAssets.h"
 #include "tutorial/TutorialTemplates.h"
 #include "tutorial/tutorial.h"
 #include "windows/SceneManagers.h"
@@ -18,13 +19,13 @@ void TutorialModule::Register(engine::Engine& engine) {
 
     WindowRegistry& windows = WindowRegistry::Of(engine);
     windows.Add({.mName = SceneManagers::cTutorialWindow,
-                 .mTemplate = tutorial::cTemplate,
+                 .mTemplate = TutorialAssets::cTutorialTemplate,
                  .mState = SceneState::Tutorial,
                  .mStateAfter = SceneState::Main,
                  .mPausesYard = true});
     // The rare-train lesson: the same window over the main screen, the scene state left alone.
     windows.Add({.mName = SceneManagers::cRareLessonWindow,
-                 .mTemplate = tutorial::cTemplate,
+                 .mTemplate = TutorialAssets::cTutorialTemplate,
                  .mPausesYard = true,
                  .mSetUp = [](engine::SceneObject& window, const WindowArgs& args) {
                      if (auto* lesson = window.GetComponent<tutorial>(); lesson != nullptr && args.mTrain != nullptr) {
@@ -32,7 +33,7 @@ void TutorialModule::Register(engine::Engine& engine) {
                      }
                  }});
     windows.Add({.mName = SceneManagers::cStageCutinWindow,
-                 .mTemplate = Map_Cutin::cTemplate,
+                 .mTemplate = TutorialAssets::cStageCutinTemplate,
                  .mSetUp = [](engine::SceneObject& window, const WindowArgs& args) {
                      if (auto* announcement = window.GetComponent<Map_Cutin>()) {
                          announcement->SetStage(static_cast<std::int32_t>(args.mFirst));

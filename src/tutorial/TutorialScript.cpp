@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "engine/TemplateLibrary.h"
 #include "foundation/ScriptRegistry.h"
+#include "tutorial/TutorialAssets.h"
 #include "tutorial/tutorial.h"
 #include "windows/SceneManagers.h"
 
@@ -14,7 +15,7 @@ namespace {
 void WriteTutorial(Json& state) {
     const SceneManagers& scenes = *SceneManagers::Instance();
     const engine::RectTransform* window =
-        scenes.InterfaceRoot().Transform().Find(engine::TemplateLibrary::CloneName(tutorial::cTemplate));
+        scenes.InterfaceRoot().Transform().Find(engine::TemplateLibrary::CloneName(TutorialAssets::cTutorialTemplate));
     const tutorial* lesson =
         window != nullptr && !window->Object().IsDestroyed() ? window->Object().GetComponent<tutorial>() : nullptr;
     // Before its first frame the window reads step 0, which it plays as step 1.

@@ -6,7 +6,9 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
+#include "foundation/GameText.h"
 #include "hud/attach_button.h"
+#include "tutorial/TutorialAssets.h"
 #include "tutorial/tutorial.h"
 #include "windows/SceneManagers.h"
 
@@ -44,16 +46,17 @@ void BuildTutorial(SceneObject& root) {
     parts.mBg = &Layout::Panel(root, "bg", Color::Black().WithAlpha(0.55f), {}, cScreen);
     parts.mBg->Object().AddComponent<engine::HitArea>(); // nothing under the lesson takes a touch
 
-    engine::Image& navi = Layout::Picture(root, "navi", "sprites/tutorial/navi_a1", cNaviAt, cNaviSize);
+    engine::Image& navi = Layout::Picture(root, "navi", TutorialAssets::cNaviA1Sprite, cNaviAt, cNaviSize);
     navi.Object().AddComponent<navi_slide>().SetTarget(cNaviAt.x);
     engine::Vec3 start = navi.Transform().AnchoredPosition();
     start.x = navi_slide::cStartX; // the entrance begins off the left edge
     navi.Transform().SetAnchoredPosition(start);
     parts.mNavi = &navi;
 
-    parts.mEmote = &Layout::Picture(root, "emote", "sprites/speedup/kouka_1", {290.0f, -330.0f}, {520.0f, 260.0f});
+    parts.mEmote =
+        &Layout::Picture(root, "emote", TutorialAssets::cEmoteFirstSprite, {290.0f, -330.0f}, {520.0f, 260.0f});
 
-    parts.mBalloon = &Layout::Picture(root, "balloon", "sprites/tutorial/balloon", cBalloonAt, cBalloonSize);
+    parts.mBalloon = &Layout::Picture(root, "balloon", TutorialAssets::cBalloonSprite, cBalloonAt, cBalloonSize);
     parts.mDescriptionText =
         &Words(parts.mBalloon->Object(), "description_text", 60.0f, cInk, {0.0f, 40.0f}, {780.0f, 300.0f});
     parts.mDescriptionText->mWrap = true;
@@ -69,7 +72,7 @@ void BuildTutorial(SceneObject& root) {
     engine::Button& next = attach_button::AddButtonTo(Layout::Node(root, tutorial::cNextButton, {}, cScreen));
     parts.mButton = &next;
     engine::Label& hint = Words(next.Object(), "Tap", 40.0f, Color::White(), {330.0f, -880.0f}, {360.0f, 70.0f});
-    hint.mText = "TAP ▶";
+    hint.mText = GameText("tutorial.tap");
     hint.mOutline = cInk;
 
     for (engine::Component* part :
@@ -84,5 +87,5 @@ void BuildTutorial(SceneObject& root) {
 } // namespace
 
 void RegisterTutorialTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(tutorial::cTemplate, BuildTutorial);
+    templates.Register(TutorialAssets::cTutorialTemplate, BuildTutorial);
 }

@@ -7,7 +7,9 @@
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
+#include "tutorial/TutorialAssets.h"
 #include "windows/SceneManagers.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
@@ -21,45 +23,36 @@ constexpr float cPanelSpeed = 0.05f; ///< share of the panel's size grown or shr
 struct Line {
     std::int32_t mStep;
     const char* mSprite;
-    const char* mJapanese;
-    const char* mEnglish;
+    const char* mTextKey; ///< what the navigator says
 };
 
 constexpr Line cLines[] = {
-    {1, "sprites/tutorial/navi_a1", "ようこそ、新しい\n指令長！", "Welcome \n new conductor!"},
-    {2, "sprites/tutorial/navi_b1", "今日から一緒にこの鉄道会社を\n盛り上げていきましょう！",
-     "Let's liven up the railway \n company together today!"},
-    {3, "sprites/tutorial/navi_a2", "それでは\n出発進行～！", "Let's start!"},
-    {11, "sprites/tutorial/navi_b1", "あれ？ この電車、\nさっきの電車と違うよ！",
-     "What? This train is different \n from the previous train!"},
-    {12, "sprites/tutorial/navi_b2", "「図鑑」で\n確認してみよう!", "Let's check it with the \n“Trains Book”!"},
+    {1, TutorialAssets::cNaviA1Sprite, TextKey("tutorial.navi_welcome")},
+    {2, TutorialAssets::cNaviB1Sprite, TextKey("tutorial.navi_together")},
+    {3, TutorialAssets::cNaviA2Sprite, TextKey("tutorial.navi_start")},
+    {11, TutorialAssets::cNaviB1Sprite, TextKey("tutorial.navi_rare_train")},
+    {12, TutorialAssets::cNaviB2Sprite, TextKey("tutorial.navi_check_book")},
 };
 
 struct PanelPage {
     std::int32_t mStep;
     const char* mJapaneseSprite;
     const char* mEnglishSprite;
-    const char* mJapaneseTitle;
-    const char* mEnglishTitle;
-    const char* mJapaneseText;
-    const char* mEnglishText;
+    const char* mTitleKey;
+    const char* mTextKey;
 };
 
 constexpr PanelPage cPanels[] = {
-    {4, "sprites/tutorial/description1", "sprites/tutorial/tutorial_01_eng", "箱をあけよう", "Open the boxes",
-     "電車は箱で届きます。\n箱をタップするとあきます！", "New trains arrive in boxes.\nTap a box to open it!"},
-    {5, "sprites/tutorial/description2", "sprites/tutorial/tutorial_02_eng", "同じ電車を合体", "Merge two alike",
-     "同じレベルの電車どうしを重ねると\n次のレベルの電車になります！",
-     "Drag a train onto one of the same level:\nthey merge into the next level!"},
-    {6, "sprites/tutorial/description3", "sprites/tutorial/tutorial_03_eng", "線路で稼ごう", "Run for coins",
-     "電車を「発車」へ運ぶと線路を走り、\n1周ごとにコインを稼ぎます！",
-     "Drag a train onto START: it runs laps\nand earns coins on every lap!"},
-    {7, "sprites/tutorial/description4", "sprites/tutorial/tutorial_04_eng", "ショップとランク", "Shop and ranks",
-     "ショップで電車や強化を買おう。\n合体でランクが上がると駅が広がります！",
-     "Buy trains and upgrades in the shop.\nMerging ranks you up: more slots!"},
-    {13, "sprites/tutorial/description5", "sprites/tutorial/tutorial_05_eng", "レア電車", "Rare trains",
-     "レア電車は色が違い、合体で\n多くの経験値がもらえます。図鑑に記録！",
-     "Rare trains shine in other colours and give\nmore experience. The Trains Book keeps them!"},
+    {4, TutorialAssets::cBoxesPanelSprite, TutorialAssets::cBoxesPanelEnglishSprite, TextKey("tutorial.boxes_title"),
+     TextKey("tutorial.boxes_text")},
+    {5, TutorialAssets::cMergePanelSprite, TutorialAssets::cMergePanelEnglishSprite, TextKey("tutorial.merge_title"),
+     TextKey("tutorial.merge_text")},
+    {6, TutorialAssets::cRunPanelSprite, TutorialAssets::cRunPanelEnglishSprite, TextKey("tutorial.run_title"),
+     TextKey("tutorial.run_text")},
+    {7, TutorialAssets::cShopPanelSprite, TutorialAssets::cShopPanelEnglishSprite, TextKey("tutorial.shop_title"),
+     TextKey("tutorial.shop_text")},
+    {13, TutorialAssets::cRarePanelSprite, TutorialAssets::cRarePanelEnglishSprite, TextKey("tutorial.rare_title"),
+     TextKey("tutorial.rare_text")},
 };
 
 const Line* FindLine(std::int32_t step) {
@@ -90,7 +83,7 @@ void Show(engine::Component* part, bool shown) {
 
 std::string tutorial::NaviText(std::int32_t step) {
     const Line* line = FindLine(step);
-    return line != nullptr ? Localized(line->mJapanese, line->mEnglish) : std::string();
+    return line != nullptr ? GameText(line->mTextKey) : std::string();
 }
 
 std::string tutorial::NaviSprite(std::int32_t step) {
@@ -100,11 +93,11 @@ std::string tutorial::NaviSprite(std::int32_t step) {
 
 std::string tutorial::PanelSprite(std::int32_t step) {
     const PanelPage* page = FindPanel(step);
-    return page != nullptr ? Localized(page->mJapaneseSprite, page->mEnglishSprite) : std::string();
+    return page != nullptr ? std::string(IsJapanese() ? page->mJapaneseSprite : page->mEnglishSprite) : std::string();
 }
 
 void tutorial::OnActivate() {
-    navi_move = true;
+    mNaviMove = true;
     if (mParts.mBalloon != nullptr) {
         mBalloonHome = mParts.mBalloon->Transform().AnchoredPosition();
     }
@@ -114,29 +107,29 @@ void tutorial::OnActivate() {
 }
 
 void tutorial::Next() {
-    if (progress_degrees == cRareStep) {
+    if (mProgressDegrees == cRareStep) {
         // A tap during the wait is the player reaching for the rare box (the yard under the
         // lesson takes no touches): it opens as a tap on it would, once it has come down on its
         // slot. The lesson goes on by itself when the train's reveal is over (RareWait).
-        if (Train* train = rare_train.Get()) {
+        if (Train* train = mRareTrain.Get()) {
             train->OpenLandedBox();
         }
         return;
     }
-    if (navi_move) {
+    if (mNaviMove) {
         return; // the navigator is still coming in
     }
     StepOn();
 }
 
 void tutorial::StepOn() {
-    ++progress_degrees;
+    ++mProgressDegrees;
     Show(mParts.mBalloon, false);
 }
 
 void tutorial::RareGet(Train& train) {
-    rare_train.Reset(&train);
-    progress_degrees = cRareStep;
+    mRareTrain.Reset(&train);
+    mProgressDegrees = cRareStep;
 }
 
 void tutorial::SetNavi(const std::string& sprite) {
@@ -152,23 +145,23 @@ void tutorial::SetText(std::int32_t step) {
 }
 
 bool tutorial::WatchNavi() {
-    if (!navi_move) {
+    if (!mNaviMove) {
         return true;
     }
     if (mParts.mNavi != nullptr) {
-        navi_pos = mParts.mNavi->Transform().AnchoredPosition();
+        mNaviPos = mParts.mNavi->Transform().AnchoredPosition();
     }
-    if (mParts.mNavi == nullptr || navi_pos.x >= cNaviArrivedX) {
-        navi_move = false;
+    if (mParts.mNavi == nullptr || mNaviPos.x >= cNaviArrivedX) {
+        mNaviMove = false;
     }
-    return !navi_move;
+    return !mNaviMove;
 }
 
 void tutorial::OnFrame() {
-    if (progress_degrees == 0) {
-        progress_degrees = cFirstStep;
+    if (mProgressDegrees == 0) {
+        mProgressDegrees = cFirstStep;
     }
-    const std::int32_t step = progress_degrees;
+    const std::int32_t step = mProgressDegrees;
     const bool entering = step != mEnteredStep;
     mEnteredStep = step;
     switch (step) {
@@ -194,7 +187,7 @@ void tutorial::OnFrame() {
     case 8:
     case 14:
         if (entering) {
-            StartRoutine(ChangePaneltoSmallSize(step));
+            StartRoutine(ChangePanelToSmallSize(step));
         }
         break;
     case 9:
@@ -245,9 +238,9 @@ void tutorial::Emote(std::int32_t /*step*/) {
         return;
     }
     if (frame % 60 == 0) {
-        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite("sprites/speedup/kouka_2"));
+        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite(TutorialAssets::cEmoteSecondSprite));
     } else if (frame % 30 == 0) {
-        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite("sprites/speedup/kouka_1"));
+        mParts.mEmote->SetSprite(GetEngine().GetResources().LoadSprite(TutorialAssets::cEmoteFirstSprite));
     }
 }
 
@@ -259,7 +252,7 @@ void tutorial::Panel(std::int32_t step, bool entering) {
         Show(mParts.mBalloon, false);
         Show(mParts.mDescriptionImage, true);
         if (entering) {
-            StartRoutine(ChangePaneltoBigSize());
+            StartRoutine(ChangePanelToBigSize());
         }
     }
     // The page's picture and texts, set again only for another page or another language.
@@ -274,10 +267,10 @@ void tutorial::Panel(std::int32_t step, bool entering) {
     }
     if (const PanelPage* page = FindPanel(step)) {
         if (mParts.mPanelTitle != nullptr) {
-            mParts.mPanelTitle->mText = Localized(page->mJapaneseTitle, page->mEnglishTitle);
+            mParts.mPanelTitle->mText = GameText(page->mTitleKey);
         }
         if (mParts.mPanelText != nullptr) {
-            mParts.mPanelText->mText = Localized(page->mJapaneseText, page->mEnglishText);
+            mParts.mPanelText->mText = GameText(page->mTextKey);
         }
     }
 }
@@ -292,17 +285,17 @@ void tutorial::RareWait() {
     // The wait takes taps only over the main screen: a window that is up (a reveal that came just
     // before the rare box) keeps its own buttons, or the wait for it to close would never end.
     Show(mParts.mButton, mainScreen);
-    const Train* train = rare_train.Get();
+    const Train* train = mRareTrain.Get();
     if (train != nullptr && train->IsArriving()) {
         return;
     }
-    if (mainScreen && !scenes->IsSceneReseved(SceneState::NewTrain)) {
+    if (mainScreen && !scenes->IsSceneReserved(SceneState::NewTrain)) {
         StepOn();
     }
 }
 
 engine::Rect tutorial::RareSlotArea() const {
-    const Train* train = rare_train.Get();
+    const Train* train = mRareTrain.Get();
     if (train == nullptr) {
         return {};
     }
@@ -331,7 +324,7 @@ void tutorial::PlaceBalloon() {
     place.SetAnchoredPosition(mBalloonHome);
     const engine::Rect slot = RareSlotArea();
     const engine::Rect at = place.WorldRect();
-    if (!rare_train || !at.Overlaps(slot)) {
+    if (!mRareTrain || !at.Overlaps(slot)) {
         return; // her usual place, above her, leaves the slot in sight
     }
     // Raised just clear of the slot, so that it still stands above her; where that would leave
@@ -343,7 +336,7 @@ void tutorial::PlaceBalloon() {
     place.SetAnchoredPosition(mBalloonHome + engine::Vec3{0.0f, lift, 0.0f});
 }
 
-engine::Routine tutorial::ChangePaneltoBigSize() {
+engine::Routine tutorial::ChangePanelToBigSize() {
     float size = 0.0f;
     while (true) {
         if (mParts.mDescriptionImage != nullptr) {
@@ -359,9 +352,9 @@ engine::Routine tutorial::ChangePaneltoBigSize() {
     }
 }
 
-engine::Routine tutorial::ChangePaneltoSmallSize(std::int32_t step) {
+engine::Routine tutorial::ChangePanelToSmallSize(std::int32_t step) {
     float size = 1.0f;
-    while (progress_degrees == step) {
+    while (mProgressDegrees == step) {
         if (size < 0.0f) {
             Next();
             co_return;

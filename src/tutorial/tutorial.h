@@ -21,7 +21,6 @@ class Train;
 /// to the train book. The window's one button covers the screen: every tap is `Next`.
 class tutorial : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "tutorial";       ///< instance "tutorial(Clone)"
     static constexpr const char* cNextButton = "TutorialNext"; ///< the full-screen button's object name
     static constexpr float cNaviArrivedX = -200.0f;            ///< the navigator counts as arrived from this local x on
     static constexpr int cFirstStep = 1;
@@ -51,8 +50,8 @@ public:
     /// Starts the rare-train lesson on `train` (step 10).
     void RareGet(Train& train);
 
-    std::int32_t Step() const { return progress_degrees; }
-    bool NaviMoving() const { return navi_move; }
+    std::int32_t Step() const { return mProgressDegrees; }
+    bool NaviMoving() const { return mNaviMove; }
     /// Where on the screen the rare lesson's balloon must not come: the rare train's slot with
     /// its marker, widened by cSlotMargin. Empty without a rare train.
     engine::Rect RareSlotArea() const;
@@ -81,15 +80,15 @@ private:
     bool WatchNavi();
     void SetNavi(const std::string& sprite);
     void SetText(std::int32_t step);
-    engine::Routine ChangePaneltoBigSize();
-    engine::Routine ChangePaneltoSmallSize(std::int32_t step);
+    engine::Routine ChangePanelToBigSize();
+    engine::Routine ChangePanelToSmallSize(std::int32_t step);
 
     Parts mParts;
-    bool navi_move = false;
-    engine::Vec3 navi_pos{};
+    bool mNaviMove = false;
+    engine::Vec3 mNaviPos{};
     engine::Vec3 mBalloonHome{}; ///< the balloon's place in the template, above the navigator
-    engine::Ref<Train> rare_train;
-    std::int32_t progress_degrees = 0;
+    engine::Ref<Train> mRareTrain;
+    std::int32_t mProgressDegrees = 0;
     std::int32_t mEnteredStep = 0; ///< the step whose entry actions (grow, shrink) have run
     std::int32_t mPanelStep = 0;   ///< the page the panel shows (0: none yet)
     bool mPanelJapanese = false;   ///< in which language it shows it

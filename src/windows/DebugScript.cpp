@@ -7,6 +7,7 @@
 #include "windows/SceneManagers.h"
 #include "windows/Scene_DebugWindow.h"
 #include "windows/Scene_LicenseSC.h"
+#include "windows/WindowsAssets.h"
 
 using Json = ScriptRegistry::Json;
 
@@ -27,7 +28,7 @@ void WriteDebug(Json& state) {
     if (!engine::Engine::Current().IsDeveloperMode()) {
         return; // the developer tools do not exist in normal play, nor do their keys
     }
-    if (const Scene_DebugWindow* window = Window<Scene_DebugWindow>(SceneManagers::cDebugTemplate)) {
+    if (const Scene_DebugWindow* window = Window<Scene_DebugWindow>(WindowsAssets::cDebugTemplate)) {
         using F = Scene_DebugWindow::eField;
         const std::optional<F> edited = window->EditedField();
         state["debug"] = {{"rare", window->Rare()},
@@ -39,7 +40,7 @@ void WriteDebug(Json& state) {
     } else {
         state["debug"] = nullptr;
     }
-    if (const Scene_LicenseSC* window = Window<Scene_LicenseSC>(SceneManagers::cLicenseTemplate)) {
+    if (const Scene_LicenseSC* window = Window<Scene_LicenseSC>(WindowsAssets::cLicenseTemplate)) {
         Json headings = Json::array();
         if (const engine::RectTransform* content = window->Transform().Find("Panel/Notices/Content")) {
             for (const engine::RectTransform* row : content->Children()) {

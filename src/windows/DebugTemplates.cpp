@@ -8,11 +8,13 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_DebugWindow.h"
 #include "windows/Scene_LicenseSC.h"
+#include "windows/WindowsAssets.h"
 
 #include <functional>
 
@@ -72,8 +74,9 @@ Vec2 Cell(int row, int column) {
 /// A text field: a white plate that opens the keyboard, with a caption above the typed text.
 engine::Label& Field(SceneObject& parent, const std::string& name, Vec2 at, const std::string& hint,
                      Scene_DebugWindow& window, Scene_DebugWindow::eField field) {
-    engine::Button& button = Control<Scene_DebugWindow>(parent, name, "sprites/debug/field", at, cControl, "", window,
-                                                        [field](Scene_DebugWindow& w) { w.EditField(field); });
+    engine::Button& button =
+        Control<Scene_DebugWindow>(parent, name, WindowsAssets::cDebugFieldSprite, at, cControl, "", window,
+                                   [field](Scene_DebugWindow& w) { w.EditField(field); });
     SceneObject& face = button.Object();
     engine::Label& caption =
         Caption(face, "Hint", hint, 24.0f, Color::Hex(0x5a6485), {-120.0f, 32.0f}, {140.0f, 30.0f});
@@ -86,14 +89,14 @@ void BuildDebugWindow(SceneObject& root) {
     root.Transform().SetSize(cScreen);
     // The yard stays live under the window (it is not paused); only the panel takes touches.
     Scene_DebugWindow& window = root.AddComponent<Scene_DebugWindow>();
-    engine::Image& panel = Layout::Picture(root, "Panel", "sprites/debug/debug_panel", {0.0f, 0.0f}, cDebugPanel);
+    engine::Image& panel = Layout::Picture(root, "Panel", WindowsAssets::cDebugPanelSprite, {0.0f, 0.0f}, cDebugPanel);
     panel.mPreserveAspect = false;
     SceneObject& p = panel.Object();
     p.AddComponent<engine::HitArea>(); // a tap between the controls does not reach the yard
-    Caption(p, "Title", Localized("デバッグ", "Debug"), 64.0f, Color::White(), {0.0f, 610.0f}, {600.0f, 90.0f})
-        .mOutline = cOutline;
-    Control<Scene_DebugWindow>(p, "DebugClose", "sprites/ui/button_close", {405.0f, 610.0f}, {100.0f, 100.0f}, "",
-                               window, [](Scene_DebugWindow& w) { w.Close(); });
+    Caption(p, "Title", GameText("debug.title"), 64.0f, Color::White(), {0.0f, 610.0f}, {600.0f, 90.0f}).mOutline =
+        cOutline;
+    Control<Scene_DebugWindow>(p, "DebugClose", WindowsAssets::cCloseButtonSprite, {405.0f, 610.0f}, {100.0f, 100.0f},
+                               "", window, [](Scene_DebugWindow& w) { w.Close(); });
 
     using W = Scene_DebugWindow;
     struct Entry {
@@ -105,28 +108,26 @@ void BuildDebugWindow(SceneObject& root) {
         void (W::*mCall)();
     };
     const Entry entries[] = {
-        {"Debug_AddCoin", "sprites/ui/button_green", Localized("コイン +100億", "Coins +10B"), 0, 0, &W::Debug_AddCoin},
-        {"Debug_AddMedal", "sprites/ui/button_green", Localized("メダル +100", "Medals +100"), 0, 1,
-         &W::Debug_AddMedal},
-        {"Debug_AddExchangeCoin", "sprites/ui/button_green", Localized("交換用コイン +10万", "Exchange coins +100K"), 1,
-         0, &W::Debug_AddExchangeCoin},
-        {"Debug_AddBonusCount", "sprites/ui/button_green", Localized("ボーナス回数 100", "Bonus count 100"), 1, 1,
+        {"Debug_AddCoin", WindowsAssets::cGreenButtonSprite, GameText("debug.add_coin"), 0, 0, &W::Debug_AddCoin},
+        {"Debug_AddMedal", WindowsAssets::cGreenButtonSprite, GameText("debug.add_medal"), 0, 1, &W::Debug_AddMedal},
+        {"Debug_AddExchangeCoin", WindowsAssets::cGreenButtonSprite, GameText("debug.add_exchange_coin"), 1, 0,
+         &W::Debug_AddExchangeCoin},
+        {"Debug_AddBonusCount", WindowsAssets::cGreenButtonSprite, GameText("debug.add_bonus_count"), 1, 1,
          &W::Debug_AddBonusCount},
-        {"Debug_Drone", "sprites/ui/button_blue", Localized("ドローン", "Drone now"), 2, 0, &W::Debug_Drone},
-        {"Debug_SpeedUpOff", "sprites/ui/button_blue", Localized("スピード×2 停止", "Speed x2 off"), 2, 1,
+        {"Debug_Drone", WindowsAssets::cBlueButtonSprite, GameText("debug.drone"), 2, 0, &W::Debug_Drone},
+        {"Debug_SpeedUpOff", WindowsAssets::cBlueButtonSprite, GameText("debug.speedup_off"), 2, 1,
          &W::Debug_SpeedUpOff},
-        {"Debug_ResetHighestTrain", "sprites/ui/button_red", Localized("最高列車リセット", "Reset highest"), 3, 0,
+        {"Debug_ResetHighestTrain", WindowsAssets::cRedButtonSprite, GameText("debug.reset_highest"), 3, 0,
          &W::Debug_ResetHighestTrain},
-        {"Debug_AllDestroy", "sprites/ui/button_red", Localized("全列車削除", "Destroy all trains"), 3, 1,
+        {"Debug_AllDestroy", WindowsAssets::cRedButtonSprite, GameText("debug.destroy_all"), 3, 1,
          &W::Debug_AllDestroy},
-        {"Debug_Stage", "sprites/ui/button_blue", Localized("背景を変更", "Set background"), 4, 1, &W::Debug_Stage},
-        {"Debug_AddExp", "sprites/ui/button_green", Localized("経験値を追加", "Add experience"), 5, 1,
-         &W::Debug_AddExp},
-        {"DebugRare", "sprites/ui/button_blue", "", 6, 1, &W::ToggleRare},
-        {"Debug_CreateTrain", "sprites/ui/button_green", Localized("列車を作る", "Create train"), 7, 1,
+        {"Debug_Stage", WindowsAssets::cBlueButtonSprite, GameText("debug.set_background"), 4, 1, &W::Debug_Stage},
+        {"Debug_AddExp", WindowsAssets::cGreenButtonSprite, GameText("debug.add_exp"), 5, 1, &W::Debug_AddExp},
+        {"DebugRare", WindowsAssets::cBlueButtonSprite, "", 6, 1, &W::ToggleRare},
+        {"Debug_CreateTrain", WindowsAssets::cGreenButtonSprite, GameText("debug.create_train"), 7, 1,
          &W::Debug_CreateTrain},
-        {"DebugLicense", "sprites/ui/button_blue", Localized("ライセンス", "Notices"), 8, 0, &W::OpenLicense},
-        {"DebugMedalExchange", "sprites/ui/button_blue", Localized("メダル交換", "Medal exchange"), 8, 1,
+        {"DebugLicense", WindowsAssets::cBlueButtonSprite, GameText("debug.notices"), 8, 0, &W::OpenLicense},
+        {"DebugMedalExchange", WindowsAssets::cBlueButtonSprite, GameText("debug.medal_exchange"), 8, 1,
          &W::OpenMedalExchange},
     };
     Scene_DebugWindow::Layout layout;
@@ -141,28 +142,26 @@ void BuildDebugWindow(SceneObject& root) {
         }
     }
     // The background drop-down: each tap shows the next choice; Debug_Stage applies it.
-    engine::Button& stage = Control<W>(p, "DebugStageSelect", "sprites/debug/field", Cell(4, 0), cControl, "", window,
-                                       [](W& w) { w.NextStage(); });
-    Caption(stage.Object(), "Hint", Localized("背景", "Background"), 24.0f, Color::Hex(0x5a6485), {-120.0f, 32.0f},
+    engine::Button& stage = Control<W>(p, "DebugStageSelect", WindowsAssets::cDebugFieldSprite, Cell(4, 0), cControl,
+                                       "", window, [](W& w) { w.NextStage(); });
+    Caption(stage.Object(), "Hint", GameText("debug.background_hint"), 24.0f, Color::Hex(0x5a6485), {-120.0f, 32.0f},
             {140.0f, 30.0f})
         .mAlign = engine::TextAlign::Left;
     layout.mStageChoice = &Caption(stage.Object(), "Text", "", 40.0f, cInk, {10.0f, -8.0f}, {360.0f, 56.0f});
-    Layout::Picture(stage.Object(), "Arrow", "sprites/debug/dropdown", {160.0f, -8.0f}, {40.0f, 40.0f});
-    layout.mInputExp =
-        &Field(p, "DebugExpInput", Cell(5, 0), Localized("経験値", "Experience"), window, W::eField::EXP);
+    Layout::Picture(stage.Object(), "Arrow", WindowsAssets::cDropdownSprite, {160.0f, -8.0f}, {40.0f, 40.0f});
+    layout.mInputExp = &Field(p, "DebugExpInput", Cell(5, 0), GameText("debug.exp_field"), window, W::eField::EXP);
     layout.mInputTrainID =
-        &Field(p, "DebugTrainID", Cell(6, 0), Localized("列車ID", "Train ID"), window, W::eField::TRAIN_ID);
-    Caption(p, "KeyHint", Localized("入力欄をタップして数字を入力、Enter で決定", "Tap a field, type a number, Enter"),
-            30.0f, cInk, {-cColumnX, Cell(7, 0).y}, {cControl.x, 60.0f});
+        &Field(p, "DebugTrainID", Cell(6, 0), GameText("debug.train_id_field"), window, W::eField::TRAIN_ID);
+    Caption(p, "KeyHint", GameText("debug.key_hint"), 30.0f, cInk, {-cColumnX, Cell(7, 0).y}, {cControl.x, 60.0f});
     window.SetPanel(p);
     window.SetLayout(layout);
 }
 
 /// The notices, one heading per component and the text in blocks of lines under it.
 void FillNotices(SceneObject& content, engine::Resources& resources) {
-    const auto index = resources.LoadText(Scene_LicenseSC::cIndexPath);
+    const auto index = resources.LoadText(WindowsAssets::cLicenseIndex);
     if (index == nullptr) {
-        engine::Log::Error("the notices index is missing: licenses/index");
+        engine::Log::Error(std::string("the notices index is missing: ") + WindowsAssets::cLicenseIndex);
         return;
     }
     const float width = content.Transform().Size().x;
@@ -171,9 +170,9 @@ void FillNotices(SceneObject& content, engine::Resources& resources) {
         engine::Label& heading =
             Caption(content, "Heading_" + component.mName, component.mHeading, 48.0f, cInk, {}, {width, 80.0f});
         heading.mAlign = engine::TextAlign::Left;
-        const auto notice = resources.LoadText(Scene_LicenseSC::cFolder + component.mName);
+        const auto notice = resources.LoadText(WindowsAssets::cLicenseFolder + component.mName);
         if (notice == nullptr) {
-            engine::Log::Error("a notice is missing: " + std::string(Scene_LicenseSC::cFolder) + component.mName);
+            engine::Log::Error("a notice is missing: " + std::string(WindowsAssets::cLicenseFolder) + component.mName);
             continue;
         }
         engine::DrawText style;
@@ -208,13 +207,14 @@ void BuildLicense(SceneObject& root) {
         .Object()
         .AddComponent<engine::HitArea>(); // nothing under the window takes a touch
     Scene_LicenseSC& window = root.AddComponent<Scene_LicenseSC>();
-    engine::Image& panel = Layout::Picture(root, "Panel", "sprites/debug/debug_panel", {0.0f, -30.0f}, cLicensePanel);
+    engine::Image& panel =
+        Layout::Picture(root, "Panel", WindowsAssets::cDebugPanelSprite, {0.0f, -30.0f}, cLicensePanel);
     panel.mPreserveAspect = false;
     SceneObject& p = panel.Object();
-    Caption(p, "Title", Localized("ライセンス", "Notices"), 64.0f, Color::White(), {0.0f, 780.0f}, {640.0f, 90.0f})
-        .mOutline = cOutline;
-    Control<Scene_LicenseSC>(p, "LicenseClose", "sprites/ui/button_close", {425.0f, 780.0f}, {100.0f, 100.0f}, "",
-                             window, [](Scene_LicenseSC& w) { w.Close(); });
+    Caption(p, "Title", GameText("notices.title"), 64.0f, Color::White(), {0.0f, 780.0f}, {640.0f, 90.0f}).mOutline =
+        cOutline;
+    Control<Scene_LicenseSC>(p, "LicenseClose", WindowsAssets::cCloseButtonSprite, {425.0f, 780.0f}, {100.0f, 100.0f},
+                             "", window, [](Scene_LicenseSC& w) { w.Close(); });
     SceneObject& viewport = Layout::Node(p, "Notices", {0.0f, -60.0f}, cLicenseView);
     SceneObject& content = Layout::Node(viewport, "Content", {}, {cLicenseView.x - 30.0f, 0.0f});
     engine::ScrollView& view = viewport.AddComponent<engine::ScrollView>();
@@ -230,13 +230,13 @@ void BuildLicense(SceneObject& root) {
 } // namespace
 
 void RegisterDebugTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(SceneManagers::cDebugTemplate, BuildDebugWindow);
-    templates.Register(SceneManagers::cLicenseTemplate, BuildLicense);
+    templates.Register(WindowsAssets::cDebugTemplate, BuildDebugWindow);
+    templates.Register(WindowsAssets::cLicenseTemplate, BuildLicense);
 }
 
 void BuildDebugOpener(SceneObject& canvas) {
     engine::Image& face =
-        Layout::Picture(canvas, "DebugOpen", "sprites/debug/btn_debug", {465.0f, 530.0f}, {110.0f, 110.0f});
+        Layout::Picture(canvas, "DebugOpen", WindowsAssets::cDebugButtonSprite, {465.0f, 530.0f}, {110.0f, 110.0f});
     attach_button::AddButtonTo(face.Object()).AddListener([] {
         if (SceneManagers* scenes = SceneManagers::Instance()) {
             scenes->DebugWindow();

@@ -14,11 +14,6 @@ class SceneObject;
 /// the picture shows as fully clear, and a fade-in keeps raising it above 1.
 class FadeController : public SceneSingleton<FadeController> {
 public:
-    FadeController() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
     enum class eFadeState { NONE = 0, OPEN_FADE = 1, CLOSE_FADE = 2 };
     static constexpr float cFadeRate = 0.09f; ///< alpha per frame
     static constexpr float cFadeStart = 1.5f; ///< alpha set by SetFade

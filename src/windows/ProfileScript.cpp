@@ -8,6 +8,7 @@
 #include "foundation/ScriptRegistry.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_PlayerProfile.h"
+#include "windows/WindowsAssets.h"
 
 using Json = ScriptRegistry::Json;
 
@@ -23,7 +24,7 @@ std::string SpriteOf(const engine::Image* image) {
 void WriteProfile(Json& state) {
     engine::Engine& engine = engine::Engine::Current();
     const engine::SceneObject* object =
-        engine.FindObject(engine::TemplateLibrary::CloneName(SceneManagers::cProfileTemplate));
+        engine.FindObject(engine::TemplateLibrary::CloneName(WindowsAssets::cProfileTemplate));
     const Scene_PlayerProfile* window = object != nullptr ? object->GetComponent<Scene_PlayerProfile>() : nullptr;
     if (window == nullptr) {
         state["profile"] = nullptr;

@@ -2,11 +2,12 @@
 
 #include "engine/Engine.h"
 #include "hud/SoundManager.h"
+#include "windows/WindowsAssets.h"
 
 void SceneBase::SetPanel(engine::SceneObject& panel) { mPanel.Reset(&panel); }
 
 void SceneBase::Initialize(bool anim) {
-    SoundManager::Instance()->PlaySE("train_se05");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cOpenSound);
     engine::SceneObject* panel = mPanel.Get();
     if (anim && panel != nullptr) {
         mIsPlayAnim = true;
@@ -22,13 +23,13 @@ SceneBase::eWindowState SceneBase::MainLoop() {
     engine::SceneObject* panel = mPanel.Get();
     if (mIsPlayAnim && mWindowState == eWindowState::OPEN_NOW && panel != nullptr) {
         engine::Vec3 scale = panel->Transform().LocalScale();
-        scale.y += cScalRate;
+        scale.y += cScaleRate;
         if (scale.y >= 1.0f) {
             scale.x = 1.0f;
             scale.y = 1.0f;
             mWindowState = eWindowState::PLAY;
         } else {
-            scale.x += cScalRate;
+            scale.x += cScaleRate;
         }
         panel->Transform().SetLocalScale(scale);
     }
@@ -36,6 +37,6 @@ SceneBase::eWindowState SceneBase::MainLoop() {
 }
 
 void SceneBase::Close() {
-    SoundManager::Instance()->PlaySE("train_se06");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cCloseSound);
     GetEngine().Destroy(Object());
 }

@@ -27,8 +27,8 @@ public:
 
 protected:
     engine::Ref<engine::SceneObject> mPanel;
-    float cScalRate = 0.12f;  ///< scale added to the panel per frame while opening
-    float cInitScale = 0.03f; ///< the panel's starting share of its size
+    static constexpr float cScaleRate = 0.12f; ///< scale added to the panel per frame while opening
+    static constexpr float cInitScale = 0.03f; ///< the panel's starting share of its size
     eWindowState mWindowState = eWindowState::OPEN_NOW;
     bool mIsPlayAnim = false;
 };

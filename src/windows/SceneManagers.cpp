@@ -12,6 +12,7 @@
 #include "windows/Scene_OmedetouTrain.h"
 #include "windows/Scene_RankUp.h"
 #include "windows/WindowRegistry.h"
+#include "windows/WindowsAssets.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
@@ -44,15 +45,15 @@ const char* ToString(SceneState state) {
     return "?";
 }
 
-void SceneManagers::SetInterfaceRoot(engine::SceneObject& root) { UI.Reset(&root); }
+void SceneManagers::SetInterfaceRoot(engine::SceneObject& root) { mUI.Reset(&root); }
 
 engine::SceneObject* SceneManagers::Open(const char* templatePath) {
-    return GetEngine().Instantiate(templatePath, UI.Get());
+    return GetEngine().Instantiate(templatePath, mUI.Get());
 }
 
 void SceneManagers::Reserve(const Reservation& reservation) { mSceneReserved.push_back(reservation); }
 
-bool SceneManagers::IsSceneReseved(SceneState s) const {
+bool SceneManagers::IsSceneReserved(SceneState s) const {
     return std::any_of(mSceneReserved.begin(), mSceneReserved.end(),
                        [s](const Reservation& r) { return r.mState == s; });
 }
@@ -73,10 +74,10 @@ const WindowDesc* SceneManagers::Declared(const std::string& name) const {
 }
 
 engine::SceneObject* SceneManagers::FindInstance(const std::string& instanceName) const {
-    if (!UI) {
+    if (!mUI) {
         return nullptr;
     }
-    for (engine::RectTransform* child : UI->Transform().Children()) {
+    for (engine::RectTransform* child : mUI->Transform().Children()) {
         if (child->Object().Name() == instanceName && !child->Object().IsDestroyed()) {
             return &child->Object();
         }
@@ -110,7 +111,7 @@ engine::SceneObject* SceneManagers::OpenWindow(const std::string& name, const Wi
             window->mReopen(*existing);
         }
     } else {
-        made = GetEngine().Instantiate(window->mTemplate, UI.Get());
+        made = GetEngine().Instantiate(window->mTemplate, mUI.Get());
         if (made == nullptr) {
             engine::Log::Error(name + " window missing: " + window->mTemplate);
             return nullptr;
@@ -129,7 +130,7 @@ engine::SceneObject* SceneManagers::OpenWindow(const std::string& name, const Wi
         SoundManager::Instance()->PlaySE(window->mOpenSound);
     }
     if (window->mState) {
-        state = *window->mState;
+        mState = *window->mState;
     }
     return made;
 }
@@ -150,7 +151,7 @@ void SceneManagers::CloseWindow(const std::string& name) {
         window->mAfterClose();
     }
     if (window->mStateAfter) {
-        state = *window->mStateAfter;
+        mState = *window->mStateAfter;
     }
     if (!window->mCloseSound.empty()) {
         SoundManager::Instance()->PlaySE(window->mCloseSound);
@@ -159,13 +160,13 @@ void SceneManagers::CloseWindow(const std::string& name) {
 
 // Announcements -----------------------------------------------------------------------------
 
-void SceneManagers::RunkUp(std::int32_t run, std::int32_t have) {
-    if (state != SceneState::Main) {
+void SceneManagers::RankUp(std::int32_t run, std::int32_t have) {
+    if (mState != SceneState::Main) {
         Reserve({SceneState::Rankup, 0, 0});
         return;
     }
-    engine::SceneObject* window = Open(cRankUpTemplate);
-    state = SceneState::Rankup;
+    engine::SceneObject* window = Open(WindowsAssets::cRankUpTemplate);
+    mState = SceneState::Rankup;
     if (window != nullptr) {
         window->GetComponent<Scene_RankUp>()->Init(run, have);
     }
@@ -174,12 +175,12 @@ void SceneManagers::RunkUp(std::int32_t run, std::int32_t have) {
 void SceneManagers::ReleaseTrain(std::int32_t newID, std::int32_t before) {
     // The train book shows the entry as new until it is looked at.
     WindowRegistry::Of(GetEngine()).mTrainAnnounced.Emit(newID);
-    if (state != SceneState::Main) {
+    if (mState != SceneState::Main) {
         Reserve({SceneState::NewTrain, newID, before});
         return;
     }
-    state = SceneState::NewTrain;
-    if (engine::SceneObject* window = Open(cNewTrainTemplate)) {
+    mState = SceneState::NewTrain;
+    if (engine::SceneObject* window = Open(WindowsAssets::cNewTrainTemplate)) {
         window->GetComponent<Scene_NewTrain>()->Init(newID, before);
     }
 }
@@ -187,20 +188,20 @@ void SceneManagers::ReleaseTrain(std::int32_t newID, std::int32_t before) {
 void SceneManagers::BGChange(std::int32_t stage) { Reserve({SceneState::BGChange, 0, 0, stage}); }
 
 void SceneManagers::CutInEnded() {
-    if (state == SceneState::BGChange) {
-        state = SceneState::Main;
+    if (mState == SceneState::BGChange) {
+        mState = SceneState::Main;
     }
 }
 
 void SceneManagers::OnFrame() {
-    if (state != SceneState::Main || mSceneReserved.empty()) {
+    if (mState != SceneState::Main || mSceneReserved.empty()) {
         return;
     }
     const Reservation head = mSceneReserved.front();
     mSceneReserved.pop_front();
     switch (head.mState) {
     case SceneState::Rankup:
-        RunkUp(0, 0);
+        RankUp(0, 0);
         break;
     case SceneState::NewTrain:
         ReleaseTrain(head.mNewID, head.mBeforeID);
@@ -218,7 +219,7 @@ void SceneManagers::OnFrame() {
     default:
         break;
     }
-    state = head.mState;
+    mState = head.mState;
 }
 
 // The shop -----------------------------------------------------------------------------------
@@ -259,7 +260,7 @@ void SceneManagers::GuideExit() {
 void SceneManagers::DetailExit() { CloseWindow(cDetailWindow); }
 
 void SceneManagers::ShowPage(std::int32_t position) {
-    engine::SceneObject* pages = GUIDE.Get();
+    engine::SceneObject* pages = mGuide.Get();
     // A page that does not exist (before the first, after the last) would leave the book blank:
     // the page shown stays.
     if (pages == nullptr || position < 0 || position >= pages->Transform().ChildCount()) {
@@ -290,13 +291,13 @@ void SceneManagers::PageBack(std::int32_t page) {
 // Windows that open at once -------------------------------------------------------------
 
 void SceneManagers::OmedetouTrain(std::int32_t trainID) {
-    if (engine::SceneObject* window = Open(cOmedetouTemplate)) {
+    if (engine::SceneObject* window = Open(WindowsAssets::cOmedetouTemplate)) {
         window->GetComponent<Scene_OmedetouTrain>()->Init(trainID);
     }
 }
 
-void SceneManagers::Systhensis(TrainSynthesis& syn) {
-    if (engine::SceneObject* window = Open(cCautionTemplate)) {
+void SceneManagers::Synthesis(TrainSynthesis& syn) {
+    if (engine::SceneObject* window = Open(WindowsAssets::cCautionTemplate)) {
         window->GetComponent<Scene_Caution>()->SetParent(syn);
     }
 }
@@ -313,7 +314,7 @@ void SceneManagers::OfflineProfit(std::uint64_t value) {
         open->SetOfflineProfit(SaturatingAdd(open->mOfflineProfit, value));
         return;
     }
-    if (engine::SceneObject* window = Open(cOfflineProfitTemplate)) {
+    if (engine::SceneObject* window = Open(WindowsAssets::cOfflineProfitTemplate)) {
         window->GetComponent<Scene_OfflineProfit>()->SetOfflineProfit(value);
     }
     GameManager::Instance()->ChangeActive(false);
@@ -366,7 +367,7 @@ std::uint64_t SceneManagers::SettleOfflineProfit() {
     return open;
 }
 
-void SceneManagers::UserProfile() { Open(cProfileTemplate); }
+void SceneManagers::UserProfile() { Open(WindowsAssets::cProfileTemplate); }
 
 // The developer tools ---------------------------------------------------------------------
 
@@ -384,13 +385,13 @@ bool DeveloperTools(const char* what) {
 
 void SceneManagers::DebugWindow() {
     if (DeveloperTools("debug window")) {
-        Open(cDebugTemplate);
+        Open(WindowsAssets::cDebugTemplate);
     }
 }
 
 void SceneManagers::License() {
     if (DeveloperTools("notices window")) {
-        Open(cLicenseTemplate);
+        Open(WindowsAssets::cLicenseTemplate);
     }
 }
 
@@ -454,13 +455,13 @@ void SceneManagers::TutorialRare(Train& train) {
 void SceneManagers::Save() { SaveData::SetInt(cTutorialKey, 1); }
 
 bool SceneManagers::Load() {
-    judge = SaveData::GetInt(cTutorialKey, 0);
-    return judge != 0;
+    mJudge = SaveData::GetInt(cTutorialKey, 0);
+    return mJudge != 0;
 }
 
 bool SceneManagers::TutorialEnd() {
-    pass = Load();
-    return pass;
+    mPass = Load();
+    return mPass;
 }
 
 bool SceneManagers::HasTutorial() const {

@@ -29,16 +29,6 @@ enum class eBonusKind : std::int32_t;
 /// declared by those parts (WindowRegistry): the operations below open and close them by name.
 class SceneManagers : public SceneSingleton<SceneManagers> {
 public:
-    SceneManagers() { WantsFrame(); }
-    // This folder's own windows.
-    static constexpr const char* cRankUpTemplate = "prefabs/Scene_RankUp";
-    static constexpr const char* cNewTrainTemplate = "prefabs/Scene_NewTrain";
-    static constexpr const char* cOmedetouTemplate = "prefabs/Scene_OmedetouTrain";
-    static constexpr const char* cCautionTemplate = "prefabs/Scene_Caution";
-    static constexpr const char* cOfflineProfitTemplate = "prefabs/Scene_OfflineProfit";
-    static constexpr const char* cProfileTemplate = "prefabs/Scene_PlayerProfile";
-    static constexpr const char* cDebugTemplate = "prefabs/Scene_DebugWindow";
-    static constexpr const char* cLicenseTemplate = "prefabs/Scene_LicenseSC";
     static constexpr const char* cTutorialKey = "mTutorial";
     // The names the operations open other parts' windows by (see WindowRegistry).
     static constexpr const char* cShopWindow = "shop";
@@ -70,7 +60,7 @@ public:
     // Announcements that wait for the main screen --------------------------------------------
     /// Announces a rank-up: the window at once on the main screen, else reserved. The increases
     /// are not kept: the window reads the rank's reward row when it opens.
-    void RunkUp(std::int32_t run, std::int32_t have);
+    void RankUp(std::int32_t run, std::int32_t have);
     /// Reveals a new train made from `before`: at once on the main screen, else reserved.
     void ReleaseTrain(std::int32_t newID, std::int32_t before);
     /// The stage announcement of `stage` (2..4; 0: the stage of the highest level reached). It is
@@ -85,7 +75,7 @@ public:
     /// The congratulation card for one train.
     void OmedetouTrain(std::int32_t trainID);
     /// Asks the player to confirm merging a special train; the merge waits for the answer.
-    void Systhensis(TrainSynthesis& syn);
+    void Synthesis(TrainSynthesis& syn);
     /// The offline income window for `value` coins, over whatever is open; the game pauses until
     /// it closes. The scene state stays as it is. With such a window open already, its amount
     /// grows by `value` instead: one window offers all that is owed.
@@ -138,7 +128,7 @@ public:
     /// Closes the book's detail card; the book stays open.
     void DetailExit();
     /// The book's page container, given by the book when it opens.
-    void SetGuideRoot(engine::SceneObject& pages) { GUIDE.Reset(&pages); }
+    void SetGuideRoot(engine::SceneObject& pages) { mGuide.Reset(&pages); }
     /// Shows the page after (PageNext) or before (PageBack) the page with 0-based index `page`,
     /// hiding the others. With an index outside 0 to 3, or no page there (before the first,
     /// after the last), the page shown stays.
@@ -159,12 +149,12 @@ public:
     void TutorialRare(Train& train);
 
     // State --------------------------------------------------------------------------------
-    SceneState State() const { return state; }
-    void SetState(SceneState s) { state = s; }
-    void SetMain() { state = SceneState::Main; }
-    void State_Set(SceneState set) { setstate = set; }
-    void State_Get() { state = setstate; }
-    bool IsSceneReseved(SceneState s) const;
+    SceneState State() const { return mState; }
+    void SetState(SceneState s) { mState = s; }
+    void SetMain() { mState = SceneState::Main; }
+    void State_Set(SceneState set) { mSetState = set; }
+    void State_Get() { mState = mSetState; }
+    bool IsSceneReserved(SceneState s) const;
     const std::deque<Reservation>& Reserved() const { return mSceneReserved; }
 
     /// Pauses (false) or resumes (true) the yard under a window.
@@ -191,7 +181,7 @@ public:
     /// The open window of that declaration, or null.
     engine::SceneObject* FindWindow(const std::string& name) const;
 
-    engine::SceneObject& InterfaceRoot() const { return *UI; }
+    engine::SceneObject& InterfaceRoot() const { return *mUI; }
 
 protected:
     void OnFrame() override;
@@ -208,13 +198,13 @@ private:
     void Reserve(const Reservation& reservation);
     void ShowPage(std::int32_t position);
 
-    engine::Ref<engine::SceneObject> UI; ///< the interface root every window is created under
-    std::int32_t judge = 0;              ///< the tutorial flag as last read
-    bool pass = false;
-    SceneState state = SceneState::Main;
-    SceneState setstate = SceneState::Main;
+    engine::Ref<engine::SceneObject> mUI; ///< the interface root every window is created under
+    std::int32_t mJudge = 0;              ///< the tutorial flag as last read
+    bool mPass = false;
+    SceneState mState = SceneState::Main;
+    SceneState mSetState = SceneState::Main;
     std::deque<Reservation> mSceneReserved; ///< oldest first
-    engine::Ref<engine::SceneObject> GUIDE; ///< the book's page container while the book is open
+    engine::Ref<engine::SceneObject> mGuide; ///< the book's page container while the book is open
     engine::Ref<Train> mPendingRare;        ///< a rare lesson waiting for the greeting to close
     bool mSavedOfflineRead = false;         ///< the saved open offline amount was offered
 };

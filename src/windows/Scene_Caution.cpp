@@ -2,8 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Label.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
+#include "windows/WindowsAssets.h"
 #include "yard/TrainSynthesis.h"
 
 void Scene_Caution::SetParent(TrainSynthesis& merge) { mParent.Reset(&merge); }
@@ -14,12 +15,12 @@ void Scene_Caution::SetLayout(engine::Label& title, engine::Label& info) {
 }
 
 void Scene_Caution::OnFirstFrame() {
-    SoundManager::Instance()->PlaySE("train_se05");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cOpenSound);
     if (engine::Label* title = mTitleText.Get()) {
-        title->mText = Localized("警告", "Warning");
+        title->mText = GameText("caution.title");
     }
     if (engine::Label* info = mInfo.Get()) {
-        info->mText = Localized("レアキャラを\n合成しますか？", "Do you synthesizing \nRareTrain?");
+        info->mText = GameText("caution.rare_merge");
     }
 }
 
@@ -38,6 +39,6 @@ void Scene_Caution::No() {
 }
 
 void Scene_Caution::Close() {
-    SoundManager::Instance()->PlaySE("train_se06");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cCloseSound);
     GetEngine().Destroy(Object());
 }

@@ -12,7 +12,6 @@ class TrainSynthesis;
 /// Asks whether a special train should really be merged away; the merge waits for the answer.
 class Scene_Caution : public engine::Component {
 public:
-    Scene_Caution() { WantsFirstFrame(); }
     void SetParent(TrainSynthesis& merge);
     TrainSynthesis* Parent() const { return mParent.Get(); }
     void SetLayout(engine::Label& title, engine::Label& info);

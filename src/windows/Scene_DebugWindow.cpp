@@ -8,7 +8,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/TextInput.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "windows/SceneManagers.h"
 #include "yard/TrainManager.h"
 #include "yard/eTrainState.h"
@@ -51,7 +51,7 @@ std::optional<std::int32_t> Scene_DebugWindow::ParseInt(const std::string& text)
 
 std::string Scene_DebugWindow::StageName(std::int32_t index) {
     if (index <= 0 || index >= cStageChoices) {
-        return Localized("最高列車", "By highest");
+        return GameText("debug.by_highest");
     }
     return "bg0" + std::to_string(index);
 }
@@ -139,8 +139,7 @@ void Scene_DebugWindow::EditField(eField field) {
 
 void Scene_DebugWindow::ShowToggles() {
     if (mLayout.mRareState != nullptr) {
-        mLayout.mRareState->mText =
-            mRareToggle ? Localized("レア：ON", "Rare: ON") : Localized("レア：OFF", "Rare: OFF");
+        mLayout.mRareState->mText = mRareToggle ? GameText("debug.rare_on") : GameText("debug.rare_off");
     }
     if (mLayout.mStageChoice != nullptr) {
         mLayout.mStageChoice->mText = StageName(mStage);
@@ -165,7 +164,7 @@ void Scene_DebugWindow::Debug_Drone() { DebugActions::Of(GetEngine()).Run(DebugA
 
 void Scene_DebugWindow::Debug_ResetHighestTrain() { TrainManager::Instance()->DebugResetHighest(); }
 
-void Scene_DebugWindow::Debug_AllDestroy() { TrainManager::Instance()->AllDestoroy(); }
+void Scene_DebugWindow::Debug_AllDestroy() { TrainManager::Instance()->AllDestroy(); }
 
 void Scene_DebugWindow::Debug_Stage() {
     GameManager& wallet = *GameManager::Instance();

@@ -18,11 +18,6 @@ class TextInput;
 /// neither changes the scene state nor pauses the yard.
 class Scene_DebugWindow : public SceneBase {
 public:
-    Scene_DebugWindow() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
     static constexpr std::uint64_t cDebugCoin = 10'000'000'000ull; ///< what Debug_AddCoin pays, before the factor
     static constexpr std::int32_t cDebugMedals = 100;              ///< medals Debug_AddMedal adds
     static constexpr std::int32_t cDebugExchangeCoin = 100'000;    ///< what Debug_AddExchangeCoin adds to the counter

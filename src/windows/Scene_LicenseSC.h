@@ -10,14 +10,6 @@
 /// its template, which reads the notices shipped under "licenses/".
 class Scene_LicenseSC : public SceneBase {
 public:
-    Scene_LicenseSC() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
-    static constexpr const char* cIndexPath = "licenses/index"; ///< the list of components
-    static constexpr const char* cFolder = "licenses/";         ///< each notice is licenses/<name>
-
     /// One component of the index: the notice's resource name and its heading.
     struct Component {
         std::string mName;

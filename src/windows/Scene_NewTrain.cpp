@@ -4,10 +4,13 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Slider.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "hud/SoundManager.h"
 #include "services/ShareController.h"
 #include "windows/SceneManagers.h"
+#include "windows/WindowsAssets.h"
+#include "yard/YardAssets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,19 +41,19 @@ void Scene_NewTrain::Init(std::int32_t newID, std::int32_t beforeID) {
         shown = yard.GetTrainData(newID - 1);
         if (engine::Label* info = mInfo.Get()) {
             info->Object().SetActive(true);
-            info->mText = Localized("図鑑が更新されました！", "Updated Trains book!!");
+            info->mText = GameText("reveal.book_updated");
             info->mFontSize = 70.0f;
         }
         if (engine::SceneObject* line = mBookLine.Get()) {
             line->SetActive(true);
         }
         if (engine::Label* title = mTitleText.Get()) {
-            title->mText = Localized("レベル開放！", "New Train!!");
+            title->mText = GameText("reveal.new_level");
         }
     } else {
         shown = yard.GetTrainData(beforeID);
         if (engine::Label* title = mTitleText.Get()) {
-            title->mText = Localized("レア電車発見！", "Amazing Rare!");
+            title->mText = GameText("reveal.rare_found");
         }
         if (engine::Label* info = mInfo.Get()) {
             info->Object().SetActive(false);
@@ -62,7 +65,7 @@ void Scene_NewTrain::Init(std::int32_t newID, std::int32_t beforeID) {
     engine::Resources& resources = GetEngine().GetResources();
     for (auto& image : mTrainImg) {
         if (image && shown != nullptr) {
-            image->SetSprite(resources.LoadSprite("sprites/train/" + shown->FileName + "1"));
+            image->SetSprite(resources.LoadSprite(shown->Sprite(YardAssets::cStandingPose)));
         }
     }
     mDir = true;
@@ -70,14 +73,14 @@ void Scene_NewTrain::Init(std::int32_t newID, std::int32_t beforeID) {
         return;
     }
     if (engine::Label* name = mName.Get()) {
-        name->mText = IsJapanese() ? mData->TrainName : mData->TrainNameEng;
+        name->mText = IsJapanese() ? mData->mTrainName : mData->mTrainNameEng;
     }
     const GaugeScale scale = GaugeScale::Of(yard);
     if (engine::Slider* speed = mSpeedGauge.Get()) {
-        speed->SetValue(scale.Speed(mData->Speed));
+        speed->SetValue(scale.Speed(mData->mSpeed));
     }
     if (engine::Slider* profit = mProfitGauge.Get()) {
-        profit->SetValue(scale.Profit(mData->Profit));
+        profit->SetValue(scale.Profit(mData->mProfit));
     }
 }
 
@@ -86,15 +89,15 @@ Scene_NewTrain::GaugeScale Scene_NewTrain::GaugeScale::Of(const TrainManager& ya
     bool first = true;
     auto include = [&](const TrainManager::TrainData& train) {
         if (first) {
-            scale.mMinSpeed = scale.mMaxSpeed = train.Speed;
-            scale.mMinProfit = scale.mMaxProfit = train.Profit;
+            scale.mMinSpeed = scale.mMaxSpeed = train.mSpeed;
+            scale.mMinProfit = scale.mMaxProfit = train.mProfit;
             first = false;
             return;
         }
-        scale.mMinSpeed = std::min(scale.mMinSpeed, train.Speed);
-        scale.mMaxSpeed = std::max(scale.mMaxSpeed, train.Speed);
-        scale.mMinProfit = std::min(scale.mMinProfit, train.Profit);
-        scale.mMaxProfit = std::max(scale.mMaxProfit, train.Profit);
+        scale.mMinSpeed = std::min(scale.mMinSpeed, train.mSpeed);
+        scale.mMaxSpeed = std::max(scale.mMaxSpeed, train.mSpeed);
+        scale.mMinProfit = std::min(scale.mMinProfit, train.mProfit);
+        scale.mMaxProfit = std::max(scale.mMaxProfit, train.mProfit);
     };
     // The normal levels, then the specials, which follow one another from their first identifier.
     for (std::int32_t id = 1; id <= TrainManager::cMaxLevel; ++id) {
@@ -139,11 +142,11 @@ float Scene_NewTrain::GaugeScale::Profit(std::uint64_t profit) const {
     return AboveSliver((std::log(static_cast<double>(std::max<std::uint64_t>(profit, 1))) - low) / (high - low));
 }
 
-void Scene_NewTrain::OnFirstFrame() { SoundManager::Instance()->PlaySE("train_se07"); }
+void Scene_NewTrain::OnFirstFrame() { SoundManager::Instance()->PlaySE(WindowsAssets::cNewTrainSound); }
 
 void Scene_NewTrain::OnFrame() {
-    if (mState == eState::Anim && Step()) {
-        mState = eState::End;
+    if (mState == eState::ANIM && Step()) {
+        mState = eState::END;
     }
 }
 
@@ -221,7 +224,7 @@ bool Scene_NewTrain::Step() {
                 GetEngine().Destroy(second->Object());
             }
             if (first != nullptr && mData != nullptr) {
-                first->SetSprite(GetEngine().GetResources().LoadSprite("sprites/train/" + mData->FileName + "1"));
+                first->SetSprite(GetEngine().GetResources().LoadSprite(mData->Sprite(YardAssets::cStandingPose)));
                 first->Transform().SetAnchoredPosition(Vec2{0.0f, 20.0f});
             }
             if (mUI) {
@@ -247,7 +250,7 @@ bool Scene_NewTrain::Step() {
 
 void Scene_NewTrain::Close() {
     SceneManagers::Instance()->SetMain();
-    SoundManager::Instance()->PlaySE("train_se06");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cCloseSound);
     GetEngine().Destroy(Object());
 }
 

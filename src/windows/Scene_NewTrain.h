@@ -18,11 +18,7 @@ class Slider;
 /// rush together and become the new train, whose name and gauges then appear. About 80 frames.
 class Scene_NewTrain : public engine::Component {
 public:
-    Scene_NewTrain() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-    enum class eState { Anim = 0, End = 1 };
+    enum class eState { ANIM = 0, END = 1 };
     enum class eAnimState { OPEN = 0, VIVE = 1, STOP = 2, CENTER = 3, UP = 4, DOWN = 5, END = 6 };
 
     static constexpr float cLerp = 0.18f;        ///< approach per frame while the trains fly apart
@@ -97,5 +93,5 @@ private:
     const TrainManager::TrainData* mData = nullptr;
     bool mDir = true;
     int mTime = 0; ///< frame of the reveal, 0 until Init
-    eState mState = eState::Anim;
+    eState mState = eState::ANIM;
 };

@@ -5,9 +5,11 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "foundation/StringFormat.h"
 #include "services/AdManager.h"
+#include "windows/WindowsAssets.h"
 
 void Scene_OfflineProfit::SetLayout(engine::Label& title, engine::Label& get, engine::Label& profit,
                                     engine::Image& freeButton) {
@@ -28,16 +30,16 @@ void Scene_OfflineProfit::OnFirstFrame() {
     Initialize(true);
     GameManager::Instance()->ChangeActive(false);
     if (engine::Label* title = mTitleText.Get()) {
-        title->mText = Localized("オフライン収益", "Offline Income");
+        title->mText = GameText("offline.title");
         title->mFontSize = cTitleFontSize;
     }
     if (engine::Label* get = mGetText.Get()) {
-        get->mText = Localized("以下を獲得しました", "Get income!!");
+        get->mText = GameText("offline.got");
         get->mFontSize = cGetFontSize;
     }
     if (engine::Image* button = mFreeButton.Get()) {
-        button->SetSprite(
-            GetEngine().GetResources().LoadSprite(IsJapanese() ? cVideoButtonJapanese : cVideoButtonEnglish));
+        button->SetSprite(GetEngine().GetResources().LoadSprite(
+            IsJapanese() ? WindowsAssets::cVideoButtonSprite : WindowsAssets::cVideoButtonEnglishSprite));
     }
 }
 
@@ -49,7 +51,7 @@ void Scene_OfflineProfit::OnFrame() {
 }
 
 void Scene_OfflineProfit::Koukoku() {
-    AdManager* ads = AdManager::instance.Get();
+    AdManager* ads = AdManager::sInstance.Get();
     if (ads == nullptr) {
         return;
     }

@@ -15,13 +15,6 @@ class Label;
 /// window closes, so the payment factor of that moment applies. The game is paused while it is up.
 class Scene_OfflineProfit : public SceneBase {
 public:
-    Scene_OfflineProfit() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
-    static constexpr const char* cVideoButtonJapanese = "sprites/ui_buttonKoukoku";
-    static constexpr const char* cVideoButtonEnglish = "sprites/movie_eng";
     static constexpr float cTitleFontSize = 60.0f;
     static constexpr float cGetFontSize = 50.0f;
 

@@ -6,6 +6,7 @@
 #include "engine/Slider.h"
 #include "windows/Scene_NewTrain.h"
 #include "yard/TrainManager.h"
+#include "yard/YardAssets.h"
 
 #include <algorithm>
 
@@ -23,10 +24,10 @@ void Scene_OmedetouTrain::Init(std::int32_t train) {
         return;
     }
     if (engine::Image* image = mTrainImg.Get()) {
-        image->SetSprite(GetEngine().GetResources().LoadSprite("sprites/train/" + data->FileName + "1"));
+        image->SetSprite(GetEngine().GetResources().LoadSprite(data->Sprite(YardAssets::cStandingPose)));
     }
     if (engine::Label* name = mName.Get()) {
-        name->mText = data->TrainName; // the Japanese name on every device
+        name->mText = data->mTrainName; // the Japanese name on every device
     }
     // The gauges take the raw speed and the income in units of cIncomeScale coins; their ranges
     // span the whole catalogue, like the reveal's, so no train reads empty or overflows.
@@ -35,14 +36,14 @@ void Scene_OmedetouTrain::Init(std::int32_t train) {
         speed->mMinValue = scale.mMinSpeed;
         speed->mMaxValue = scale.mMaxSpeed;
         speed->mFloor = Scene_NewTrain::cGaugeSliver;
-        speed->SetValue(data->Speed);
+        speed->SetValue(data->mSpeed);
     }
     if (engine::Slider* profit = mProfitGauge.Get()) {
         profit->mLogarithmic = true;
         profit->mMinValue = static_cast<float>(std::max<std::uint64_t>(scale.mMinProfit, 1)) / cIncomeScale;
         profit->mMaxValue = static_cast<float>(std::max<std::uint64_t>(scale.mMaxProfit, 1)) / cIncomeScale;
         profit->mFloor = Scene_NewTrain::cGaugeSliver;
-        profit->SetValue(static_cast<float>(data->Profit) / cIncomeScale);
+        profit->SetValue(static_cast<float>(data->mProfit) / cIncomeScale);
     }
 }
 

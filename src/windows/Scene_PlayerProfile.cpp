@@ -1,6 +1,7 @@
 #include "windows/Scene_PlayerProfile.h"
 
 #include "economy/CoreEvents.h"
+#include "economy/EconomyAssets.h"
 #include "economy/GameManager.h"
 #include "economy/ItemData.h"
 #include "economy/UserData.h"
@@ -11,9 +12,11 @@
 #include "engine/SceneObject.h"
 #include "engine/Slider.h"
 #include "engine/TextInput.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "foundation/StringFormat.h"
 #include "hud/SoundManager.h"
+#include "windows/WindowsAssets.h"
 
 #include <cmath>
 
@@ -54,21 +57,21 @@ std::string Scene_PlayerProfile::RailText(std::int32_t id, float effect, bool ja
     } else {
         text = StringFormat::FloatText(p);
     }
-    return japanese ? "収益" + text + "%アップ" : "Income " + text + "%UP!";
+    return GameTextIn("profile.rail_effect", japanese, {text});
 }
 
 std::string Scene_PlayerProfile::TicketText(std::int32_t id, float effect, bool japanese) {
     const float d = 100.0f - effect * 100.0f;
     const std::string text = id == 1 ? std::to_string(static_cast<std::int64_t>(d)) : StringFormat::FloatText(d);
-    return japanese ? "全電車" + text + "%OFF" : "Train " + text + "%OFF";
+    return GameTextIn("profile.ticket_effect", japanese, {text});
 }
 
 std::string Scene_PlayerProfile::VolumeText(float volume) {
     if (volume >= 1.0f) {
-        return "ON";
+        return GameText("profile.volume_on");
     }
     if (volume <= 0.0f) {
-        return "OFF";
+        return GameText("profile.volume_off");
     }
     // A volume the game does not set itself (a save written elsewhere) plays as it is.
     return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + "%";
@@ -81,7 +84,7 @@ void Scene_PlayerProfile::OnFirstFrame() {
     mKeyboard = 0;
     SetMain();
     Initialize(true);
-    SetText(mLayout.mTitleText, Localized("プロフィール", "Profile"));
+    SetText(mLayout.mTitleText, GameText("profile.title"));
     if (mLayout.mUserName != nullptr) {
         mNameFontSize = mLayout.mUserName->mFontSize;
     }
@@ -98,12 +101,12 @@ void Scene_PlayerProfile::ShowRail() {
         rail == eRailState::NONE ? nullptr : CoreEvents::Of(GetEngine()).FindItem(static_cast<std::int32_t>(rail));
     if (item == nullptr) {
         // A level that names no catalogue row can only come from a damaged save: shown as none.
-        SetSprite(mLayout.mRailImg, cEmptySlot);
+        SetSprite(mLayout.mRailImg, WindowsAssets::cEmptySlotSprite);
         SetText(mLayout.mRailInfo, "");
         return;
     }
-    SetSprite(mLayout.mRailImg, ItemData::cSpriteFolder + item->FileName);
-    SetText(mLayout.mRailInfo, RailText(item->ID, item->Effect, IsJapanese()));
+    SetSprite(mLayout.mRailImg, EconomyAssets::cItemSpriteFolder + item->mFileName);
+    SetText(mLayout.mRailInfo, RailText(item->mID, item->mEffect, IsJapanese()));
 }
 
 void Scene_PlayerProfile::ShowTicket() {
@@ -111,12 +114,12 @@ void Scene_PlayerProfile::ShowTicket() {
     const ItemData* item =
         ticket == eDisCount::NONE ? nullptr : CoreEvents::Of(GetEngine()).FindItem(static_cast<std::int32_t>(ticket));
     if (item == nullptr) {
-        SetSprite(mLayout.mTicketImg, cEmptySlot);
+        SetSprite(mLayout.mTicketImg, WindowsAssets::cEmptySlotSprite);
         SetText(mLayout.mTicketInfo, "");
         return;
     }
-    SetSprite(mLayout.mTicketImg, ItemData::cSpriteFolder + item->FileName);
-    SetText(mLayout.mTicketInfo, TicketText(item->ID, item->Effect, IsJapanese()));
+    SetSprite(mLayout.mTicketImg, EconomyAssets::cItemSpriteFolder + item->mFileName);
+    SetText(mLayout.mTicketInfo, TicketText(item->mID, item->mEffect, IsJapanese()));
 }
 
 void Scene_PlayerProfile::OnFrame() {
@@ -124,7 +127,9 @@ void Scene_PlayerProfile::OnFrame() {
         SetText(mLayout.mTotalProfit, StringFormat::FormatCoin(UserData::Instance()->TotalProfit()));
         // A second call of the income per second each frame: the buffs run down twice as fast
         // while the window is up, as they always have.
-        SetText(mLayout.mSecondProfit, StringFormat::FormatCoin(GameManager::Instance()->GetProfitAverage()) + "/sec");
+        SetText(mLayout.mSecondProfit,
+                GameText("profile.income_per_second",
+                         {StringFormat::FormatCoin(GameManager::Instance()->GetProfitAverage())}));
     }
     if (mKeyboard == 0) {
         return;
@@ -193,7 +198,7 @@ void Scene_PlayerProfile::ShowName() {
         if (engine::TextInput::CountChars(shown) == cMaxNameChars && shown.size() < saved.size()) {
             shown += "…";
         }
-        name->mText = saved.empty() ? Localized("（名前なし）", "(no name)") : shown;
+        name->mText = saved.empty() ? GameText("profile.no_name") : shown;
         name->mColor = saved.empty() ? cPlaceholderInk : cNameInk;
         name->mAlign = engine::TextAlign::Center;
         name->mShrinkToFit = true;
@@ -242,16 +247,18 @@ void Scene_PlayerProfile::SetMain() {
     SetShown(mLayout.mMainPanel, true);
     SetShown(mLayout.mConfigPanel, false);
     const bool japanese = IsJapanese();
-    SetSprite(mLayout.mMainB, japanese ? "sprites/profile/main_on" : "sprites/profile/main_on_eng");
-    SetSprite(mLayout.mConfigB, japanese ? "sprites/profile/settei_off" : "sprites/profile/settei_off_eng");
+    SetSprite(mLayout.mMainB, japanese ? WindowsAssets::cMainTabOnSprite : WindowsAssets::cMainTabOnEnglishSprite);
+    SetSprite(mLayout.mConfigB,
+              japanese ? WindowsAssets::cConfigTabOffSprite : WindowsAssets::cConfigTabOffEnglishSprite);
 }
 
 void Scene_PlayerProfile::SetConfig() {
     SetShown(mLayout.mMainPanel, false);
     SetShown(mLayout.mConfigPanel, true);
     const bool japanese = IsJapanese();
-    SetSprite(mLayout.mMainB, japanese ? "sprites/profile/main_off" : "sprites/profile/main_off_eng");
-    SetSprite(mLayout.mConfigB, japanese ? "sprites/profile/settei_on" : "sprites/profile/settei_on_eng");
+    SetSprite(mLayout.mMainB, japanese ? WindowsAssets::cMainTabOffSprite : WindowsAssets::cMainTabOffEnglishSprite);
+    SetSprite(mLayout.mConfigB,
+              japanese ? WindowsAssets::cConfigTabOnSprite : WindowsAssets::cConfigTabOnEnglishSprite);
     ShowVolumes();
 }
 

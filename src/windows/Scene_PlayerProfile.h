@@ -24,7 +24,6 @@ public:
     /// The two tabs; the window does not keep which one is shown, its panels say it.
     enum class eKind { MAIN = 0, CONFIG = 1 };
 
-    static constexpr const char* cEmptySlot = "sprites/UI/soubimaru"; ///< no upgrade in force
     /// Longest name, in characters: what the name field shows in one line at its font size.
     static constexpr std::size_t cMaxNameChars = UserData::cMaxNameChars;
 
@@ -55,12 +54,6 @@ public:
         engine::SceneObject* mEditing = nullptr; ///< the hint and the done button, shown while typing
     };
 
-    Scene_PlayerProfile() {
-        WantsFirstFrame();
-        WantsFrame();
-        cScalRate = 0.12f;
-        cInitScale = 0.03f;
-    }
     void SetLayout(const Layout& layout) { mLayout = layout; }
 
     // Bound to the window's buttons ---------------------------------------------------------

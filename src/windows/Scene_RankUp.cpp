@@ -5,9 +5,10 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 #include "hud/SoundManager.h"
 #include "windows/SceneManagers.h"
+#include "windows/WindowsAssets.h"
 
 #include <string>
 #include <vector>
@@ -55,18 +56,18 @@ void Scene_RankUp::Init(std::int32_t /*run*/, std::int32_t /*have*/) {
         const float x = static_cast<float>(i) * cIconSpacing - static_cast<float>(mShown - 1) * cIconSpacing * 0.5f;
         t.SetAnchoredPosition(engine::Vec2{x, t.AnchoredPosition().y});
     }
-    SoundManager::Instance()->PlaySE("train_se11");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cRankUpSound);
 }
 
 void Scene_RankUp::OnFirstFrame() {
     GameManager::Instance()->ChangeActive(false);
     Initialize(true);
     if (engine::Label* title = mTitleText.Get()) {
-        title->mText = Localized("ランクアップ！", "Rank UP!!");
+        title->mText = GameText("rankup.title");
         title->mFontSize = 80.0f;
     }
     if (engine::Label* caption = mGetInfoText.Get()) {
-        caption->mText = mShown == 0 ? std::string() : Localized("アイテムを獲得しました！", "Get items!!");
+        caption->mText = mShown == 0 ? std::string() : GameText("rankup.items");
         caption->mFontSize = 70.0f;
     }
 }
@@ -74,7 +75,7 @@ void Scene_RankUp::OnFirstFrame() {
 void Scene_RankUp::OnFrame() { MainLoop(); }
 
 void Scene_RankUp::Close() {
-    SoundManager::Instance()->PlaySE("train_se06");
+    SoundManager::Instance()->PlaySE(WindowsAssets::cCloseSound);
     GameManager::Instance()->ChangeActive(true);
     SceneManagers::Instance()->SetMain();
     GetEngine().Destroy(Object());

@@ -15,10 +15,6 @@ class Label;
 /// rewards were already given by the rank-up itself; the window only shows them.
 class Scene_RankUp : public SceneBase {
 public:
-    Scene_RankUp() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
     static constexpr float cIconSpacing = 300.0f; ///< reference units between reward icons
 
     /// Fills the window from the current rank's reward row; the arguments are not used.

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/ParticleEmitter.h"
 #include "hud/SoundManager.h"
+#include "windows/WindowsAssets.h"
 
 namespace {
 
@@ -43,13 +44,13 @@ void Title::Push() {
     SetAlpha(mNaviEye.Get(), 0.0f);
     mTitleState = eTitleState::BUTTON_DOWN;
     if (engine::Image* navi = mNavi.Get()) {
-        navi->SetSprite(GetEngine().GetResources().LoadSprite("sprites/NavChar/navi_a2"));
+        navi->SetSprite(GetEngine().GetResources().LoadSprite(WindowsAssets::cNaviEyesShutSprite));
     }
     if (engine::Image* fade = mFadeImg.Get()) {
         fade->Object().SetActive(true);
     }
     if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlaySE("train_se01");
+        sound->PlaySE(WindowsAssets::cStartSound);
     }
 }
 

@@ -16,11 +16,6 @@ class SceneObject;
 /// button and a fade to white into the game scene.
 class Title : public engine::Component {
 public:
-    Title() {
-        WantsFirstFrame();
-        WantsFrame();
-    }
-
     static constexpr const char* cGameScene = "SampleScene";
 
     enum class eTitleState {

@@ -8,9 +8,11 @@
 #include "engine/Layout.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Slider.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
 #include "services/RewardedVideoService.h"
+#include "services/ServicesAssets.h"
 #include "services/VideoCard.h"
 #include "windows/DebugTemplates.h"
 #include "windows/ProfileTemplates.h"
@@ -21,6 +23,7 @@
 #include "windows/Scene_OmedetouTrain.h"
 #include "windows/Scene_RankUp.h"
 #include "windows/WindowParts.h"
+#include "windows/WindowsAssets.h"
 
 using engine::Color;
 using engine::Layout;
@@ -49,7 +52,7 @@ engine::Button& WindowButton(SceneObject& parent, const std::string& name, const
 }
 
 engine::Slider& Gauge(SceneObject& parent, const std::string& name, const std::string& fill, Vec2 at, Vec2 size) {
-    engine::Image& frame = Layout::Picture(parent, name, "sprites/window/gauge_frame", at, size);
+    engine::Image& frame = Layout::Picture(parent, name, WindowsAssets::cGaugeFrameSprite, at, size);
     frame.mPreserveAspect = false;
     engine::Slider& slider = frame.Object().AddComponent<engine::Slider>();
     engine::Image& bar = Layout::Picture(frame.Object(), "Fill", fill, {}, size);
@@ -61,16 +64,18 @@ void BuildRankUp(SceneObject& root) {
     Veil(root, 0.55f);
     Scene_RankUp& window = root.AddComponent<Scene_RankUp>();
     engine::Image& panel =
-        Layout::Picture(root, "Panel", "sprites/window/rankup_panel", {0.0f, 60.0f}, {900.0f, 900.0f});
+        Layout::Picture(root, "Panel", WindowsAssets::cRankUpPanelSprite, {0.0f, 60.0f}, {900.0f, 900.0f});
     SceneObject& p = panel.Object();
     engine::Label& title = Caption(p, "Title", 80.0f, Color::White(), {0.0f, 282.0f}, {820.0f, 100.0f});
     title.mOutline = Color::Hex(0x10204a);
-    engine::Image& badge = Layout::Picture(p, "RankBadge", "sprites/hud/rank_badge", {0.0f, 142.0f}, {150.0f, 150.0f});
+    engine::Image& badge =
+        Layout::Picture(p, "RankBadge", WindowsAssets::cRankBadgeSprite, {0.0f, 142.0f}, {150.0f, 150.0f});
     engine::Label& rank = Caption(badge.Object(), "RankValue", 68.0f, Color::White(), {0.0f, 0.0f}, {120.0f, 100.0f});
     rank.mOutline = Color::Hex(0x10204a);
     engine::Label& caption = Caption(p, "GetInfoText", 70.0f, cInk, {0.0f, 22.0f}, {780.0f, 90.0f});
 
-    const char* sprites[] = {"sprites/window/icon_run", "sprites/window/icon_have", "sprites/window/icon_coins"};
+    const char* sprites[] = {WindowsAssets::cRunIconSprite, WindowsAssets::cHaveIconSprite,
+                             WindowsAssets::cCoinsIconSprite};
     std::array<engine::Image*, 3> icons{};
     for (std::size_t i = 0; i < 3; ++i) {
         engine::Image& icon =
@@ -80,7 +85,7 @@ void BuildRankUp(SceneObject& root) {
         icon.Object().SetActive(false);
         icons[i] = &icon;
     }
-    WindowButton(p, "RankUpClose", "sprites/ui/button_green", {0.0f, -352.0f}, {330.0f, 110.0f}, "OK", window,
+    WindowButton(p, "RankUpClose", WindowsAssets::cGreenButtonSprite, {0.0f, -352.0f}, {330.0f, 110.0f}, "OK", window,
                  &Scene_RankUp::Close);
     window.SetPanel(p);
     window.SetLayout(rank, title, caption, icons);
@@ -90,17 +95,17 @@ void BuildNewTrain(SceneObject& root) {
     Veil(root, 0.7f);
     Scene_NewTrain& window = root.AddComponent<Scene_NewTrain>();
     engine::Image& card =
-        Layout::Picture(root, "Panel", "sprites/window/newtrain_panel", {0.0f, 0.0f}, {960.0f, 1200.0f});
+        Layout::Picture(root, "Panel", WindowsAssets::cNewTrainPanelSprite, {0.0f, 0.0f}, {960.0f, 1200.0f});
     SceneObject& p = card.Object();
     Scene_NewTrain::Layout layout;
     layout.mTitle = &Caption(p, "Title", 84.0f, cGold, {0.0f, 500.0f}, {900.0f, 120.0f});
     layout.mTitle->mOutline = Color::Hex(0x3a1a00);
 
     engine::Image& rays =
-        Layout::Picture(p, "Effect", "sprites/window/newtrain_rays", {0.0f, 100.0f}, {820.0f, 820.0f});
+        Layout::Picture(p, "Effect", WindowsAssets::cNewTrainRaysSprite, {0.0f, 100.0f}, {820.0f, 820.0f});
     rays.mBlend = engine::BlendMode::Additive;
     auto& sparkle = Layout::Node(rays.Object(), "Sparkle", {}, {10.0f, 10.0f}).AddComponent<engine::ParticleEmitter>();
-    sparkle.mSprite = root.GetEngine().GetResources().LoadSprite("sprites/effect/star");
+    sparkle.mSprite = root.GetEngine().GetResources().LoadSprite(WindowsAssets::cStarSprite);
     sparkle.mRate = 14.0f;
     sparkle.mLifetime = 1.2f;
     sparkle.mSpawnRadius = 260.0f;
@@ -113,7 +118,7 @@ void BuildNewTrain(SceneObject& root) {
     rays.Object().SetActive(false);
     layout.mEffect = &rays.Object();
     engine::Image& bolt =
-        Layout::Picture(p, "EffectBolt", "sprites/window/newtrain_bolt", {0.0f, 120.0f}, {600.0f, 300.0f});
+        Layout::Picture(p, "EffectBolt", WindowsAssets::cNewTrainBoltSprite, {0.0f, 120.0f}, {600.0f, 300.0f});
     bolt.mBlend = engine::BlendMode::Additive;
     bolt.Object().SetActive(false);
     layout.mEffectBolt = &bolt.Object();
@@ -131,15 +136,15 @@ void BuildNewTrain(SceneObject& root) {
     // The two gauge captions start at one left edge, whatever their lengths.
     engine::Label& speedCaption =
         Caption(info, "SpeedCaption", 38.0f, Color::Hex(0xcfe8ff), {-290.0f, 30.0f}, {200.0f, 50.0f});
-    speedCaption.mText = Localized("スピード", "Speed");
+    speedCaption.mText = GameText("reveal.speed");
     speedCaption.mAlign = engine::TextAlign::Left;
-    layout.mSpeedGauge = &Gauge(info, "SpeedGauge", "sprites/window/gauge_fill_speed", {90.0f, 30.0f}, {520.0f, 44.0f});
+    layout.mSpeedGauge = &Gauge(info, "SpeedGauge", WindowsAssets::cSpeedGaugeSprite, {90.0f, 30.0f}, {520.0f, 44.0f});
     engine::Label& profitCaption =
         Caption(info, "ProfitCaption", 38.0f, Color::Hex(0xffe7b0), {-290.0f, -40.0f}, {200.0f, 50.0f});
-    profitCaption.mText = Localized("収益", "Income");
+    profitCaption.mText = GameText("reveal.income");
     profitCaption.mAlign = engine::TextAlign::Left;
     layout.mProfitGauge =
-        &Gauge(info, "ProfitGauge", "sprites/window/gauge_fill_income", {90.0f, -40.0f}, {520.0f, 44.0f});
+        &Gauge(info, "ProfitGauge", WindowsAssets::cIncomeGaugeSprite, {90.0f, -40.0f}, {520.0f, 44.0f});
     info.SetActive(false);
     layout.mUI = &info;
 
@@ -153,10 +158,10 @@ void BuildNewTrain(SceneObject& root) {
     });
     bookLine.SetActive(false);
     layout.mBookLine = &bookLine;
-    WindowButton(p, "NewTrainClose", "sprites/ui/button_green", {0.0f, -540.0f}, {360.0f, 120.0f},
-                 Localized("とじる", "Close"), window, &Scene_NewTrain::Close);
+    WindowButton(p, "NewTrainClose", WindowsAssets::cGreenButtonSprite, {0.0f, -540.0f}, {360.0f, 120.0f},
+                 GameText("reveal.close"), window, &Scene_NewTrain::Close);
     // The round share sign beside the close button: a screenshot of this window, with a text and the store link.
-    WindowButton(p, "NewTrainShare", "sprites/ui/button_share", {320.0f, -540.0f}, {120.0f, 120.0f}, "", window,
+    WindowButton(p, "NewTrainShare", WindowsAssets::cShareButtonSprite, {320.0f, -540.0f}, {120.0f, 120.0f}, "", window,
                  &Scene_NewTrain::Share);
     window.SetLayout(layout);
 }
@@ -164,18 +169,19 @@ void BuildNewTrain(SceneObject& root) {
 void BuildOmedetou(SceneObject& root) {
     Veil(root, 0.55f);
     Scene_OmedetouTrain& window = root.AddComponent<Scene_OmedetouTrain>();
-    engine::Image& card = Layout::Picture(root, "Panel", "sprites/window/card_panel", {0.0f, 0.0f}, {800.0f, 900.0f});
+    engine::Image& card =
+        Layout::Picture(root, "Panel", WindowsAssets::cCardPanelSprite, {0.0f, 0.0f}, {800.0f, 900.0f});
     SceneObject& p = card.Object();
     Caption(p, "Title", 72.0f, Color::Hex(0xd9480f), {0.0f, 360.0f}, {760.0f, 100.0f}).mText =
-        Localized("おめでとう！", "Congratulations!");
+        GameText("congrats.title");
     engine::Image& train = Layout::Picture(p, "Train", "", {0.0f, 130.0f}, {400.0f, 280.0f});
     engine::Label& name = Caption(p, "Name", 58.0f, cInk, {0.0f, -60.0f}, {760.0f, 80.0f});
-    engine::Slider& speed = Gauge(p, "SpeedGauge", "sprites/window/gauge_fill_speed", {0.0f, -150.0f}, {520.0f, 44.0f});
+    engine::Slider& speed = Gauge(p, "SpeedGauge", WindowsAssets::cSpeedGaugeSprite, {0.0f, -150.0f}, {520.0f, 44.0f});
     engine::Slider& profit =
-        Gauge(p, "ProfitGauge", "sprites/window/gauge_fill_income", {0.0f, -220.0f}, {520.0f, 44.0f});
+        Gauge(p, "ProfitGauge", WindowsAssets::cIncomeGaugeSprite, {0.0f, -220.0f}, {520.0f, 44.0f});
     // The ranges of both gauges follow the catalogue (Scene_OmedetouTrain::Init).
-    WindowButton(p, "OmedetouClose", "sprites/ui/button_green", {0.0f, -350.0f}, {360.0f, 120.0f},
-                 Localized("とじる", "Close"), window, &Scene_OmedetouTrain::Close);
+    WindowButton(p, "OmedetouClose", WindowsAssets::cGreenButtonSprite, {0.0f, -350.0f}, {360.0f, 120.0f},
+                 GameText("congrats.close"), window, &Scene_OmedetouTrain::Close);
     window.SetLayout(train, name, speed, profit);
 }
 
@@ -183,16 +189,16 @@ void BuildCaution(SceneObject& root) {
     Veil(root, 0.5f);
     Scene_Caution& window = root.AddComponent<Scene_Caution>();
     engine::Image& panel =
-        Layout::Picture(root, "Panel", "sprites/window/caution_panel", {0.0f, 0.0f}, {800.0f, 560.0f});
+        Layout::Picture(root, "Panel", WindowsAssets::cCautionPanelSprite, {0.0f, 0.0f}, {800.0f, 560.0f});
     SceneObject& p = panel.Object();
     engine::Label& title = Caption(p, "Title", 64.0f, Color::White(), {30.0f, 218.0f}, {600.0f, 90.0f});
     title.mOutline = Color::Hex(0x7a1f00);
     engine::Label& info = Caption(p, "Info", 52.0f, cInk, {0.0f, 40.0f}, {720.0f, 200.0f});
     info.mWrap = true;
-    WindowButton(p, "CautionYes", "sprites/ui/button_blue", {-190.0f, -180.0f}, {330.0f, 110.0f},
-                 Localized("はい", "Yes"), window, &Scene_Caution::Yes);
-    WindowButton(p, "CautionNo", "sprites/ui/button_red", {190.0f, -180.0f}, {330.0f, 110.0f},
-                 Localized("いいえ", "No"), window, &Scene_Caution::No);
+    WindowButton(p, "CautionYes", WindowsAssets::cBlueButtonSprite, {-190.0f, -180.0f}, {330.0f, 110.0f},
+                 GameText("caution.yes"), window, &Scene_Caution::Yes);
+    WindowButton(p, "CautionNo", WindowsAssets::cRedButtonSprite, {190.0f, -180.0f}, {330.0f, 110.0f},
+                 GameText("caution.no"), window, &Scene_Caution::No);
     window.SetLayout(title, info);
 }
 
@@ -200,20 +206,20 @@ void BuildOfflineProfit(SceneObject& root) {
     Veil(root, 0.55f);
     Scene_OfflineProfit& window = root.AddComponent<Scene_OfflineProfit>();
     engine::Image& panel =
-        Layout::Picture(root, "Panel", "sprites/window/offline_panel", {0.0f, 20.0f}, {880.0f, 900.0f});
+        Layout::Picture(root, "Panel", WindowsAssets::cOfflinePanelSprite, {0.0f, 20.0f}, {880.0f, 900.0f});
     SceneObject& p = panel.Object();
     engine::Label& title = Caption(p, "Title", 60.0f, Color::White(), {30.0f, 355.0f}, {620.0f, 100.0f});
     title.mOutline = Color::Hex(0x161a52);
     engine::Label& get = Caption(p, "GetText", 50.0f, cInk, {0.0f, 205.0f}, {780.0f, 80.0f});
-    Layout::Picture(p, "Coins", "sprites/window/icon_coins", {0.0f, 40.0f}, {220.0f, 220.0f});
+    Layout::Picture(p, "Coins", WindowsAssets::cCoinsIconSprite, {0.0f, 40.0f}, {220.0f, 220.0f});
     engine::Label& profit = Caption(p, "Profit", 88.0f, cGold, {0.0f, -130.0f}, {780.0f, 110.0f});
     profit.mOutline = Color::Hex(0x6a3a00);
-    WindowButton(p, "OfflineTake", "sprites/ui/button_green", {-200.0f, -290.0f}, {340.0f, 114.0f},
-                 Localized("受け取る", "Take"), window, &Scene_OfflineProfit::Close);
+    WindowButton(p, "OfflineTake", WindowsAssets::cGreenButtonSprite, {-200.0f, -290.0f}, {340.0f, 114.0f},
+                 GameText("offline.take"), window, &Scene_OfflineProfit::Close);
     // The face is the language's video button, set when the window opens.
     engine::Button& video = WindowButton(p, "OfflineVideo", "", {200.0f, -290.0f}, {340.0f, 114.0f}, "", window,
                                          &Scene_OfflineProfit::Koukoku);
-    engine::Label& videoText = Layout::Text(video.Object(), "Caption", Localized("2倍にする", "Double it"), 46.0f,
+    engine::Label& videoText = Layout::Text(video.Object(), "Caption", GameText("offline.double"), 46.0f,
                                             Color::White(), {38.0f, 4.0f}, {250.0f, 100.0f});
     videoText.mBold = true;
     videoText.mOutline = Color::Hex(0x8a3a00, 0.85f);
@@ -226,33 +232,36 @@ void BuildOfflineProfit(SceneObject& root) {
 void BuildVideoCard(SceneObject& root) {
     root.Transform().SetSize(cScreen);
     VideoCard& card = root.AddComponent<VideoCard>();
-    engine::Image& screen = Layout::Picture(root, "Promotion", "sprites/video/promo_bg", {}, cScreen);
+    engine::Image& screen = Layout::Picture(root, "Promotion", WindowsAssets::cPromotionSprite, {}, cScreen);
     screen.mPreserveAspect = false;
     screen.Object().AddComponent<engine::HitArea>(); // the video takes every touch
     SceneObject& s = screen.Object();
 
-    engine::Image& tag = Layout::Picture(s, "AdTag", "sprites/ui/label_plate", {-440.0f, 880.0f}, {150.0f, 60.0f});
+    engine::Image& tag =
+        Layout::Picture(s, "AdTag", WindowsAssets::cLabelPlateSprite, {-440.0f, 880.0f}, {150.0f, 60.0f});
     tag.mPreserveAspect = false;
-    Caption(tag.Object(), "Text", 34.0f, Color::White(), {0.0f, 1.0f}, {140.0f, 56.0f}).mText = Localized("広告", "Ad");
+    Caption(tag.Object(), "Text", 34.0f, Color::White(), {0.0f, 1.0f}, {140.0f, 56.0f}).mText =
+        GameText("video.ad_tag");
     engine::Image& plate =
-        Layout::Picture(s, "CountdownPlate", "sprites/ui/label_plate", {140.0f, 880.0f}, {440.0f, 76.0f});
+        Layout::Picture(s, "CountdownPlate", WindowsAssets::cLabelPlateSprite, {140.0f, 880.0f}, {440.0f, 76.0f});
     plate.mPreserveAspect = false;
     VideoCard::Layout layout;
     layout.mCountdown = &Caption(plate.Object(), "Countdown", 40.0f, Color::White(), {0.0f, 1.0f}, {420.0f, 70.0f});
-    engine::Button& close = WindowButton(s, "VideoClose", "sprites/ui/button_close", {440.0f, 880.0f}, {110.0f, 110.0f},
-                                         "", card, &VideoCard::Close);
+    engine::Button& close = WindowButton(s, "VideoClose", WindowsAssets::cCloseButtonSprite, {440.0f, 880.0f},
+                                         {110.0f, 110.0f}, "", card, &VideoCard::Close);
     layout.mClose = close.Object().GetComponent<engine::Image>();
 
-    engine::Image& logo = Layout::Picture(s, "Logo", "sprites/title/logo_base", {0.0f, 470.0f}, {900.0f, 360.0f});
+    engine::Image& logo = Layout::Picture(s, "Logo", WindowsAssets::cLogoSprite, {0.0f, 470.0f}, {900.0f, 360.0f});
     engine::Label& name = Caption(logo.Object(), "Name", 120.0f, Color::White(), {0.0f, 10.0f}, {820.0f, 180.0f});
-    name.mText = Localized("レールヤード", "Railyard");
+    name.mText = GameText("video.name");
     name.mOutline = Color::Hex(0x1d2b53);
     engine::Label& tagline = Caption(s, "Tagline", 52.0f, Color::White(), {0.0f, 200.0f}, {1000.0f, 90.0f});
-    tagline.mText = Localized("列車を合体！鉄道会社を大きくしよう", "Merge trains. Grow your railway!");
+    tagline.mText = GameText("video.tagline");
     tagline.mOutline = Color::Hex(0x1d2b53);
 
     // Three trains of rising levels on the track, spaced evenly so one is always on screen.
-    const char* trains[] = {"sprites/train/train051", "sprites/train/train121", "sprites/train/train201"};
+    const char* trains[] = {WindowsAssets::cPromotionTrain1Sprite, WindowsAssets::cPromotionTrain2Sprite,
+                            WindowsAssets::cPromotionTrain3Sprite};
     for (std::size_t i = 0; i < 3; ++i) {
         const float x = -VideoCard::cTrackSpan * 0.5f + static_cast<float>(i) * VideoCard::cTrackSpan / 3.0f;
         layout.mTrains.push_back(
@@ -260,19 +269,19 @@ void BuildVideoCard(SceneObject& root) {
     }
     layout.mStatus = &Caption(s, "Status", 50.0f, Color::White(), {0.0f, -700.0f}, {1000.0f, 80.0f});
     layout.mStatus->mOutline = Color::Hex(0x1d2b53);
-    layout.mProgress = &Gauge(s, "Progress", "sprites/window/gauge_fill_speed", {0.0f, -860.0f}, {960.0f, 36.0f});
+    layout.mProgress = &Gauge(s, "Progress", WindowsAssets::cSpeedGaugeSprite, {0.0f, -860.0f}, {960.0f, 36.0f});
     card.SetLayout(layout);
 }
 
 } // namespace
 
 void RegisterWindowTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(SceneManagers::cRankUpTemplate, BuildRankUp);
-    templates.Register(SceneManagers::cNewTrainTemplate, BuildNewTrain);
-    templates.Register(SceneManagers::cOmedetouTemplate, BuildOmedetou);
-    templates.Register(SceneManagers::cCautionTemplate, BuildCaution);
-    templates.Register(SceneManagers::cOfflineProfitTemplate, BuildOfflineProfit);
-    templates.Register(RewardedVideoService::cCardTemplate, BuildVideoCard);
+    templates.Register(WindowsAssets::cRankUpTemplate, BuildRankUp);
+    templates.Register(WindowsAssets::cNewTrainTemplate, BuildNewTrain);
+    templates.Register(WindowsAssets::cOmedetouTemplate, BuildOmedetou);
+    templates.Register(WindowsAssets::cCautionTemplate, BuildCaution);
+    templates.Register(WindowsAssets::cOfflineProfitTemplate, BuildOfflineProfit);
+    templates.Register(ServicesAssets::cVideoCardTemplate, BuildVideoCard);
     RegisterProfileTemplates(templates);
     RegisterDebugTemplates(templates);
 }

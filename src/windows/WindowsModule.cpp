@@ -26,12 +26,12 @@ void WindowsModule::Register(engine::Engine& engine) {
     CoreEvents& core = CoreEvents::Of(engine);
     core.mNewPlayer.Connect([] { Scenes([](SceneManagers& scenes) { scenes.Tutorial(); }); });
     core.mRankUp.Connect(
-        [](std::int32_t run, std::int32_t have) { Scenes([&](SceneManagers& scenes) { scenes.RunkUp(run, have); }); });
+        [](std::int32_t run, std::int32_t have) { Scenes([&](SceneManagers& scenes) { scenes.RankUp(run, have); }); });
     core.mNewTrainMade.Connect([](std::int32_t newID, std::int32_t before) {
         Scenes([&](SceneManagers& scenes) { scenes.ReleaseTrain(newID, before); });
     });
     core.mSpecialMergeAsked.Connect(
-        [](TrainSynthesis& merge) { Scenes([&](SceneManagers& scenes) { scenes.Systhensis(merge); }); });
+        [](TrainSynthesis& merge) { Scenes([&](SceneManagers& scenes) { scenes.Synthesis(merge); }); });
     core.mOfflineIncome.Connect(
         [](std::uint64_t earned) { Scenes([&](SceneManagers& scenes) { scenes.OfferOfflineIncome(earned); }); });
     core.mRareTrainArrived.Connect(

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "yard/YardAssets.h"
 
 #include <algorithm>
 #include <string>
@@ -34,13 +35,13 @@ void Arrows::InstantiateArrow(std::int32_t num) {
     engine::SceneObject* root = mArrowRoot.Get();
     const float y0 = -30.0f * static_cast<float>(num);
     for (std::int32_t i = 0; i < num; ++i) {
-        engine::SceneObject* marker = engine.Instantiate(cArrowTemplate, root);
+        engine::SceneObject* marker = engine.Instantiate(YardAssets::cArrowTemplate, root);
         if (marker == nullptr) {
             continue;
         }
         marker->Transform().SetAnchoredPosition(engine::Vec2{cColumnX, y0 + cSpacing * static_cast<float>(i)});
         if (auto* image = marker->GetComponent<engine::Image>()) {
-            image->SetSprite(engine.GetResources().LoadSprite(cSpriteOff));
+            image->SetSprite(engine.GetResources().LoadSprite(YardAssets::cArrowOffSprite));
             mArrowList.emplace_back(image);
         }
     }
@@ -48,7 +49,7 @@ void Arrows::InstantiateArrow(std::int32_t num) {
         engine.Destroy(old->Object());
     }
     mArrowText.Reset();
-    if (engine::SceneObject* text = engine.Instantiate(cTextTemplate, root)) {
+    if (engine::SceneObject* text = engine.Instantiate(YardAssets::cArrowTextTemplate, root)) {
         text->Transform().SetAnchoredPosition(engine::Vec2{cColumnX, y0 + cSpacing * static_cast<float>(num) + 10.0f});
         mArrowText.Reset(text->GetComponentInChildren<engine::Label>());
         if (engine::Label* label = mArrowText.Get()) {
@@ -64,7 +65,9 @@ void Arrows::SetArrowCount(bool run) {
 
 void Arrows::SetArrowCount() {
     for (std::size_t i = 0; i < mArrowList.size(); ++i) {
-        SetMarker(i, static_cast<std::int32_t>(i) < mArrowCount ? cSpriteOn : cSpriteOff, 1.0f);
+        SetMarker(i,
+                  static_cast<std::int32_t>(i) < mArrowCount ? YardAssets::cArrowOnSprite : YardAssets::cArrowOffSprite,
+                  1.0f);
     }
     mArrowAnimCount = -1;
     if (engine::Label* label = mArrowText.Get()) {
@@ -97,12 +100,12 @@ void Arrows::OnFrame() {
     const std::int32_t prev = mArrowAnimCount == -1 ? last : mArrowAnimCount;
     mArrowAnimCount = mArrowAnimCount + 1 > last ? 0 : mArrowAnimCount + 1;
     const std::int32_t next = mArrowAnimCount + 1 > last ? 0 : mArrowAnimCount + 1;
-    SetMarker(static_cast<std::size_t>(mArrowAnimCount), cSpriteOn, 1.0f);
-    SetMarker(static_cast<std::size_t>(prev), cSpriteOn, 0.7f);
-    SetMarker(static_cast<std::size_t>(next), cSpriteOn, 0.7f);
+    SetMarker(static_cast<std::size_t>(mArrowAnimCount), YardAssets::cArrowOnSprite, 1.0f);
+    SetMarker(static_cast<std::size_t>(prev), YardAssets::cArrowOnSprite, 0.7f);
+    SetMarker(static_cast<std::size_t>(next), YardAssets::cArrowOnSprite, 0.7f);
     for (std::int32_t i = 0; i <= last; ++i) {
         if (i != mArrowAnimCount && i != prev && i != next) {
-            SetMarker(static_cast<std::size_t>(i), cSpriteOff, 1.0f);
+            SetMarker(static_cast<std::size_t>(i), YardAssets::cArrowOffSprite, 1.0f);
         }
     }
 }

@@ -17,11 +17,6 @@ class SceneObject;
 /// column to invite the player to send a train.
 class Arrows : public engine::Component {
 public:
-    Arrows() { WantsFrame(); }
-    static constexpr const char* cArrowTemplate = "Prefabs/Arrow";
-    static constexpr const char* cTextTemplate = "Prefabs/ArrowText_2";
-    static constexpr const char* cSpriteOn = "sprites/icon_arrow_on";
-    static constexpr const char* cSpriteOff = "sprites/icon_arrow_off";
     static constexpr float cColumnX = -442.5f;  ///< x of the marker column in the arrow root
     static constexpr float cSpacing = 50.0f;    ///< y distance between markers
     static constexpr int cAnimationPeriod = 10; ///< frames per step of the idle light

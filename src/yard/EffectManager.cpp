@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleEmitter.h"
+#include "yard/YardAssets.h"
 
 engine::SceneObject* EffectManager::Create(const std::string& templatePath, const engine::Vec3* position) {
     engine::Engine& engine = GetEngine();
@@ -15,7 +16,7 @@ engine::SceneObject* EffectManager::Create(const std::string& templatePath, cons
 }
 
 engine::SceneObject* EffectManager::EffectPlay(const std::string& name) {
-    engine::SceneObject* effect = Create(cFolder + name, nullptr);
+    engine::SceneObject* effect = Create(YardAssets::cEffectFolder + name, nullptr);
     if (effect != nullptr) {
         GetEngine().Destroy(*effect, cLifeTime);
     }
@@ -23,7 +24,7 @@ engine::SceneObject* EffectManager::EffectPlay(const std::string& name) {
 }
 
 engine::SceneObject* EffectManager::EffectPlay(const std::string& name, engine::Vec3 position) {
-    engine::SceneObject* effect = Create(cFolder + name, &position);
+    engine::SceneObject* effect = Create(YardAssets::cEffectFolder + name, &position);
     if (effect != nullptr) {
         GetEngine().Destroy(*effect, cLifeTime);
     }
@@ -52,7 +53,7 @@ engine::SceneObject* EffectManager::Keep(const std::string& name, const engine::
         engine::Log::Error("effect key " + key + " is in use; " + name + " not played");
         return nullptr;
     }
-    engine::SceneObject* effect = Create(cFolder + name, position);
+    engine::SceneObject* effect = Create(YardAssets::cEffectFolder + name, position);
     if (effect == nullptr) {
         return nullptr;
     }

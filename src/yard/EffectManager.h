@@ -18,7 +18,6 @@ class SceneObject;
 /// window with its veil, so that nothing the yard plays ever shows over a window.
 class EffectManager : public SceneSingleton<EffectManager> {
 public:
-    static constexpr const char* cFolder = "prefabs/";
     static constexpr float cLifeTime = 3.0f; ///< seconds an effect played without a key lasts
 
     /// Creates the effect in the effect layer and removes it after cLifeTime seconds. Null (with

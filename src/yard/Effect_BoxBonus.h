@@ -9,10 +9,6 @@ class Train;
 /// the box is gone).
 class Effect_BoxBonus : public engine::Component {
 public:
-    Effect_BoxBonus() { WantsFrame(); }
-
-    static constexpr const char* cTemplate = "Prefabs/Effect_GoldBox";
-
     void SetParent(Train& parent);
     Train* Parent() const { return mParent.Get(); }
 

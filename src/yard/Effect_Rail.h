@@ -28,8 +28,6 @@ struct RailGradient {
 /// the rail shows the gradient's first colour, and the next boost starts over from there.
 class Effect_Rail : public engine::Component {
 public:
-    Effect_Rail() { WantsFrame(); }
-
     static constexpr float cStep = 0.024f; ///< gradient position per frame under boost
 
     void SetLayout(engine::Image& sprite, RailGradient gradient);

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Label.h"
-#include "foundation/Language.h"
+#include "foundation/GameText.h"
 
 void Effect_RareTrainText::SetText(engine::Label& text) { mText.Reset(&text); }
 
@@ -13,7 +13,7 @@ void Effect_RareTrainText::OnActivate() {
     mTime = 0;
     GetEngine().Destroy(Object(), cLifeSeconds);
     if (engine::Label* text = mText.Get()) {
-        text->mText = Localized("＼レア！／", "RARE!!");
+        text->mText = GameText("yard.rare_caption");
     }
 }
 

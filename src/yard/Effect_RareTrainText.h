@@ -13,8 +13,6 @@ class Label;
 /// changing every second frame between full and 0.3 opacity, and goes away after 2 seconds.
 class Effect_RareTrainText : public engine::Component {
 public:
-    Effect_RareTrainText() { WantsFrame(); }
-
     static constexpr float cLifeSeconds = 2.0f;
     static constexpr float cDimAlpha = 0.3f;
 

@@ -12,12 +12,14 @@
 #include "engine/Trail.h"
 #include "engine/TriggerArea.h"
 #include "hud/EffectAddProfit.h"
+#include "hud/HudAssets.h"
 #include "hud/SoundManager.h"
 #include "yard/Arrows.h"
 #include "yard/EffectManager.h"
 #include "yard/Effect_BoxBonus.h"
-#include "yard/TrainDammy.h"
+#include "yard/TrainDummy.h"
 #include "yard/TrainManager.h"
+#include "yard/YardAssets.h"
 #include "yard/Zabuton.h"
 
 #include <algorithm>
@@ -118,12 +120,12 @@ void Train::Initialization() {
     mRotRight = true;
     mTarget.Reset();
     mTime = 0;
-    mIsTrush = false;
+    mIsTrash = false;
     mFallLerp = 0.0f;
     mVelocityY = 0.0f;
     mIsFall = true;
     const TrainManager* yard = TrainManager::Instance();
-    mIsAvtive = yard != nullptr ? yard->IsActive() : true;
+    mIsActive = yard != nullptr ? yard->IsActive() : true;
     Vec3 world = Transform().WorldPosition();
     world.z = 0.0f;
     Transform().SetWorldPosition(world);
@@ -141,9 +143,9 @@ std::uint64_t Train::Profit() const {
 }
 
 void Train::SetBasePosition(Vec3 position) {
-    mBasePostion = position;
+    mBasePosition = position;
     ResumeFrames(); // glides there
-    if (TrainDammy* dummy = mDammy.Get()) {
+    if (TrainDummy* dummy = mDummy.Get()) {
         dummy->Transform().SetAnchoredPosition(position);
     }
 }
@@ -152,15 +154,15 @@ std::shared_ptr<const engine::Sprite> Train::GetSprite(eTrainState state, bool r
     engine::Resources& resources = GetEngine().GetResources();
     switch (state) {
     case eTrainState::STOP:
-        return resources.LoadSprite(mFileName + (rare ? "1r" : "1"));
+        return resources.LoadSprite(mFileName + (rare ? YardAssets::cRareStandingPose : YardAssets::cStandingPose));
     case eTrainState::RUN:
-        return resources.LoadSprite(mFileName + (rare ? "2r" : "2"));
+        return resources.LoadSprite(mFileName + (rare ? YardAssets::cRareRunningPose : YardAssets::cRunningPose));
     case eTrainState::BOX:
-        return resources.LoadSprite("sprites/train/train_box");
+        return resources.LoadSprite(YardAssets::cBoxSprite);
     case eTrainState::BOX_SHOP:
-        return resources.LoadSprite("sprites/train/train_box_shop");
+        return resources.LoadSprite(YardAssets::cShopBoxSprite);
     case eTrainState::BOX_BONUS:
-        return resources.LoadSprite("sprites/train/train_box_bonus");
+        return resources.LoadSprite(YardAssets::cBonusBoxSprite);
     default:
         return nullptr;
     }
@@ -179,10 +181,10 @@ void Train::ChangeState(eTrainState state) {
         if (previous == eTrainState::RUN) {
             yard->GetArrows().SetArrowCount(false);
             RemoveTrail();
-            SoundManager::Instance()->PlaySE("train_se14");
+            SoundManager::Instance()->PlaySE(YardAssets::cStopSound);
         }
         if (previous == eTrainState::NONE) {
-            Transform().SetAnchoredPosition(mBasePostion);
+            Transform().SetAnchoredPosition(mBasePosition);
         }
         Transform().SetLocalRotation(0.0f);
         if (image != nullptr) {
@@ -199,13 +201,13 @@ void Train::ChangeState(eTrainState state) {
         }
         if (!mAnim) {
             auto& lap = Object().AddComponent<engine::Animator>();
-            lap.SetClip(engine.GetResources().LoadAnimation(cLapAnimation));
+            lap.SetClip(engine.GetResources().LoadAnimation(YardAssets::cLapAnimation));
             lap.mSpeed = mSpeed;
             mAnim.Reset(&lap);
         }
         if (previous == eTrainState::HOLD) {
-            CreateEffect("prefabs/Effect_RunTrain", {}, 2.0f);
-            SoundManager::Instance()->PlaySE("train_se01");
+            CreateEffect(YardAssets::cRunEffectTemplate, {}, 2.0f);
+            SoundManager::Instance()->PlaySE(YardAssets::cRunSound);
         }
         if (previous == eTrainState::NONE) {
             CreateDammy();
@@ -216,7 +218,7 @@ void Train::ChangeState(eTrainState state) {
     case eTrainState::BOX_SHOP:
     case eTrainState::BOX_BONUS:
         if (previous == eTrainState::NONE) {
-            Transform().SetWorldPosition(mBasePostion + Vec3{0.0f, 1000.0f, -5.0f});
+            Transform().SetWorldPosition(mBasePosition + Vec3{0.0f, 1000.0f, -5.0f});
         }
         if (image != nullptr) {
             image->SetSprite(GetSprite(state, mIsRare));
@@ -264,7 +266,7 @@ void Train::StartTrail() {
     trail.mEndWidth = 0.0f;
     trail.mStartColor = engine::Color::Red();
     trail.mEndColor = engine::Color::Blue();
-    if (auto material = GetEngine().GetResources().LoadMaterial(cTrailMaterial)) {
+    if (auto material = GetEngine().GetResources().LoadMaterial(YardAssets::cTrailMaterial)) {
         trail.mMaterial = std::make_shared<engine::Material>(*material); // a copy of its own
     }
     mTrail.Reset(&trail);
@@ -289,19 +291,19 @@ void Train::RemoveTrail() {
 
 void Train::CreateDammy() {
     engine::SceneObject* container = Transform().Parent() != nullptr ? &Transform().Parent()->Object() : nullptr;
-    engine::SceneObject* created = GetEngine().Instantiate(TrainDammy::cTemplate, container);
+    engine::SceneObject* created = GetEngine().Instantiate(YardAssets::cDummyTemplate, container);
     if (created == nullptr) {
         return;
     }
-    created->Transform().SetAnchoredPosition(mBasePostion);
-    TrainDammy* dummy = created->GetComponent<TrainDammy>();
+    created->Transform().SetAnchoredPosition(mBasePosition);
+    TrainDummy* dummy = created->GetComponent<TrainDummy>();
     if (auto* image = created->GetComponent<engine::Image>()) {
         image->SetSprite(GetSprite(eTrainState::STOP, mIsRare));
         image->mColor = engine::Color::White().WithAlpha(cDummyAlpha);
     }
     if (dummy != nullptr) {
         dummy->SetParent(this);
-        mDammy.Reset(dummy);
+        mDummy.Reset(dummy);
     }
 }
 
@@ -362,7 +364,7 @@ void Train::OnFrame() {
     switch (mState) {
     case eTrainState::STOP: {
         const Vec3 at = Transform().AnchoredPosition();
-        Transform().SetAnchoredPosition(engine::Lerp(at, mBasePostion, cGlideFactor));
+        Transform().SetAnchoredPosition(engine::Lerp(at, mBasePosition, cGlideFactor));
         StepShake();
         if (mShakeTime <= 0 && engine::SameBits(Transform().AnchoredPosition(), at)) {
             // Home (as near as the glide gets) and still: nothing to do until it is sent
@@ -434,7 +436,7 @@ void Train::Lift() {
     mShakeTime = 0;
     TrainManager* yard = TrainManager::Instance();
     // Made before the train joins the layer, so the train is drawn above its shadow.
-    if (engine::SceneObject* shadow = GetEngine().Instantiate(cShadowTemplate, &yard->UILayer())) {
+    if (engine::SceneObject* shadow = GetEngine().Instantiate(YardAssets::cTrainShadowTemplate, &yard->UILayer())) {
         const Vec3 at = Transform().WorldPosition();
         shadow->Transform().SetWorldPosition(Vec3{at.x, at.y, 0.0f});
         const Vec3 local = shadow->Transform().AnchoredPosition();
@@ -455,10 +457,10 @@ void Train::Land() {
 void Train::OnDestroyed() {
     NoteChange(); // its slot shows nothing from now on
     // A running train's dummy goes with it: touching it would call back a train that is gone.
-    if (TrainDammy* dummy = mDammy.Get()) {
+    if (TrainDummy* dummy = mDummy.Get()) {
         GetEngine().Destroy(dummy->Object());
     }
-    mDammy.Reset();
+    mDummy.Reset();
     if (engine::SceneObject* shadow = mShadow.Get()) {
         GetEngine().Destroy(*shadow);
     }
@@ -491,7 +493,7 @@ Train::eDropAnswer Train::DropAnswer() const {
     if (mReady) {
         return eDropAnswer::RUN;
     }
-    if (mIsTrush) {
+    if (mIsTrash) {
         return eDropAnswer::SCRAP;
     }
     if (mMoveTarget < 0) {
@@ -568,7 +570,7 @@ void Train::ClearAnswer() {
 }
 
 void Train::StepBox() {
-    const Vec3 home = mBasePostion;
+    const Vec3 home = mBasePosition;
     if (mIsFall) {
         Transform().SetAnchoredPosition(engine::Lerp(home + Vec3{0.0f, 1200.0f, 0.0f}, home, mFallLerp));
         mFallLerp += cFallStep;
@@ -590,13 +592,13 @@ void Train::StepBox() {
         return;
     }
     if (mTime == 15) {
-        SoundManager::Instance()->PlaySE("train_se15");
+        SoundManager::Instance()->PlaySE(YardAssets::cBoxRockSound);
     }
     if (mTime == 5 && mState == eTrainState::BOX_BONUS) {
         // The gold glow goes in the train root, with the box, so that it stays under the
         // interface and the windows; it follows the box by itself.
         if (engine::SceneObject* glow =
-                GetEngine().Instantiate(Effect_BoxBonus::cTemplate, &TrainManager::Instance()->TrainRoot())) {
+                GetEngine().Instantiate(YardAssets::cGoldBoxTemplate, &TrainManager::Instance()->TrainRoot())) {
             if (Effect_BoxBonus* effect = glow->GetComponent<Effect_BoxBonus>()) {
                 effect->SetParent(*this);
             }
@@ -612,9 +614,9 @@ void Train::StepBoxClear() {
         return;
     }
     if (mTime >= cBoxRockFrames) {
-        mOpening[0].Reset(CreateEffect("prefabs/Effect_BoxOpen", {}, 2.0f));
-        mOpening[1].Reset(mIsRare ? CreateEffect("prefabs/Effect_RareTrain", {0.0f, 100.0f}, 2.0f) : nullptr);
-        SoundManager::Instance()->PlaySE("train_se03");
+        mOpening[0].Reset(CreateEffect(YardAssets::cBoxOpenEffectTemplate, {}, 2.0f));
+        mOpening[1].Reset(mIsRare ? CreateEffect(YardAssets::cRareEffectTemplate, {0.0f, 100.0f}, 2.0f) : nullptr);
+        SoundManager::Instance()->PlaySE(YardAssets::cBoxOpenSound);
         ChangeState(eTrainState::STOP);
     }
 }
@@ -622,7 +624,7 @@ void Train::StepBoxClear() {
 // Touches -----------------------------------------------------------------------------------
 
 void Train::OnTouchDown(Vec2 /*position*/) {
-    if (!mIsAvtive) {
+    if (!mIsActive) {
         return;
     }
     TrainManager* yard = TrainManager::Instance();
@@ -658,7 +660,7 @@ void Train::OnTouchUp(Vec2 /*position*/) {
         engine::Log::Info("発進");
         CreateDammy();
         ChangeState(eTrainState::RUN);
-    } else if (mIsTrush) {
+    } else if (mIsTrash) {
         engine::Log::Info("ゴミ");
         Scrap();
         return;
@@ -674,17 +676,17 @@ void Train::OnTouchUp(Vec2 /*position*/) {
         // Whatever it was dropped on would not take it: say so, rather than just going home.
         mShakeTime = cShakeFrames;
         ResumeFrames();
-        SoundManager::Instance()->PlaySE(cRefusedSound);
+        SoundManager::Instance()->PlaySE(YardAssets::cRefusedSound);
     }
 }
 
 void Train::Scrap() {
     // Scrap pays two laps' worth; the amount floats up from the bin as a lap's income does.
     const std::uint64_t paid = GameManager::Instance()->AddCoin(SaturatingMul(Profit(), 2));
-    CreateEffect("prefabs/Effect_TrainDust", {}, 3.0f);
+    CreateEffect(YardAssets::cDustEffectTemplate, {}, 3.0f);
     engine::Engine& engine = GetEngine();
     TrainManager* yard = TrainManager::Instance();
-    if (engine::SceneObject* text = engine.Instantiate(EffectAddProfit::cTemplate, &yard->TrainRoot())) {
+    if (engine::SceneObject* text = engine.Instantiate(HudAssets::cAddProfitTemplate, &yard->TrainRoot())) {
         const engine::SceneObject* bin = mTrashArea.Get();
         text->Transform().SetWorldPosition(bin != nullptr ? bin->Transform().WorldPosition()
                                                           : Transform().WorldPosition());
@@ -692,7 +694,7 @@ void Train::Scrap() {
             effect->PlayEffect(paid);
         }
     }
-    SoundManager::Instance()->PlaySE(cScrapSound);
+    SoundManager::Instance()->PlaySE(YardAssets::cScrapSound);
     engine.Destroy(Object());
 }
 
@@ -709,7 +711,7 @@ void Train::OnTriggerEnter(engine::TriggerArea& other) {
         mStartArea.Reset(&other.Object());
     } else if (tag == "TrushArea") {
         if (mState == eTrainState::HOLD) {
-            mIsTrush = true;
+            mIsTrash = true;
             mTrashArea.Reset(&other.Object());
         }
     } else if (tag == Zabuton::cTag) {
@@ -730,7 +732,7 @@ void Train::OnTriggerLeave(engine::TriggerArea& other) {
         mReady = false;
         mStartArea.Reset();
     } else if (tag == "TrushArea") {
-        mIsTrush = false;
+        mIsTrash = false;
         mTrashArea.Reset();
     } else if (tag == Zabuton::cTag) {
         // A train dragged across a corner touches two cells at once; leaving one of them must

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "yard/YardAssets.h"
 #include "yard/eTrainState.h"
 
 #include <array>
@@ -20,7 +21,7 @@ class Trail;
 struct Sprite;
 } // namespace engine
 
-class TrainDammy;
+class TrainDummy;
 class TrainManager;
 
 /// One train of the yard, made from "Prefabs/Train" by the yard manager. Depending on its state
@@ -29,7 +30,6 @@ class TrainManager;
 /// other trains, the start area, the trash) through its trigger area.
 class Train : public engine::Component {
 public:
-    Train() { WantsFrame(); }
     /// What releasing a held train now would do, worked out with the same rule the release uses.
     enum class eDropAnswer {
         HOME,    ///< nothing under it but its own slot: it glides home
@@ -40,10 +40,7 @@ public:
         REFUSED, ///< over something that will not take it: it shakes and goes home
     };
 
-    static constexpr const char* cTemplate = "Prefabs/Train";
     static constexpr const char* cTag = "Train";
-    static constexpr const char* cLapAnimation = "animations/train";
-    static constexpr const char* cTrailMaterial = "Effect/hikari_wh";
     static constexpr int cBoxOpenFrames = 600;  ///< a box left alone starts opening after this many frames
     static constexpr int cBoxRockFrames = 30;   ///< frames of rocking before a box opens
     static constexpr float cFallStep = 0.03f;   ///< fall progress per frame
@@ -52,13 +49,10 @@ public:
     static constexpr float cDummyAlpha = 0.6f;
     static constexpr float cHoldScale = 1.12f;                  ///< a held train is lifted: drawn this much larger
     static constexpr engine::Vec2 cShadowOffset{10.0f, -64.0f}; ///< the lifted train's shadow, below it
-    static constexpr const char* cShadowTemplate = "Prefabs/TrainShadow";
     static constexpr int cShakeFrames = 18;      ///< length of the "no" shake of a refused drop
     static constexpr float cShakeDegrees = 7.0f; ///< its widest swing
     static constexpr float cAnswerScale = 0.07f; ///< how much what a held train would land on swells
     static constexpr int cAnswerPeriod = 36;     ///< frames of one swell of that answer
-    static constexpr const char* cRefusedSound = "train_se_refuse";
-    static constexpr const char* cScrapSound = "train_se_scrap";
 
     /// Resets the per-state bookkeeping; run by the yard right after creating the train and
     /// once more when the object becomes active.
@@ -88,8 +82,8 @@ public:
     std::int32_t ID() const { return mID; }
     void SetID(std::int32_t id);
     const std::string& FileName() const { return mFileName; }
-    /// Stores "sprites/" + base, so "train/train01" reads "sprites/train/train01".
-    void SetFileName(const std::string& base) { mFileName = "sprites/" + base; }
+    /// Stores the pictures' base path of a catalogue FileName: "train01" reads "sprites/train/train01".
+    void SetFileName(const std::string& name) { mFileName = YardAssets::cTrainSpriteFolder + name; }
     float Speed() const { return mBaseSpeed; }
     void SetSpeed(float speed) {
         mBaseSpeed = speed;
@@ -101,14 +95,14 @@ public:
     std::uint64_t Profit() const;
     void SetProfit(std::uint64_t profit);
     /// The catalogue income (coins per second of running).
-    float GetProfitAvarege() const { return static_cast<float>(mProfit); }
+    float GetProfitAverage() const { return static_cast<float>(mProfit); }
     std::int32_t Level() const { return mLevel; }
     void SetLevel(std::int32_t level);
-    bool IsActive() const { return mIsAvtive; }
-    void SetIsActive(bool active) { mIsAvtive = active; }
+    bool IsActive() const { return mIsActive; }
+    void SetIsActive(bool active) { mIsActive = active; }
     std::int32_t Key() const { return mKey; }
     void SetKey(std::int32_t key) { mKey = key; }
-    engine::Vec3 BasePosition() const { return mBasePostion; }
+    engine::Vec3 BasePosition() const { return mBasePosition; }
     /// Also moves the run dummy to the new home.
     void SetBasePosition(engine::Vec3 position);
     bool Rare() const { return mIsRare; }
@@ -116,7 +110,7 @@ public:
     eTrainState State() const { return mState; }
     bool IsBoost() const { return mIsBoost; }
     bool HasTrail() const { return static_cast<bool>(mTrail); }
-    TrainDammy* Dammy() const { return mDammy.Get(); }
+    TrainDummy* Dammy() const { return mDummy.Get(); }
     /// What a release now would do (HOME for a train that is not held).
     eDropAnswer DropAnswer() const;
     /// The picture that answers the held train (a slot marker, a train, the start area, the
@@ -172,11 +166,11 @@ private:
     float mBaseSpeed = 0.0f;   ///< catalogue speed: laps per second at playback rate 1
     std::uint64_t mProfit = 0; ///< catalogue income, coins per second
     std::int32_t mLevel = 0;
-    bool mIsAvtive = true;
+    bool mIsActive = true;
     bool mIsBoost = false;
     std::int32_t mKey = -1; ///< slot index
-    engine::Vec3 mBasePostion;
-    engine::Ref<TrainDammy> mDammy;
+    engine::Vec3 mBasePosition;
+    engine::Ref<TrainDummy> mDummy;
     bool mIsRare = false;
     engine::Ref<engine::Animator> mAnim;
     engine::Ref<engine::Image> mSpriteRenderer;
@@ -192,7 +186,7 @@ private:
     engine::Ref<Train> mTarget;
     std::int32_t mMoveTarget = -1;
     std::vector<std::int32_t> mMarkersUnder; ///< other slots' markers under a held train, in the order met
-    bool mIsTrush = false;
+    bool mIsTrash = false;
     float mFallLerp = 0.0f;
     bool mIsFall = true;
     float mVelocityY = 0.0f;

@@ -12,8 +12,9 @@
 #include "hud/SoundManager.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
-#include "yard/TrainInfomation.h"
+#include "yard/TrainInformation.h"
 #include "yard/TrainSynthesis.h"
+#include "yard/YardAssets.h"
 #include "yard/Zabuton.h"
 
 #include <algorithm>
@@ -32,10 +33,7 @@ constexpr RareTier cRareTiers[] = {{6, 5}, {13, 10}, {20, 15}, {27, 20}};
 
 } // namespace
 
-TrainManager::TrainManager() {
-    WantsFirstFrame();
-    WantsFrame();
-}
+TrainManager::TrainManager() = default;
 TrainManager::~TrainManager() = default;
 
 void TrainManager::SetLayout(Arrows& arrows, SceneObject& trainRoot, SceneObject& zabutonRoot, SceneObject& ui) {
@@ -91,30 +89,30 @@ void TrainManager::LoadTrainData() {
     for (const CSVReader::Row& cells : CSVReader::Instance()->ReadRows(cCatalogue)) {
         const TableRow row(CatalogueTable(), cells);
         TrainData data;
-        data.ID = row.Int("ID");
-        data.TrainName = row.Text("TrainName");
-        data.FileName = row.Text("FileName");
-        data.Level = row.Int("Level");
-        data.Speed = row.Float("Speed");
-        data.Profit = row.U64("Profit");
-        data.Price = row.U64("Price");
-        data.Profile = row.Text("Profile");
-        data.TrainNameEng = row.Text("TrainNameEng");
-        data.ProfileEng = row.Text("ProfileEng");
-        if (!mTrainDataDic.emplace(data.ID, data).second) {
-            throw TableError(std::string(cCatalogue) + ": train " + std::to_string(data.ID) + " appears twice");
+        data.mID = row.Int("ID");
+        data.mTrainName = row.Text("TrainName");
+        data.mFileName = row.Text("FileName");
+        data.mLevel = row.Int("Level");
+        data.mSpeed = row.Float("Speed");
+        data.mProfit = row.U64("Profit");
+        data.mPrice = row.U64("Price");
+        data.mProfile = row.Text("Profile");
+        data.mTrainNameEng = row.Text("TrainNameEng");
+        data.mProfileEng = row.Text("ProfileEng");
+        if (!mTrainDataDic.emplace(data.mID, data).second) {
+            throw TableError(std::string(cCatalogue) + ": train " + std::to_string(data.mID) + " appears twice");
         }
-        mCatalogueOrder.push_back(data.ID);
+        mCatalogueOrder.push_back(data.mID);
 
         // Layers made later are drawn above earlier ones: later rows stand above earlier rows.
-        SceneObject& layer = GetEngine().CreateObject(std::to_string(data.ID), mTrainRoot.Get());
+        SceneObject& layer = GetEngine().CreateObject(std::to_string(data.mID), mTrainRoot.Get());
         layer.Transform().SetAnchoredPosition(mTrainRoot->Transform().AnchoredPosition());
         layer.Transform().SetSize(mTrainRoot->Transform().Size());
         layer.Transform().SetLocalScale(1.0f);
-        mLayers[data.ID].Reset(&layer);
+        mLayers[data.mID].Reset(&layer);
 
-        mTrainCountList[data.ID] = 0;
-        mRareTrainCount[data.ID] = 0;
+        mTrainCountList[data.mID] = 0;
+        mRareTrainCount[data.mID] = 0;
     }
 }
 
@@ -223,10 +221,10 @@ SceneObject* TrainManager::Build(std::int32_t train_id, std::int32_t pos_id, eTr
     if (layer == nullptr || data == nullptr) {
         throw TableError(std::string(cCatalogue) + ": no train " + std::to_string(train_id));
     }
-    SceneObject* object = engine.Instantiate(Train::cTemplate, layer);
+    SceneObject* object = engine.Instantiate(YardAssets::cTrainTemplate, layer);
     Train* train = object != nullptr ? object->GetComponent<Train>() : nullptr;
     if (train == nullptr) {
-        throw std::runtime_error(std::string(Train::cTemplate) + " does not make a train");
+        throw std::runtime_error(std::string(YardAssets::cTrainTemplate) + " does not make a train");
     }
     object->SetTag(Train::cTag);
     SetSlot(pos_id, train);
@@ -240,10 +238,10 @@ SceneObject* TrainManager::Build(std::int32_t train_id, std::int32_t pos_id, eTr
             mRareTrainCount[train_id] += 1;
         }
     }
-    train->SetFileName("train/" + data->FileName);
-    train->SetLevel(data->Level);
-    train->SetSpeed(data->Speed);
-    train->SetProfit(data->Profit);
+    train->SetFileName(data->mFileName);
+    train->SetLevel(data->mLevel);
+    train->SetSpeed(data->mSpeed);
+    train->SetProfit(data->mProfit);
     train->SetKey(pos_id);
     train->SetBasePosition(GetTrainPosition(pos_id));
     train->SetHomeLayer(*layer);
@@ -345,7 +343,7 @@ void TrainManager::RankUpProcess() {
     while (SlotCount() < info.HaveTrainNum()) {
         AddHaveTrain();
     }
-    SoundManager::Instance()->PlaySE("train_se09");
+    SoundManager::Instance()->PlaySE(YardAssets::cSlotsAddedSound);
 }
 
 void TrainManager::AddHaveTrain() {
@@ -377,10 +375,10 @@ void TrainManager::ChangeActive(bool active) {
 
 void TrainManager::TouchScreen() {
     mLeaveTime = 0;
-    if (TrainInfomation* hint = mTrainInfomation.Get()) {
+    if (TrainInformation* hint = mTrainInformation.Get()) {
         GetEngine().Destroy(hint->Object());
     }
-    mTrainInfomation.Reset();
+    mTrainInformation.Reset();
 }
 
 bool TrainManager::SelectTrainInfo() {
@@ -443,14 +441,14 @@ bool TrainManager::SelectTrainInfo() {
     SceneObject& holder = GetEngine().CreateObject("Train Info");
     holder.Transform().SetLocalScale(engine::cSceneUnit); // a top-level object measures in scene units
     holder.Transform().SetParent(&mTrainRoot->Transform(), true);
-    TrainInfomation& hint = holder.AddComponent<TrainInfomation>();
+    TrainInformation& hint = holder.AddComponent<TrainInformation>();
     hint.SetInfo(from, to);
     holder.Transform().SetSize({200.0f, 200.0f});
-    mTrainInfomation.Reset(&hint);
+    mTrainInformation.Reset(&hint);
     return true;
 }
 
-void TrainManager::SetZubutonInfo(std::int32_t /*level*/) {
+void TrainManager::SetZabutonInfo(std::int32_t /*level*/) {
     if (mMarkersRevision == mYardRevision) {
         return; // the slots show what they showed
     }
@@ -474,7 +472,7 @@ void TrainManager::SetZubutonInfo(std::int32_t /*level*/) {
             mShownLevels.resize(static_cast<std::size_t>(slot) + 1);
         }
         ShownLevel& last = mShownLevels[static_cast<std::size_t>(slot)];
-        if (last.label == label && last.shown == shown && last.level == level) {
+        if (last.mLabel == label && last.mShown == shown && last.mLevel == level) {
             continue;
         }
         last = {label, shown, level};
@@ -492,7 +490,7 @@ void TrainManager::InstantiateZabuton() {
 }
 
 void TrainManager::InstantiateZabuton(std::int32_t index) {
-    SceneObject* marker = GetEngine().Instantiate(Zabuton::cTemplate, mZabutonRoot.Get());
+    SceneObject* marker = GetEngine().Instantiate(YardAssets::cZabutonTemplate, mZabutonRoot.Get());
     if (marker == nullptr) {
         return;
     }
@@ -509,7 +507,7 @@ void TrainManager::InstantiateZabuton(std::int32_t index) {
     NoteYardChanged();
 }
 
-void TrainManager::AllDestoroy() {
+void TrainManager::AllDestroy() {
     for (SceneObject* object : GetEngine().FindObjectsWithTag(Train::cTag)) {
         GetEngine().Destroy(*object);
     }
@@ -527,7 +525,7 @@ void TrainManager::AllDestoroy() {
 void TrainManager::OnFrame() {
     PlaceWaitingBoxes();
     AdvanceMerges();
-    if (!mTrainInfomation) {
+    if (!mTrainInformation) {
         // Held at the threshold once there: a yard with nothing to suggest asks again every frame
         // for as long as it is left alone, and the count never wraps.
         mLeaveTime = std::min(mLeaveTime + 1, cInfoUpToTime);
@@ -535,7 +533,7 @@ void TrainManager::OnFrame() {
             TouchScreen();
         }
     }
-    SetZubutonInfo();
+    SetZabutonInfo();
 }
 
 void TrainManager::AdvanceMerges() {

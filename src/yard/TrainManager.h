@@ -5,6 +5,7 @@
 #include "foundation/CSVReader.h"
 #include "foundation/SceneSingleton.h"
 #include "foundation/TableDesc.h"
+#include "yard/YardAssets.h"
 #include "yard/eTrainState.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ class SceneObject;
 
 class Arrows;
 class Train;
-class TrainInfomation;
+class TrainInformation;
 class TrainSynthesis;
 
 /// The yard: the train catalogue, the numbered parking slots and the trains on them, the bonus
@@ -31,16 +32,19 @@ class TrainManager : public SceneSingleton<TrainManager> {
 public:
     /// One row of the train catalogue "train_data".
     struct TrainData {
-        std::int32_t ID = 0;
-        std::string TrainName; ///< Japanese
-        std::string FileName;  ///< sprite base name under "sprites/train/"
-        std::int32_t Level = 0;
-        float Speed = 0.0f;       ///< laps per second at boost off
-        std::uint64_t Profit = 0; ///< coins per second of running
-        std::uint64_t Price = 0;  ///< base shop price
-        std::string Profile;      ///< Japanese
-        std::string TrainNameEng;
-        std::string ProfileEng;
+        std::int32_t mID = 0;
+        std::string mTrainName; ///< Japanese
+        std::string mFileName;  ///< the pictures' base name under YardAssets::cTrainSpriteFolder
+        std::int32_t mLevel = 0;
+        float mSpeed = 0.0f;       ///< laps per second at boost off
+        std::uint64_t mProfit = 0; ///< coins per second of running
+        std::uint64_t mPrice = 0;  ///< base shop price
+        std::string mProfile;      ///< Japanese
+        std::string mTrainNameEng;
+        std::string mProfileEng;
+
+        /// The picture of the train in a pose (YardAssets::cStandingPose...).
+        std::string Sprite(const char* pose) const { return YardAssets::cTrainSpriteFolder + mFileName + pose; }
     };
 
     static constexpr const char* cCatalogue = "train_data";
@@ -131,12 +135,12 @@ public:
     /// Shows the idle hint: a pair to merge, else a train to send; false when no train stands.
     bool SelectTrainInfo();
     /// Writes each slot's level label (the argument is not used).
-    void SetZubutonInfo(std::int32_t level = 0);
-    TrainInfomation* Hint() const { return mTrainInfomation.Get(); }
+    void SetZabutonInfo(std::int32_t level = 0);
+    TrainInformation* Hint() const { return mTrainInformation.Get(); }
     void InstantiateZabuton();
     void InstantiateZabuton(std::int32_t index);
     /// Debug: removes every train, abandons the merges in progress and resets the run markers.
-    void AllDestoroy();
+    void AllDestroy();
     void DebugResetHighest() { mHighestTrain = 1; }
 
     // Saving ----------------------------------------------------------------------------------
@@ -195,9 +199,9 @@ private:
     std::vector<engine::Ref<Train>> mTrainDic; ///< the train on each slot, by index (empty ref: free slot)
     std::vector<engine::Ref<engine::Label>> mTrainLevelList; ///< level label of each slot marker
     struct ShownLevel {
-        const engine::Label* label = nullptr; ///< the label last written (null: none yet)
-        bool shown = false;
-        std::int32_t level = 0;
+        const engine::Label* mLabel = nullptr; ///< the label last written (null: none yet)
+        bool mShown = false;
+        std::int32_t mLevel = 0;
     };
     std::vector<ShownLevel> mShownLevels; ///< what each slot marker was last set to show
     std::vector<Train*> mHintCandidates;  ///< scratch list of the idle hint's search, reused
@@ -217,7 +221,7 @@ private:
     bool mIsBoost = false;
     bool mIsActive = true;
     std::int32_t mLeaveTime = 0;                   ///< frames since the last touch of an active train
-    engine::Ref<TrainInfomation> mTrainInfomation; ///< the idle hint shown, if any
+    engine::Ref<TrainInformation> mTrainInformation; ///< the idle hint shown, if any
     bool mIsLoad = false; ///< false until start-up finished; trains made before are not counted
 
     engine::Ref<Arrows> mArrows;

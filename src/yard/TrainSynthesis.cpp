@@ -5,10 +5,12 @@
 #include "economy/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "hud/HudAssets.h"
 #include "hud/SoundManager.h"
 #include "yard/EffectManager.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
+#include "yard/YardAssets.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -34,7 +36,7 @@ std::int32_t TrainSynthesis::SynthesisTrain(Train& a, Train& b) {
     }
     mGosei = 1;
     mGoseiTrain = {engine::Ref<Train>(a), engine::Ref<Train>(b)};
-    mExpResault = 0;
+    mExpResult = 0;
     mIsNewTrain = false;
     mTargetKey = b.Key();
     a.Transform().SetAnchoredPosition(b.BasePosition());
@@ -89,7 +91,7 @@ std::int32_t TrainSynthesis::Check(const Train& data) {
         break;
     }
     if (special) {
-        mExpResault += special->mExp;
+        mExpResult += special->mExp;
         engine::Log::Info(special->mLog);
         return special->mID;
     }
@@ -126,15 +128,15 @@ bool TrainSynthesis::MainLoop() {
             Swap();
         }
     } else if (g <= 50) {
-        if (engine::SceneObject* result = mResaultTrain.Get()) {
+        if (engine::SceneObject* result = mResultTrain.Get()) {
             const float step = g <= 40 ? cScaleRate : -cScaleRate;
             const Vec3 scale = result->Transform().LocalScale();
             result->Transform().SetLocalScale(Vec3{scale.x + step, scale.y + step, scale.z + step});
         }
     } else if (g == cEndFrame) {
         mGosei = 0;
-        mResaultTrain.Reset();
-        UserData::Instance()->AddExp(mExpResault);
+        mResultTrain.Reset();
+        UserData::Instance()->AddExp(mExpResult);
         return true;
     }
     return false;
@@ -151,13 +153,13 @@ void TrainSynthesis::Swap() {
         train.Reset();
     }
     engine::SceneObject* result = yard.CreateTrain(mNewID, mTargetKey, eTrainState::STOP);
-    mResaultTrain.Reset(result);
+    mResultTrain.Reset(result);
     const Train* made = result != nullptr ? result->GetComponent<Train>() : nullptr;
     if (made == nullptr) {
         return;
     }
     const auto level = static_cast<std::uint64_t>(made->Level());
-    mExpResault += mIsNewTrain ? level * 2 : level;
+    mExpResult += mIsNewTrain ? level * 2 : level;
     if (made->Rare()) {
         mRareExp = level * 4; // granted at once, apart from the rest
         UserData::Instance()->AddExp(mRareExp);
@@ -165,10 +167,10 @@ void TrainSynthesis::Swap() {
     const Vec3 at = made->Transform().AnchoredPosition();
     // The burst plays in the yard's effect layer, over the trains and under every window.
     if (EffectManager* effects = EffectManager::Instance()) {
-        effects->Spawn("prefabs/Effect_Merge", made->Transform().WorldPosition(), 1.0f);
+        effects->Spawn(YardAssets::cMergeEffectTemplate, made->Transform().WorldPosition(), 1.0f);
     }
-    engine.Instantiate("prefabs/Effect_AddExp", &yard.UILayer(), at);
-    SoundManager::Instance()->PlaySE("train_se04");
+    engine.Instantiate(HudAssets::cAddExpTemplate, &yard.UILayer(), at);
+    SoundManager::Instance()->PlaySE(YardAssets::cMergeSound);
 }
 
 void TrainSynthesis::Yes() { mIsPause = false; }

@@ -39,7 +39,7 @@ public:
     std::int32_t NewID() const { return mNewID; }
     bool IsPaused() const { return mIsPause; }
     bool IsDeclined() const { return mDeclined; }
-    std::uint64_t ExpResult() const { return mExpResault; }
+    std::uint64_t ExpResult() const { return mExpResult; }
     /// Experience of a rare result, granted at the swap rather than at the end.
     std::uint64_t RareExp() const { return mRareExp; }
     bool IsNewTrain() const { return mIsNewTrain; }
@@ -49,11 +49,11 @@ private:
 
     int mGosei = 0;                                ///< frame of the merge, 0 when not running
     std::array<engine::Ref<Train>, 2> mGoseiTrain; ///< [0] the dropped train, [1] the target
-    engine::Ref<engine::SceneObject> mResaultTrain;
+    engine::Ref<engine::SceneObject> mResultTrain;
     std::int32_t mNewID = 0;
     bool mIsPause = false;
     bool mDeclined = false;
-    std::uint64_t mExpResault = 0; ///< experience granted when the merge finishes
+    std::uint64_t mExpResult = 0; ///< experience granted when the merge finishes
     std::uint64_t mRareExp = 0;
     bool mIsNewTrain = false;
     std::int32_t mTargetKey = -1; ///< the target's slot, where the result appears

@@ -5,10 +5,12 @@
 #include "engine/Image.h"
 #include "engine/TriggerArea.h"
 #include "hud/EffectAddProfit.h"
+#include "hud/HudAssets.h"
 #include "hud/SoundManager.h"
 #include "yard/EffectManager.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
+#include "yard/YardAssets.h"
 
 void TriggerProfit::SetSprite(engine::Image& sprite) { mSprite.Reset(&sprite); }
 
@@ -25,7 +27,7 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
 
     engine::Engine& engine = GetEngine();
     if (engine::SceneObject* text =
-            engine.Instantiate(EffectAddProfit::cTemplate, &TrainManager::Instance()->TrainRoot())) {
+            engine.Instantiate(HudAssets::cAddProfitTemplate, &TrainManager::Instance()->TrainRoot())) {
         text->Transform().SetWorldPosition(Transform().WorldPosition());
         if (auto* effect = text->GetComponent<EffectAddProfit>()) {
             effect->PlayEffect(paid);
@@ -33,9 +35,10 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
     }
     // The coins burst in the yard's effect layer: over the yard, under every window.
     if (EffectManager* effects = EffectManager::Instance()) {
-        effects->Spawn(cCoinTemplate, Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f}, 1.0f);
+        effects->Spawn(YardAssets::cCoinBurstTemplate, Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f},
+                       1.0f);
     }
-    SoundManager::Instance()->PlaySE("train_se02");
+    SoundManager::Instance()->PlaySE(YardAssets::cPaySound);
 }
 
 void TriggerProfit::OnFrame() {

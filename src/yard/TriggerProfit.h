@@ -11,13 +11,11 @@ class Image;
 /// income, and the start area pulses, shows the amount and plays the coin sound.
 class TriggerProfit : public engine::Component {
 public:
-    TriggerProfit() { WantsFrame(); }
     enum class eScaleState { NONE = 0, UP = 1, DOWN = 2 };
 
     static constexpr float cGrow = 1.03f;                                  ///< scale factor per frame while growing
     static constexpr float cShrink = 0.97f;                                ///< scale factor per frame while shrinking
     static constexpr float cPeak = 1.3f;                                   ///< scale at which the pulse turns back
-    static constexpr const char* cCoinTemplate = "Prefabs/Effect_AddCoin"; ///< the coins a lap's pay bursts into
 
     void SetSprite(engine::Image& sprite);
     eScaleState State() const { return mState; }

@@ -6,8 +6,8 @@
 #include "foundation/ScriptRegistry.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
-#include "yard/TrainDammy.h"
-#include "yard/TrainInfomation.h"
+#include "yard/TrainDummy.h"
+#include "yard/TrainInformation.h"
 #include "yard/TrainManager.h"
 
 #include <cmath>
@@ -76,7 +76,7 @@ void WriteYard(Json& state) {
 }
 
 void WriteHint(Json& state) {
-    if (const TrainInfomation* hint = TrainManager::Instance()->Hint()) {
+    if (const TrainInformation* hint = TrainManager::Instance()->Hint()) {
         state["hint"] = Json{{"fromX", Rounded(hint->Base().x)},
                              {"fromY", Rounded(hint->Base().y)},
                              {"toX", Rounded(hint->Target().x)},
@@ -118,7 +118,7 @@ void YardScript::Register(ScriptRegistry& registry, const std::string& scene) {
             return error;
         }
         const Train* train = Yard()->TrainAt(slot);
-        const TrainDammy* dummy = train != nullptr ? train->Dammy() : nullptr;
+        const TrainDummy* dummy = train != nullptr ? train->Dammy() : nullptr;
         if (dummy == nullptr) {
             return "slot " + args[0] + " has no running train's dummy";
         }

@@ -10,7 +10,8 @@
 #include "yard/Arrows.h"
 #include "yard/Effect_RareTrainText.h"
 #include "yard/Train.h"
-#include "yard/TrainDammy.h"
+#include "yard/TrainDummy.h"
+#include "yard/YardAssets.h"
 #include "yard/Zabuton.h"
 
 using engine::Color;
@@ -51,7 +52,7 @@ void BuildTrain(SceneObject& root) {
 
     SceneObject& particle = Layout::Node(root, "Particle", {-60.0f, 0.0f}, {10.0f, 10.0f});
     auto& sparks = particle.AddComponent<engine::ParticleEmitter>();
-    sparks.mSprite = root.GetEngine().GetResources().LoadSprite("sprites/effect/spark");
+    sparks.mSprite = root.GetEngine().GetResources().LoadSprite(YardAssets::cSparkSprite);
     sparks.mRate = 40.0f;
     sparks.mLifetime = 0.45f;
     sparks.mSpeedMin = 20.0f;
@@ -69,7 +70,7 @@ void BuildTrain(SceneObject& root) {
 void BuildTrainShadow(SceneObject& root) {
     root.Transform().SetSize({220.0f, 80.0f});
     root.AddComponent<engine::Image>().SetSprite(
-        root.GetEngine().GetResources().LoadSprite("sprites/train/train_shadow"));
+        root.GetEngine().GetResources().LoadSprite(YardAssets::cTrainShadowSprite));
 }
 
 void BuildDummy(SceneObject& root) {
@@ -77,14 +78,14 @@ void BuildDummy(SceneObject& root) {
     root.AddComponent<engine::Image>();
     auto& hit = root.AddComponent<engine::HitArea>();
     hit.mSize = {180.0f, 130.0f};
-    root.AddComponent<TrainDammy>();
+    root.AddComponent<TrainDummy>();
 }
 
 void BuildZabuton(SceneObject& root) {
     root.SetTag(Zabuton::cTag);
     root.Transform().SetSize({210.0f, 70.0f});
     auto& pad = root.AddComponent<engine::Image>();
-    pad.SetSprite(root.GetEngine().GetResources().LoadSprite("sprites/zabuton"));
+    pad.SetSprite(root.GetEngine().GetResources().LoadSprite(YardAssets::cZabutonSprite));
     // The marker sits under the train's wheels; its area covers the whole parking cell.
     auto& cell = root.AddComponent<engine::TriggerArea>();
     cell.SetSize({220.0f, 200.0f});
@@ -93,7 +94,7 @@ void BuildZabuton(SceneObject& root) {
     root.AddComponent<Zabuton>();
 
     engine::Image& plate =
-        Layout::Picture(root, "LevelPlate", "sprites/ui/label_plate", {0.0f, -42.0f}, {120.0f, 48.0f});
+        Layout::Picture(root, "LevelPlate", YardAssets::cLabelPlateSprite, {0.0f, -42.0f}, {120.0f, 48.0f});
     engine::Label& level = Layout::Text(plate.Object(), "Level", "", 28.0f, Color::White(), {}, {120.0f, 48.0f});
     level.mBold = true;
     plate.Object().SetActive(false);
@@ -114,15 +115,15 @@ void BuildArrowText(SceneObject& root) {
 }
 
 void BuildRunEffect(SceneObject& root) {
-    auto& puffs =
-        Burst(root, "Smoke", "sprites/effect/puff", 10, Color::White().WithAlpha(0.9f), Color::White().WithAlpha(0.0f));
+    auto& puffs = Burst(root, "Smoke", YardAssets::cPuffSprite, 10, Color::White().WithAlpha(0.9f),
+                        Color::White().WithAlpha(0.0f));
     puffs.mBlend = engine::BlendMode::Alpha;
     puffs.mStartSize = 40.0f;
     puffs.mEndSize = 90.0f;
     puffs.mLifetime = 0.9f;
     puffs.mSpeedMin = 40.0f;
     puffs.mSpeedMax = 120.0f;
-    auto& stars = Burst(root, "Stars", "sprites/effect/star", 8, Color::Hex(0xfff3a0), Color::Hex(0xffb020, 0.0f));
+    auto& stars = Burst(root, "Stars", YardAssets::cStarSprite, 8, Color::Hex(0xfff3a0), Color::Hex(0xffb020, 0.0f));
     stars.mLifetime = 0.7f;
     stars.mSpeedMin = 150.0f;
     stars.mSpeedMax = 260.0f;
@@ -133,7 +134,7 @@ void BuildBoxOpenEffect(SceneObject& root) {
     const Color colours[] = {Color::Hex(0xff5a7a), Color::Hex(0x4fc3ff), Color::Hex(0xffd84a), Color::Hex(0x6ee07a)};
     int index = 0;
     for (const Color& colour : colours) {
-        auto& confetti = Burst(root, "Confetti" + std::to_string(index++), "sprites/effect/confetti", 9, colour,
+        auto& confetti = Burst(root, "Confetti" + std::to_string(index++), YardAssets::cConfettiSprite, 9, colour,
                                colour.WithAlpha(0.0f));
         confetti.mBlend = engine::BlendMode::Alpha;
         confetti.mDirection = 90.0f;
@@ -146,7 +147,7 @@ void BuildBoxOpenEffect(SceneObject& root) {
         confetti.mEndSize = 16.0f;
         confetti.mSpin = 360.0f;
     }
-    auto& glow = Burst(root, "Flash", "sprites/effect/glow", 1, Color::White(), Color::White().WithAlpha(0.0f));
+    auto& glow = Burst(root, "Flash", YardAssets::cGlowSprite, 1, Color::White(), Color::White().WithAlpha(0.0f));
     glow.mSpeedMin = 0.0f;
     glow.mSpeedMax = 0.0f;
     glow.mStartSize = 120.0f;
@@ -155,7 +156,7 @@ void BuildBoxOpenEffect(SceneObject& root) {
 }
 
 void BuildRareEffect(SceneObject& root) {
-    auto& stars = Burst(root, "Stars", "sprites/effect/star", 16, Color::Hex(0xffe066), Color::Hex(0xffa000, 0.0f));
+    auto& stars = Burst(root, "Stars", YardAssets::cStarSprite, 16, Color::Hex(0xffe066), Color::Hex(0xffa000, 0.0f));
     stars.mSpeedMin = 120.0f;
     stars.mSpeedMax = 300.0f;
     stars.mLifetime = 1.3f;
@@ -171,7 +172,7 @@ void BuildRareEffect(SceneObject& root) {
 
 void BuildDustEffect(SceneObject& root) {
     auto& dust =
-        Burst(root, "Dust", "sprites/effect/dust", 14, Color::Hex(0xc9a27a, 0.95f), Color::Hex(0x8a6a4a, 0.0f));
+        Burst(root, "Dust", YardAssets::cDustSprite, 14, Color::Hex(0xc9a27a, 0.95f), Color::Hex(0x8a6a4a, 0.0f));
     dust.mBlend = engine::BlendMode::Alpha;
     dust.mStartSize = 50.0f;
     dust.mEndSize = 120.0f;
@@ -182,7 +183,7 @@ void BuildDustEffect(SceneObject& root) {
 }
 
 void BuildCoinEffect(SceneObject& root) {
-    auto& coins = Burst(root, "Coins", "sprites/effect/coin", 6, Color::White(), Color::White().WithAlpha(0.0f));
+    auto& coins = Burst(root, "Coins", YardAssets::cCoinSprite, 6, Color::White(), Color::White().WithAlpha(0.0f));
     coins.mBlend = engine::BlendMode::Alpha;
     coins.mDirection = 90.0f;
     coins.mSpread = 50.0f;
@@ -195,13 +196,13 @@ void BuildCoinEffect(SceneObject& root) {
 }
 
 void BuildMergeEffect(SceneObject& root) {
-    auto& ring = Burst(root, "Ring", "sprites/effect/ring", 1, Color::Hex(0xfff6b0), Color::Hex(0xffd84a, 0.0f));
+    auto& ring = Burst(root, "Ring", YardAssets::cRingSprite, 1, Color::Hex(0xfff6b0), Color::Hex(0xffd84a, 0.0f));
     ring.mSpeedMin = 0.0f;
     ring.mSpeedMax = 0.0f;
     ring.mStartSize = 80.0f;
     ring.mEndSize = 360.0f;
     ring.mLifetime = 0.5f;
-    auto& stars = Burst(root, "Stars", "sprites/effect/star", 14, Color::Hex(0xfff3a0), Color::Hex(0xff9d2e, 0.0f));
+    auto& stars = Burst(root, "Stars", YardAssets::cStarSprite, 14, Color::Hex(0xfff3a0), Color::Hex(0xff9d2e, 0.0f));
     stars.mSpeedMin = 180.0f;
     stars.mSpeedMax = 340.0f;
     stars.mLifetime = 0.8f;
@@ -212,16 +213,16 @@ void BuildMergeEffect(SceneObject& root) {
 } // namespace
 
 void RegisterYardTemplates(engine::TemplateLibrary& templates) {
-    templates.Register(Train::cTemplate, BuildTrain);
-    templates.Register(TrainDammy::cTemplate, BuildDummy);
-    templates.Register(Train::cShadowTemplate, BuildTrainShadow);
-    templates.Register(Zabuton::cTemplate, BuildZabuton);
-    templates.Register(Arrows::cArrowTemplate, BuildArrow);
-    templates.Register(Arrows::cTextTemplate, BuildArrowText);
-    templates.Register("prefabs/Effect_RunTrain", BuildRunEffect);
-    templates.Register("prefabs/Effect_BoxOpen", BuildBoxOpenEffect);
-    templates.Register("prefabs/Effect_RareTrain", BuildRareEffect);
-    templates.Register("prefabs/Effect_TrainDust", BuildDustEffect);
-    templates.Register("Prefabs/Effect_AddCoin", BuildCoinEffect);
-    templates.Register("prefabs/Effect_Merge", BuildMergeEffect);
+    templates.Register(YardAssets::cTrainTemplate, BuildTrain);
+    templates.Register(YardAssets::cDummyTemplate, BuildDummy);
+    templates.Register(YardAssets::cTrainShadowTemplate, BuildTrainShadow);
+    templates.Register(YardAssets::cZabutonTemplate, BuildZabuton);
+    templates.Register(YardAssets::cArrowTemplate, BuildArrow);
+    templates.Register(YardAssets::cArrowTextTemplate, BuildArrowText);
+    templates.Register(YardAssets::cRunEffectTemplate, BuildRunEffect);
+    templates.Register(YardAssets::cBoxOpenEffectTemplate, BuildBoxOpenEffect);
+    templates.Register(YardAssets::cRareEffectTemplate, BuildRareEffect);
+    templates.Register(YardAssets::cDustEffectTemplate, BuildDustEffect);
+    templates.Register(YardAssets::cCoinBurstTemplate, BuildCoinEffect);
+    templates.Register(YardAssets::cMergeEffectTemplate, BuildMergeEffect);
 }

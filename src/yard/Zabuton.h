@@ -13,7 +13,6 @@ class Label;
 /// area (tag "Zabuton") which slot it is over.
 class Zabuton : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "Prefabs/Zabuton";
     static constexpr const char* cTag = "Zabuton";
 
     std::int32_t Index() const { return mIndex; }

@@ -75,7 +75,7 @@ protected:
     bool Shown(engine::SceneObject* root, const std::string& path) { return Part(root, path).Object().IsActiveSelf(); }
     engine::SceneObject* Entry(std::int32_t id) { return Find(guide_train_data::ObjectName(id)); }
     std::string Picture(std::int32_t id) { return Sprite(Entry(id), "Train"); }
-    std::string File(std::int32_t id) { return "sprites/train/" + Yard().GetTrainData(id)->FileName; }
+    std::string File(std::int32_t id) { return "sprites/train/" + Yard().GetTrainData(id)->mFileName; }
     /// The page shown, 1 to 4, or 0.
     int VisiblePage() {
         const nlohmann::json book = nlohmann::json::parse(StateLine())["book"];
@@ -153,8 +153,8 @@ TEST_F(BookTest, EntriesShowWhatWasReachedAndCollected) {
     Play("press GuideOpen\nframes 1\npress arrow_next1\nframes 1");
     EXPECT_EQ(Picture(9), File(9) + "1");
     EXPECT_EQ(Picture(10), File(10) + "3");
-    EXPECT_EQ(Text(Entry(9), "Name"), Yard().GetTrainData(9)->TrainNameEng);
-    EXPECT_EQ(Text(Entry(12), "Name"), Yard().GetTrainData(12)->TrainNameEng)
+    EXPECT_EQ(Text(Entry(9), "Name"), Yard().GetTrainData(9)->mTrainNameEng);
+    EXPECT_EQ(Text(Entry(12), "Name"), Yard().GetTrainData(12)->mTrainNameEng)
         << "a train collected (bought, say) shows its name, even as a silhouette";
     EXPECT_EQ(Text(Entry(12), "Number"), "No.012");
     EXPECT_EQ(Text(Entry(12), "Collected"), "2");
@@ -168,9 +168,9 @@ TEST_F(BookTest, EntriesShowWhatWasReachedAndCollected) {
     Play("press GuideEntry9\nframes 1");
     ASSERT_NE(Card(), nullptr);
     EXPECT_EQ(Text(Card(), "Panel/Number"), "No.009");
-    EXPECT_EQ(Text(Card(), "Panel/Name"), Yard().GetTrainData(9)->TrainNameEng);
+    EXPECT_EQ(Text(Card(), "Panel/Name"), Yard().GetTrainData(9)->mTrainNameEng);
     EXPECT_EQ(Text(Card(), "Panel/Collected"), "1");
-    EXPECT_EQ(Text(Card(), "Panel/Profit"), BookText::DetailProfit(Yard().GetTrainData(9)->Profit));
+    EXPECT_EQ(Text(Card(), "Panel/Profit"), BookText::DetailProfit(Yard().GetTrainData(9)->mProfit));
     EXPECT_FALSE(Text(Card(), "Panel/Profile").empty());
     Play("press DetailExit\nframes 1");
     EXPECT_EQ(Card(), nullptr);
@@ -300,7 +300,7 @@ TEST_F(BookTest, SpecialTrainsShowTheirHintsUntilCollected) {
             EXPECT_EQ(Sprite(Card(), "Panel/Train"), File(id) + "1");
             EXPECT_FALSE(Shown(Card(), "Panel/Hint"));
             EXPECT_FALSE(Shown(Card(), "Panel/Paper"));
-            EXPECT_EQ(Text(Card(), "Panel/Name"), Yard().GetTrainData(53)->TrainNameEng);
+            EXPECT_EQ(Text(Card(), "Panel/Name"), Yard().GetTrainData(53)->mTrainNameEng);
             EXPECT_EQ(Text(Card(), "Panel/Number"), "No.053");
             EXPECT_EQ(Text(Card(), "Panel/Collected"), "1");
         }
@@ -350,8 +350,8 @@ TEST_F(BookTest, JapaneseTextsAndSprites) {
     EXPECT_EQ(Sprite(Card(), "Panel/Paper"), "sprites/guide/zukan_rare_memo");
     EXPECT_EQ(Text(Card(), "Panel/DetailRareOn/Caption"), "レア切り替え");
     Play("press DetailExit\nframes 1\npress GuideEntry1\nframes 1");
-    EXPECT_EQ(Text(Card(), "Panel/Name"), Yard().GetTrainData(1)->TrainName);
-    EXPECT_NE(Text(Card(), "Panel/Profile").find(Yard().GetTrainData(1)->Profile.substr(0, 9)), std::string::npos);
+    EXPECT_EQ(Text(Card(), "Panel/Name"), Yard().GetTrainData(1)->mTrainName);
+    EXPECT_NE(Text(Card(), "Panel/Profile").find(Yard().GetTrainData(1)->mProfile.substr(0, 9)), std::string::npos);
     Play("press DetailExit\nframes 1\npress GuideExit\nframes 1");
     EXPECT_EQ(Sprite(Find("GuideButton"), "GuideOpen"), "sprites/guide/zukan");
 }
@@ -370,7 +370,7 @@ TEST_F(BookTest, JapaneseProfilesBreakByJapaneseRulesAndLeaveNoCharacterAlone) {
         }
         Play("press GuideEntry" + std::to_string(id) + "\nframes 1");
         // The profile as the frame draws it.
-        const std::string profile = Yard().GetTrainData(id)->Profile;
+        const std::string profile = Yard().GetTrainData(id)->mProfile;
         std::optional<engine::DrawText> drawn;
         for (const engine::DrawItem& item : Engine().BuildRenderList().items) {
             std::string joined = item.text.text;

@@ -9,6 +9,7 @@
 #include "foundation/SaveData.h"
 #include "services/RewardedVideoService.h"
 #include "support/GameFixture.h"
+#include "tutorial/TutorialAssets.h"
 #include "tutorial/tutorial.h"
 #include "windows/SceneManagers.h"
 #include "yard/Effect_BoxBonus.h"
@@ -104,9 +105,9 @@ TEST_F(BonusTest, TheDroneComesEvery5400FramesFliesItsCourseAndLeaves) {
 
     Frames(1);
     BonusUFO* drone = Drone();
-    EXPECT_EQ(drone->State(), BonusUFO::eState::Start);
+    EXPECT_EQ(drone->State(), BonusUFO::eState::START);
     EXPECT_FLOAT_EQ(drone->Transform().AnchoredPosition().y, 1300.0f) << "it starts above the screen";
-    const int dropping = 1 + FramesWhile([&] { return drone->State() == BonusUFO::eState::Start; }, 100);
+    const int dropping = 1 + FramesWhile([&] { return drone->State() == BonusUFO::eState::START; }, 100);
     EXPECT_GE(dropping, 50);
     EXPECT_LE(dropping, 51);
     EXPECT_NEAR(drone->Transform().AnchoredPosition().y, 680.0f, 40.0f) << "it has dropped to its height";
@@ -127,12 +128,12 @@ TEST_F(BonusTest, TheDroneComesEvery5400FramesFliesItsCourseAndLeaves) {
         [&] {
             lowest = std::min(lowest, drone->Transform().AnchoredPosition().y);
             highest = std::max(highest, drone->Transform().AnchoredPosition().y);
-            return drone->State() == BonusUFO::eState::Move;
+            return drone->State() == BonusUFO::eState::MOVE;
         },
         2000);
     EXPECT_NEAR(lowest, 620.0f, 1.0f) << "it bobs 60 units either way";
     EXPECT_NEAR(highest, 740.0f, 1.0f);
-    EXPECT_EQ(drone->State(), BonusUFO::eState::Leave);
+    EXPECT_EQ(drone->State(), BonusUFO::eState::LEAVE);
     EXPECT_LE(drone->LifeTime(), 0);
     const float leftAt = drone->Transform().AnchoredPosition().x;
     Frames(60);
@@ -557,7 +558,7 @@ TEST_F(BonusTest, ThePrizeCountSurvivesARestartAndADamagedCountBecomesZero) {
 // While the game has a tutorial, the drone waits until it was completed; the timer keeps trying
 // every period.
 TEST_F(BonusTest, TheDroneWaitsForTheEndOfTheTutorial) {
-    Engine().Templates().Register(tutorial::cTemplate, [](engine::SceneObject&) {});
+    Engine().Templates().Register(TutorialAssets::cTutorialTemplate, [](engine::SceneObject&) {});
     ASSERT_TRUE(SceneManagers::Instance()->HasTutorial());
     Bonus().CreateUFO();
     EXPECT_EQ(Drone(), nullptr);

@@ -1,4 +1,5 @@
 #include "boosts/SpeedUp.h"
+#include "boosts/BoostsAssets.h"
 #include "boosts/SpeedUpManager.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -106,7 +107,7 @@ TEST_F(SpeedUpTest, AWatchedVideoRunsTheTrainsTwiceAsFastForTheSamePayPerLap) {
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(SceneManagers::Instance()->State(), SceneState::SpeedUp);
     EXPECT_FALSE(Yard().IsActive()) << "the yard is paused under the window";
-    EXPECT_EQ(ButtonFace(), SpeedUpManager::cButtonOffEnglish);
+    EXPECT_EQ(ButtonFace(), BoostsAssets::cSpeedUpOffEnglishSprite);
     const std::size_t soundsBefore = PlayedSounds().size();
 
     Play("press SpeedUpVideo\nframes 2");
@@ -122,14 +123,14 @@ TEST_F(SpeedUpTest, AWatchedVideoRunsTheTrainsTwiceAsFastForTheSamePayPerLap) {
     EXPECT_NE(std::find(sounds.begin() + static_cast<std::ptrdiff_t>(soundsBefore), sounds.end(), "train_se12"),
               sounds.end());
     EXPECT_FALSE(Yard().IsBoost()) << "the trains switch on the second frame after the reward";
-    EXPECT_EQ(ButtonFace(), SpeedUpManager::cButtonOffEnglish) << "the button shows what the trains do";
+    EXPECT_EQ(ButtonFace(), BoostsAssets::cSpeedUpOffEnglishSprite) << "the button shows what the trains do";
 
     Frames(1);
     EXPECT_TRUE(Yard().IsBoost());
     EXPECT_FLOAT_EQ(train.CurrentSpeed(), base * 2.0f);
     EXPECT_EQ(train.Profit(), lap) << "a lap pays as much at double speed";
     EXPECT_EQ(Manager().ButtonText(), "2:30");
-    EXPECT_EQ(ButtonFace(), SpeedUpManager::cButtonOnEnglish);
+    EXPECT_EQ(ButtonFace(), BoostsAssets::cSpeedUpOnEnglishSprite);
 
     Frames(130);
     EXPECT_EQ(CutIn(), nullptr) << "the cut-in removes itself after 2.1 seconds";
@@ -145,7 +146,7 @@ TEST_F(SpeedUpTest, TheButtonAndTheIncomeShowDoubleSpeedInTheFramesTheTrainsRunI
     std::string boosted;
     for (int frame = 0; frame < 4; ++frame) {
         const bool boost = Yard().IsBoost();
-        EXPECT_EQ(ButtonFace(), boost ? SpeedUpManager::cButtonOnEnglish : SpeedUpManager::cButtonOffEnglish)
+        EXPECT_EQ(ButtonFace(), boost ? BoostsAssets::cSpeedUpOnEnglishSprite : BoostsAssets::cSpeedUpOffEnglishSprite)
             << "frame " << frame;
         EXPECT_EQ(Manager().ButtonText().empty(), !boost) << "frame " << frame;
         if (boost) {
@@ -162,7 +163,7 @@ TEST_F(SpeedUpTest, TheButtonAndTheIncomeShowDoubleSpeedInTheFramesTheTrainsRunI
     for (int frame = 0; frame < 6; ++frame) {
         Frames(1);
         const bool boost = Yard().IsBoost();
-        EXPECT_EQ(ButtonFace(), boost ? SpeedUpManager::cButtonOnEnglish : SpeedUpManager::cButtonOffEnglish)
+        EXPECT_EQ(ButtonFace(), boost ? BoostsAssets::cSpeedUpOnEnglishSprite : BoostsAssets::cSpeedUpOffEnglishSprite)
             << "frame " << frame;
         EXPECT_EQ(Manager().ButtonText().empty(), !boost) << "frame " << frame;
         EXPECT_EQ(average(), boost ? boosted : plain) << "frame " << frame;
@@ -214,7 +215,7 @@ TEST_F(SpeedUpTest, TheBoostEndsInTheFrameTheTimeRunsOut) {
     EXPECT_FALSE(Manager().mIsBoost);
     EXPECT_FLOAT_EQ(train.CurrentSpeed(), base);
     Frames(1);
-    EXPECT_EQ(ButtonFace(), SpeedUpManager::cButtonOffEnglish);
+    EXPECT_EQ(ButtonFace(), BoostsAssets::cSpeedUpOffEnglishSprite);
     EXPECT_EQ(Manager().ButtonText(), "");
     Frames(600);
     EXPECT_FALSE(Yard().IsBoost());
@@ -229,7 +230,7 @@ TEST_F(SpeedUpTest, TheDebugResetEndsTheBoostOnTheNextFrame) {
     EXPECT_TRUE(Yard().IsBoost());
     Frames(1);
     EXPECT_FALSE(Yard().IsBoost());
-    EXPECT_FALSE(Manager().boost);
+    EXPECT_FALSE(Manager().mBoost);
 }
 
 TEST_F(SpeedUpTest, ClosingWithoutARewardOrWithoutAVideoAddsNothing) {
@@ -262,7 +263,7 @@ TEST_F(SpeedUpTest, DoubleSpeedSurvivesARestartInWholeSeconds) {
     EXPECT_EQ(SaveData::GetInt(SpeedUpManager::cBoostKey), 1);
     Frames(1);
     EXPECT_TRUE(Yard().IsBoost()) << "a game saved while running resumes running on its first frame";
-    EXPECT_EQ(ButtonFace(), SpeedUpManager::cButtonOnEnglish);
+    EXPECT_EQ(ButtonFace(), BoostsAssets::cSpeedUpOnEnglishSprite);
     EXPECT_NEAR(Manager().mRemainder, static_cast<float>(static_cast<int>(left)) - 1.0f / 60.0f, 1e-3f);
     ASSERT_NE(At(0), nullptr);
     EXPECT_TRUE(At(0)->IsBoost()) << "the restored running train runs boosted";
@@ -321,12 +322,12 @@ TEST_F(SpeedUpTest, JapaneseTextsPicturesAndButtons) {
     EXPECT_EQ(Text("Panel/Extension"), "スピード×2継続時間");
     EXPECT_EQ(Text("Panel/SpeedUpVideo/Caption"), "さらに150秒延長");
     EXPECT_EQ(SpriteOf(Window(), "Panel/SpeedUpVideo"), "sprites/UI/movie");
-    EXPECT_EQ(ButtonFace(), SpeedUpManager::cButtonOff);
+    EXPECT_EQ(ButtonFace(), BoostsAssets::cSpeedUpOffSprite);
     Manager().Rewarded();
     ASSERT_NE(CutIn(), nullptr);
     EXPECT_EQ(SpriteOf(CutIn(), "Picture"), "sprites/speedup/ui_cutin_speedx2_pic");
     Frames(2);
-    EXPECT_EQ(ButtonFace(), SpeedUpManager::cButtonOn);
+    EXPECT_EQ(ButtonFace(), BoostsAssets::cSpeedUpOnSprite);
 
     Boot();
     Frames(1);
@@ -346,13 +347,13 @@ TEST_F(SpeedUpTest, TheFlipBookTurnsEveryThirtyFrames) {
         Frames(1);
     }
     Frames(1);
-    EXPECT_EQ(SpriteOf(Window(), "Panel/Emote"), SpeedUp::cEmoteSecond);
+    EXPECT_EQ(SpriteOf(Window(), "Panel/Emote"), BoostsAssets::cEmoteSecondSprite);
     Frames(29);
-    EXPECT_EQ(SpriteOf(Window(), "Panel/Emote"), SpeedUp::cEmoteSecond);
+    EXPECT_EQ(SpriteOf(Window(), "Panel/Emote"), BoostsAssets::cEmoteSecondSprite);
     Frames(1);
-    EXPECT_EQ(SpriteOf(Window(), "Panel/Emote"), SpeedUp::cEmoteFirst);
+    EXPECT_EQ(SpriteOf(Window(), "Panel/Emote"), BoostsAssets::cEmoteFirstSprite);
     Frames(30);
-    EXPECT_EQ(SpriteOf(Window(), "Panel/Emote"), SpeedUp::cEmoteSecond);
+    EXPECT_EQ(SpriteOf(Window(), "Panel/Emote"), BoostsAssets::cEmoteSecondSprite);
 }
 
 // Every picture of the window, the button and the cut-in names a drawn sprite, in both
@@ -363,7 +364,7 @@ TEST_F(SpeedUpTest, EveryPictureIsDrawnInBothLanguages) {
         Frames(1);
         SceneManagers::Instance()->SpeedUp();
         Frames(1);
-        Manager().cutin = true;
+        Manager().mCutin = true;
         Manager().CutIn();
         Manager().mRemainder = 10.0f;
         Frames(2);

@@ -87,9 +87,9 @@ TEST_F(StageTest, TheCutInShowsTheNewStageAndHandsTheScreenBack) {
     EXPECT_EQ(Text("Banner/two"), "NextStage！！");
 
     // While it shows, other announcements wait.
-    Scenes().RunkUp(0, 0);
+    Scenes().RankUp(0, 0);
     Frames(60);
-    EXPECT_TRUE(Scenes().IsSceneReseved(SceneState::Rankup));
+    EXPECT_TRUE(Scenes().IsSceneReserved(SceneState::Rankup));
     EXPECT_NE(Cutin(), nullptr);
     Frames(66); // 2.1 seconds after it appeared
     EXPECT_EQ(Cutin(), nullptr);
@@ -151,7 +151,7 @@ TEST_F(StageTest, EachStageIsAnnouncedOnceAcrossRestarts) {
     Yard().DebugResetHighest();
     MergeTwo(7);
     EXPECT_EQ(Scenes().State(), SceneState::NewTrain) << "the level is revealed again";
-    EXPECT_FALSE(Scenes().IsSceneReseved(SceneState::BGChange));
+    EXPECT_FALSE(Scenes().IsSceneReserved(SceneState::BGChange));
     EXPECT_EQ(SaveData::GetInt(BGChange::cSaveKey, 0), 1);
 }
 

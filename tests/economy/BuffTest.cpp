@@ -94,7 +94,7 @@ TEST_F(BuffTest, TheIncomePerSecondSumsTheRunningTrainsTimesTheMultiplier) {
     Yard().CreateTrain(3, 1, eTrainState::STOP);
     Yard().CreateTrain(5, 2, eTrainState::STOP);
     Play("drag-slot 1 start\nframes 20\ndrag-slot 2 start");
-    const std::uint64_t plain = Yard().GetTrainData(3)->Profit + Yard().GetTrainData(5)->Profit;
+    const std::uint64_t plain = Yard().GetTrainData(3)->mProfit + Yard().GetTrainData(5)->mProfit;
     EXPECT_EQ(Wallet().GetProfitAverage(), plain);
     Wallet().SetBuff();
     EXPECT_EQ(Wallet().GetProfitAverage(), plain * 2);

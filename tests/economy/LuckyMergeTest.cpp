@@ -67,7 +67,7 @@ TEST_F(LuckyMergeTest, ALuckyLevel6MergeAtRank5RaisesTheRankByAFewAtMost) {
 
 TEST_F(LuckyMergeTest, TheStrongestSpecialIsAFinalPrizeThatNeverMerges) {
     const std::int32_t strongest = 53;
-    ASSERT_EQ(Yard().GetTrainData(strongest)->Level, TrainManager::cMaxLevel);
+    ASSERT_EQ(Yard().GetTrainData(strongest)->mLevel, TrainManager::cMaxLevel);
     Yard().CreateTrain(strongest, 1, eTrainState::STOP);
     Yard().CreateTrain(TrainManager::cMaxLevel, 2, eTrainState::STOP);
     Play("drag-slot 1 2\nframes 30");

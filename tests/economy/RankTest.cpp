@@ -90,7 +90,7 @@ TEST_F(RankTest, TheRankUpWindowLaysOutTheRewardsOfTheRank) {
                           {5, {"Reward2"}, {0.0f}}};
     for (const Case& c : cases) {
         User().SetRank(c.mRank);
-        Scenes().RunkUp(0, 0);
+        Scenes().RankUp(0, 0);
         engine::SceneObject* window = Window("Scene_RankUp(Clone)");
         ASSERT_NE(window, nullptr);
         engine::RectTransform& panel = *window->Transform().Find("Panel");
@@ -115,7 +115,7 @@ TEST_F(RankTest, TheRankUpWindowLaysOutTheRewardsOfTheRank) {
 
 TEST_F(RankTest, TheWindowPopsUpInNineFramesAndPausesTheYardUntilClosed) {
     User().SetRank(2);
-    Scenes().RunkUp(0, 0);
+    Scenes().RankUp(0, 0);
     engine::RectTransform& panel = *Window("Scene_RankUp(Clone)")->Transform().Find("Panel");
     std::vector<float> scales;
     for (int i = 0; i < 9; ++i) {
@@ -141,7 +141,7 @@ TEST_F(RankTest, TheWindowPopsUpInNineFramesAndPausesTheYardUntilClosed) {
 TEST_F(RankTest, AnnouncementsWaitWhileAWindowIsUpAndFollowInOrder) {
     User().SetRank(2);
     Scenes().SetState(SceneState::Shop); // any window that is not the main screen
-    Scenes().RunkUp(0, 0);
+    Scenes().RankUp(0, 0);
     Scenes().ReleaseTrain(7, 6);
     Scenes().ReleaseTrain(8, 7);
     Scenes().BGChange();
@@ -156,21 +156,21 @@ TEST_F(RankTest, AnnouncementsWaitWhileAWindowIsUpAndFollowInOrder) {
     Play("press RankUpClose");
     Frames(1);
     EXPECT_EQ(Scenes().State(), SceneState::NewTrain);
-    EXPECT_EQ(Yard().GetTrainData(7)->TrainNameEng, Window("Scene_NewTrain(Clone)")
-                                                        ->Transform()
-                                                        .Find("Panel/UI/Name")
-                                                        ->Object()
-                                                        .GetComponent<engine::Label>()
-                                                        ->mText);
+    EXPECT_EQ(Yard().GetTrainData(7)->mTrainNameEng, Window("Scene_NewTrain(Clone)")
+                                                         ->Transform()
+                                                         .Find("Panel/UI/Name")
+                                                         ->Object()
+                                                         .GetComponent<engine::Label>()
+                                                         ->mText);
     Play("press NewTrainClose");
     Frames(1);
     // The second reveal shows its own train, not the first one's.
-    EXPECT_EQ(Yard().GetTrainData(8)->TrainNameEng, Window("Scene_NewTrain(Clone)")
-                                                        ->Transform()
-                                                        .Find("Panel/UI/Name")
-                                                        ->Object()
-                                                        .GetComponent<engine::Label>()
-                                                        ->mText);
+    EXPECT_EQ(Yard().GetTrainData(8)->mTrainNameEng, Window("Scene_NewTrain(Clone)")
+                                                         ->Transform()
+                                                         .Find("Panel/UI/Name")
+                                                         ->Object()
+                                                         .GetComponent<engine::Label>()
+                                                         ->mText);
     Play("press NewTrainClose");
     Frames(1);
     // Last the stage cut-in, which hands the main screen back when it removes itself.
@@ -185,9 +185,9 @@ TEST_F(RankTest, AnnouncementsWaitWhileAWindowIsUpAndFollowInOrder) {
 TEST_F(RankTest, TheStageCutInEndingReturnsToTheMainScreen) {
     User().SetRank(2);
     Scenes().SetState(SceneState::BGChange);
-    Scenes().RunkUp(0, 0);
+    Scenes().RankUp(0, 0);
     Frames(2);
-    EXPECT_TRUE(Scenes().IsSceneReseved(SceneState::Rankup)) << "held back while the cut-in shows";
+    EXPECT_TRUE(Scenes().IsSceneReserved(SceneState::Rankup)) << "held back while the cut-in shows";
     Scenes().CutInEnded();
     Frames(1);
     EXPECT_EQ(Scenes().State(), SceneState::Rankup);

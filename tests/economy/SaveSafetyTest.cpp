@@ -275,7 +275,7 @@ TEST_F(SaveSafetyTest, ADamagedSaveReplacedByItsBackupIsToldOnTheScreenOnce) {
     engine::SceneObject* notice = Engine().FindObject(SaveNotice::cRestoredName);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->Transform().Find("Text")->Object().GetComponent<engine::Label>()->mText,
-              SaveNotice::cRestoredEnglish);
+              "The save was damaged:\nyour game goes on from the last good save");
     Frames(static_cast<int>(SaveNotice::cLoadReportSeconds * 60) + 2);
     EXPECT_EQ(Engine().FindObject(SaveNotice::cRestoredName), nullptr);
     Restart();
@@ -291,7 +291,7 @@ TEST_F(SaveSafetyTest, ADamagedSaveReplacedByItsBackupIsToldOnTheScreenOnce) {
     notice = Engine().FindObject(SaveNotice::cRestoredName);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->Transform().Find("Text")->Object().GetComponent<engine::Label>()->mText,
-              SaveNotice::cLostJapanese);
+              "セーブデータが壊れていたため\n新しいゲームを始めます");
 }
 
 // A save whose player record cannot load is a damaged file: the backup is loaded instead, and

@@ -1,10 +1,18 @@
-// The frame's bookkeeping: declared hooks, the cached active flag and world places, trigger
+// The frame's bookkeeping: the hooks visited, the cached active flag and world places, trigger
 // rectangles kept between frames, and the bounded record of the headless audio.
 
+#include "engine/Animator.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/TriggerArea.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "support/GameFixture.h"
+#include "windows/SceneManagers.h"
+#include "windows/Scene_RankUp.h"
+#include "yard/Train.h"
+#include "yard/TrainManager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +23,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -22,16 +31,9 @@ using namespace engine;
 
 namespace {
 
-/// Counts the calls it gets; declares its hooks only when told to.
+/// Counts the calls it gets of the three per-frame hooks it overrides.
 class Counter : public Component {
 public:
-    explicit Counter(bool declare) {
-        if (declare) {
-            WantsFirstFrame();
-            WantsFrame();
-            WantsAdvance();
-        }
-    }
     int mFirst = 0;
     int mFrames = 0;
     int mAdvances = 0;
@@ -42,10 +44,16 @@ protected:
     void Advance(float) override { ++mAdvances; }
 };
 
-/// Declares nothing and overrides nothing per frame.
+/// Overrides nothing per frame.
 class Plain : public Component {};
 
-/// Declares nothing and overrides nothing per frame: runs only through a routine.
+/// Overrides the per-frame hooks only through its base (and a hook that is not a per-frame one).
+class InheritsHooks : public Counter {
+protected:
+    void OnActivate() override {}
+};
+
+/// Overrides nothing per frame: runs only through a routine.
 class RoutineOnly : public Component {
 public:
     int mTicks = 0;
@@ -88,10 +96,7 @@ private:
 /// Writes its name into a shared log at each OnFrame, and runs what it is told to at its next one.
 class FrameLog : public Component {
 public:
-    FrameLog(std::vector<std::string>& log, std::string name) : mLog(&log), mName(std::move(name)) {
-        WantsFrame();
-        WantsAdvance();
-    }
+    FrameLog(std::vector<std::string>& log, std::string name) : mLog(&log), mName(std::move(name)) {}
     std::function<void()> mNext;
     int mAdvances = 0;
 
@@ -128,25 +133,38 @@ protected:
 
 } // namespace
 
-TEST_F(FrameTest, DeclaredHooksRunAndUndeclaredOverridesRunButAreNamed) {
-    Counter& declared = mEngine.CreateObject("Declared").AddComponent<Counter>(true);
-    mEngine.CreateObject("Plain").AddComponent<Plain>();
+// The hooks a type overrides are the ones visited, with nothing declared: a component that
+// overrides none of them is on no visit and costs nothing a frame.
+TEST_F(FrameTest, TheOverriddenHooksAreVisitedAndNoOthers) {
+    Counter& counter = mEngine.CreateObject("Counter").AddComponent<Counter>();
+    Plain& plain = mEngine.CreateObject("Plain").AddComponent<Plain>();
     RoutineOnly& routine = mEngine.CreateObject("Routine").AddComponent<RoutineOnly>();
-    EXPECT_TRUE(mEngine.UndeclaredHooks().empty());
-    Counter& undeclared = mEngine.CreateObject("Undeclared").AddComponent<Counter>(false);
+    InheritsHooks& inherits = mEngine.CreateObject("Inherits").AddComponent<InheritsHooks>();
+    const unsigned all = Component::cFirstFrameHook | Component::cFrameHook | Component::cAdvanceHook;
+    EXPECT_EQ(counter.Hooks(), all);
+    EXPECT_EQ(inherits.Hooks(), all) << "a base's overrides count";
+    EXPECT_EQ(plain.Hooks(), 0u);
+    EXPECT_EQ(routine.Hooks(), 0u);
+    EXPECT_EQ(mEngine.Visits(counter), all) << "waiting for its first frame";
     for (int i = 0; i < 4; ++i) {
         mEngine.Step();
     }
-    EXPECT_EQ(declared.mFirst, 1);
-    EXPECT_EQ(declared.mFrames, 4);
-    EXPECT_EQ(declared.mAdvances, 4);
-    EXPECT_EQ(routine.mTicks, 3) << "a routine runs without any declaration";
-    EXPECT_EQ(undeclared.mFirst, 1) << "an undeclared override is not lost";
-    EXPECT_EQ(undeclared.mFrames, 4);
-    EXPECT_EQ(undeclared.mAdvances, 4);
-    EXPECT_EQ(mEngine.UndeclaredHooks(), (std::vector<std::string>{"(anonymous namespace)::Counter::OnFirstFrame",
-                                                                   "(anonymous namespace)::Counter::OnFrame",
-                                                                   "(anonymous namespace)::Counter::Advance"}));
+    EXPECT_EQ(counter.mFirst, 1);
+    EXPECT_EQ(counter.mFrames, 4);
+    EXPECT_EQ(counter.mAdvances, 4);
+    EXPECT_EQ(inherits.mFirst, 1);
+    EXPECT_EQ(inherits.mFrames, 4);
+    EXPECT_EQ(inherits.mAdvances, 4);
+    EXPECT_EQ(routine.mTicks, 3) << "a routine runs without any per-frame hook";
+    EXPECT_EQ(mEngine.Visits(counter), Component::cFrameHook | Component::cAdvanceHook);
+    EXPECT_EQ(mEngine.Visits(plain), 0u);
+    EXPECT_EQ(mEngine.Visits(routine), 0u);
+    counter.PauseFrames();
+    mEngine.Step();
+    EXPECT_EQ(mEngine.Visits(counter), Component::cAdvanceHook);
+    counter.Object().SetActive(false);
+    mEngine.Step();
+    EXPECT_EQ(mEngine.Visits(counter), 0u);
 }
 
 // A paused component gets no OnFrame, whoever paused it and when, keeps its other calls, and
@@ -241,8 +259,8 @@ TEST_F(FrameTest, ASwitchedOffObjectLeavesTheVisitsAndComesBackInItsPlace) {
 // through destructions (freed at the frame's end) and later additions.
 TEST_F(FrameTest, GetComponentGivesTheFirstLiveOneOfItsType) {
     SceneObject& object = mEngine.CreateObject("Object");
-    Counter& first = object.AddComponent<Counter>(true);
-    Counter& second = object.AddComponent<Counter>(true);
+    Counter& first = object.AddComponent<Counter>();
+    Counter& second = object.AddComponent<Counter>();
     Plain& plain = object.AddComponent<Plain>();
     EXPECT_EQ(object.GetComponent<Plain>(), &plain);
     EXPECT_EQ(object.GetComponent<Component>(), &first) << "a base type finds the first of all";
@@ -252,7 +270,7 @@ TEST_F(FrameTest, GetComponentGivesTheFirstLiveOneOfItsType) {
     EXPECT_EQ(object.GetComponent<Counter>(), &second) << "at once, while its memory is still there";
     mEngine.Step(); // frees it
     EXPECT_EQ(object.GetComponent<Counter>(), &second);
-    Counter& third = object.AddComponent<Counter>(true);
+    Counter& third = object.AddComponent<Counter>();
     EXPECT_EQ(object.GetComponent<Counter>(), &second) << "an added one comes after";
     mEngine.Destroy(second);
     mEngine.Step();
@@ -266,7 +284,7 @@ TEST_F(FrameTest, ActiveFlagFollowsSetActiveAndReparenting) {
     SceneObject& parent = mEngine.CreateObject("Parent");
     SceneObject& child = mEngine.CreateObject("Child", &parent);
     SceneObject& grandchild = mEngine.CreateObject("Grandchild", &child);
-    Counter& counter = grandchild.AddComponent<Counter>(true);
+    Counter& counter = grandchild.AddComponent<Counter>();
     SceneObject& elsewhere = mEngine.CreateObject("Elsewhere");
     elsewhere.SetActive(false);
 
@@ -570,16 +588,48 @@ TEST_F(FrameTest, AnEndlessAreaTouchesEveryOtherWhereverEitherGoes) {
     EXPECT_EQ(wide.GetComponent<Contacts>()->mSeen, (std::vector<std::string>{"enter:Everywhere", "enter:Small"}));
 }
 
-// Every component of the game declares the per-frame hooks it overrides: the game scene and one
-// instance of every template are checked.
+// Every component of the game scene and of one instance of every template is visited for the
+// per-frame hooks its type overrides, and for no other: the yard's trains and managers each
+// frame, a window's controller from the window's base, and never a plain picture or label.
 class GameHooksTest : public GameFixture {};
 
-TEST_F(GameHooksTest, EveryGameComponentDeclaresItsPerFrameHooks) {
+TEST_F(GameHooksTest, EveryGameComponentIsVisitedForTheHooksItOverridesOnly) {
     Frames(2);
     SceneObject& holder = Engine().CreateObject("TemplateHolder");
     for (const std::string& path : Engine().Templates().Paths()) {
         Engine().Instantiate(path, &holder);
     }
     Frames(1);
-    EXPECT_EQ(Engine().UndeclaredHooks(), std::vector<std::string>{});
+    std::size_t components = 0;
+    std::map<std::string, unsigned> visitsByType;
+    for (SceneObject* object : Engine().Objects()) {
+        for (Component* component : object->Components()) {
+            ++components;
+            const unsigned visits = Engine().Visits(*component);
+            unsigned expected = 0;
+            if (object->IsActiveInHierarchy()) {
+                // Every first frame has been had.
+                expected = component->Hooks() & ~Component::cFirstFrameHook;
+                if (component->FramesPaused()) {
+                    expected &= ~Component::cFrameHook;
+                }
+            } else if ((component->Hooks() & (Component::cFirstFrameHook | Component::cFrameHook)) != 0) {
+                // Switched off before its first frame, it may still wait for it.
+                expected = visits & Component::cFirstFrameHook;
+            }
+            const std::string type = typeid(*component).name();
+            EXPECT_EQ(visits, expected) << type << " on " << object->Name();
+            visitsByType[type] |= visits;
+        }
+    }
+    EXPECT_GT(components, 500u);
+    EXPECT_EQ(visitsByType[typeid(TrainManager).name()], Component::cFrameHook);
+    EXPECT_EQ(visitsByType[typeid(Train).name()], Component::cFrameHook);
+    EXPECT_EQ(visitsByType[typeid(SceneManagers).name()], Component::cFrameHook);
+    EXPECT_EQ(visitsByType[typeid(Scene_RankUp).name()], Component::cFrameHook);
+    EXPECT_EQ(visitsByType[typeid(Animator).name()], Component::cAdvanceHook);
+    ASSERT_TRUE(visitsByType.contains(typeid(Image).name()));
+    EXPECT_EQ(visitsByType[typeid(Image).name()], 0u);
+    EXPECT_EQ(visitsByType[typeid(Label).name()], 0u);
+    EXPECT_EQ(visitsByType[typeid(Button).name()], 0u);
 }

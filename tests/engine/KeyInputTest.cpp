@@ -15,8 +15,6 @@ namespace {
 /// Notes each frame whether the key P counts as down.
 class KeyProbe : public Component {
 public:
-    KeyProbe() { WantsFrame(); }
-
     std::vector<bool> mSeen;
 
 protected:

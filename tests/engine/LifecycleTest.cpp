@@ -25,10 +25,7 @@ namespace {
 /// Writes every hook it receives into a shared journal, as "name.hook".
 class Recorder : public Component {
 public:
-    Recorder(std::vector<std::string>& journal, std::string name) : mJournal(journal), mName(std::move(name)) {
-        WantsFirstFrame();
-        WantsFrame();
-    }
+    Recorder(std::vector<std::string>& journal, std::string name) : mJournal(journal), mName(std::move(name)) {}
     std::function<void()> mOnFrame;
 
 protected:

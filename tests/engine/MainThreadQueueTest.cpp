@@ -13,7 +13,7 @@ namespace {
 /// Writes "frame" into a shared record on every per-frame call.
 class FrameRecorder : public engine::Component {
 public:
-    explicit FrameRecorder(std::vector<std::string>& record) : mRecord(record) { WantsFrame(); }
+    explicit FrameRecorder(std::vector<std::string>& record) : mRecord(record) {}
 
 protected:
     void OnFrame() override { mRecord.push_back("frame"); }

@@ -165,7 +165,7 @@ TEST_F(ScriptRunnerTest, PressReachesOnlyWhatATapWouldReach) {
     // asks, so the dialog comes up over the reveal and its veil covers the reveal's button.
     const std::int32_t special = TrainManager::cSpecialID;
     Yard().CreateTrain(special, 1, eTrainState::STOP);
-    Yard().CreateTrain(Yard().GetTrainData(special)->Level, 2, eTrainState::STOP);
+    Yard().CreateTrain(Yard().GetTrainData(special)->mLevel, 2, eTrainState::STOP);
     Play("drag-slot 1 2");
     SceneManagers::Instance()->ReleaseTrain(3, 2);
     Play("frames 20");

@@ -139,7 +139,7 @@ protected:
     /// Runs `openssl enc` on files of the test folder (only paths we made reach the shell).
     void Openssl(bool decrypt, const fs::path& in, const fs::path& out) {
         const std::string command = std::string("openssl enc ") + (decrypt ? "-d " : "") + "-aes-128-cbc -nopad -K " +
-                                    Hex(Crypt::AesKey) + " -iv " + Hex(Crypt::AesIV) + " -base64 -A -in '" +
+                                    Hex(Crypt::cAesKey) + " -iv " + Hex(Crypt::cAesIV) + " -base64 -A -in '" +
                                     in.string() + "' -out '" + out.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }

@@ -102,7 +102,7 @@ TEST_F(HudTest, TheExperienceGaugeShowsTheShareOfTheRank) {
 TEST_F(HudTest, TheIncomeAndMedalsAreShownInTheirFormats) {
     Yard().CreateTrain(20, 1, eTrainState::STOP);
     Play("drag-slot 1 start\nframes 2");
-    const std::string expected = StringFormat::FormatCoin(Yard().GetTrainData(20)->Profit) + "/sec";
+    const std::string expected = StringFormat::FormatCoin(Yard().GetTrainData(20)->mProfit) + "/sec";
     EXPECT_EQ(Coins().AverageLabel()->mText, expected);
     GameManager::Instance()->AddMedal(12);
     Frames(1);

@@ -21,7 +21,7 @@ protected:
         Frames(1); // the manager's first frame asks for the first video
     }
     RewardedVideoService& Video() { return RewardedVideoService::Shared(); }
-    AdManager& Ads() { return *AdManager::instance; }
+    AdManager& Ads() { return *AdManager::sInstance; }
     /// Runs frames until a video is loaded; fails the test after `limit` frames.
     void WaitForVideo(int limit = 200) {
         for (int i = 0; i < limit && !Video().IsLoaded(); ++i) {
@@ -149,11 +149,11 @@ TEST_F(AdsTest, WithNoFillTheManagerAsksAgainAfterEveryFailure) {
 }
 
 TEST_F(AdsTest, ASecondManagerFromALaterSceneRemovesItselfAndTheFirstKeepsServing) {
-    AdManager* first = AdManager::instance.Get();
+    AdManager* first = AdManager::sInstance.Get();
     ASSERT_NE(first, nullptr);
     Engine().LoadScene("SampleScene");
     Frames(2);
-    EXPECT_EQ(AdManager::instance.Get(), first);
+    EXPECT_EQ(AdManager::sInstance.Get(), first);
     int managers = 0;
     for (const engine::SceneObject* object : Engine().Objects()) {
         managers += object->GetComponent<AdManager>() != nullptr;

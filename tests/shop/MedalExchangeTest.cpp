@@ -2,6 +2,7 @@
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Label.h"
+#include "shop/ShopAssets.h"
 #include "support/GameFixture.h"
 #include "windows/SceneManagers.h"
 #include "yard/TrainManager.h"
@@ -18,7 +19,7 @@ protected:
         GameFixture::SetUp();
         Frames(1);
         engine::SceneObject* object =
-            Engine().Instantiate(MedalExchange::cTemplate, &SceneManagers::Instance()->InterfaceRoot());
+            Engine().Instantiate(ShopAssets::cMedalExchangeTemplate, &SceneManagers::Instance()->InterfaceRoot());
         ASSERT_NE(object, nullptr);
         mPanel = object->GetComponent<MedalExchange>();
     }

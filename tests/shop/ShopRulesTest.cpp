@@ -165,34 +165,34 @@ TEST(ShopRulesTest, TheShippedLaddersClimbInStepWithTheTrains) {
     for (int id = 1; id <= 20; ++id) {
         ASSERT_TRUE(items.count(id)) << id;
         const ShopManager::ItemData& item = items.at(id);
-        EXPECT_EQ(item.Type, id <= 10 ? 1 : 2) << id;
-        EXPECT_FALSE(item.ItemName.empty() || item.ItemNameEng.empty()) << id;
-        EXPECT_GT(item.Exp, 0u) << id;
+        EXPECT_EQ(item.mType, id <= 10 ? 1 : 2) << id;
+        EXPECT_FALSE(item.mItemName.empty() || item.mItemNameEng.empty()) << id;
+        EXPECT_GT(item.mExp, 0u) << id;
         // Every step reads as a whole percentage in both languages.
         for (bool japanese : {true, false}) {
-            const std::string text = *ShopRules::EffectText(item.Type, item.ID, item.Effect, japanese);
+            const std::string text = *ShopRules::EffectText(item.mType, item.mID, item.mEffect, japanese);
             EXPECT_EQ(text.find('.'), std::string::npos) << text;
         }
         if (id != 1 && id != 11) {
             const ShopManager::ItemData& before = items.at(id - 1);
             // Step 10 has no train level above it to be priced by: it costs over three times step 9.
             const std::uint64_t growth = id == 10 || id == 20 ? 3 : 10;
-            EXPECT_GT(item.Price, before.Price * growth)
+            EXPECT_GT(item.mPrice, before.mPrice * growth)
                 << "each step costs over " << growth << " times the one before: " << id;
-            EXPECT_GT(item.Exp, before.Exp) << id;
-            if (item.Type == 1) {
-                EXPECT_LT(item.Effect, before.Effect) << id;
+            EXPECT_GT(item.mExp, before.mExp) << id;
+            if (item.mType == 1) {
+                EXPECT_LT(item.mEffect, before.mEffect) << id;
             } else {
-                EXPECT_GT(item.Effect, before.Effect) << id;
+                EXPECT_GT(item.mEffect, before.mEffect) << id;
             }
         }
     }
-    EXPECT_LT(items.at(10).Effect, 1.0f);
-    EXPECT_GT(items.at(1).Effect, 0.0f);
-    EXPECT_GT(items.at(11).Effect, 1.0f) << "the first rail already adds to a plain payment";
+    EXPECT_LT(items.at(10).mEffect, 1.0f);
+    EXPECT_GT(items.at(1).mEffect, 0.0f);
+    EXPECT_GT(items.at(11).mEffect, 1.0f) << "the first rail already adds to a plain payment";
     // The first rung is within reach of the first rank-up's 3,300 coins, the ticket before the rail.
-    EXPECT_LT(items.at(1).Price, items.at(11).Price);
-    EXPECT_LT(items.at(11).Price, 3300u);
+    EXPECT_LT(items.at(1).mPrice, items.at(11).mPrice);
+    EXPECT_LT(items.at(11).mPrice, 3300u);
 }
 
 } // namespace

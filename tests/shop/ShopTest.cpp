@@ -1,3 +1,4 @@
+#include "economy/EconomyAssets.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Button.h"
@@ -337,26 +338,26 @@ TEST_F(ShopTest, BuyingATicketOpensTheItemWindowAndLowersEveryPrice) {
     EXPECT_EQ(ticket->Row(), ShopRules::eItemRow::ONSALE);
     EXPECT_TRUE(ticket->IsBuyable());
     EXPECT_EQ(ItemRow(2)->Row(), ShopRules::eItemRow::LOCKED);
-    const std::uint64_t price = ShopManager::Instance()->GetItemData(1).Price;
-    const float effect = ShopManager::Instance()->GetItemData(1).Effect;
+    const std::uint64_t price = ShopManager::Instance()->GetItemData(1).mPrice;
+    const float effect = ShopManager::Instance()->GetItemData(1).mEffect;
 
     const std::uint64_t reward = UserData::Instance()->GetUserRankupRewardData(2).mCoin;
     Play("press BuyOther1\nframes 1");
     EXPECT_EQ(User().Rank(), 2) << "the ticket's experience ranks a new player up";
     EXPECT_EQ(User().Coin(), 10000u - price + reward);
-    EXPECT_TRUE(SceneManagers::Instance()->IsSceneReseved(SceneState::Rankup)) << "its window waits for the shop";
+    EXPECT_TRUE(SceneManagers::Instance()->IsSceneReserved(SceneState::Rankup)) << "its window waits for the shop";
     EXPECT_EQ(Wallet().DisCount(), eDisCount::ONE);
     EXPECT_EQ(SceneManagers::Instance()->State(), SceneState::ButOther);
     engine::SceneObject* window = Engine().FindObject("buyother(Clone)");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->GetComponent<buyother>()->Item()->ID, 1);
+    EXPECT_EQ(window->GetComponent<buyother>()->Item()->mID, 1);
     EXPECT_EQ(window->Transform().Find("Panel/Description")->Object().GetComponent<engine::Label>()->mText,
               *ShopRules::EffectText(1, 1, effect, false));
     EXPECT_EQ(window->Transform().Find("Panel/Title")->Object().GetComponent<engine::Label>()->mText,
               "New item acquisition!");
     EXPECT_GE(Count("train_se08"), 1);
     EXPECT_EQ(Count("train_se10"), 1);
-    EXPECT_GE(User().Exp(), ShopManager::Instance()->GetItemData(1).Exp);
+    EXPECT_GE(User().Exp(), ShopManager::Instance()->GetItemData(1).mExp);
     const SaveDataBase::Map disk = OnDisk();
     EXPECT_EQ(disk.at("shopitem1"), "1");
     EXPECT_EQ(disk.at("mDisCount"), "1");
@@ -379,7 +380,7 @@ TEST_F(ShopTest, BuyingATicketOpensTheItemWindowAndLowersEveryPrice) {
 
 TEST_F(ShopTest, ARailRaisesTheIncomeAndTheBadgeAtOnce) {
     const ShopManager::ItemData& rail = ShopManager::Instance()->GetItemData(11);
-    SetCoins(rail.Price); // equal to the coins: not buyable on this page
+    SetCoins(rail.mPrice); // equal to the coins: not buyable on this page
     OpenShop();
     Play("press TabOther\nframes 1");
     EXPECT_EQ(ItemRow(11)->Row(), ShopRules::eItemRow::ONSALE);
@@ -387,7 +388,7 @@ TEST_F(ShopTest, ARailRaisesTheIncomeAndTheBadgeAtOnce) {
     ItemRow(11)->BuyOther();
     EXPECT_EQ(Wallet().RailState(), eRailState::NONE);
 
-    SetCoins(rail.Price + 1);
+    SetCoins(rail.mPrice + 1);
     Frames(1);
     Play("press BuyOther11\nframes 1");
     EXPECT_EQ(Wallet().RailState(), eRailState::ONE);
@@ -396,11 +397,11 @@ TEST_F(ShopTest, ARailRaisesTheIncomeAndTheBadgeAtOnce) {
     std::uint64_t rewards = 0;
     for (std::int32_t rank = 2; rank <= UserData::Instance()->Rank(); ++rank) {
         const std::uint64_t reward = UserData::Instance()->GetUserRankupRewardData(rank).mCoin;
-        rewards += static_cast<std::uint64_t>(static_cast<double>(reward) * rail.Effect);
+        rewards += static_cast<std::uint64_t>(static_cast<double>(reward) * rail.mEffect);
     }
     EXPECT_EQ(User().Coin(), 1u + rewards);
     EXPECT_EQ(Wallet().BadgeText(), "X1.05");
-    EXPECT_DOUBLE_EQ(Wallet().PaymentFactor(), static_cast<double>(rail.Effect));
+    EXPECT_DOUBLE_EQ(Wallet().PaymentFactor(), static_cast<double>(rail.mEffect));
     // 1.05f is 1.04999995: a payment of 100 comes to 104.99999, truncated.
     EXPECT_EQ(Wallet().AddCoin(100), 104u);
     EXPECT_EQ(Wallet().AddCoin(1000), 1049u);
@@ -419,7 +420,7 @@ TEST_F(ShopTest, ADamagedLevelNeitherStopsPaymentsNorThePrices) {
     EXPECT_EQ(GameManager::Instance()->AddCoin(100), 100u);
     EXPECT_EQ(GameManager::Instance()->DisCount(), eDisCount::TEN);
     OpenShop();
-    const float lastTicket = ShopManager::Instance()->GetItemData(10).Effect;
+    const float lastTicket = ShopManager::Instance()->GetItemData(10).mEffect;
     EXPECT_EQ(TrainRow(1).Price(), static_cast<std::uint64_t>(120.0 * static_cast<double>(lastTicket)))
         << "no purchase counted below zero, the last ticket's price";
 }
@@ -475,7 +476,8 @@ TEST_F(ShopTest, EveryPictureOfTheShopHasItsSprite) {
         }
         EXPECT_TRUE(missing.empty()) << language << ": " << ::testing::PrintToString(missing);
         for (const auto& [id, item] : ShopManager::Instance()->Items()) {
-            EXPECT_NE(Engine().GetResources().LoadSprite(ShopManager::cSpriteFolder + item.FileName), nullptr) << id;
+            EXPECT_NE(Engine().GetResources().LoadSprite(EconomyAssets::cItemSpriteFolder + item.mFileName), nullptr)
+                << id;
         }
         for (const char* tab : {"train_on", "train_off", "sonota_on", "sonota_off", "movie"}) {
             const std::string name = std::string("sprites/shop/") + tab + (language[0] == 'e' ? "_eng" : "");

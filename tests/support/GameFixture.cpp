@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Utf8.h"
 #include "foundation/SaveData.h"
+#include "tutorial/TutorialAssets.h"
 #include "windows/SceneManagers.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
@@ -46,7 +47,7 @@ void GameFixture::Boot(const std::string& scene, std::uint32_t seed, const std::
     mEngine = std::make_unique<engine::Engine>(*mPlatform, std::move(options));
     GameApp::Register(*mEngine);
     if (!mWithTutorial) {
-        mEngine->Templates().Remove(tutorial::cTemplate);
+        mEngine->Templates().Remove(TutorialAssets::cTutorialTemplate);
     }
     mEngine->LoadScene(scene);
     mOut.str("");

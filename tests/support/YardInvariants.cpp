@@ -6,7 +6,7 @@
 #include "windows/SceneManagers.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
-#include "yard/TrainDammy.h"
+#include "yard/TrainDummy.h"
 #include "yard/TrainManager.h"
 #include "yard/TrainSynthesis.h"
 #include "yard/Zabuton.h"
@@ -108,7 +108,7 @@ std::optional<std::string> YardInvariants::Check(engine::Engine& engine) {
             }
             if (train->State() == eTrainState::RUN) {
                 ++running;
-                const TrainDammy* dummy = train->Dammy();
+                const TrainDummy* dummy = train->Dammy();
                 if (!dummy || dummy->Object().IsDestroyed() || dummy->Parent() != train) {
                     return "running " + Slot(*train) + " has no dummy of its own";
                 }
@@ -122,7 +122,7 @@ std::optional<std::string> YardInvariants::Check(engine::Engine& engine) {
                 }
             }
         }
-        if (const TrainDammy* dummy = object->GetComponent<TrainDammy>()) {
+        if (const TrainDummy* dummy = object->GetComponent<TrainDummy>()) {
             const Train* parent = dummy->Parent();
             if (!parent || parent->Object().IsDestroyed()) {
                 return "a dummy outlived its train";

@@ -9,6 +9,7 @@
 #include "support/GameFixture.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_DebugWindow.h"
+#include "windows/WindowsAssets.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 
@@ -91,7 +92,7 @@ TEST_F(DebugToolsTest, NoDeveloperControlIsReachableWithoutDev) {
 
     // No window of the game opens the developer tools: only their own templates hold their controls.
     for (const std::string& path : Engine().Templates().Paths()) {
-        if (path != SceneManagers::cDebugTemplate && path != SceneManagers::cLicenseTemplate) {
+        if (path != WindowsAssets::cDebugTemplate && path != WindowsAssets::cLicenseTemplate) {
             ASSERT_NE(Engine().Instantiate(path), nullptr) << path;
         }
     }

@@ -63,7 +63,7 @@ TEST_F(RevealTest, ANewLevelShowsTwoTrainsOfTheLevelBelowBecomingIt) {
     EXPECT_TRUE(Part("Panel/UI").Object().IsActiveSelf());
     EXPECT_TRUE(Part("Panel/Effect").Object().IsActiveSelf());
     Frames(15);
-    EXPECT_EQ(window->State(), Scene_NewTrain::eState::End);
+    EXPECT_EQ(window->State(), Scene_NewTrain::eState::END);
     EXPECT_NEAR(Part("Panel/Stage/Train0").LocalScale().x, 0.4f + 0.7f, 1e-4f) << "shrunk to 0.4, grown by 0.7";
 }
 
@@ -85,8 +85,8 @@ TEST_F(RevealTest, TheGaugesMeasureEveryTrainAgainstTheStrongest) {
     for (std::int32_t id = 1; id <= TrainManager::cMaxLevel; ++id) {
         const TrainManager::TrainData* train = Yard().GetTrainData(id);
         ASSERT_NE(train, nullptr);
-        const float speed = scale.Speed(train->Speed);
-        const float profit = scale.Profit(train->Profit);
+        const float speed = scale.Speed(train->mSpeed);
+        const float profit = scale.Profit(train->mProfit);
         EXPECT_GT(speed, previousSpeed) << "level " << id << " reads faster than the level below";
         EXPECT_GT(profit, previousProfit) << "level " << id << " reads richer than the level below";
         EXPECT_LT(speed, 1.0f) << "level " << id;
@@ -95,14 +95,14 @@ TEST_F(RevealTest, TheGaugesMeasureEveryTrainAgainstTheStrongest) {
         previousProfit = profit;
     }
     for (std::int32_t id = TrainManager::cSpecialID; id <= 52; ++id) {
-        EXPECT_LT(scale.Profit(Yard().GetTrainData(id)->Profit), 1.0f) << id;
-        EXPECT_LT(scale.Speed(Yard().GetTrainData(id)->Speed), 1.0f) << id;
+        EXPECT_LT(scale.Profit(Yard().GetTrainData(id)->mProfit), 1.0f) << id;
+        EXPECT_LT(scale.Speed(Yard().GetTrainData(id)->mSpeed), 1.0f) << id;
     }
-    EXPECT_FLOAT_EQ(scale.Speed(Yard().GetTrainData(53)->Speed), 1.0f);
-    EXPECT_FLOAT_EQ(scale.Profit(Yard().GetTrainData(53)->Profit), 1.0f);
+    EXPECT_FLOAT_EQ(scale.Speed(Yard().GetTrainData(53)->mSpeed), 1.0f);
+    EXPECT_FLOAT_EQ(scale.Profit(Yard().GetTrainData(53)->mProfit), 1.0f);
     const TrainManager::TrainData* first = Yard().GetTrainData(1);
-    EXPECT_FLOAT_EQ(scale.Speed(first->Speed), Scene_NewTrain::cGaugeSliver) << "level 1 reads a sliver";
-    EXPECT_FLOAT_EQ(scale.Profit(first->Profit), Scene_NewTrain::cGaugeSliver);
+    EXPECT_FLOAT_EQ(scale.Speed(first->mSpeed), Scene_NewTrain::cGaugeSliver) << "level 1 reads a sliver";
+    EXPECT_FLOAT_EQ(scale.Profit(first->mProfit), Scene_NewTrain::cGaugeSliver);
     EXPECT_FLOAT_EQ(scale.Profit(0), Scene_NewTrain::cGaugeSliver) << "nothing reads below the sliver";
     EXPECT_FLOAT_EQ(scale.Profit(UINT64_MAX), 1.0f) << "nothing reads above full";
 
@@ -141,7 +141,7 @@ TEST_F(RevealTest, ARevealWaitsForTheOneBeforeIt) {
     Play("drag-slot 1 2\nframes 90");
     ASSERT_NE(Reveal(), nullptr);
     SceneManagers::Instance()->ReleaseTrain(3, 2);
-    EXPECT_TRUE(SceneManagers::Instance()->IsSceneReseved(SceneState::NewTrain));
+    EXPECT_TRUE(SceneManagers::Instance()->IsSceneReserved(SceneState::NewTrain));
     Play("press NewTrainClose\nframes 1");
     ASSERT_NE(Reveal(), nullptr);
     EXPECT_EQ(Part("Panel/Stage/Train0").Object().GetComponent<engine::Image>()->GetSprite()->mPath,
@@ -155,7 +155,7 @@ protected:
         Frames(1);
         // Two trains of one level, one of them the special Golden Locomotive.
         const std::int32_t special = TrainManager::cSpecialID;
-        const std::int32_t level = Yard().GetTrainData(special)->Level;
+        const std::int32_t level = Yard().GetTrainData(special)->mLevel;
         Yard().CreateTrain(special, 1, eTrainState::STOP);
         Yard().CreateTrain(level, 2, eTrainState::STOP);
         Play("drag-slot 1 2\nframes 20");
@@ -179,7 +179,7 @@ TEST_F(CautionTest, YesCompletesTheMerge) {
     Play("press CautionYes\nframes 20");
     EXPECT_EQ(Dialog(), nullptr);
     ASSERT_NE(At(2), nullptr);
-    EXPECT_EQ(At(2)->Level(), Yard().GetTrainData(TrainManager::cSpecialID)->Level + 1);
+    EXPECT_EQ(At(2)->Level(), Yard().GetTrainData(TrainManager::cSpecialID)->mLevel + 1);
     EXPECT_EQ(At(1), nullptr);
 }
 
@@ -205,7 +205,7 @@ TEST_F(CoveredButtonTest, StateListsOnlyTheButtonsOfTheTopmostWindow) {
     // A special train merged into a new level: the reveal opens at once, the caution over it.
     const std::int32_t special = TrainManager::cSpecialID;
     Yard().CreateTrain(special, 1, eTrainState::STOP);
-    Yard().CreateTrain(Yard().GetTrainData(special)->Level, 2, eTrainState::STOP);
+    Yard().CreateTrain(Yard().GetTrainData(special)->mLevel, 2, eTrainState::STOP);
     Play("drag-slot 1 2\nframes 120");
     ASSERT_NE(Engine().FindObject("Scene_NewTrain(Clone)"), nullptr);
     ASSERT_NE(Engine().FindObject("Scene_Caution(Clone)"), nullptr);

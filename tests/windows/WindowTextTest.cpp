@@ -52,7 +52,7 @@ protected:
         // The caution before a special train is merged.
         const std::int32_t special = TrainManager::cSpecialID;
         Yard().CreateTrain(special, 1, eTrainState::STOP);
-        Yard().CreateTrain(Yard().GetTrainData(special)->Level, 2, eTrainState::STOP);
+        Yard().CreateTrain(Yard().GetTrainData(special)->mLevel, 2, eTrainState::STOP);
         Play("drag-slot 1 2\nframes 20");
         CloseWindows();
         ASSERT_NE(Engine().FindObject("Scene_Caution(Clone)"), nullptr) << StateLine();
@@ -63,7 +63,7 @@ protected:
         // The rank-up window of every rank, with each rank's rewards.
         for (std::int32_t rank = 2; rank <= UserData::cTopRank; ++rank) {
             UserData::Instance()->SetRank(rank);
-            scenes.RunkUp(0, 0);
+            scenes.RankUp(0, 0);
             Frames(12); // popped up to full size
             CollectSpills(language + " rank-up " + std::to_string(rank));
             Press("RankUpClose");

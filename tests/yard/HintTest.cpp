@@ -1,7 +1,7 @@
 #include "engine/Label.h"
 #include "support/GameFixture.h"
 #include "yard/Train.h"
-#include "yard/TrainInfomation.h"
+#include "yard/TrainInformation.h"
 #include "yard/TrainManager.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +13,12 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         Frames(1);
-        Yard().AllDestoroy(); // without the first box: the yard starts empty
+        Yard().AllDestroy(); // without the first box: the yard starts empty
     }
     void Standing(std::int32_t id, std::int32_t slot) { Yard().CreateTrain(id, slot, eTrainState::STOP); }
     /// Lets the player be idle long enough for a hint.
     void Idle() { Frames(TrainManager::cInfoUpToTime + 1); }
-    const TrainInfomation* Hint() { return Yard().Hint(); }
+    const TrainInformation* Hint() { return Yard().Hint(); }
 };
 
 TEST_F(HintTest, ThePairToMergeIsSuggestedFirst) {
@@ -34,7 +34,7 @@ TEST_F(HintTest, ThePairToMergeIsSuggestedFirst) {
     for (const auto& c : cases) {
         Boot();
         Frames(1);
-        Yard().AllDestoroy();
+        Yard().AllDestroy();
         for (const auto& [id, slot] : c.mTrains) {
             Standing(id, slot);
         }

@@ -8,6 +8,7 @@
 #include "yard/Arrows.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
+#include "yard/YardAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_F(HoldTest, AHeldTrainLiftsWithAShadowAndLandsAgain) {
     EXPECT_FLOAT_EQ(held.Transform().LocalScale().x, 1.0f);
     EXPECT_EQ(held.Shadow(), nullptr);
     Frames(1);
-    EXPECT_EQ(Engine().FindObject(std::string(Train::cShadowTemplate).substr(8) + "(Clone)"), nullptr);
+    EXPECT_EQ(Engine().FindObject(std::string(YardAssets::cTrainShadowTemplate).substr(8) + "(Clone)"), nullptr);
 }
 
 TEST_F(HoldTest, AHeldTrainRemovedOrAGameQuitMidDragLeavesNothingLit) {
@@ -99,7 +100,7 @@ TEST_F(HoldTest, AHeldTrainRemovedOrAGameQuitMidDragLeavesNothingLit) {
     ASSERT_EQ(held.DropAnswer(), eDropAnswer::MOVE);
     engine::Image* marker = MarkerImage(3);
     ASSERT_NE(marker->mColor, engine::Color::White());
-    Yard().AllDestoroy();
+    Yard().AllDestroy();
     Frames(2);
     EXPECT_EQ(marker->mColor, engine::Color::White()) << "the marker it lit is itself again";
     EXPECT_FLOAT_EQ(marker->Transform().LocalScale().x, 1.0f);
@@ -178,8 +179,8 @@ TEST_F(HoldTest, ARefusedDropShakesPlaysItsSoundAndGoesHome) {
     EXPECT_EQ(held.State(), eTrainState::STOP);
     EXPECT_GT(held.ShakeFrames(), 0);
     const std::vector<std::string> sounds = PlayedSounds();
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), Train::cRefusedSound), 1);
-    EXPECT_GT(PlayedLength(Train::cRefusedSound), 0.1) << "the sound exists";
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), YardAssets::cRefusedSound), 1);
+    EXPECT_GT(PlayedLength(YardAssets::cRefusedSound), 0.1) << "the sound exists";
     bool swung = false;
     for (int frame = 0; frame < Train::cShakeFrames; ++frame) {
         Frames(1);
@@ -196,7 +197,7 @@ TEST_F(HoldTest, ARefusedDropShakesPlaysItsSoundAndGoesHome) {
     CarryTo(held, SlotAt(5));
     Release(SlotAt(5));
     const std::vector<std::string> after = PlayedSounds();
-    EXPECT_EQ(std::count(after.begin(), after.end(), Train::cRefusedSound), 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), YardAssets::cRefusedSound), 1);
     EXPECT_EQ(held.ShakeFrames(), 0);
 }
 
@@ -209,8 +210,8 @@ TEST_F(HoldTest, ScrappingPaysPlaysItsSoundAndFloatsTheAmountFromTheBin) {
     EXPECT_GT(paid, 0u);
     EXPECT_EQ(At(4), nullptr);
     const std::vector<std::string> sounds = PlayedSounds();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), Train::cScrapSound), sounds.end());
-    EXPECT_GT(PlayedLength(Train::cScrapSound), 0.1) << "the sound exists";
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), YardAssets::cScrapSound), sounds.end());
+    EXPECT_GT(PlayedLength(YardAssets::cScrapSound), 0.1) << "the sound exists";
     const EffectAddProfit* effect = Engine().FindComponent<EffectAddProfit>();
     ASSERT_NE(effect, nullptr);
     const engine::Label* text = effect->Object().GetComponentInChildren<engine::Label>();

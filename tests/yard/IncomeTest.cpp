@@ -4,6 +4,7 @@
 #include "engine/TriggerArea.h"
 #include "hud/EffectAddProfit.h"
 #include "hud/Effect_AddExp.h"
+#include "hud/HudAssets.h"
 #include "support/GameFixture.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
@@ -98,11 +99,11 @@ TEST_F(IncomeTest, TheStartAreaPulsesAndTheIncomeFloatsUp) {
 }
 
 TEST_F(IncomeTest, FloatingEffectsFormatAndMoveAsTheyShould) {
-    engine::SceneObject* text = Engine().Instantiate(EffectAddProfit::cTemplate, &Yard().TrainRoot());
+    engine::SceneObject* text = Engine().Instantiate(HudAssets::cAddProfitTemplate, &Yard().TrainRoot());
     text->GetComponent<EffectAddProfit>()->PlayEffect(1234567);
     EXPECT_EQ(text->GetComponentInChildren<engine::Label>()->mText, "+1,234.5K");
 
-    engine::SceneObject* orb = Engine().Instantiate(Effect_AddExp::cTemplate, &Yard().UILayer());
+    engine::SceneObject* orb = Engine().Instantiate(HudAssets::cAddExpTemplate, &Yard().UILayer());
     orb->Transform().SetAnchoredPosition(engine::Vec2{100.0f, -200.0f});
     Frames(25);
     EXPECT_NEAR(orb->Transform().AnchoredPosition().x, -175.0f, 0.01f);

@@ -2,7 +2,7 @@
 #include "engine/ParticleEmitter.h"
 #include "engine/Trail.h"
 #include "support/GameFixture.h"
-#include "yard/TrainDammy.h"
+#include "yard/TrainDummy.h"
 #include "yard/TrainManager.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ TEST_F(TrainTest, PerLapIncomeIsTheCatalogueIncomeOverTheBaseSpeedBoostedOrNot) 
         train.SetSpeed(c.mSpeed);
         train.ChangeBoost(c.mBoost);
         EXPECT_EQ(train.Profit(), c.mPerLap) << c.mProfit << " / " << c.mSpeed << (c.mBoost ? " boosted" : "");
-        EXPECT_FLOAT_EQ(train.GetProfitAvarege(), static_cast<float>(c.mProfit));
+        EXPECT_FLOAT_EQ(train.GetProfitAverage(), static_cast<float>(c.mProfit));
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(TrainTest, EveryCatalogueSpeedLeavesABoostedTrailTimeAboveZero) {
     for (std::int32_t id : {1, 10, 20, 28, 50, 51, 52, 53}) {
         const auto* data = Yard().GetTrainData(id);
         ASSERT_NE(data, nullptr) << id;
-        EXPECT_GT(0.7f - data->Speed * 2.0f + static_cast<float>(data->Level) * 0.007f, 0.0f) << id;
+        EXPECT_GT(0.7f - data->mSpeed * 2.0f + static_cast<float>(data->mLevel) * 0.007f, 0.0f) << id;
     }
 }
 

@@ -4,7 +4,7 @@
 #include "support/GameFixture.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
-#include "yard/TrainDammy.h"
+#include "yard/TrainDummy.h"
 #include "yard/TrainManager.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "support/GameFixture.h"
 #include "yard/Arrows.h"
 #include "yard/Train.h"
-#include "yard/TrainDammy.h"
+#include "yard/TrainDummy.h"
 #include "yard/TrainManager.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST_F(YardTest, ANewGameHasOneLevelOneBoxOnSlotZeroAndNothingCounted) {
     }
     EXPECT_EQ(Yard().HighestTrain(), 1);
     EXPECT_EQ(Yard().GetTrainTotalCount(1), 0) << "the first box is made before counting starts";
-    EXPECT_EQ(Yard().GetTrainData(28)->Level, 28);
+    EXPECT_EQ(Yard().GetTrainData(28)->mLevel, 28);
     EXPECT_EQ(Yard().GetTrainData(29), nullptr);
     EXPECT_NE(Yard().GetTrainData(53), nullptr);
 }

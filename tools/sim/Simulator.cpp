@@ -242,7 +242,7 @@ private:
     /// True when it did something.
     bool PlayYard() {
         if (const BonusManager* bonus = BonusManager::Instance();
-            bonus != nullptr && bonus->UFO() != nullptr && bonus->UFO()->State() == BonusUFO::eState::Move) {
+            bonus != nullptr && bonus->UFO() != nullptr && bonus->UFO()->State() == BonusUFO::eState::MOVE) {
             Act("tap-drone\nframes 3\n");
             return true;
         }
@@ -336,7 +336,7 @@ private:
         const TrainManager& yard = *TrainManager::Instance();
         const int best = std::max(1, yard.HighestTrain());
         const TrainManager::TrainData* data = yard.GetTrainData(best);
-        const double profit = data != nullptr ? static_cast<double>(data->Profit) : 3.0;
+        const double profit = data != nullptr ? static_cast<double>(data->mProfit) : 3.0;
         return profit / std::pow(2.0, best - 1) * GameManager::Instance()->PaymentFactor();
     }
 
@@ -369,26 +369,26 @@ private:
                 continue;
             }
             const double price =
-                ShopRules::TrainPrice(data->Price, shop_train_data::LoadCount(level), shop.TicketEffect());
+                ShopRules::TrainPrice(data->mPrice, shop_train_data::LoadCount(level), shop.TicketEffect());
             offers.push_back({Offer::eKind::TRAIN, level, price, price / (perUnit * std::pow(2.0, level - 1))});
         }
         // The next ticket pays back through cheaper trains: most of the income goes into trains.
         const int ticket = static_cast<int>(wallet.DisCount());
         if (const ShopManager::ItemData* next = shop.FindItemData(ticket + 1); next != nullptr && ticket < 10) {
-            const double now = ticket == 0 ? 1.0 : shop.GetItemData(ticket).Effect;
-            const double saving = 1.0 - next->Effect / now;
-            offers.push_back({Offer::eKind::TICKET, next->ID, static_cast<double>(next->Price),
-                              static_cast<double>(next->Price) / std::max(1e-9, income * saving)});
+            const double now = ticket == 0 ? 1.0 : shop.GetItemData(ticket).mEffect;
+            const double saving = 1.0 - next->mEffect / now;
+            offers.push_back({Offer::eKind::TICKET, next->mID, static_cast<double>(next->mPrice),
+                              static_cast<double>(next->mPrice) / std::max(1e-9, income * saving)});
         }
         // The next rail multiplies the income.
         const int rail = static_cast<int>(wallet.RailState());
         const int nextRail = rail == 0 ? 11 : rail + 1;
         if (const ShopManager::ItemData* next = shop.FindItemData(nextRail); next != nullptr && nextRail <= 20) {
             const double factor = wallet.PaymentFactor();
-            const double now = rail == 0 ? 0.0 : shop.GetItemData(rail).Effect;
-            const double gain = (factor - now + next->Effect) / factor - 1.0;
-            offers.push_back({Offer::eKind::RAIL, next->ID, static_cast<double>(next->Price),
-                              static_cast<double>(next->Price) / std::max(1e-9, income * gain)});
+            const double now = rail == 0 ? 0.0 : shop.GetItemData(rail).mEffect;
+            const double gain = (factor - now + next->mEffect) / factor - 1.0;
+            offers.push_back({Offer::eKind::RAIL, next->mID, static_cast<double>(next->mPrice),
+                              static_cast<double>(next->mPrice) / std::max(1e-9, income * gain)});
         }
         return offers;
     }

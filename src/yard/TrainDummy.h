@@ -7,10 +7,8 @@ class Train;
 
 /// The see-through copy a running train leaves on its slot; touching it calls the train back.
 /// The train destroys it when it is itself destroyed.
-class TrainDammy : public engine::Component {
+class TrainDummy : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "Prefabs/trainDammy1";
-
     Train* Parent() const { return mParent.Get(); }
     void SetParent(Train* train) { mParent.Reset(train); }
 

@@ -1,10 +1,10 @@
-#include "yard/TrainDammy.h"
+#include "yard/TrainDummy.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "yard/Train.h"
 
-void TrainDammy::OnTouchDown(engine::Vec2 /*position*/) {
+void TrainDummy::OnTouchDown(engine::Vec2 /*position*/) {
     Train* train = mParent.Get();
     if (train == nullptr) {
         engine::Log::Info("親がいない");

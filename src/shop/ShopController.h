@@ -11,11 +11,8 @@ class Label;
 /// The shop window's tab controller. Its object's first four children are the train page, the
 /// other-items page, and the two tab strips shown with the other-items page and with the train
 /// page respectively.
-class ShopControler : public engine::Component {
+class ShopController : public engine::Component {
 public:
-    static constexpr const char* cTemplate = "prefabs/shop"; ///< instance "shop(Clone)"
-    ShopControler() { WantsFirstFrame(); }
-
     enum class ePage { TRAIN, OTHER };
 
     void SetLayout(engine::Label& rbn, engine::Image& trainOn, engine::Image& trainOff, engine::Image& otherOn,
@@ -31,11 +28,11 @@ protected:
 private:
     void ShowChild(int index, bool shown);
 
-    engine::Ref<engine::Label> rbn;
-    engine::Ref<engine::Image> train_on;
-    engine::Ref<engine::Image> train_off;
-    engine::Ref<engine::Image> other_on;
-    engine::Ref<engine::Image> other_off;
+    engine::Ref<engine::Label> mRbn;
+    engine::Ref<engine::Image> mTrainOn;
+    engine::Ref<engine::Image> mTrainOff;
+    engine::Ref<engine::Image> mOtherOn;
+    engine::Ref<engine::Image> mOtherOff;
     ePage mPage = ePage::TRAIN;
 };
 

@@ -1,22 +1,24 @@
-#include "shop/ShopControler.h"
+#include "shop/ShopController.h"
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "foundation/GameText.h"
 #include "foundation/Language.h"
+#include "shop/ShopAssets.h"
 #include "windows/SceneManagers.h"
 
-void ShopControler::SetLayout(engine::Label& title, engine::Image& trainOn, engine::Image& trainOff,
-                              engine::Image& otherOn, engine::Image& otherOff) {
-    rbn.Reset(&title);
-    train_on.Reset(&trainOn);
-    train_off.Reset(&trainOff);
-    other_on.Reset(&otherOn);
-    other_off.Reset(&otherOff);
+void ShopController::SetLayout(engine::Label& title, engine::Image& trainOn, engine::Image& trainOff,
+                               engine::Image& otherOn, engine::Image& otherOff) {
+    mRbn.Reset(&title);
+    mTrainOn.Reset(&trainOn);
+    mTrainOff.Reset(&trainOff);
+    mOtherOn.Reset(&otherOn);
+    mOtherOff.Reset(&otherOff);
 }
 
-void ShopControler::OnActivate() {
+void ShopController::OnActivate() {
     const bool japanese = IsJapanese();
     engine::Resources& resources = GetEngine().GetResources();
     auto sprite = [&](const engine::Ref<engine::Image>& image, const char* ja, const char* en) {
@@ -24,27 +26,27 @@ void ShopControler::OnActivate() {
             tab->SetSprite(resources.LoadSprite(japanese ? ja : en));
         }
     };
-    sprite(train_on, "sprites/shop/train_on", "sprites/shop/train_on_eng");
-    sprite(train_off, "sprites/shop/train_off", "sprites/shop/train_off_eng");
-    sprite(other_on, "sprites/shop/sonota_on", "sprites/shop/sonota_on_eng");
-    sprite(other_off, "sprites/shop/sonota_off", "sprites/shop/sonota_off_eng");
-    if (engine::Label* title = rbn.Get()) {
-        title->mText = Localized("ショップ", "Shop");
+    sprite(mTrainOn, ShopAssets::cTrainTabOnSprite, ShopAssets::cTrainTabOnEnglishSprite);
+    sprite(mTrainOff, ShopAssets::cTrainTabOffSprite, ShopAssets::cTrainTabOffEnglishSprite);
+    sprite(mOtherOn, ShopAssets::cOtherTabOnSprite, ShopAssets::cOtherTabOnEnglishSprite);
+    sprite(mOtherOff, ShopAssets::cOtherTabOffSprite, ShopAssets::cOtherTabOffEnglishSprite);
+    if (engine::Label* title = mRbn.Get()) {
+        title->mText = GameText("shop.title");
     }
 }
 
-void ShopControler::OnFirstFrame() {
+void ShopController::OnFirstFrame() {
     // Both lists were built while both pages were up; the window opens on the trains.
     TrainOn();
 }
 
-void ShopControler::ShowChild(int index, bool shown) {
+void ShopController::ShowChild(int index, bool shown) {
     if (index < Transform().ChildCount()) {
         Transform().GetChild(index)->Object().SetActive(shown);
     }
 }
 
-void ShopControler::TrainOn() {
+void ShopController::TrainOn() {
     ShowChild(0, true);
     ShowChild(1, false);
     ShowChild(2, false);
@@ -52,7 +54,7 @@ void ShopControler::TrainOn() {
     mPage = ePage::TRAIN;
 }
 
-void ShopControler::OtherOn() {
+void ShopController::OtherOn() {
     ShowChild(0, false);
     ShowChild(1, true);
     ShowChild(2, true);

@@ -10,10 +10,8 @@ class Image;
 
 /// The idle hint: a pointing hand that slides from one train to another (merge them!) or from a
 /// train to the start area (send it!), resting a moment at both ends, drawn 80 units below.
-class TrainInfomation : public engine::Component {
+class TrainInformation : public engine::Component {
 public:
-    TrainInfomation() { WantsFrame(); }
-    static constexpr const char* cSprite = "sprites/icon_hand";
     static constexpr float cStep = 0.015f; ///< slide progress per frame
     static constexpr float cStart = -0.3f; ///< the progress rests below 0 and above 1
     static constexpr float cEnd = 1.3f;
@@ -30,5 +28,5 @@ private:
     engine::Ref<engine::Image> mSprite;
     engine::Vec3 mBase;
     engine::Vec3 mTarget;
-    float lerp = 0.0f;
+    float mLerp = 0.0f;
 };
