@@ -345,6 +345,26 @@ async function main() {
 
     let s = await enterGame(page, cdp, '1');
     check(s.scene === 'SampleScene' && s.windows.length === 0, 'in the game, every opening window tapped away');
+    // The music is heard: what SDL's audio node hands the speakers, for a second and a half. The
+    // sounds are Ogg Vorbis, decoded in the page.
+    const peak = await read(`new Promise((done) => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      const node = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+      if (!context || !node) { done(-1); return; }
+      const analyser = context.createAnalyser();
+      analyser.fftSize = 2048;
+      node.connect(analyser);
+      const samples = new Float32Array(analyser.fftSize);
+      const start = performance.now();
+      let loudest = 0;
+      const listen = () => {
+        analyser.getFloatTimeDomainData(samples);
+        for (const sample of samples) { loudest = Math.max(loudest, Math.abs(sample)); }
+        if (performance.now() - start < 1500) { setTimeout(listen, 50); } else { node.disconnect(analyser); done(loudest); }
+      };
+      listen();
+    })`);
+    check(peak > 0.01, `the game's music plays (loudest sample ${peak.toFixed(3)} of 1)`);
     await page.screenshot({ path: join(shots, '2-game.png') });
 
     // A box: wait for one to land (the yard's automatic box comes every 1800 frames), tap it open.
