@@ -4,12 +4,13 @@
 #    source packages by web/build-deps.sh into RAILYARD_WEB_PREFIX.
 #  - nlohmann-json, fmt (header-only mode) and CLI11: Debian's headers, through a folder that
 #    holds only them, so that no other system header leaks into the wasm build.
-#  - OpenSSL::Crypto: the small AES-128-CBC of src/engine/web under an EVP-shaped header.
+#  - OpenSSL::Crypto: OpenSSL's libcrypto, built for wasm by web/build-deps.sh, so that the save
+#    cipher is the same code over the same library as on the desktop.
 #  - ICU::uc and ICU::data: ICU's common library and its stub data library, from web/build-deps.sh;
 #    the data itself (RAILYARD_WEB_PREFIX/share/icu/icudt.dat, the break rules and emoji
 #    properties) is packed into the page and handed to ICU when the platform starts.
 #  - The generated art and sound: drawn and synthesised by the native tools (RAILYARD_WEB_ASSETS,
-#    a native build's assets folder) and packed into the page's data file at /assets.
+#    a native build's assets folder) and packed into the page's data file at /game/assets.
 # Everything is compiled with -pthread: the rewarded-video service runs a worker thread.
 
 set(RAILYARD_WEB_PREFIX "" CACHE PATH "Where web/build-deps.sh installed the wasm libraries")
@@ -59,9 +60,12 @@ add_library(railyard_web_cli INTERFACE)
 target_include_directories(railyard_web_cli SYSTEM INTERFACE ${RAILYARD_WEB_HEADERS})
 add_library(CLI11::CLI11 ALIAS railyard_web_cli)
 
-add_library(railyard_web_cipher STATIC ${CMAKE_SOURCE_DIR}/src/engine/web/Aes128Cbc.cpp)
-target_include_directories(railyard_web_cipher PUBLIC ${CMAKE_SOURCE_DIR}/src/engine/web/shim ${CMAKE_SOURCE_DIR}/src)
-add_library(OpenSSL::Crypto ALIAS railyard_web_cipher)
+if(NOT EXISTS "${RAILYARD_WEB_PREFIX}/lib/libcrypto.a" OR NOT EXISTS "${RAILYARD_WEB_PREFIX}/include/openssl/evp.h")
+    message(FATAL_ERROR "${RAILYARD_WEB_PREFIX} holds no OpenSSL for wasm: run web/build-deps.sh")
+endif()
+add_library(OpenSSL::Crypto STATIC IMPORTED)
+set_target_properties(OpenSSL::Crypto PROPERTIES IMPORTED_LOCATION "${RAILYARD_WEB_PREFIX}/lib/libcrypto.a"
+                                                 INTERFACE_INCLUDE_DIRECTORIES "${RAILYARD_WEB_PREFIX}/include")
 
 foreach(library uc data)
     if(NOT EXISTS "${RAILYARD_WEB_PREFIX}/lib/libicu${library}.a")
@@ -75,5 +79,8 @@ endforeach()
 set(THREADS_PREFER_PTHREAD_FLAG ON)
 
 # The generated art and sound come ready-made; the game's dependency on them is kept as a target.
-set(RAILYARD_ASSET_DIR /assets)
+# The page's package holds the tables and the art under /game (cmake/WebApp.cmake), where the
+# program starts, so the game names them as a copy of the game on a disk would: data/, assets/.
+set(RAILYARD_DATA_DIR data)
+set(RAILYARD_ASSET_DIR assets)
 add_custom_target(railyard_assets)

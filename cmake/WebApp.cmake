@@ -1,7 +1,20 @@
-# The browser build's page: index.html, index.js, index.wasm, index.worker.js and index.data (the
-# shipped tables, the generated art and sound, the M PLUS 1 font in two weights, with its licence
-# next to the page, the fallback faces cut down to what M PLUS 1 lacks, and ICU's break rules). Serve the folder with web/serve.mjs (it sends the cross-origin
-# isolation headers the worker thread's shared memory needs).
+# The browser build's page, in two steps:
+#  1. emscripten links index.html, index.js, index.wasm, index.worker.js and index.data: what the
+#     page needs before the title (the shipped tables, the generated art, the sounds as Ogg
+#     Vorbis, M PLUS 1 cut down to the game's own characters with the few it lacks from the CJK
+#     face, ICU's break rules).
+#  2. web/pack-site.mjs writes the folder a host serves, site/: the same files under names that
+#     carry a hash of their contents (so a host may keep them cached for good), the faces fetched
+#     on their first use (the rest of M PLUS 1 and the fallback faces), brotli and gzip copies
+#     of each, an index.html that names them all, and the font's licence.
+# Serve site/ with web/serve.mjs (the cross-origin isolation headers the worker thread's shared
+# memory needs, the compressed copies, the long cache).
+
+find_program(RAILYARD_WEB_NODE node REQUIRED)
+find_program(RAILYARD_WEB_OGGENC oggenc)
+if(NOT RAILYARD_WEB_OGGENC)
+    message(FATAL_ERROR "oggenc is missing: install vorbis-tools")
+endif()
 
 set(RAILYARD_WEB_FONTS /usr/share/fonts/opentype/mplus CACHE PATH "Folder of Debian's fonts-mplus")
 foreach(face Mplus1-Medium Mplus1-ExtraBold)
@@ -13,8 +26,9 @@ if(EXISTS /usr/share/doc/fonts-mplus/copyright)
     configure_file(/usr/share/doc/fonts-mplus/copyright ${CMAKE_BINARY_DIR}/M-PLUS-FONT-LICENSE.txt COPYONLY)
 endif()
 
-# The fallback faces, cut at build time by web/subset-fonts.py (Debian's python3-fonttools) from
-# Debian's fonts-noto-cjk and fonts-symbola: whole, they would add some 60 MB to the page.
+# The faces, cut at build time by web/subset-fonts.py (Debian's python3-fonttools) from Debian's
+# fonts-mplus, fonts-noto-cjk and fonts-symbola: whole, they would add some 65 MB to the page.
+# M PLUS 1 keeps the characters of every text the game ships, in its sources and its data.
 set(RAILYARD_WEB_CJK_FONTS /usr/share/fonts/opentype/noto CACHE PATH "Folder of Debian's fonts-noto-cjk")
 set(RAILYARD_WEB_SYMBOL_FONT /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf
     CACHE FILEPATH "Debian's fonts-symbola face")
@@ -24,36 +38,69 @@ foreach(file ${RAILYARD_WEB_CJK_FONTS}/NotoSansCJK-Regular.ttc ${RAILYARD_WEB_CJ
         message(FATAL_ERROR "${file} is missing: install fonts-noto-cjk and fonts-symbola")
     endif()
 endforeach()
-set(RAILYARD_WEB_FALLBACKS ${CMAKE_BINARY_DIR}/fallback-fonts)
+file(GLOB_RECURSE RAILYARD_WEB_TEXTS CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/data/*.json
+     ${CMAKE_SOURCE_DIR}/data/*.csv ${CMAKE_SOURCE_DIR}/data/*.txt)
+set(RAILYARD_WEB_FACES ${CMAKE_BINARY_DIR}/fonts)
+set(RAILYARD_WEB_LAZY_FACES Mplus1Rest-Medium.otf Mplus1Rest-ExtraBold.otf FallbackCJK-Regular.otf
+                            FallbackCJK-Bold.otf FallbackSymbols.ttf)
+list(TRANSFORM RAILYARD_WEB_LAZY_FACES PREPEND ${RAILYARD_WEB_FACES}/lazy/ OUTPUT_VARIABLE RAILYARD_WEB_LAZY_FILES)
 add_custom_command(
-    OUTPUT ${RAILYARD_WEB_FALLBACKS}/FallbackCJK-Regular.otf ${RAILYARD_WEB_FALLBACKS}/FallbackCJK-Bold.otf
-           ${RAILYARD_WEB_FALLBACKS}/FallbackSymbols.ttf
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${RAILYARD_WEB_FALLBACKS}
-    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/subset-fonts.py ${RAILYARD_WEB_FALLBACKS}
-            ${RAILYARD_WEB_FONTS}/Mplus1-Medium.otf ${RAILYARD_WEB_CJK_FONTS}/NotoSansCJK-Regular.ttc
-            ${RAILYARD_WEB_CJK_FONTS}/NotoSansCJK-Bold.ttc ${RAILYARD_WEB_SYMBOL_FONT}
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/subset-fonts.py
-    COMMENT "Cutting the fallback faces down")
-add_custom_target(railyard_web_fonts DEPENDS ${RAILYARD_WEB_FALLBACKS}/FallbackCJK-Regular.otf)
+    OUTPUT ${RAILYARD_WEB_FACES}/Mplus1-Medium.otf ${RAILYARD_WEB_FACES}/Mplus1-ExtraBold.otf
+           ${RAILYARD_WEB_FACES}/FallbackGame-Regular.otf ${RAILYARD_WEB_FACES}/FallbackGame-Bold.otf
+           ${RAILYARD_WEB_LAZY_FILES}
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/subset-fonts.py ${RAILYARD_WEB_FACES}
+            ${RAILYARD_WEB_FONTS}/Mplus1-Medium.otf ${RAILYARD_WEB_FONTS}/Mplus1-ExtraBold.otf
+            ${RAILYARD_WEB_CJK_FONTS}/NotoSansCJK-Regular.ttc ${RAILYARD_WEB_CJK_FONTS}/NotoSansCJK-Bold.ttc
+            ${RAILYARD_WEB_SYMBOL_FONT} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/data
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/subset-fonts.py ${RAILYARD_WEB_TEXTS}
+    COMMENT "Cutting the faces down")
+add_custom_target(railyard_web_fonts DEPENDS ${RAILYARD_WEB_FACES}/Mplus1-Medium.otf)
+
+# The sounds as Ogg Vorbis (SDL_mixer decodes them with its stb_vorbis): a tenth of the WAV
+# files the native tools synthesise. The game asks for a sound without its extension.
+set(RAILYARD_WEB_SOUND ${CMAKE_BINARY_DIR}/sound)
+file(GLOB_RECURSE RAILYARD_WEB_WAVS CONFIGURE_DEPENDS RELATIVE ${RAILYARD_WEB_ASSETS}/Sound
+     ${RAILYARD_WEB_ASSETS}/Sound/*.wav)
+set(RAILYARD_WEB_OGGS)
+foreach(wav ${RAILYARD_WEB_WAVS})
+    string(REGEX REPLACE "\\.wav$" ".ogg" ogg ${wav})
+    get_filename_component(folder ${RAILYARD_WEB_SOUND}/${ogg} DIRECTORY)
+    add_custom_command(
+        OUTPUT ${RAILYARD_WEB_SOUND}/${ogg}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${RAILYARD_WEB_OGGENC} --quiet --quality 3 -o ${RAILYARD_WEB_SOUND}/${ogg}
+                ${RAILYARD_WEB_ASSETS}/Sound/${wav}
+        DEPENDS ${RAILYARD_WEB_ASSETS}/Sound/${wav}
+        COMMENT "Encoding ${ogg}")
+    list(APPEND RAILYARD_WEB_OGGS ${RAILYARD_WEB_SOUND}/${ogg})
+endforeach()
+add_custom_target(railyard_web_sound DEPENDS ${RAILYARD_WEB_OGGS})
+
 set(RAILYARD_WEB_ICU_DATA ${RAILYARD_WEB_PREFIX}/share/icu/icudt.dat)
 if(NOT EXISTS ${RAILYARD_WEB_ICU_DATA})
     message(FATAL_ERROR "${RAILYARD_WEB_ICU_DATA} is missing: run web/build-deps.sh")
 endif()
 
+# The game reads its tables and art relative to /game (web/main.cpp goes there first), so the
+# package names them data/... and assets/... as a player's copy of the game would.
+file(GLOB_RECURSE RAILYARD_WEB_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+file(GLOB_RECURSE RAILYARD_WEB_SPRITES CONFIGURE_DEPENDS ${RAILYARD_WEB_ASSETS}/sprites/*)
 file(WRITE ${CMAKE_BINARY_DIR}/web-dyncall.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$dynCall']\n")
 add_executable(railyard_web web/main.cpp)
 # The page packs data/ when it links: a changed text catalogue links it again.
 set_target_properties(railyard_web PROPERTIES OUTPUT_NAME index SUFFIX .html
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${RAILYARD_WEB_FALLBACKS}/FallbackCJK-Regular.otf;${RAILYARD_WEB_ICU_DATA};${CMAKE_SOURCE_DIR}/data/text/ja.json;${CMAKE_SOURCE_DIR}/data/text/en.json")
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${RAILYARD_WEB_FACES}/Mplus1-Medium.otf;${RAILYARD_WEB_ICU_DATA};${RAILYARD_WEB_OGGS};${RAILYARD_WEB_DATA_FILES};${RAILYARD_WEB_SPRITES}")
 target_compile_options(railyard_web PRIVATE ${RAILYARD_WARNINGS})
 target_link_libraries(railyard_web PRIVATE railyard_game)
-add_dependencies(railyard_web railyard_web_fonts)
+add_dependencies(railyard_web railyard_web_fonts railyard_web_sound)
 target_link_options(railyard_web PRIVATE
     -sUSE_PTHREADS=1
     # The rewarded-video service's worker must exist before the first frame waits on it.
     -sPTHREAD_POOL_SIZE=2
+    # Memory starts small and grows as the game needs it (decoded sounds, pictures, text).
     -sALLOW_MEMORY_GROWTH=1
-    -sINITIAL_MEMORY=268435456
+    -sINITIAL_MEMORY=33554432
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     -sMINIFY_HTML=0
@@ -63,10 +110,21 @@ target_link_options(railyard_web PRIVATE
     # the "$" away from ninja and the shell.
     "@${CMAKE_BINARY_DIR}/web-dyncall.rsp"
     "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@${CMAKE_SOURCE_DIR}/data"
-    "SHELL:--preload-file ${RAILYARD_WEB_ASSETS}/sprites@/assets/sprites"
-    "SHELL:--preload-file ${RAILYARD_WEB_ASSETS}/Sound@/assets/Sound"
-    "SHELL:--preload-file ${RAILYARD_WEB_FONTS}/Mplus1-Medium.otf@/fonts/Mplus1-Medium.otf"
-    "SHELL:--preload-file ${RAILYARD_WEB_FONTS}/Mplus1-ExtraBold.otf@/fonts/Mplus1-ExtraBold.otf"
-    "SHELL:--preload-file ${RAILYARD_WEB_FALLBACKS}@/fonts/fallback"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/game/data"
+    "SHELL:--preload-file ${RAILYARD_WEB_ASSETS}/sprites@/game/assets/sprites"
+    "SHELL:--preload-file ${RAILYARD_WEB_SOUND}@/game/assets/Sound"
+    "SHELL:--preload-file ${RAILYARD_WEB_FACES}/Mplus1-Medium.otf@/fonts/Mplus1-Medium.otf"
+    "SHELL:--preload-file ${RAILYARD_WEB_FACES}/Mplus1-ExtraBold.otf@/fonts/Mplus1-ExtraBold.otf"
+    "SHELL:--preload-file ${RAILYARD_WEB_FACES}/FallbackGame-Regular.otf@/fonts/FallbackGame-Regular.otf"
+    "SHELL:--preload-file ${RAILYARD_WEB_FACES}/FallbackGame-Bold.otf@/fonts/FallbackGame-Bold.otf"
     "SHELL:--preload-file ${RAILYARD_WEB_ICU_DATA}@/icu/icudt.dat")
+
+# The folder to serve: hashed names, the faces fetched on first use, compressed copies.
+set(RAILYARD_WEB_SITE ${CMAKE_BINARY_DIR}/site)
+add_custom_command(
+    OUTPUT ${RAILYARD_WEB_SITE}/index.html
+    COMMAND ${RAILYARD_WEB_NODE} ${CMAKE_SOURCE_DIR}/web/pack-site.mjs ${CMAKE_BINARY_DIR} ${RAILYARD_WEB_SITE}
+            ${RAILYARD_WEB_FACES}/lazy /fonts/lazy ${CMAKE_BINARY_DIR}/M-PLUS-FONT-LICENSE.txt
+    DEPENDS railyard_web ${CMAKE_SOURCE_DIR}/web/pack-site.mjs ${RAILYARD_WEB_LAZY_FILES}
+    COMMENT "Writing the page's folder ${RAILYARD_WEB_SITE}")
+add_custom_target(railyard_web_site ALL DEPENDS ${RAILYARD_WEB_SITE}/index.html)

@@ -18,7 +18,8 @@
 #                          every restart loads the newest or the previous saved game
 #   tools/dev.sh web [PORT] [HOST]
 #                          build the browser version into build-web/ with Debian's emscripten (its
-#                          libraries from Debian's source packages, once) and serve it on
+#                          libraries from Debian's source packages, once; the page's folder is
+#                          build-web/game/site) and serve it on
 #                          http://127.0.0.1:8080/ (HOST 0.0.0.0 to open it from a phone on the LAN)
 #   tools/dev.sh webtest   build it and play it in headless Chromium (web/test/browser.mjs);
 #                          screenshots in build-web/screenshots/
@@ -50,8 +51,8 @@ install_missing() {
 
 # The browser version's tools: emscripten and Chromium from Debian, playwright-core from npm into
 # web/node_modules (without its own browser download: it drives the system's Chromium).
-web_packages=(emscripten dpkg-dev fonts-mplus fonts-noto-cjk fonts-symbola icu-devtools python3-fonttools nlohmann-json3-dev
-              libfmt-dev libcli11-dev)
+web_packages=(emscripten dpkg-dev fonts-mplus fonts-noto-cjk fonts-symbola icu-devtools python3-fonttools vorbis-tools
+              nlohmann-json3-dev libfmt-dev libcli11-dev)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 web_setup() {
@@ -146,14 +147,14 @@ crash)
     ;;
 web)
     web_build
-    exec node web/serve.mjs build-web/game "${1:-8080}" "${2:-127.0.0.1}"
+    exec node web/serve.mjs build-web/game/site "${1:-8080}" "${2:-127.0.0.1}"
     ;;
 webtest)
     web_build
     if [[ ! -f web/node_modules/playwright-core/package.json ]]; then
         (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
     fi
-    RAILYARD_CHROMIUM=$(command -v chromium) timeout 600 node web/test/browser.mjs build-web/game build-web/screenshots
+    RAILYARD_CHROMIUM=$(command -v chromium) timeout 600 node web/test/browser.mjs build-web/game/site build-web/screenshots
     ;;
 *)
     echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|sim|crash|web|webtest [game options | seconds | frames seed | count seed | port host]" >&2

@@ -2,14 +2,16 @@
 # Builds the libraries the web version links, for WebAssembly with Debian's emscripten, from
 # Debian's own source packages (emscripten's ports would need downloads):
 #   SDL2, FreeType (no zlib/png/bzip2/brotli/harfbuzz), SDL2_ttf, SDL2_image (PNG through its
-#   built-in stb_image, SVG through its built-in nanosvg; nothing else), SDL2_mixer (WAV only), and
-#   ICU's common library (break iterators, character properties) with its data cut down to the
-#   items web/icu-data.txt lists (icupkg from icu-devtools).
+#   built-in stb_image, SVG through its built-in nanosvg; nothing else), SDL2_mixer (WAV, and Ogg
+#   Vorbis through the stb_vorbis its source carries), OpenSSL's libcrypto (the save cipher; only
+#   the algorithms the default provider cannot do without), and ICU's common library (break
+#   iterators, character properties) with its data cut down to the items web/icu-data.txt lists
+#   (icupkg from icu-devtools).
 # Everything is compiled with -pthread, as the game is: its rewarded-video service has a worker
 # thread, and wasm objects with and without shared memory cannot be linked together.
 #
 #   web/build-deps.sh BUILD_DIR      sources into BUILD_DIR/src, libraries into BUILD_DIR/prefix
-# A library whose install stamp exists is not built again.
+# A library whose install stamp exists (for the same options) is not built again.
 set -euo pipefail
 
 out=$(realpath -m "${1:?usage: web/build-deps.sh BUILD_DIR}")
@@ -36,7 +38,9 @@ source_of() { # PACKAGE FOLDER-GLOB
 build_one() { # NAME SOURCE-FOLDER [cmake options...]
     local name=$1 src=$2
     shift 2
-    [[ -f $out/deps/$name.installed ]] && return 0
+    # The stamp holds the options the library was built with: changed options build it again.
+    local stamp=$out/deps/$name.installed
+    [[ -f $stamp && $(<"$stamp") == "$*" ]] && return 0
     echo "web: building $name for wasm (log: $out/deps/$name.log)"
     if ! {
         emcmake cmake -S "$src" -B "$out/deps/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -49,7 +53,7 @@ build_one() { # NAME SOURCE-FOLDER [cmake options...]
         echo "web: building $name failed" >&2
         exit 1
     fi
-    touch "$out/deps/$name.installed"
+    printf '%s' "$*" >"$stamp"
 }
 
 build_one sdl2 "$(source_of libsdl2 'libsdl2-2*')" \
@@ -68,7 +72,37 @@ build_one sdl2_image "$(source_of libsdl2-image 'libsdl2-image-2*')" \
 build_one sdl2_mixer "$(source_of libsdl2-mixer 'libsdl2-mixer-2*')" \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+# OpenSSL's libcrypto for the save cipher (AES-128-CBC and Base64 through EVP, as the desktop
+# build). Its own Configure, not emconfigure (whose "em" prefix it would put before emcc). What
+# the game never asks for is left out: the default provider links every algorithm it offers,
+# and each costs download. The prefix and folders named here are only strings inside the
+# library: no configuration file or module is ever loaded.
+build_openssl() {
+    [[ -f $out/deps/openssl.installed ]] && return 0
+    local src
+    src=$(source_of openssl 'openssl-3*')
+    echo "web: building openssl for wasm (log: $out/deps/openssl.log)"
+    if ! {
+        rm -rf "$out/deps/openssl" && mkdir -p "$out/deps/openssl" "$prefix/lib" "$prefix/include/openssl" &&
+            (cd "$out/deps/openssl" && CC=emcc AR=emar RANLIB=emranlib "$src/Configure" linux-generic32 \
+                --prefix=/openssl --openssldir=/openssl no-asm no-pic no-shared no-dso no-engine no-module no-tests \
+                no-ui-console no-sock no-afalgeng no-async no-secure-memory no-err no-autoload-config no-filenames \
+                no-legacy no-deprecated no-aria no-bf no-blake2 no-camellia no-cast no-chacha no-cmac no-cms no-comp \
+                no-ct no-des no-dh no-dsa no-ec no-ec2m no-gost no-idea no-md4 no-mdc2 no-ocb no-ocsp no-poly1305 \
+                no-rc2 no-rc4 no-rmd160 no-scrypt no-seed no-siphash no-siv no-sm2 no-sm3 no-sm4 no-srp no-srtp \
+                no-ts no-whirlpool no-rfc3779 no-dtls no-ssl no-tls CFLAGS="-O2 -pthread" &&
+                make -j"$jobs" build_generated && make -j"$jobs" libcrypto.a) &&
+            cp "$out/deps/openssl/libcrypto.a" "$prefix/lib/" &&
+            cp "$src"/include/openssl/*.h "$out"/deps/openssl/include/openssl/*.h "$prefix/include/openssl/"
+    } >"$out/deps/openssl.log" 2>&1; then
+        tail -n 30 "$out/deps/openssl.log" >&2
+        echo "web: building openssl failed" >&2
+        exit 1
+    fi
+    touch "$out/deps/openssl.installed"
+}
+build_openssl
 # ICU's configure needs a native build folder when cross-compiling; only its generated makefile
 # fragments are used, since no ICU tool or data is built for wasm. The data comes ready-made in
 # the source package (icudt*l.dat); icupkg keeps the listed items of it, about 470 KB of 31 MB.

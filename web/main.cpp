@@ -15,6 +15,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -27,6 +29,9 @@ namespace {
 
 /// The data folder inside emscripten's file system, kept in IndexedDB.
 constexpr const char* cDataFolder = "/data";
+/// Where the page's package puts the game's tables (data/) and art (assets/), which the game
+/// names relative to the folder it starts in.
+constexpr const char* cGameFolder = "/game";
 
 struct WebGame {
     std::unique_ptr<engine::WebPlatform> mPlatform;
@@ -34,6 +39,7 @@ struct WebGame {
     std::ostringstream mStateOut;
     std::unique_ptr<engine::ScriptRunner> mStateRunner; ///< answers the page's state questions
     bool mStarted = false;
+    bool mDrawn = false; ///< the first frame has been drawn
 };
 
 WebGame& Game() {
@@ -56,6 +62,7 @@ void Fail(const std::string& line) {
 }
 
 void Start() {
+    MAIN_THREAD_EM_ASM({ performance.mark('railyard-start'); });
     WebGame& game = Game();
     // A damaged table of the installation stops the game before anything reads the save.
     if (const auto damaged = ShippedTables::Check(GameApp::ResourceRoots())) {
@@ -88,6 +95,7 @@ void Start() {
     game.mStateRunner = std::make_unique<engine::ScriptRunner>(*game.mEngine, game.mStateOut);
     GameApp::AddScriptCommands(*game.mStateRunner);
     game.mStarted = true;
+    MAIN_THREAD_EM_ASM({ performance.mark('railyard-loaded'); });
     MAIN_THREAD_EM_ASM({ Module.railyardStarted&& Module.railyardStarted(); });
 }
 
@@ -100,6 +108,11 @@ void Frame() {
         return;
     }
     game.mEngine->Step();
+    if (!game.mDrawn) {
+        // The title's first frame is on the screen: the page's start-up ends here.
+        game.mDrawn = true;
+        MAIN_THREAD_EM_ASM({ performance.mark('railyard-title'); });
+    }
     if (game.mEngine->QuitRequested()) {
         emscripten_cancel_main_loop();
     }
@@ -158,6 +171,11 @@ EMSCRIPTEN_KEEPALIVE void railyard_page_hidden() {
 }
 
 int main() {
+    if (chdir(cGameFolder) != 0) {
+        Fail(std::string("railyard: the page's package has no ") + cGameFolder + " folder");
+        return 1;
+    }
+    MAIN_THREAD_EM_ASM({ performance.mark('railyard-main'); });
     engine::web::WebStorage::Mount(cDataFolder);
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;

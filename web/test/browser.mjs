@@ -4,27 +4,31 @@
 // background (the game saves into the browser's storage), opens one more box and reloads the page
 // (the game saves as the page closes), and checks that the game was kept.
 //   node web/test/browser.mjs [PAGE_FOLDER [SCREENSHOT_FOLDER]]
-// (defaults: build-web/game, the page tools/dev.sh web builds, and build-web/screenshots).
+// (defaults: build-web/game/site, the page tools/dev.sh web builds, and build-web/screenshots).
 // Environment: RAILYARD_CHROMIUM (default /usr/bin/chromium). Every wait is bounded; the whole
-// run stops after four minutes. Exit status 0 when every check passed, 1 otherwise.
+// run stops after eight minutes. Exit status 0 when every check passed, 1 otherwise.
 
-import { mkdirSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { createCipheriv, createDecipheriv } from 'node:crypto';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { startServer } from '../serve.mjs';
 
 const root = join(fileURLToPath(new URL('.', import.meta.url)), '../..');
-const build = resolve(process.argv[2] || join(root, 'build-web/game'));
+const build = resolve(process.argv[2] || join(root, 'build-web/game/site'));
 const shots = resolve(process.argv[3] || join(root, 'build-web/screenshots'));
 const chromiumPath = process.env.RAILYARD_CHROMIUM || '/usr/bin/chromium';
-const cWholeRunMs = 240000;
+const cWholeRunMs = 480000;
+// The yard's automatic box comes every 1800 frames; under software rendering the yard may draw
+// only some 25 frames a second, so a box can be more than a minute away.
+const cBoxWaitMs = 150000;
 const cStepMs = 30000;
 const cReferenceWidth = 1080;
 const cReferenceHeight = 1920;
 
 const deadline = setTimeout(() => {
-  console.error('webtest: FAIL: the run took longer than four minutes');
+  console.error('webtest: FAIL: the run took longer than eight minutes');
   process.exit(1);
 }, cWholeRunMs);
 
@@ -137,13 +141,21 @@ async function enterGame(page, cdp, label) {
 /// screen's own controls). The state once no window is open.
 async function closeWindows(page, cdp, label) {
   const mainScreen = new Set();
+  // A window's own way out first.
+  const closing = (name) => (/close|exit|ok|next|skip/i.test(name) ? 0 : 1);
+  let stalls = 0;
   let s = await state();
-  for (let round = 0; round < 24 && s.windows && s.windows.length > 0; round++) {
+  for (let round = 0; round < 48 && s.windows && s.windows.length > 0; round++) {
     if (round === 0) {
       await page.screenshot({ path: join(shots, `${label}-window.png`) });
     }
-    // A window's own way out first.
-    const closing = (name) => (/close|exit|ok|next|skip/i.test(name) ? 0 : 1);
+    // The lesson's panel shrinks away by itself (its steps 8 and 14) and the lesson moves on: a
+    // tap in the frame it ends in would count as one more step. The test lets it go.
+    if (s.tutorial === 8 || s.tutorial === 14) {
+      await page.waitForTimeout(300);
+      s = await state();
+      continue;
+    }
     const candidates = (s.buttons || []).filter((name) => !mainScreen.has(name)).sort((a, b) => closing(a) - closing(b));
     if (candidates.length === 0 && round < 8) {
       // A window still coming in (the navigator slides in) takes no tap yet.
@@ -172,10 +184,79 @@ async function closeWindows(page, cdp, label) {
       mainScreen.add(name); // it did not close or change the window
     }
     if (!moved) {
-      throw new Error(`cannot tap through the windows ${before}; buttons ${JSON.stringify(s.buttons)}`);
+      // A window may be busy for a while (the rare-train lesson waits for its box to land and
+      // for the train's reveal): its own buttons are tried again a little later.
+      if (++stalls > 20) {
+        throw new Error(`cannot tap through the windows ${before}; buttons ${JSON.stringify(s.buttons)}`);
+      }
+      for (const name of [...mainScreen]) {
+        if (closing(name) === 0) {
+          mainScreen.delete(name);
+        }
+      }
+      await page.waitForTimeout(700);
+      s = await state();
     }
   }
+  if (s.windows && s.windows.length > 0) {
+    throw new Error(`the windows ${JSON.stringify(s.windows)} stay open; buttons ${JSON.stringify(s.buttons)}`);
+  }
   return s;
+}
+
+/// The save cipher's key and IV: RAILYARD_SAVE_KEY and RAILYARD_SAVE_IV, else the build's CMake
+/// cache next to the page's folder; null when neither has them.
+function saveCipherSettings() {
+  if (process.env.RAILYARD_SAVE_KEY && process.env.RAILYARD_SAVE_IV) {
+    return { key: process.env.RAILYARD_SAVE_KEY, iv: process.env.RAILYARD_SAVE_IV };
+  }
+  const cache = join(dirname(build), 'CMakeCache.txt');
+  if (!existsSync(cache)) {
+    return null;
+  }
+  const text = readFileSync(cache, 'utf8');
+  const setting = (name) => (text.match(new RegExp(`^${name}:[A-Z]+=(.*)$`, 'm')) || [])[1];
+  const key = setting('RAILYARD_SAVE_KEY');
+  const iv = setting('RAILYARD_SAVE_IV');
+  return key && iv ? { key, iv } : null;
+}
+
+/// The save file the page wrote, read with this machine's OpenSSL (node's crypto): decrypted,
+/// it must be the game's JSON, and encrypting that again must give the same text, byte for byte.
+function checkSaveText(fileText, settings) {
+  const text = fileText.replace(/^\uFEFF/, '').replace(/\r?\n$/, '');
+  const key = Buffer.from(settings.key, 'latin1');
+  const iv = Buffer.from(settings.iv, 'latin1');
+  const decipher = createDecipheriv('aes-128-cbc', key, iv).setAutoPadding(false);
+  const padded = Buffer.concat([decipher.update(Buffer.from(text, 'base64')), decipher.final()]);
+  let end = padded.length;
+  while (end > 0 && padded[end - 1] === 0) {
+    end--;
+  }
+  const json = JSON.parse(padded.subarray(0, end).toString('utf8'));
+  const cipher = createCipheriv('aes-128-cbc', key, iv).setAutoPadding(false);
+  const again = Buffer.concat([cipher.update(padded), cipher.final()]).toString('base64');
+  return { json, same: again === text };
+}
+
+/// Taps the box on `slot` until it has opened into a parked train: a box still coming down onto
+/// its slot takes no tap yet. The state once it has.
+async function openBox(page, cdp, slot, what) {
+  const opened = (st) => st.slots[slot.index] && st.slots[slot.index].state === 'STOP';
+  for (let attempt = 0; attempt < 8; attempt++) {
+    const s = await state();
+    if (opened(s)) {
+      return s;
+    }
+    const train = s.slots[slot.index] || slot.train;
+    await tap(page, cdp, { x: train.x, y: train.y });
+    try {
+      return await waitForState(page, opened, what, 2500);
+    } catch {
+      // not yet: tap again
+    }
+  }
+  return waitForState(page, opened, what, 2500);
 }
 
 const slotsWith = (s, test) =>
@@ -231,18 +312,67 @@ async function main() {
           (Math.abs(box.width - 390) < 1 || Math.abs(box.height - 844) < 1),
           `the 9:16 screen fills the portrait window, letterboxed: ${Math.round(box.width)} x ${Math.round(box.height)} at ${Math.round(box.x)},${Math.round(box.y)}`);
 
+    // The page's start: its marks (web/main.cpp), what came over the network, the memory.
+    const startup = await read(`(() => {
+      const marks = {};
+      for (const mark of performance.getEntriesByType('mark')) { marks[mark.name] = Math.round(mark.startTime); }
+      const files = performance.getEntriesByType('resource').map((r) =>
+        ({ file: r.name.split('/').pop(), transferred: r.transferSize, encoded: r.encodedBodySize, decoded: r.decodedBodySize }));
+      return { marks, files, memory: Module.wasmMemory ? Module.wasmMemory.buffer.byteLength : 0 };
+    })()`);
+    console.log(`webtest: start-up (ms from the navigation's start): ${JSON.stringify(startup.marks)}; ` +
+                `wasm memory at the title ${(startup.memory / 1048576).toFixed(0)} MiB`);
+    for (const file of startup.files) {
+      console.log(`webtest:   ${file.file}: ${file.transferred} bytes over the network, ${file.encoded} encoded, ${file.decoded} decoded`);
+    }
+    check(startup.marks['railyard-title'] > 0, 'the title\'s first frame set its performance mark');
+    // As any static host can be told to: the compressed copies, a year's cache for hashed names.
+    const wasmFile = startup.files.find((f) => /^index\.[0-9a-f]{12}\.wasm$/.test(f.file));
+    const served = async (file, encoding) => {
+      const answer = await fetch(new URL(file, url), { headers: { 'Accept-Encoding': encoding } });
+      await answer.arrayBuffer();
+      return { encoding: answer.headers.get('content-encoding'), cache: answer.headers.get('cache-control') };
+    };
+    const wasmBrotli = wasmFile ? await served(wasmFile.file, 'gzip, deflate, br') : {};
+    const wasmGzip = wasmFile ? await served(wasmFile.file, 'gzip') : {};
+    const wasmPlain = wasmFile ? await served(wasmFile.file, 'identity') : {};
+    const page0 = await served('index.html', 'br');
+    check(wasmFile && wasmFile.encoded < wasmFile.decoded / 2 && wasmBrotli.encoding === 'br' && wasmGzip.encoding === 'gzip' &&
+          wasmPlain.encoding === null && /immutable/.test(wasmBrotli.cache) && page0.cache === 'no-cache',
+          `the hashed files come compressed with a long cache, the page without one: ${wasmFile && wasmFile.file} ` +
+          `${wasmFile && wasmFile.encoded} of ${wasmFile && wasmFile.decoded} bytes (${wasmBrotli.encoding}, else ${wasmGzip.encoding}, ` +
+          `else ${wasmPlain.encoding}; ${wasmBrotli.cache}), index.html ${page0.cache}`);
+
     let s = await enterGame(page, cdp, '1');
     check(s.scene === 'SampleScene' && s.windows.length === 0, 'in the game, every opening window tapped away');
+    // The music is heard: what SDL's audio node hands the speakers, for a second and a half. The
+    // sounds are Ogg Vorbis, decoded in the page.
+    const peak = await read(`new Promise((done) => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      const node = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+      if (!context || !node) { done(-1); return; }
+      const analyser = context.createAnalyser();
+      analyser.fftSize = 2048;
+      node.connect(analyser);
+      const samples = new Float32Array(analyser.fftSize);
+      const start = performance.now();
+      let loudest = 0;
+      const listen = () => {
+        analyser.getFloatTimeDomainData(samples);
+        for (const sample of samples) { loudest = Math.max(loudest, Math.abs(sample)); }
+        if (performance.now() - start < 1500) { setTimeout(listen, 50); } else { node.disconnect(analyser); done(loudest); }
+      };
+      listen();
+    })`);
+    check(peak > 0.01, `the game's music plays (loudest sample ${peak.toFixed(3)} of 1)`);
     await page.screenshot({ path: join(shots, '2-game.png') });
 
-    // A box: wait for one to land (the yard's automatic box comes every few seconds), tap it open.
+    // A box: wait for one to land (the yard's automatic box comes every 1800 frames), tap it open.
     s = await waitForState(page, (st) => slotsWith(st, (t) => t.state.startsWith('BOX')).length > 0 &&
-                                         (st.windows || []).length === 0, 'a box in the yard', 60000);
+                                         (st.windows || []).length === 0, 'a box in the yard', cBoxWaitMs);
     const [boxSlot] = slotsWith(s, (t) => t.state.startsWith('BOX'));
     await page.screenshot({ path: join(shots, '3-box.png') });
-    await tap(page, cdp, { x: boxSlot.train.x, y: boxSlot.train.y });
-    s = await waitForState(page, (st) => st.slots[boxSlot.index] && st.slots[boxSlot.index].state === 'STOP',
-                           `the box on slot ${boxSlot.index} to open into a train`, 15000);
+    s = await openBox(page, cdp, boxSlot, `the box on slot ${boxSlot.index} to open into a train`);
     check(true, `a tap opened the box on slot ${boxSlot.index} into a level ${s.slots[boxSlot.index].level} train`);
 
     // Two parked trains of one level: wait for (and open) boxes until there are.
@@ -301,13 +431,34 @@ async function main() {
     }
     check(storage.syncs > syncsBefore && !storage.error,
           `going to the background saved the game into IndexedDB (${syncsBefore} copies before, ${storage.syncs} after; error ${storage.error})`);
+    // The save as the page's OpenSSL wrote it, read with this machine's.
+    const settings = saveCipherSettings();
+    if (!settings) {
+      console.log('webtest: skipped: the save text against OpenSSL (no RAILYARD_SAVE_KEY/IV and no CMakeCache.txt beside the page)');
+    } else {
+      const saveText = await read(`(() => {
+        const name = FS.readdir('/data').find((n) => n.endsWith('.savedata.json'));
+        return name ? FS.readFile('/data/' + name, { encoding: 'utf8' }) : null;
+      })()`);
+      let result = null;
+      let problem = saveText === null ? 'no save file in /data' : null;
+      try {
+        result = saveText === null ? null : checkSaveText(saveText, settings);
+      } catch (error) {
+        problem = error.message;
+      }
+      check(result && result.same && Array.isArray(result.json.keys) && Array.isArray(result.json.values) &&
+            result.json.keys.length > 0,
+            `the save text the page wrote reads with this machine's OpenSSL and encrypts back to the same text` +
+            (result ? ` (${result.json.keys.length} keys)` : `: ${problem}`));
+    }
     await setVisibility(false);
     await page.waitForTimeout(300);
 
     // Back in the game, one more train that no save has seen yet: only the save the game makes
     // as the page closes can keep it over the reload.
     // The rare-train lesson may come meanwhile (the second automatic box): it is played through.
-    const boxBy = Date.now() + 60000;
+    const boxBy = Date.now() + cBoxWaitMs;
     for (;;) {
       s = await state();
       if ((s.windows || []).length > 0) {
@@ -323,9 +474,7 @@ async function main() {
       await page.waitForTimeout(100);
     }
     const [nextBox] = slotsWith(s, (t) => t.state.startsWith('BOX'));
-    await tap(page, cdp, { x: nextBox.train.x, y: nextBox.train.y });
-    s = await waitForState(page, (st) => st.slots[nextBox.index] && st.slots[nextBox.index].state === 'STOP',
-                           `the box on slot ${nextBox.index} to open`, 15000);
+    s = await openBox(page, cdp, nextBox, `the box on slot ${nextBox.index} to open`);
     await page.waitForTimeout(1500);
     s = await closeWindows(page, cdp, '6-second-box');
     const levelsBefore = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
@@ -333,12 +482,65 @@ async function main() {
 
     await page.reload({ waitUntil: 'load' });
     s = await enterGame(page, cdp, '7-reload');
+    const cachedFiles = await read(`performance.getEntriesByType('resource')
+      .filter((r) => /\\.[0-9a-f]{12}\\.(js|wasm|data)$/.test(r.name)).map((r) => [r.name.split('/').pop(), r.transferSize])`);
+    check(cachedFiles.length >= 3 && cachedFiles.every(([, bytes]) => bytes === 0),
+          `after the reload the hashed files came from the browser's cache: ${JSON.stringify(cachedFiles)}`);
     s = await waitForState(page, (st) => st.scene === 'SampleScene' && st.slots, 'the game after the reload');
     const levelsAfter = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
     check(s.highestTrain === highest && levelsAfter === levelsBefore,
           `after the reload the game is kept: highest level ${s.highestTrain} (was ${highest}; ${kept} when it went to the background), levels ${levelsAfter} (were ${levelsBefore} as the page closed)`);
     await page.screenshot({ path: join(shots, '8-kept.png') });
+    const fetchedWhilePlaying = await read('Module.railyardFetched');
+    check(fetchedWhilePlaying.length === 0,
+          `the game's own texts needed no face beyond the first download (fetched: ${JSON.stringify(fetchedWhilePlaying)})`);
+
+    // A name the game's texts do not hold: its characters come from the faces fetched on first
+    // use (the rest of M PLUS 1 for the kanji, the symbol face for the chess knight).
+    const typedName = '駿馬♞';
+    await pressButton(page, cdp, 'ProfileOpen');
+    await waitForState(page, (st) => st.profile, 'the profile window');
+    await page.waitForTimeout(600);
+    await pressButton(page, cdp, 'ProfileName');
+    await waitForState(page, (st) => st.profile && st.profile.keyboard, 'the keyboard of the name field');
+    await pressButton(page, cdp, 'NameClear');
+    for (const character of typedName) {
+      await cdp.send('Input.dispatchKeyEvent', { type: 'char', text: character, unmodifiedText: character });
+      await page.waitForTimeout(50);
+    }
+    s = await waitForState(page, (st) => st.profile && st.profile.keyboard && st.profile.keyboard.text === typedName,
+                           `the typed name ${typedName}`, 5000);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: join(shots, '9-typed-name.png') });
+    const fetched = await read('Module.railyardFetched');
+    const got = (face) => fetched.some((f) => f.path.includes(face) && f.bytes > 0 && !f.error);
+    check(got('Mplus1Rest') && got('FallbackSymbols'),
+          `typing ${typedName} fetched the faces it needs on first use: ${JSON.stringify(fetched)}`);
+    await pressButton(page, cdp, 'NameDone');
+    await waitForState(page, (st) => st.profile && !st.profile.keyboard && st.profile.name === typedName,
+                       'the profile to show the new name');
+    await pressButton(page, cdp, 'ProfileClose');
+    await waitForState(page, (st) => !st.profile && (st.windows || []).length === 0, 'the profile window to close');
+    const memoryAtEnd = await read('Module.wasmMemory.buffer.byteLength');
+    console.log(`webtest: wasm memory at the end ${(memoryAtEnd / 1048576).toFixed(0)} MiB ` +
+                `(${(startup.memory / 1048576).toFixed(0)} MiB at the title)`);
     check(errors.length === 0, `no errors on the page's console${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+
+    // In Japanese, a first visit: the title, the greeting and the lessons are set in the faces
+    // of the first download alone.
+    const japanese = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'ja-JP',
+    });
+    japanese.setDefaultTimeout(cStepMs);
+    const jaPage = await japanese.newPage();
+    cdp = await japanese.newCDPSession(jaPage);
+    await jaPage.goto(url.replace('lang=en', 'lang=ja'), { waitUntil: 'load' });
+    s = await enterGame(jaPage, cdp, '10-ja');
+    await jaPage.screenshot({ path: join(shots, '10-ja-game.png') });
+    const fetchedInJapanese = await read('Module.railyardFetched');
+    check(s.scene === 'SampleScene' && fetchedInJapanese.length === 0,
+          `in Japanese the title and the opening lessons needed no face beyond the first download (fetched: ${JSON.stringify(fetchedInJapanese)})`);
+    await japanese.close();
   } catch (error) {
     check(false, error.message.split('\n')[0]);
   } finally {
