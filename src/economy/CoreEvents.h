@@ -22,8 +22,8 @@ public:
     static CoreEvents& Of(engine::Engine& engine) { return engine.Registry<CoreEvents>(); }
 
     // The player record --------------------------------------------------------------------
-    engine::Signal<> mNewPlayer;                               ///< a new game: greet the player
-    engine::Signal<std::int32_t, std::int32_t> mRankUp;        ///< a rank gained: the running and parking limits' increases
+    engine::Signal<> mNewPlayer;                        ///< a new game: greet the player
+    engine::Signal<std::int32_t, std::int32_t> mRankUp; ///< a rank gained: the running and parking limits' increases
 
     // The wallet -------------------------------------------------------------------------------
     /// What the running trains earned while the game was away (0 included), at the start and at
@@ -33,13 +33,13 @@ public:
     engine::Signal<bool> mPauseChanged;       ///< the game answers touches again (true) or not
 
     // The yard -----------------------------------------------------------------------------
-    engine::Signal<std::int32_t> mHighestTrainRaised;                 ///< a new highest normal level
-    engine::Signal<std::int32_t, std::int32_t> mNewTrainMade;         ///< a merge makes a train never had: (new, from)
-    engine::Signal<TrainSynthesis&> mSpecialMergeAsked;               ///< a merge of a special train waits for a yes
+    engine::Signal<std::int32_t> mHighestTrainRaised;         ///< a new highest normal level
+    engine::Signal<std::int32_t, std::int32_t> mNewTrainMade; ///< a merge makes a train never had: (new, from)
+    engine::Signal<TrainSynthesis&> mSpecialMergeAsked;       ///< a merge of a special train waits for a yes
 
     // Answers ------------------------------------------------------------------------------
-    std::function<bool()> mTutorialFinished;  ///< whether the navigator's tutorial was finished
-    std::function<void()> mFinishTutorial;    ///< records the tutorial as finished (an old save)
+    std::function<bool()> mTutorialFinished;    ///< whether the navigator's tutorial was finished
+    std::function<void()> mFinishTutorial;      ///< records the tutorial as finished (an old save)
     std::function<std::int32_t()> mDronePrizes; ///< drone prizes taken so far (the lucky merges read it)
     /// The shop's catalogue row of an item (an upgrade in force), or null.
     std::function<const ItemData*(std::int32_t id)> mFindItem;

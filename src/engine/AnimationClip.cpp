@@ -78,8 +78,8 @@ float AnimationClip::Evaluate(const Curve& curve, float seconds) {
 }
 
 AnimationClip::Place AnimationClip::Search(const Curve& curve, float seconds, std::size_t& cursor) {
-    const auto next = std::upper_bound(curve.begin(), curve.end(), seconds,
-                                       [](float t, const auto& key) { return t < key.first; });
+    const auto next =
+        std::upper_bound(curve.begin(), curve.end(), seconds, [](float t, const auto& key) { return t < key.first; });
     const auto after = static_cast<std::size_t>(next - curve.begin());
     cursor = after - 1;
     return Between(curve.data(), after, seconds);

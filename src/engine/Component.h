@@ -114,9 +114,9 @@ private:
     friend class TriggerContacts;
 
     SceneObject* mObject = nullptr;
-    std::uint64_t mOrder = 0; ///< attach order across the program: visits go by (object id, this)
-    unsigned mHooks = 0;      ///< Hook bits the type overrides, as AddComponent saw them
-    unsigned mListed = 0;     ///< the engine's visit lists this component is in (Engine::cList...)
+    std::uint64_t mOrder = 0;   ///< attach order across the program: visits go by (object id, this)
+    unsigned mHooks = 0;        ///< Hook bits the type overrides, as AddComponent saw them
+    unsigned mListed = 0;       ///< the engine's visit lists this component is in (Engine::cList...)
     bool mHearsTriggers = true; ///< the type overrides a trigger call, as AddComponent saw it
     bool mActivated = false;
     bool mStarted = false;

@@ -88,8 +88,8 @@ std::optional<float> SvgLength(std::string_view tag, std::string_view name) {
 
 /// Looks up `path` in `cache`, loading it with `load` the first time; missing paths stay null.
 template <class T, class Load>
-std::shared_ptr<const T> Cached(std::unordered_map<std::string, std::shared_ptr<const T>>& cache, const std::string& path,
-                                Load&& load) {
+std::shared_ptr<const T> Cached(std::unordered_map<std::string, std::shared_ptr<const T>>& cache,
+                                const std::string& path, Load&& load) {
     if (auto found = cache.find(path); found != cache.end()) {
         return found->second;
     }

@@ -7,9 +7,9 @@
 #include "engine/TextAsset.h"
 
 #include <filesystem>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {

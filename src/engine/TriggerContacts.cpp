@@ -341,9 +341,8 @@ bool TriggerContacts::Update() {
         standing += settled(contact.firstAt) && settled(contact.secondAt) ? 1 : 0;
     }
     if (standing + mFreshContacts.size() == mContacts.size() &&
-        std::all_of(mFreshContacts.begin(), mFreshContacts.end(), [&](const Contact& contact) {
-            return Holds(mContacts, contact);
-        })) {
+        std::all_of(mFreshContacts.begin(), mFreshContacts.end(),
+                    [&](const Contact& contact) { return Holds(mContacts, contact); })) {
         return false;
     }
     mNewContacts.clear();

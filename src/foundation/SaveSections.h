@@ -15,10 +15,10 @@
 class SaveSections {
 public:
     struct Section {
-        std::string mName;              ///< for errors and tests ("yard", "speedup")
-        int mOrder = 0;                 ///< lower first; equal orders keep the order of adding
-        std::function<void()> mSettle;  ///< may be empty
-        std::function<void()> mSave;    ///< writes the section's keys into the store (no file write)
+        std::string mName;             ///< for errors and tests ("yard", "speedup")
+        int mOrder = 0;                ///< lower first; equal orders keep the order of adding
+        std::function<void()> mSettle; ///< may be empty
+        std::function<void()> mSave;   ///< writes the section's keys into the store (no file write)
     };
 
     /// Adds a section; a second one of the same name replaces the first.

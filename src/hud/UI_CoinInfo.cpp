@@ -1,8 +1,8 @@
 #include "hud/UI_CoinInfo.h"
 
 #include "engine/Label.h"
-#include "foundation/StringFormat.h"
 #include "foundation/GameText.h"
+#include "foundation/StringFormat.h"
 #include "hud/Pulse.h"
 
 #include <algorithm>

@@ -203,8 +203,8 @@ private:
     bool mPass = false;
     SceneState mState = SceneState::Main;
     SceneState mSetState = SceneState::Main;
-    std::deque<Reservation> mSceneReserved; ///< oldest first
+    std::deque<Reservation> mSceneReserved;  ///< oldest first
     engine::Ref<engine::SceneObject> mGuide; ///< the book's page container while the book is open
-    engine::Ref<Train> mPendingRare;        ///< a rare lesson waiting for the greeting to close
-    bool mSavedOfflineRead = false;         ///< the saved open offline amount was offered
+    engine::Ref<Train> mPendingRare;         ///< a rare lesson waiting for the greeting to close
+    bool mSavedOfflineRead = false;          ///< the saved open offline amount was offered
 };

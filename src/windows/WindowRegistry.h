@@ -41,17 +41,17 @@ struct WindowArgs {
 /// yard is resumed (`mPausesYard`), `mAfterClose` runs, the scene state becomes `mStateAfter`,
 /// and the close sound plays.
 struct WindowDesc {
-    std::string mName;     ///< how the scene manager names it ("shop", "guide", "bonus")
-    std::string mTemplate; ///< what it is made from ("prefabs/shop"); empty: made by someone else
-    std::string mInstance; ///< the object's name once made; empty: the template's clone name
+    std::string mName;                     ///< how the scene manager names it ("shop", "guide", "bonus")
+    std::string mTemplate;                 ///< what it is made from ("prefabs/shop"); empty: made by someone else
+    std::string mInstance;                 ///< the object's name once made; empty: the template's clone name
     std::optional<SceneState> mState;      ///< the scene state while it is up (none: unchanged)
     std::optional<SceneState> mStateAfter; ///< the scene state once it is closed (none: unchanged)
-    bool mPausesYard = false; ///< the trains and the drone ignore touches while it is up
-    bool mSingle = false;     ///< never two at a time
-    bool mDeveloperOnly = false; ///< one of the developer tools: refused in normal play
-    std::string mOpenSound;      ///< empty: none
-    std::string mCloseSound;     ///< empty: none
-    std::vector<std::string> mClosesWith; ///< instance names closed first when it closes
+    bool mPausesYard = false;              ///< the trains and the drone ignore touches while it is up
+    bool mSingle = false;                  ///< never two at a time
+    bool mDeveloperOnly = false;           ///< one of the developer tools: refused in normal play
+    std::string mOpenSound;                ///< empty: none
+    std::string mCloseSound;               ///< empty: none
+    std::vector<std::string> mClosesWith;  ///< instance names closed first when it closes
     std::function<bool(const WindowArgs&)> mAccepts;
     std::function<void(engine::SceneObject&, const WindowArgs&)> mSetUp;
     std::function<void(engine::SceneObject&)> mReopen;

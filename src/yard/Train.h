@@ -49,10 +49,10 @@ public:
     static constexpr float cDummyAlpha = 0.6f;
     static constexpr float cHoldScale = 1.12f;                  ///< a held train is lifted: drawn this much larger
     static constexpr engine::Vec2 cShadowOffset{10.0f, -64.0f}; ///< the lifted train's shadow, below it
-    static constexpr int cShakeFrames = 18;      ///< length of the "no" shake of a refused drop
-    static constexpr float cShakeDegrees = 7.0f; ///< its widest swing
-    static constexpr float cAnswerScale = 0.07f; ///< how much what a held train would land on swells
-    static constexpr int cAnswerPeriod = 36;     ///< frames of one swell of that answer
+    static constexpr int cShakeFrames = 18;                     ///< length of the "no" shake of a refused drop
+    static constexpr float cShakeDegrees = 7.0f;                ///< its widest swing
+    static constexpr float cAnswerScale = 0.07f;                ///< how much what a held train would land on swells
+    static constexpr int cAnswerPeriod = 36;                    ///< frames of one swell of that answer
 
     /// Resets the per-state bookkeeping; run by the yard right after creating the train and
     /// once more when the object becomes active.

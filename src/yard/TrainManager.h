@@ -220,7 +220,7 @@ private:
     std::vector<std::unique_ptr<::TrainSynthesis>> mSynthesisList; ///< merges in progress
     bool mIsBoost = false;
     bool mIsActive = true;
-    std::int32_t mLeaveTime = 0;                   ///< frames since the last touch of an active train
+    std::int32_t mLeaveTime = 0;                     ///< frames since the last touch of an active train
     engine::Ref<TrainInformation> mTrainInformation; ///< the idle hint shown, if any
     bool mIsLoad = false; ///< false until start-up finished; trains made before are not counted
 

@@ -13,9 +13,9 @@ class TriggerProfit : public engine::Component {
 public:
     enum class eScaleState { NONE = 0, UP = 1, DOWN = 2 };
 
-    static constexpr float cGrow = 1.03f;                                  ///< scale factor per frame while growing
-    static constexpr float cShrink = 0.97f;                                ///< scale factor per frame while shrinking
-    static constexpr float cPeak = 1.3f;                                   ///< scale at which the pulse turns back
+    static constexpr float cGrow = 1.03f;   ///< scale factor per frame while growing
+    static constexpr float cShrink = 0.97f; ///< scale factor per frame while shrinking
+    static constexpr float cPeak = 1.3f;    ///< scale at which the pulse turns back
 
     void SetSprite(engine::Image& sprite);
     eScaleState State() const { return mState; }

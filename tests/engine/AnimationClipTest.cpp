@@ -28,8 +28,8 @@ float Searched(const AnimationClip::Curve& curve, float seconds) {
     if (seconds >= curve.back().first) {
         return curve.back().second;
     }
-    const auto next = std::upper_bound(curve.begin(), curve.end(), seconds,
-                                       [](float t, const auto& key) { return t < key.first; });
+    const auto next =
+        std::upper_bound(curve.begin(), curve.end(), seconds, [](float t, const auto& key) { return t < key.first; });
     const auto prev = next - 1;
     const float span = next->first - prev->first;
     const float t = span > 0.0f ? (seconds - prev->first) / span : 0.0f;
@@ -81,10 +81,10 @@ TEST(AnimationClipTest, CurvesKeyedTogetherShareOnePlace) {
         keysTurn += sep + "[" + time + "," + std::to_string(i < 20 ? 0.0f : i * 6.0f) + "]";
     }
     std::string error;
-    const auto clip = AnimationClip::Parse(
-        "lap", R"({"length": 1.7, "curves": {"x": [)" + keysX + R"(], "y": [)" + keysY + R"(], "rotation": [)" +
-                   keysTurn + "]}}",
-        error);
+    const auto clip = AnimationClip::Parse("lap",
+                                           R"({"length": 1.7, "curves": {"x": [)" + keysX + R"(], "y": [)" + keysY +
+                                               R"(], "rotation": [)" + keysTurn + "]}}",
+                                           error);
     ASSERT_TRUE(clip) << error;
     ASSERT_TRUE(clip->SharedTimes());
     for (const auto& [property, curve] : clip->Curves()) {
@@ -131,9 +131,9 @@ TEST(AnimationClipTest, NoTimeOrNoKeysGiveAnEndValue) {
 TEST(RotateTest, NoTurnGivesTheLibrarysBits) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const engine::Vec2 v : {engine::Vec2{3.5f, -2.25f}, engine::Vec2{-0.0f, 0.0f}, engine::Vec2{0.0f, -0.0f},
-                                 engine::Vec2{-0.0f, -0.0f}, engine::Vec2{inf, 1.0f}, engine::Vec2{1.0f, -inf},
-                                 engine::Vec2{nan, 2.0f}, engine::Vec2{1e30f, -1e-30f}}) {
+    for (const engine::Vec2 v :
+         {engine::Vec2{3.5f, -2.25f}, engine::Vec2{-0.0f, 0.0f}, engine::Vec2{0.0f, -0.0f}, engine::Vec2{-0.0f, -0.0f},
+          engine::Vec2{inf, 1.0f}, engine::Vec2{1.0f, -inf}, engine::Vec2{nan, 2.0f}, engine::Vec2{1e30f, -1e-30f}}) {
         for (const float degrees : {0.0f, -0.0f}) {
             const float r = degrees * 3.14159265358979f / 180.0f;
             const float c = std::cos(r);

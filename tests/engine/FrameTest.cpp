@@ -86,8 +86,12 @@ public:
     explicit ContactLog(std::vector<std::string>& log) : mLog(&log) {}
 
 protected:
-    void OnTriggerEnter(TriggerArea& other) override { mLog->push_back(Object().Name() + ".enter:" + other.Object().Name()); }
-    void OnTriggerLeave(TriggerArea& other) override { mLog->push_back(Object().Name() + ".leave:" + other.Object().Name()); }
+    void OnTriggerEnter(TriggerArea& other) override {
+        mLog->push_back(Object().Name() + ".enter:" + other.Object().Name());
+    }
+    void OnTriggerLeave(TriggerArea& other) override {
+        mLog->push_back(Object().Name() + ".leave:" + other.Object().Name());
+    }
 
 private:
     std::vector<std::string>* mLog;
@@ -376,7 +380,8 @@ TEST_F(FrameTest, ATurnedRectangleIsThatOfItsTurnWhateverCameBefore) {
     const Vec2 size{120.0f, 60.0f};
     const Vec2 offset{10.0f, -4.0f};
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const float turn : {30.0f, 30.0f, 0.0f, -0.0f, 90.0f, 30.0f, 45.0f, 180.0f, -30.0f, nan, 30.0f, 360.0f, 0.0f}) {
+    for (const float turn :
+         {30.0f, 30.0f, 0.0f, -0.0f, 90.0f, 30.0f, 45.0f, 180.0f, -30.0f, nan, 30.0f, 360.0f, 0.0f}) {
         transform.SetLocalRotation(turn);
         const Rect rect = transform.WorldRect(size, offset);
         const float r = turn * 3.14159265358979f / 180.0f;
@@ -384,10 +389,12 @@ TEST_F(FrameTest, ATurnedRectangleIsThatOfItsTurnWhateverCameBefore) {
         const float s = std::sin(r);
         const Vec3 scale = transform.WorldScale();
         const Vec2 turned{offset.x * scale.x, offset.y * scale.y};
-        const Vec2 center = transform.WorldPosition().xy() + Vec2{turned.x * c - turned.y * s, turned.x * s + turned.y * c};
+        const Vec2 center =
+            transform.WorldPosition().xy() + Vec2{turned.x * c - turned.y * s, turned.x * s + turned.y * c};
         Vec2 extent{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
         if (turn != 0.0f && std::fmod(std::fabs(turn), 180.0f) > 0.01f) {
-            extent = {extent.x * std::fabs(c) + extent.y * std::fabs(s), extent.x * std::fabs(s) + extent.y * std::fabs(c)};
+            extent = {extent.x * std::fabs(c) + extent.y * std::fabs(s),
+                      extent.x * std::fabs(s) + extent.y * std::fabs(c)};
         }
         if (std::isnan(turn)) {
             EXPECT_TRUE(std::isnan(rect.center.x)) << "a turn that is no number places nothing";
@@ -436,7 +443,10 @@ TEST_F(FrameTest, ContactsAreThoseOfComparingEveryPairThroughRandomChanges) {
             SceneObject& object = *objects[which];
             TriggerArea& area = *object.GetComponent<TriggerArea>();
             switch (std::uniform_int_distribution<int>(0, 16)(random)) {
-            case 0: case 1: case 2: case 3:
+            case 0:
+            case 1:
+            case 2:
+            case 3:
                 object.Transform().SetAnchoredPosition(Vec2{uniform(-300, 300), uniform(-300, 300)});
                 break;
             case 14:
@@ -460,7 +470,8 @@ TEST_F(FrameTest, ContactsAreThoseOfComparingEveryPairThroughRandomChanges) {
                 }
                 break;
             }
-            case 12: case 13: { // a nudge, as a running train moves in a frame
+            case 12:
+            case 13: { // a nudge, as a running train moves in a frame
                 const Vec3 at = object.Transform().AnchoredPosition();
                 object.Transform().SetAnchoredPosition(Vec2{at.x + uniform(-8, 8), at.y + uniform(-8, 8)});
                 break;

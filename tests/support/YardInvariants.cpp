@@ -74,9 +74,9 @@ std::optional<std::string> YardInvariants::Check(engine::Engine& engine) {
             continue;
         }
         const Train* train = yard.TrainAt(slot);
-        const bool shown = train != nullptr && (train->State() == eTrainState::RUN ||
-                                                train->State() == eTrainState::STOP ||
-                                                train->State() == eTrainState::HOLD);
+        const bool shown =
+            train != nullptr && (train->State() == eTrainState::RUN || train->State() == eTrainState::STOP ||
+                                 train->State() == eTrainState::HOLD);
         const engine::RectTransform* plate = label->Transform().Parent();
         const bool plateShown = plate == nullptr || plate->Object().IsActiveSelf();
         const bool agrees = shown ? plateShown && label->mText == std::to_string(train->Level()) : !plateShown;
