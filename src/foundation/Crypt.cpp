@@ -29,6 +29,20 @@ constexpr std::size_t cMaxBytes = INT_MAX / 2;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+/// AES-128-CBC, looked up once for the whole run: OpenSSL 3 finds the implementation behind a
+/// cipher in its provider tables, which cost more than encrypting a save when it was done at
+/// every save. Freed at exit, before OpenSSL cleans up after itself.
+const EVP_CIPHER* Aes128Cbc() {
+#if defined(OPENSSL_VERSION_MAJOR) && OPENSSL_VERSION_MAJOR >= 3
+    static const std::unique_ptr<EVP_CIPHER, decltype(&EVP_CIPHER_free)> fetched(
+        EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr), EVP_CIPHER_free);
+    if (fetched) {
+        return fetched.get();
+    }
+#endif
+    return EVP_aes_128_cbc();
+}
+
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
 /// Runs AES-128-CBC over whole blocks with OpenSSL's padding off: our zero padding is added
@@ -36,8 +50,8 @@ const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<cons
 std::string RunCipher(std::string_view input, bool encrypt) {
     CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     if (!context ||
-        EVP_CipherInit_ex2(context.get(), EVP_aes_128_cbc(), Bytes(Crypt::cAesKey), Bytes(Crypt::cAesIV),
-                           encrypt ? 1 : 0, nullptr) != 1 ||
+        EVP_CipherInit_ex2(context.get(), Aes128Cbc(), Bytes(Crypt::cAesKey), Bytes(Crypt::cAesIV), encrypt ? 1 : 0,
+                           nullptr) != 1 ||
         EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1) {
         throw SaveError("the cipher library could not start AES-128-CBC");
     }
