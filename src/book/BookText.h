@@ -10,8 +10,8 @@ namespace BookText {
 /// "No.005", "No.012", "No.050": two zeros before a one-digit identifier, one before longer ones.
 std::string EntryNumber(std::int32_t id);
 
-/// The income of the detail card: plain digits up to 99999, then whole thousands ("K"), millions
-/// ("M") and billions ("B"), truncated and without digit grouping (12345678 gives "12M").
+/// The income of the detail card, written as the shop and the book's entries write a train's
+/// income (StringFormat::FormatCoinNotFloat: "3,300", "123K", "12M").
 std::string DetailProfit(std::uint64_t profit);
 
 } // namespace BookText

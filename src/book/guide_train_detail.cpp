@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "foundation/GameText.h"
 #include "foundation/Language.h"
+#include "foundation/StringFormat.h"
 #include "windows/SceneManagers.h"
 #include "yard/YardAssets.h"
 
@@ -70,7 +71,8 @@ void guide_train_detail::ShowKnown(const TrainManager::TrainData& data) {
     const TrainManager& yard = *TrainManager::Instance();
     SetText(mProfit, BookText::DetailProfit(data.mProfit));
     SetText(mTrainName, IsJapanese() ? data.mTrainName : data.mTrainNameEng);
-    SetText(mEarnNumber, std::to_string(std::max(0, yard.GetTrainTotalCount(data.mID))));
+    SetText(mEarnNumber,
+            StringFormat::GroupDigits(static_cast<std::uint64_t>(std::max(0, yard.GetTrainTotalCount(data.mID)))));
     SetText(mProfile, IsJapanese() ? data.mProfile : data.mProfileEng); // broken into lines as it is drawn
     SetText(mTrainID, BookText::EntryNumber(data.mID));
 }

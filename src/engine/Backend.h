@@ -105,6 +105,9 @@ public:
     virtual ShareSheet* GetShareSheet() { return nullptr; }
     /// The text keyboard (see TextInput); null when the platform has none.
     virtual TextInput* GetTextInput() { return nullptr; }
+    /// Whether the player has a physical keyboard (a desktop, a browser driven by a mouse): texts
+    /// that name keys (Enter, Esc) are shown only then. A phone's on-screen keyboard is not one.
+    virtual bool HasKeyboard() const { return false; }
     /// True for the headless backend: frames are not shown and time steps exactly 1/60 s.
     virtual bool IsHeadless() const = 0;
     /// Blocks until the next frame is due at the target rate and returns the seconds the

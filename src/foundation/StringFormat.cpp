@@ -1,5 +1,6 @@
 #include "foundation/StringFormat.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 
@@ -94,4 +95,20 @@ std::string StringFormat::FloatText(float value) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
     return buffer;
+}
+
+std::string StringFormat::Percent(float value) {
+    constexpr double cLargest = 1e9;
+    const double tenths = std::round(static_cast<double>(value) * 10.0);
+    if (!std::isfinite(tenths) || std::fabs(tenths) > cLargest * 10.0) {
+        return "0";
+    }
+    const auto whole = static_cast<long long>(tenths);
+    const long long magnitude = whole < 0 ? -whole : whole;
+    std::string text = (whole < 0 ? "-" : "") + std::to_string(magnitude / 10);
+    if (magnitude % 10 != 0) {
+        text += '.';
+        text += static_cast<char>('0' + magnitude % 10);
+    }
+    return text;
 }

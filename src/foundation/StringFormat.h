@@ -24,4 +24,9 @@ public:
 
     // Decimal digits grouped in threes from the right: 1234567 -> "1,234,567".
     static std::string GroupDigits(std::uint64_t value);
+
+    // A percentage to the nearest tenth, without a fraction when it is whole and without the
+    // noise of single precision: 4.999992 -> "5", 12.5 -> "12.5", -3 -> "-3". Values beyond a
+    // billion and non-finite ones read "0".
+    static std::string Percent(float value);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Label.h"
 #include "engine/Slider.h"
+#include "foundation/StringFormat.h"
 
 #include <string>
 
@@ -19,7 +20,8 @@ void UI_LevelInfo::SetRankValue(std::int32_t rank) {
 
 void UI_LevelInfo::SetExpValue(std::uint64_t exp, std::uint64_t expMax, std::uint64_t expMaxAgo) {
     if (engine::Label* label = mExpValue.Get()) {
-        label->mText = std::to_string(exp) + "/" + std::to_string(expMax);
+        // Shortened as amounts are: the last ranks ask for billions.
+        label->mText = StringFormat::FormatCoinNotFloat(exp) + "/" + StringFormat::FormatCoinNotFloat(expMax);
     }
     // Signed differences: at the last rank the experience may pass the gauge's end.
     mGaugeMax = static_cast<float>(static_cast<double>(expMax) - static_cast<double>(expMaxAgo));

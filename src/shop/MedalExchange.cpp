@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "foundation/GameText.h"
+#include "foundation/StringFormat.h"
 #include "yard/TrainManager.h"
 
 #include <algorithm>
@@ -26,13 +27,14 @@ void MedalExchange::Open() {
 
 void MedalExchange::OnFrame() {
     if (engine::Label* coin = mYourCoin.Get()) {
-        coin->mText = GameText("medal.your_coins", {std::to_string(GameManager::Instance()->Coin())});
+        coin->mText = GameText("medal.your_coins", {StringFormat::FormatCoin(GameManager::Instance()->Coin())});
     }
 }
 
 void MedalExchange::ShowSelection() {
     if (engine::Label* info = mSelectMedalInfo.Get()) {
-        info->mText = std::to_string(mSelectMedalValue);
+        info->mText =
+            StringFormat::GroupDigits(static_cast<std::uint64_t>(std::max<std::int64_t>(0, mSelectMedalValue)));
     }
 }
 

@@ -77,28 +77,15 @@ void ReorderItems(std::vector<std::int32_t>& order, const std::vector<std::int32
     }
 }
 
-std::string FloatText(float value) { return StringFormat::FloatText(value); }
-
-std::optional<std::string> EffectText(std::int32_t type, std::int32_t id, float effect, bool japanese) {
-    // All arithmetic in single precision, as the amounts are shown: the rail of 1.05 reads 5
-    // because the ceiling lifts its 4.999992.
+std::optional<std::string> EffectText(std::int32_t type, std::int32_t /*id*/, float effect, bool japanese) {
+    // Whole percentages as the table means them (a rail of 1.05 is 5 %, not its float's
+    // 4.999992), written as the profile writes them.
     if (type == cTicketType) {
-        const float v = 100.0f - effect * 100.0f;
-        const std::string text = id == 1 ? std::to_string(static_cast<std::int64_t>(v)) : FloatText(v);
-        return GameTextIn("shop.ticket_effect", japanese, {text});
+        return GameTextIn("shop.ticket_effect", japanese, {StringFormat::Percent(100.0f - effect * 100.0f)});
     }
     if (type == cRailType) {
-        std::string text;
-        if (effect > 2.0f) {
-            text = FloatText(effect * 100.0f);
-        } else if (id == 11) {
-            text = FloatText(std::ceil(effect * 100.0f - 100.0f));
-        } else if (id == 15) {
-            text = std::to_string(static_cast<std::int64_t>(effect * 100.0f - 100.0f));
-        } else {
-            text = FloatText(effect * 100.0f - 100.0f);
-        }
-        return GameTextIn("shop.rail_effect", japanese, {text});
+        // The increase, for every rail: 3 times the income is 200 % more.
+        return GameTextIn("shop.rail_effect", japanese, {StringFormat::Percent(effect * 100.0f - 100.0f)});
     }
     return std::nullopt;
 }

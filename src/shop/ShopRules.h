@@ -48,11 +48,9 @@ ItemPlacement PlaceItem(std::int32_t id, std::int32_t type, std::int32_t rail, s
 void ReorderItems(std::vector<std::int32_t>& order, const std::vector<std::int32_t>& types, std::int32_t rail,
                   std::int32_t discount);
 
-/// The effect text of an item in the given language: "All trains 5 %OFF", "収益5%アップ"; none
-/// for kinds other than tickets and rails (the template's text stays).
+/// The effect text of an item in the given language: "All trains 5% OFF", "収益5%アップ", in whole
+/// percentages (StringFormat::Percent); none for kinds other than tickets and rails (the
+/// template's text stays).
 std::optional<std::string> EffectText(std::int32_t type, std::int32_t id, float effect, bool japanese);
-
-/// A float written with at most 7 significant digits, no decimals when whole ("5", "4.999992").
-std::string FloatText(float value);
 
 } // namespace ShopRules

@@ -101,11 +101,15 @@ void BuildTrainRow(SceneObject& root) {
     layout.mLockImage = &lock;
     // Between the picture (to x -175) and the buy button (from x 125).
     layout.mTrainName = &Text(root, "TrainName", "", 44.0f, cInk, {-22.0f, 42.0f}, {285.0f, 60.0f});
+    // The income: its caption, a coin and the amount, which has room for the longest ("99,999",
+    // "9,999K") at its full size.
     layout.mProfitPlate =
-        &Text(root, "ProfitPlate", "", 30.0f, Color::Hex(0x8a5a12), {-114.0f, -38.0f}, {100.0f, 44.0f});
-    Layout::Picture(root, "ProfitCoin", ShopAssets::cCoinIconSprite, {-38.0f, -38.0f}, {40.0f, 40.0f});
-    layout.mProfit = &Text(root, "Profit", "", 36.0f, cInk, {58.0f, -38.0f}, {124.0f, 50.0f});
+        &Text(root, "ProfitPlate", "", 30.0f, Color::Hex(0x8a5a12), {-120.0f, -38.0f}, {108.0f, 44.0f});
+    layout.mProfitPlate->mShrinkToFit = true;
+    Layout::Picture(root, "ProfitCoin", ShopAssets::cCoinIconSprite, {-44.0f, -38.0f}, {40.0f, 40.0f});
+    layout.mProfit = &Text(root, "Profit", "", 36.0f, cInk, {52.0f, -38.0f}, {140.0f, 50.0f});
     layout.mProfit->mAlign = engine::TextAlign::Left;
+    layout.mProfit->mShrinkToFit = true;
     engine::Image& renew = Layout::Picture(root, "Renew", ShopAssets::cRenewSprite, {-392.0f, 66.0f}, {120.0f, 76.0f});
     WhiteText(renew.Object(), "Caption", GameText("shop.newest"), 30.0f, {0.0f, 2.0f}, {110.0f, 44.0f});
     renew.Object().SetActive(false);

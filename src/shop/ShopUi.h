@@ -27,20 +27,12 @@ inline void SetBuyable(engine::Button* button, bool buyable) {
     }
 }
 
-/// Sets a label's text at the largest size up to `maxSize` at which it fits the label's width
-/// (an estimate: Latin letters take about 0.56 of the size, other characters a whole size).
+/// Sets a label's text, drawn at the largest size up to `maxSize` at which it fits the label's
+/// box as the platform measures it.
 inline void FitText(engine::Label& label, const std::string& text, float maxSize) {
-    float width = 0.0f;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            width += 0.56f;
-        } else if ((c & 0xc0) != 0x80) {
-            width += 1.0f; // the first byte of a multi-byte character
-        }
-    }
     label.mText = text;
-    const float room = label.Transform().Size().x;
-    label.mFontSize = width > 0.0f && width * maxSize > room ? room / width : maxSize;
+    label.mFontSize = maxSize;
+    label.mShrinkToFit = true;
 }
 
 /// Moves `item` to position `index` among its siblings, keeping the others in their order.

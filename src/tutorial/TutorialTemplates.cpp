@@ -23,7 +23,7 @@ constexpr Vec2 cScreen{engine::cReferenceWidth, engine::cReferenceHeight};
 const Color cInk = Color::Hex(0x1d2b53);  ///< dark navy of window texts
 constexpr Vec2 cNaviAt{-170.0f, -520.0f}; // her place: arrived (x of -200 or more)
 constexpr Vec2 cNaviSize{560.0f, 800.0f};
-constexpr Vec2 cBalloonAt{110.0f, 120.0f};
+constexpr Vec2 cBalloonAt{60.0f, 120.0f}; // its right edge 30 units inside the screen
 constexpr Vec2 cBalloonSize{900.0f, 460.0f};
 constexpr Vec2 cPanelSize{940.0f, 1300.0f};
 
@@ -71,7 +71,9 @@ void BuildTutorial(SceneObject& root) {
 
     engine::Button& next = attach_button::AddButtonTo(Layout::Node(root, tutorial::cNextButton, {}, cScreen));
     parts.mButton = &next;
-    engine::Label& hint = Words(next.Object(), "Tap", 40.0f, Color::White(), {330.0f, -880.0f}, {360.0f, 70.0f});
+    // Between the home buy button and the scrap area, whose labels stay in sight in the rare
+    // lesson (it has no dark layer).
+    engine::Label& hint = Words(next.Object(), "Tap", 40.0f, Color::White(), {170.0f, -880.0f}, {300.0f, 70.0f});
     hint.mText = GameText("tutorial.tap");
     hint.mOutline = cInk;
 

@@ -152,7 +152,9 @@ void BuildDebugWindow(SceneObject& root) {
     layout.mInputExp = &Field(p, "DebugExpInput", Cell(5, 0), GameText("debug.exp_field"), window, W::eField::EXP);
     layout.mInputTrainID =
         &Field(p, "DebugTrainID", Cell(6, 0), GameText("debug.train_id_field"), window, W::eField::TRAIN_ID);
-    Caption(p, "KeyHint", GameText("debug.key_hint"), 30.0f, cInk, {-cColumnX, Cell(7, 0).y}, {cControl.x, 60.0f});
+    Caption(p, "KeyHint",
+            p.GetEngine().GetPlatform().HasKeyboard() ? GameText("debug.key_hint") : GameText("debug.touch_hint"),
+            30.0f, cInk, {-cColumnX, Cell(7, 0).y}, {cControl.x, 60.0f});
     window.SetPanel(p);
     window.SetLayout(layout);
 }

@@ -100,8 +100,12 @@ void BuildMainTab(SceneObject& p, Scene_PlayerProfile& window, Scene_PlayerProfi
     Layout::Picture(f, "Pencil", WindowsAssets::cEditIconSprite, {350.0f, 0.0f}, {72.0f, 72.0f});
 
     SceneObject& editing = Layout::Node(main, "Editing", {0.0f, 185.0f}, {800.0f, 70.0f});
-    Caption(editing, "Hint", GameText("profile.name_hint"), 34.0f, cCaptionInk, {-110.0f, 0.0f}, {560.0f, 56.0f},
-            engine::TextAlign::Left);
+    // The keys' hint only where a keyboard is; on a phone the done button and the on-screen
+    // keyboard's own keys are all there is.
+    if (main.GetEngine().GetPlatform().HasKeyboard()) {
+        Caption(editing, "Hint", GameText("profile.name_hint"), 34.0f, cCaptionInk, {-110.0f, 0.0f}, {560.0f, 56.0f},
+                engine::TextAlign::Left);
+    }
     engine::Image& done =
         Layout::Picture(editing, "NameDone", WindowsAssets::cGreenButtonSprite, {300.0f, 0.0f}, {200.0f, 70.0f});
     done.mPreserveAspect = false;

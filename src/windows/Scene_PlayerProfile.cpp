@@ -46,24 +46,13 @@ void SetShown(engine::SceneObject* object, bool shown) {
 
 } // namespace
 
-std::string Scene_PlayerProfile::RailText(std::int32_t id, float effect, bool japanese) {
-    // In single precision, as the table's float is: 1.05 gives 4.999992, which item 11 rounds up.
-    const float p = effect * 100.0f - 100.0f;
-    std::string text;
-    if (id == 15) {
-        text = std::to_string(static_cast<std::int64_t>(p));
-    } else if (id == 11) {
-        text = StringFormat::FloatText(std::ceil(p));
-    } else {
-        text = StringFormat::FloatText(p);
-    }
-    return GameTextIn("profile.rail_effect", japanese, {text});
+std::string Scene_PlayerProfile::RailText(std::int32_t /*id*/, float effect, bool japanese) {
+    // The whole percentage the table means: 1.05 is 5 %, whatever single precision makes of it.
+    return GameTextIn("profile.rail_effect", japanese, {StringFormat::Percent(effect * 100.0f - 100.0f)});
 }
 
-std::string Scene_PlayerProfile::TicketText(std::int32_t id, float effect, bool japanese) {
-    const float d = 100.0f - effect * 100.0f;
-    const std::string text = id == 1 ? std::to_string(static_cast<std::int64_t>(d)) : StringFormat::FloatText(d);
-    return GameTextIn("profile.ticket_effect", japanese, {text});
+std::string Scene_PlayerProfile::TicketText(std::int32_t /*id*/, float effect, bool japanese) {
+    return GameTextIn("profile.ticket_effect", japanese, {StringFormat::Percent(100.0f - effect * 100.0f)});
 }
 
 std::string Scene_PlayerProfile::VolumeText(float volume) {
@@ -207,10 +196,19 @@ void Scene_PlayerProfile::ShowName() {
         SetShown(mLayout.mCaret != nullptr ? &mLayout.mCaret->Object() : nullptr, false);
         return;
     }
-    // Typing: the text from the field's left edge at a fixed size (16 wide characters fit), the
-    // input method's unfinished text after it, lighter and underlined, then the caret.
+    // Typing: the text from the field's left edge, the input method's unfinished text after it,
+    // lighter and underlined, then the caret; all of it at three quarters of the name's size, or
+    // smaller when that does not fit the field (16 of the widest characters).
     const engine::TextInput& keyboard = *Keyboard();
-    const float size = mNameFontSize * 0.75f;
+    float size = mNameFontSize * 0.75f;
+    const float room = name->Transform().Size().x - cCaretRoom;
+    const std::string all = keyboard.Text() + keyboard.Composition();
+    if (const float wide = TextWidth(all, size); wide > room) {
+        size = std::floor(size * room / wide);
+        while (size > cSmallestTypedSize && TextWidth(all, size) > room) {
+            size -= 1.0f;
+        }
+    }
     name->mText = keyboard.Text();
     name->mColor = cNameInk;
     name->mAlign = engine::TextAlign::Left;

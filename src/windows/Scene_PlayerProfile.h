@@ -26,6 +26,10 @@ public:
 
     /// Longest name, in characters: what the name field shows in one line at its font size.
     static constexpr std::size_t cMaxNameChars = UserData::cMaxNameChars;
+    /// Reference units kept after the typed text for the caret.
+    static constexpr float cCaretRoom = 20.0f;
+    /// The typed name is never drawn smaller than this, in reference units.
+    static constexpr float cSmallestTypedSize = 30.0f;
 
     /// Layout references, set by the template. All are parts of the window, so they live as long as it.
     struct Layout {
@@ -79,11 +83,10 @@ public:
     bool IsEditingName() const;
     const Layout& GetLayout() const { return mLayout; }
 
-    /// The rail upgrade's text: the income increase in per cent, "収益5%アップ" / "Income 5%UP!".
-    /// Item 15 shows the increase truncated, item 11 rounded up, the others in the float's text.
+    /// The rail upgrade's text: the income increase in per cent, "収益5%アップ" / "Income 5% UP!",
+    /// to the nearest tenth of a per cent (StringFormat::Percent), as the shop writes it.
     static std::string RailText(std::int32_t id, float effect, bool japanese);
-    /// The discount ticket's text: the price cut in per cent, "全電車5%OFF" / "Train 5%OFF".
-    /// Item 1 shows it truncated, the others in the float's text.
+    /// The discount ticket's text: the price cut in per cent, "全電車5%オフ" / "Train 5% OFF".
     static std::string TicketText(std::int32_t id, float effect, bool japanese);
     /// A switch's caption for a volume: ON at 1, OFF at 0, a share in between ("30%").
     static std::string VolumeText(float volume);

@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "foundation/GameText.h"
+#include "foundation/StringFormat.h"
 #include "hud/SoundManager.h"
 #include "windows/SceneManagers.h"
 #include "windows/WindowsAssets.h"
@@ -39,13 +40,13 @@ void Scene_RankUp::Init(std::int32_t /*run*/, std::int32_t /*have*/) {
         shown.push_back(index);
     };
     if (reward.mRunTrain > 0) {
-        show(0, "+" + std::to_string(reward.mRunTrain));
+        show(0, "+" + StringFormat::GroupDigits(static_cast<std::uint64_t>(reward.mRunTrain)));
     }
     if (reward.mHaveTrain > 0) {
-        show(1, "+" + std::to_string(reward.mHaveTrain));
+        show(1, "+" + StringFormat::GroupDigits(static_cast<std::uint64_t>(reward.mHaveTrain)));
     }
     if (reward.mCoin != 0) {
-        show(2, std::to_string(reward.mCoin)); // plain digits, no grouping
+        show(2, StringFormat::FormatCoinNotFloat(reward.mCoin)); // a fixed amount, written as prices are
     }
     if (engine::Label* rank = mRankValue.Get()) {
         rank->mText = std::to_string(user.Rank());

@@ -72,7 +72,8 @@ void BuildRankUp(SceneObject& root) {
         Layout::Picture(p, "RankBadge", WindowsAssets::cRankBadgeSprite, {0.0f, 142.0f}, {150.0f, 150.0f});
     engine::Label& rank = Caption(badge.Object(), "RankValue", 68.0f, Color::White(), {0.0f, 0.0f}, {120.0f, 100.0f});
     rank.mOutline = Color::Hex(0x10204a);
-    engine::Label& caption = Caption(p, "GetInfoText", 70.0f, cInk, {0.0f, 22.0f}, {780.0f, 90.0f});
+    // Inside the card's white inner panel, with a margin on both sides.
+    engine::Label& caption = Caption(p, "GetInfoText", 70.0f, cInk, {0.0f, 22.0f}, {700.0f, 90.0f});
 
     const char* sprites[] = {WindowsAssets::cRunIconSprite, WindowsAssets::cHaveIconSprite,
                              WindowsAssets::cCoinsIconSprite};
@@ -85,8 +86,8 @@ void BuildRankUp(SceneObject& root) {
         icon.Object().SetActive(false);
         icons[i] = &icon;
     }
-    WindowButton(p, "RankUpClose", WindowsAssets::cGreenButtonSprite, {0.0f, -352.0f}, {330.0f, 110.0f}, "OK", window,
-                 &Scene_RankUp::Close);
+    WindowButton(p, "RankUpClose", WindowsAssets::cGreenButtonSprite, {0.0f, -352.0f}, {330.0f, 110.0f},
+                 GameText("rankup.close"), window, &Scene_RankUp::Close);
     window.SetPanel(p);
     window.SetLayout(rank, title, caption, icons);
 }
@@ -148,9 +149,11 @@ void BuildNewTrain(SceneObject& root) {
     info.SetActive(false);
     layout.mUI = &info;
 
-    layout.mInfo = &Caption(p, "Info", 70.0f, Color::Hex(0x9ff0ff), {0.0f, -430.0f}, {900.0f, 90.0f});
+    // Clear of the close and share buttons below it: narrower than the gap between the share
+    // button's left edge and its mirror, and a line's height above them.
+    layout.mInfo = &Caption(p, "Info", 60.0f, Color::Hex(0x9ff0ff), {0.0f, -415.0f}, {760.0f, 70.0f});
     // The book line leads to the book.
-    SceneObject& bookLine = Layout::Node(p, "NewTrainBook", {0.0f, -430.0f}, {900.0f, 90.0f});
+    SceneObject& bookLine = Layout::Node(p, "NewTrainBook", {0.0f, -415.0f}, {760.0f, 70.0f});
     attach_button::AddButtonTo(bookLine).AddListener([target = engine::Ref<Scene_NewTrain>(window)] {
         if (Scene_NewTrain* w = target.Get()) {
             w->OpenBook();

@@ -448,15 +448,15 @@ TEST(BookText, EntryNumbersAndDetailIncome) {
     EXPECT_EQ(BookText::EntryNumber(10), "No.010");
     EXPECT_EQ(BookText::EntryNumber(12), "No.012");
     EXPECT_EQ(BookText::EntryNumber(50), "No.050");
+    // The card writes a train's income as the shop's rows and the book's entries do.
     const std::pair<std::uint64_t, const char*> incomes[] = {{0, "0"},
-                                                             {99'999, "99999"},
+                                                             {3'300, "3,300"},
+                                                             {99'999, "99,999"},
                                                              {100'000, "100K"},
-                                                             {9'999'999, "9999K"},
-                                                             {10'000'000, "10M"},
+                                                             {9'999'999, "9,999K"},
                                                              {12'345'678, "12M"},
-                                                             {999'999'999, "999M"},
                                                              {1'000'000'000, "1B"},
-                                                             {UINT64_MAX, "18446744073B"}};
+                                                             {UINT64_MAX, "18,446,744,073B"}};
     for (const auto& [income, text] : incomes) {
         EXPECT_EQ(BookText::DetailProfit(income), text) << income;
     }

@@ -258,13 +258,13 @@ TEST_F(BonusTest, TheWindowShowsItsPrizeInBothLanguages) {
         std::string mVideoFace;
     };
     const Case cases[] = {
-        {"en", eBonusKind::BOX, "Drone Bonus!", "X4", 90.0f, "sprites/bonus/train_box_bonus", 1.0f,
+        {"en", eBonusKind::BOX, "Drone Bonus!", "×4", 90.0f, "sprites/bonus/train_box_bonus", 1.0f,
          "sprites/movie_eng"},
-        {"en", eBonusKind::COIN_UP, "Drone Bonus!", "Income\nX1.5", 45.0f, "sprites/bonus/coinyama", 1.4f,
+        {"en", eBonusKind::COIN_UP, "Drone Bonus!", "Income\n×1.5", 45.0f, "sprites/bonus/coinyama", 1.4f,
          "sprites/movie_eng"},
-        {"ja", eBonusKind::BOX, "ドローンボーナス！", "X4", 90.0f, "sprites/bonus/train_box_bonus", 1.0f,
+        {"ja", eBonusKind::BOX, "ドローンボーナス！", "×4", 90.0f, "sprites/bonus/train_box_bonus", 1.0f,
          "sprites/ui_buttonKoukoku"},
-        {"ja", eBonusKind::COIN_UP, "ドローンボーナス！", "収益\nX1.5", 50.0f, "sprites/bonus/coinyama", 1.4f,
+        {"ja", eBonusKind::COIN_UP, "ドローンボーナス！", "収益\n×1.5", 50.0f, "sprites/bonus/coinyama", 1.4f,
          "sprites/ui_buttonKoukoku"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "foundation/SaveData.h"
+#include "foundation/StringFormat.h"
 #include "support/GameFixture.h"
 #include "windows/SceneManagers.h"
 #include "windows/Scene_RankUp.h"
@@ -104,8 +105,8 @@ TEST_F(RankTest, TheRankUpWindowLaysOutTheRewardsOfTheRank) {
             }
         }
         EXPECT_EQ(panel.Find("Reward2/Amount")->Object().GetComponent<engine::Label>()->mText,
-                  std::to_string(User().GetUserRankupRewardData(c.mRank).mCoin))
-            << "plain digits";
+                  StringFormat::FormatCoinNotFloat(User().GetUserRankupRewardData(c.mRank).mCoin))
+            << "grouped as the coin counter is";
         Frames(10);
         EXPECT_EQ(panel.Find("Title")->Object().GetComponent<engine::Label>()->mText, "Rank UP!!");
         Play("press RankUpClose");

@@ -52,6 +52,27 @@ TEST(StringFormatTest, GroupsDigitsInThreesFromTheRight) {
     EXPECT_EQ(StringFormat::GroupDigits(12'345'678), "12,345,678");
 }
 
+// Percentages come from single-precision table values (1.05 x 100 - 100 is 4.999992): they read
+// as the whole or tenth percentage meant, and nothing odd comes out of odd input.
+TEST(StringFormatTest, PercentagesReadAsTheTableMeansThem) {
+    const std::pair<float, const char*> cases[] = {
+        {1.05f * 100.0f - 100.0f, "5"},
+        {100.0f - 0.95f * 100.0f, "5"},
+        {12.5f, "12.5"},
+        {66.7f, "66.7"},
+        {0.0f, "0"},
+        {-0.04f, "0"},
+        {-3.0f, "-3"},
+        {200.0f, "200"},
+        {1e12f, "0"},
+        {std::numeric_limits<float>::quiet_NaN(), "0"},
+        {-std::numeric_limits<float>::infinity(), "0"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(StringFormat::Percent(value), text) << value;
+    }
+}
+
 // The rolling coin counter formats again only when the key moves: amounts with one key must read
 // the same, and the key must move whenever the text does (or the counter would show a stale text).
 TEST(StringFormatTest, AmountsWithOneKeyReadTheSame) {

@@ -45,7 +45,7 @@ TEST_F(MedalExchangeTest, SelectsWhatTheCounterCoversAndExchangesIt) {
     EXPECT_EQ(mPanel->SelectMedalValue(), 2) << "the selection stays";
     Frames(1);
     EXPECT_EQ(mPanel->Object().Transform().Find("Panel/YourCoin")->Object().GetComponent<engine::Label>()->mText,
-              "YourCoin : 5000");
+              "Your coins: 5,000");
 
     // A second exchange of the old selection takes only what is left: nothing.
     mPanel->Buy();

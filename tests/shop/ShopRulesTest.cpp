@@ -106,6 +106,8 @@ TEST(ShopRulesTest, RowsAreLockedOnSaleOrOwnedByTheWalletsLevels) {
     EXPECT_FALSE(ShopRules::PlaceItem(3, ShopRules::cTicketType, 0, 1).mPlace);
 }
 
+// The shop and the profile write an item's effect alike: the whole percentage the table means,
+// the number and its sign apart in English ("5% OFF"), no English words in Japanese.
 TEST(ShopRulesTest, EffectTextsInBothLanguages) {
     const struct {
         int mType;
@@ -114,16 +116,12 @@ TEST(ShopRulesTest, EffectTextsInBothLanguages) {
         bool mJapanese;
         const char* mText;
     } cases[] = {
-        {2, 11, 1.05f, false, "Income 5 %UP"}, // ceiling of 4.999992
-        {2, 12, 1.05f, false, "Income 4.999992 %UP"},
-        {2, 15, 1.05f, false, "Income 4 %UP"}, // truncated
-        {2, 20, 3.0f, false, "Income 300 %UP"},
-        {2, 13, 3.0f, true, "収益300%アップ"},
-        {2, 19, 2.0f, false, "Income 100 %UP"},
-        {1, 1, 0.95f, false, "All trains 5 %OFF"},
-        {1, 1, 0.95f, true, "全電車5%OFF"},
-        {1, 2, 0.9f, false, "All trains 10 %OFF"},
-        {1, 3, 0.333f, false, "All trains 66.7 %OFF"},
+        {2, 11, 1.05f, false, "Income 5% UP"}, // 4.999992 in single precision
+        {2, 12, 1.05f, false, "Income 5% UP"},     {2, 15, 1.3f, false, "Income 30% UP"},
+        {2, 20, 3.0f, false, "Income 200% UP"}, // three times the income, as the profile says
+        {2, 13, 3.0f, true, "収益200%アップ"},     {2, 19, 2.0f, false, "Income 100% UP"},
+        {1, 1, 0.95f, false, "All trains 5% OFF"}, {1, 1, 0.95f, true, "全電車5%オフ"},
+        {1, 2, 0.9f, false, "All trains 10% OFF"}, {1, 3, 0.333f, false, "All trains 66.7% OFF"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ShopRules::EffectText(c.mType, c.mId, c.mEffect, c.mJapanese), c.mText) << c.mId << " " << c.mEffect;

@@ -1,5 +1,6 @@
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/TextInput.h"
@@ -30,19 +31,19 @@ TEST(ProfileTextTest, UpgradeTextsFollowTheirItemsRounding) {
         const char* english;
     };
     const Case rails[] = {
-        {15, 1.5f, "収益50%アップ", "Income 50%UP!"},
-        {11, 1.05f, "収益5%アップ", "Income 5%UP!"},               // 4.999992 rounded up
-        {12, 1.05f, "収益4.999992%アップ", "Income 4.999992%UP!"}, // the float's own text elsewhere
-        {20, 3.0f, "収益200%アップ", "Income 200%UP!"},
+        {15, 1.5f, "収益50%アップ", "Income 50% UP!"},
+        {11, 1.05f, "収益5%アップ", "Income 5% UP!"}, // 4.999992 in single precision
+        {12, 1.05f, "収益5%アップ", "Income 5% UP!"},
+        {20, 3.0f, "収益200%アップ", "Income 200% UP!"},
     };
     for (const Case& c : rails) {
         EXPECT_EQ(Scene_PlayerProfile::RailText(c.id, c.effect, true), c.japanese) << c.id;
         EXPECT_EQ(Scene_PlayerProfile::RailText(c.id, c.effect, false), c.english) << c.id;
     }
     const Case tickets[] = {
-        {1, 0.95f, "全電車5%OFF", "Train 5%OFF"},
-        {2, 0.9f, "全電車10%OFF", "Train 10%OFF"},
-        {10, 0.5f, "全電車50%OFF", "Train 50%OFF"},
+        {1, 0.95f, "全電車5%オフ", "Train 5% OFF"},
+        {2, 0.9f, "全電車10%オフ", "Train 10% OFF"},
+        {10, 0.5f, "全電車50%オフ", "Train 50% OFF"},
     };
     for (const Case& c : tickets) {
         EXPECT_EQ(Scene_PlayerProfile::TicketText(c.id, c.effect, true), c.japanese) << c.id;
@@ -137,8 +138,8 @@ TEST_F(ProfileTest, ShowsTheUpgradesInForceInBothLanguages) {
         const auto profile = Section();
         const bool japanese = std::string(language) == "ja";
         EXPECT_EQ(profile["title"], japanese ? "プロフィール" : "Profile");
-        EXPECT_EQ(profile["rail"], japanese ? "収益30%アップ" : "Income 30%UP!");
-        EXPECT_EQ(profile["ticket"], japanese ? "全電車5%OFF" : "Train 5%OFF");
+        EXPECT_EQ(profile["rail"], japanese ? "収益30%アップ" : "Income 30% UP!");
+        EXPECT_EQ(profile["ticket"], japanese ? "全電車5%オフ" : "Train 5% OFF");
         EXPECT_EQ(profile["railImage"], "sprites/shop/rail05");
         EXPECT_EQ(profile["ticketImage"], "sprites/shop/ticket01");
         Play("press TabConfig");
@@ -343,6 +344,35 @@ TEST_F(ProfileTest, AStoredVolumeBetweenOffAndOnShowsAsItPlaysAndTheFirstToggleT
     Play("press SoundBGM");
     EXPECT_EQ(Section()["bgm"], "ON");
     EXPECT_EQ(Music().first, 1.0f);
+}
+
+/// The name field's hint names keys (Enter, Esc): it is shown where a keyboard is, and not on a
+/// phone, where the done button and the on-screen keyboard's own keys are all there is.
+class ProfileKeyboardTest : public GameFixture {
+protected:
+    std::unique_ptr<engine::HeadlessPlatform> MakePlatform() override {
+        auto platform = std::make_unique<engine::HeadlessPlatform>();
+        platform->SetHasKeyboard(mKeyboard);
+        return platform;
+    }
+    bool mKeyboard = false;
+};
+
+TEST_F(ProfileKeyboardTest, TheKeysHintShowsOnlyWhereAKeyboardIs) {
+    for (const char* language : {"en", "ja"}) {
+        for (bool keyboard : {false, true}) {
+            mKeyboard = keyboard;
+            Boot("SampleScene", 7, language);
+            Play("frames 2\npress ProfileOpen\nframes 30\npress ProfileName\nframes 2");
+            bool hint = false;
+            for (const engine::DrawText& text : DrawnTexts()) {
+                hint = hint || text.text.find("Esc") != std::string::npos;
+            }
+            EXPECT_EQ(hint, keyboard) << language << (keyboard ? " with a keyboard" : " on a phone");
+            engine::SceneObject* done = Engine().FindObject("NameDone");
+            EXPECT_TRUE(done != nullptr && engine::Button::ReachOf(*done).mReachable) << "the done button either way";
+        }
+    }
 }
 
 } // namespace

@@ -32,6 +32,9 @@ public:
     HeadlessAudio& GetHeadlessAudio() { return mAudio; }
     /// A keyboard with nothing behind it: the script commands `type` and `enter` feed it.
     TextInput* GetTextInput() override { return &mTextInput; }
+    /// A phone unless told otherwise (SetHasKeyboard): the game shows no key hints.
+    bool HasKeyboard() const override { return mHasKeyboard; }
+    void SetHasKeyboard(bool has) { mHasKeyboard = has; }
     bool IsHeadless() const override { return true; }
     /// Returns cFrameSeconds at once, whatever the rate, and moves the audio clock by it.
     float WaitForNextFrame(int targetFrameRate) override;
@@ -42,6 +45,7 @@ public:
 private:
     std::vector<std::string> mAlerts;
     std::vector<InputEvent> mQueued;
+    bool mHasKeyboard = false;
     HeadlessAudio mAudio;
     TextInput mTextInput;
     SdlSurfaceRenderer mRenderer;

@@ -47,6 +47,8 @@ public:
     /// The physical keyboard and the system's input method: typed and composed text, Backspace,
     /// Return (done) and Escape (cancel). While a session is open every key belongs to it.
     TextInput* GetTextInput() override { return &mTextInput; }
+    /// A desktop machine: its keyboard is there, also on a laptop with a touch screen.
+    bool HasKeyboard() const override { return true; }
     bool IsHeadless() const override { return false; }
     /// Sleeps until the frame is due (unless vsync already waited for it) and returns the
     /// seconds since the previous call, at most 0.1 s so that a stall does not jump the game.

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <emscripten.h>
 #include <unicode/udata.h>
 
 #include <cstdint>
@@ -52,6 +53,12 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(int width, int height, std::str
         return nullptr;
     }
     return std::unique_ptr<WebPlatform>(new WebPlatform(std::move(sdl)));
+}
+
+WebPlatform::WebPlatform(std::unique_ptr<SdlPlatform> sdl) : mSdl(std::move(sdl)) {
+    // The page's main pointer: "fine" for a mouse or a touchpad, "coarse" for a finger.
+    mHasKeyboard =
+        EM_ASM_INT({ return (window.matchMedia && window.matchMedia("(pointer: fine)").matches) ? 1 : 0; }) != 0;
 }
 
 float WebPlatform::WaitForNextFrame(int) { return mPacer.EndFrame(SdlPlatform::FramePacer::Clock::now()); }

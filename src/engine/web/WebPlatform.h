@@ -24,6 +24,9 @@ public:
     TextMeasurer* GetTextMeasurer() override { return mSdl->GetTextMeasurer(); }
     ShareSheet* GetShareSheet() override { return mSdl->GetShareSheet(); }
     TextInput* GetTextInput() override { return mSdl->GetTextInput(); }
+    /// Read once from the page: a fine pointer (a mouse, a touchpad) comes with a keyboard; a
+    /// phone or a tablet, whose pointer is a finger, has only its on-screen keyboard.
+    bool HasKeyboard() const override { return mHasKeyboard; }
     bool IsHeadless() const override { return false; }
     /// Returns at once: the browser calls each frame when the display wants one. The seconds
     /// since the previous frame, at most 0.1 s (a tab in the background gets no frames at all).
@@ -31,9 +34,10 @@ public:
     void ShowAlert(const std::string& title, const std::string& text) override { mSdl->ShowAlert(title, text); }
 
 private:
-    explicit WebPlatform(std::unique_ptr<SdlPlatform> sdl) : mSdl(std::move(sdl)) {}
+    explicit WebPlatform(std::unique_ptr<SdlPlatform> sdl);
 
     std::unique_ptr<SdlPlatform> mSdl;
+    bool mHasKeyboard = false;
     SdlPlatform::FramePacer mPacer{SdlPlatform::FramePacer::Clock::now()};
 };
 
