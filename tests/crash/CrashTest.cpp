@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -305,15 +306,19 @@ TEST_F(CrashTest, AStartKilledWhileItRestoresTheBackupAlwaysFindsTheGameAgain) {
     ASSERT_FALSE(game.is_null());
     ASSERT_EQ(game["coin"], "123456");
 
-    // How long a start with a restore takes with slow flushes: the kills spread over it and a
-    // little beyond.
+    // How long a start with a restore takes with slow flushes: the kills spread over it. The
+    // fastest of three starts is taken, so that a start timed on a busy moment of a shared machine
+    // does not spread the kills past the end of the later, quicker ones.
     const auto damage = [&] { std::ofstream(main, std::ios::binary | std::ios::trunc) << "damaged by a bad sector"; };
-    damage();
-    const auto started = std::chrono::steady_clock::now();
-    const ProgramRun timed = Play(mFolder / "check", 2, {}, std::chrono::milliseconds(2));
-    const auto startup =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    ASSERT_TRUE(WIFEXITED(timed.mStatus)) << timed.mErrors;
+    auto startup = std::chrono::microseconds::max();
+    for (int timing = 0; timing < 3; ++timing) {
+        damage();
+        const auto started = std::chrono::steady_clock::now();
+        const ProgramRun timed = Play(mFolder / "check", 2, {}, std::chrono::milliseconds(2));
+        startup = std::min(
+            startup, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started));
+        ASSERT_TRUE(WIFEXITED(timed.mStatus)) << timed.mErrors;
+    }
     std::uniform_int_distribution<long> delay(0, startup.count());
     int restoresCut = 0;
     for (long kill = 0; kill < kills; ++kill) {
