@@ -493,6 +493,14 @@ void CountFrames(benchmark::State& state, long frames) {
     state.counters["items"] = static_cast<double>(BusyScreen().items.size());
 }
 
+/// What one frame of the canvas painted: the pixels written, in screens of the target's size
+/// (1 paints each pixel of the screen once), and the draw calls.
+void CountFill(benchmark::State& state, const engine::SdlCanvas& canvas) {
+    const engine::FillStats& fill = canvas.LastFill();
+    state.counters["screens_filled"] = fill.Screens();
+    state.counters["draw_calls"] = fill.mDrawCalls;
+}
+
 void Draw_Software_Game(benchmark::State& state) {
     const engine::RenderList& list = BusyScreen();
     SoftwareTarget target;
@@ -509,6 +517,7 @@ void Draw_Software_Game(benchmark::State& state) {
         ++frames;
     }
     CountFrames(state, frames);
+    CountFill(state, canvas);
 }
 
 void Draw_Software_PlainSdl(benchmark::State& state) {
@@ -541,6 +550,7 @@ void Draw_Window_Game(benchmark::State& state) {
         ++frames;
     }
     CountFrames(state, frames);
+    CountFill(state, canvas);
 }
 
 void Draw_Window_PlainSdl(benchmark::State& state) {
@@ -966,6 +976,9 @@ public:
                 if (counter == "peak_MB") {
                     mPeaks[name] = value;
                 }
+                if (counter == "screens_filled") {
+                    mFills[name] = value;
+                }
             }
         }
     }
@@ -994,6 +1007,9 @@ public:
                 std::printf("%-28s %-28s %10s %s\n", pair.game, pair.baseline, "skipped", pair.target);
             }
         }
+        for (const auto& [name, screens] : mFills) {
+            std::printf("%-28s %-28s %7.2f scr %s\n", name.c_str(), "pixels filled a frame", screens, "<= 1.3 screens");
+        }
         for (const auto& [name, peak] : mPeaks) {
             std::printf("%-28s %-28s %8.1f MB %s\n", name.c_str(), "peak resident memory", peak, "< 80 MB in a window");
         }
@@ -1016,6 +1032,7 @@ private:
     std::map<std::string, double> mTimes;
     std::map<std::string, double> mMedians;
     std::map<std::string, double> mPeaks;
+    std::map<std::string, double> mFills; ///< screens' worth of pixels a drawn frame filled
 };
 
 } // namespace

@@ -314,6 +314,40 @@ TEST_F(SurfaceRendererTest, QuadsLandWhereReferenceUnitsSay) {
     }
 }
 
+TEST_F(SurfaceRendererTest, FillCountsThePixelsEachDrawWritesWithinTheScreenAndItsClip) {
+    const std::string png = mDir.File("white.png");
+    WriteWhitePng(png, 64);
+    constexpr std::int64_t cScreen = 1080 * 1920;
+    const struct {
+        const char* mWhat;
+        DrawItem mItem;
+        std::int64_t mPixels; ///< besides the clear
+    } cases[] = {
+        {"a plain square", Quad("", {0.0f, 0.0f}, {100.0f, 100.0f}, Color::Red()), 100 * 100},
+        {"an image", Quad(png, {-200.0f, 300.0f}, {200.0f, 50.0f}, Color::White()), 200 * 50},
+        {"a square turned 45 degrees", Quad("", {0.0f, 0.0f}, {100.0f, 100.0f}, Color::Red(), 45.0f), 100 * 100},
+        {"a square over the right edge", Quad("", {500.0f, 0.0f}, {100.0f, 100.0f}, Color::Red()), 90 * 100},
+        {"a square over the top left corner", Quad(png, {-540.0f, 960.0f}, {100.0f, 100.0f}, Color::White()), 50 * 50},
+        {"a square off the screen", Quad("", {900.0f, 0.0f}, {100.0f, 100.0f}, Color::Red()), 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mWhat);
+        mFrame.items = {test.mItem};
+        ASSERT_TRUE(Render());
+        const FillStats fill = mRenderer.LastFill();
+        EXPECT_EQ(fill.mScreenPixels, cScreen);
+        EXPECT_NEAR(static_cast<double>(fill.mPixels), static_cast<double>(cScreen + test.mPixels), 2.0);
+    }
+
+    // A clip rectangle (a scroll view's viewport) limits what is counted as it limits the drawing.
+    DrawItem clipped = Quad("", {0.0f, 0.0f}, {100.0f, 100.0f}, Color::Red());
+    clipped.clip = Rect{{25.0f, 0.0f}, {50.0f, 40.0f}};
+    mFrame.items = {clipped, clipped};
+    ASSERT_TRUE(Render());
+    EXPECT_NEAR(static_cast<double>(mRenderer.LastFill().mPixels), static_cast<double>(cScreen + 2 * 50 * 40), 2.0);
+    EXPECT_NEAR(mRenderer.LastFill().Screens(), 1.0 + 4000.0 / cScreen, 1e-6);
+}
+
 TEST_F(SurfaceRendererTest, RotationTurnsCounterClockwiseForPlainAndImageQuads) {
     const std::string png = mDir.File("white.png");
     WriteWhitePng(png, 64);

@@ -65,6 +65,76 @@ SDL_Rect ToTargetPixels(const Rect& rect) {
     return {left, top, pixel(bottomRight.x) - left, pixel(bottomRight.y) - top};
 }
 
+/// The part of the polygon (target pixels) inside `box`, by clipping it against each edge in
+/// turn (Sutherland-Hodgman); its area by the shoelace formula. Quads and triangles only: four
+/// corners at most, so eight after clipping.
+double AreaWithin(const SDL_FPoint* corners, std::size_t count, const SDL_FRect& box) {
+    constexpr std::size_t cMaxPoints = 12;
+    std::array<SDL_FPoint, cMaxPoints> points{};
+    std::array<SDL_FPoint, cMaxPoints> clipped{};
+    count = std::min<std::size_t>(count, 4);
+    std::copy(corners, corners + count, points.begin());
+    // Each edge as: which coordinate, the bound, and whether points must lie below it.
+    const struct {
+        bool mX;
+        float mBound;
+        bool mBelow;
+    } edges[] = {
+        {true, box.x, false}, {true, box.x + box.w, true}, {false, box.y, false}, {false, box.y + box.h, true}};
+    for (const auto& edge : edges) {
+        std::size_t kept = 0;
+        auto inside = [&](const SDL_FPoint& p) {
+            const float value = edge.mX ? p.x : p.y;
+            return edge.mBelow ? value <= edge.mBound : value >= edge.mBound;
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            const SDL_FPoint& from = points[i];
+            const SDL_FPoint& to = points[(i + 1) % count];
+            const bool fromIn = inside(from);
+            const bool toIn = inside(to);
+            if (fromIn) {
+                clipped[kept++] = from;
+            }
+            if (fromIn != toIn) {
+                const float a = edge.mX ? from.x : from.y;
+                const float b = edge.mX ? to.x : to.y;
+                const float t = (edge.mBound - a) / (b - a);
+                clipped[kept++] = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+            }
+        }
+        count = kept;
+        points = clipped;
+        if (count < 3) {
+            return 0.0;
+        }
+    }
+    double twice = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SDL_FPoint& a = points[i];
+        const SDL_FPoint& b = points[(i + 1) % count];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::fabs(twice) * 0.5;
+}
+
+/// The corners of `rect` turned by `degrees` clockwise (SDL's sense, y down) about `pivot`.
+std::array<SDL_FPoint, 4> Corners(const SDL_FRect& rect, double degrees, SDL_FPoint pivot) {
+    std::array<SDL_FPoint, 4> corners{SDL_FPoint{rect.x, rect.y}, SDL_FPoint{rect.x + rect.w, rect.y},
+                                      SDL_FPoint{rect.x + rect.w, rect.y + rect.h},
+                                      SDL_FPoint{rect.x, rect.y + rect.h}};
+    if (degrees != 0.0) {
+        const double radians = degrees * 3.14159265358979323846 / 180.0;
+        const double c = std::cos(radians);
+        const double sn = std::sin(radians);
+        for (SDL_FPoint& p : corners) {
+            const double dx = p.x - pivot.x;
+            const double dy = p.y - pivot.y;
+            p = {static_cast<float>(pivot.x + dx * c - dy * sn), static_cast<float>(pivot.y + dx * sn + dy * c)};
+        }
+    }
+    return corners;
+}
+
 bool IsSvg(const std::string& file) {
     if (file.size() < 4) {
         return false;
@@ -594,6 +664,12 @@ void SdlCanvas::Draw(const RenderList& frame) {
     float scaleY = 1.0f;
     SDL_RenderGetScale(&mRenderer, &scaleX, &scaleY);
     mPixelsPerUnit = std::min(scaleX, scaleY) > 0.0f ? std::min(scaleX, scaleY) : 1.0f;
+    mScaleX = scaleX > 0.0f ? scaleX : 1.0f;
+    mScaleY = scaleY > 0.0f ? scaleY : 1.0f;
+    mScreenBox = {0.0f, 0.0f, std::round(cReferenceWidth * mScaleX), std::round(cReferenceHeight * mScaleY)};
+    mFill = {};
+    mFill.mScreenPixels = static_cast<std::int64_t>(mScreenBox.w) * static_cast<std::int64_t>(mScreenBox.h);
+    mFilled = 0.0;
 
     // Letterbox bars stay black; the background fills the reference screen only. Without bars
     // one clear does both, which saves the software renderer a full-screen pass (~1 ms).
@@ -606,15 +682,19 @@ void SdlCanvas::Draw(const RenderList& frame) {
     const bool letterboxed = std::lround(static_cast<float>(viewport.w) * scaleX) < outputWidth ||
                              std::lround(static_cast<float>(viewport.h) * scaleY) < outputHeight;
     SDL_SetRenderDrawBlendMode(&mRenderer, SDL_BLENDMODE_NONE);
+    mCountBox = mScreenBox;
     if (letterboxed) {
         SDL_SetRenderDrawColor(&mRenderer, 0, 0, 0, 255);
         SDL_RenderClear(&mRenderer);
+        CountClear(outputWidth, outputHeight);
         SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
         const SDL_FRect screen{0.0f, 0.0f, cReferenceWidth, cReferenceHeight};
         SDL_RenderFillRectF(&mRenderer, &screen);
+        CountRect(screen, 0.0, {});
     } else {
         SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
         SDL_RenderClear(&mRenderer);
+        CountClear(outputWidth, outputHeight);
     }
 
     // Clipped items (the rows of a scroll view) share the clip rectangle of their viewport; it
@@ -630,9 +710,13 @@ void SdlCanvas::Draw(const RenderList& frame) {
                 SDL_RenderSetClipRect(&mRenderer, &rect);
                 clip = rect;
             }
-        } else if (clip) {
-            SDL_RenderSetClipRect(&mRenderer, nullptr);
-            clip.reset();
+            mCountBox = Within(mScreenBox, rect);
+        } else {
+            if (clip) {
+                SDL_RenderSetClipRect(&mRenderer, nullptr);
+                clip.reset();
+            }
+            mCountBox = mScreenBox;
         }
         switch (item.kind) {
         case DrawItem::Kind::Quad:
@@ -649,6 +733,35 @@ void SdlCanvas::Draw(const RenderList& frame) {
     if (clip) {
         SDL_RenderSetClipRect(&mRenderer, nullptr);
     }
+    mFill.mPixels = std::llround(mFilled);
+}
+
+SDL_FRect SdlCanvas::Within(const SDL_FRect& box, const SDL_Rect& clip) const {
+    const float left = std::max(box.x, static_cast<float>(clip.x) * mScaleX);
+    const float top = std::max(box.y, static_cast<float>(clip.y) * mScaleY);
+    const float right = std::min(box.x + box.w, static_cast<float>(clip.x + clip.w) * mScaleX);
+    const float bottom = std::min(box.y + box.h, static_cast<float>(clip.y + clip.h) * mScaleY);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+void SdlCanvas::CountClear(int width, int height) {
+    mFilled += static_cast<double>(width) * static_cast<double>(height);
+    ++mFill.mDrawCalls;
+}
+
+void SdlCanvas::CountRect(const SDL_FRect& rect, double degrees, SDL_FPoint pivot) {
+    std::array<SDL_FPoint, 4> corners = Corners(rect, degrees, pivot);
+    CountPolygon(corners.data(), corners.size());
+    ++mFill.mDrawCalls;
+}
+
+void SdlCanvas::CountPolygon(const SDL_FPoint* corners, std::size_t count) {
+    std::array<SDL_FPoint, 4> pixels{};
+    count = std::min(count, pixels.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        pixels[i] = {corners[i].x * mScaleX, corners[i].y * mScaleY};
+    }
+    mFilled += AreaWithin(pixels.data(), count, mCountBox);
 }
 
 void SdlCanvas::DrawQuadItem(const DrawQuad& quad) {
@@ -681,6 +794,7 @@ void SdlCanvas::DrawQuadItem(const DrawQuad& quad) {
         SDL_RenderCopyExF(&mRenderer, texture, nullptr, &target, -quad.rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
+    CountRect(target, -quad.rotation, center);
 }
 
 void SdlCanvas::FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode blend) {
@@ -695,6 +809,7 @@ void SdlCanvas::FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode bl
         const SDL_FPoint center = ToTarget(quad.center);
         const SDL_FRect rect{center.x - halfWidth, center.y - halfHeight, halfWidth * 2.0f, halfHeight * 2.0f};
         SDL_RenderFillRectF(&mRenderer, &rect);
+        CountRect(rect, 0.0, {});
         return;
     }
     const std::array<Vec2, 4> corners{Vec2{-halfWidth, -halfHeight}, Vec2{halfWidth, -halfHeight},
@@ -707,6 +822,10 @@ void SdlCanvas::FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode bl
     const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(&mRenderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    const std::array<SDL_FPoint, 4> turned{vertices[0].position, vertices[1].position, vertices[2].position,
+                                           vertices[3].position};
+    CountPolygon(turned.data(), turned.size());
+    ++mFill.mDrawCalls;
 }
 
 void SdlCanvas::DrawStripItem(const DrawStrip& strip) {
@@ -722,6 +841,12 @@ void SdlCanvas::DrawStripItem(const DrawStrip& strip) {
     // Untextured geometry takes the renderer's draw blend mode.
     SDL_SetRenderDrawBlendMode(&mRenderer, ToSdl(strip.blend));
     SDL_RenderGeometry(&mRenderer, nullptr, vertices.data(), static_cast<int>(count), nullptr, 0);
+    for (std::size_t i = 0; i < count; i += 3) {
+        const std::array<SDL_FPoint, 3> triangle{vertices[i].position, vertices[i + 1].position,
+                                                 vertices[i + 2].position};
+        CountPolygon(triangle.data(), triangle.size());
+    }
+    ++mFill.mDrawCalls;
 }
 
 void SdlCanvas::DrawTextItem(const DrawText& text) {
@@ -765,6 +890,7 @@ void SdlCanvas::DrawTextItem(const DrawText& text) {
         SDL_RenderCopyExF(&mRenderer, rendered->mTexture.get(), nullptr, &target, -text.rotation, &pivot,
                           SDL_FLIP_NONE);
     }
+    CountRect(target, -text.rotation, center);
 }
 
 SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, float coveredPixels) {

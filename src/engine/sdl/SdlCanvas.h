@@ -220,6 +220,8 @@ public:
     /// Clears with the background and draws every item in order. Does not present.
     void Draw(const RenderList& frame);
     const Stats& GetStats() const { return mStats; }
+    /// What the last Draw painted, in pixels of the renderer's output.
+    const FillStats& LastFill() const { return mFill; }
 
 private:
     using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
@@ -239,6 +241,15 @@ private:
     void DrawStripItem(const DrawStrip& strip);
     void FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode blend);
 
+    /// `box` (output pixels) cut down to the clip rectangle `clip` (logical pixels).
+    SDL_FRect Within(const SDL_FRect& box, const SDL_Rect& clip) const;
+    /// Adds a clear of the whole output (or render target) to the frame's fill.
+    void CountClear(int width, int height);
+    /// Adds a copy or fill of `rect` (logical pixels), turned by `degrees` about `pivot`, within mCountBox.
+    void CountRect(const SDL_FRect& rect, double degrees, SDL_FPoint pivot);
+    /// Adds the area of the polygon (logical pixels, four corners at most) within mCountBox.
+    void CountPolygon(const SDL_FPoint* corners, std::size_t count);
+
     /// The texture of an image at the size it covers; null (logged once) when the file cannot be read.
     SDL_Texture* ImageTexture(const std::string& file, float coveredPixels);
     TextTexture* TextTextureFor(const DrawText& text, int pixelSize);
@@ -253,6 +264,12 @@ private:
     std::unordered_set<std::string> mFailedFiles;
     std::unordered_map<std::string, int> mLastSvgSize; ///< per SVG: the exact size it was last drawn at
     Stats mStats;
+    float mScaleX = 1.0f;   ///< output pixels per logical pixel, across
+    float mScaleY = 1.0f;   ///< and down
+    SDL_FRect mScreenBox{}; ///< the reference screen in output pixels, from the viewport's corner
+    SDL_FRect mCountBox{};  ///< where the draw call being counted can write: the screen within the clip
+    double mFilled = 0.0;   ///< pixels written so far in this frame
+    FillStats mFill;
 };
 
 } // namespace engine
