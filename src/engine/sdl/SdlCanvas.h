@@ -7,6 +7,7 @@
 #include "engine/sdl/LazyLibraries.h"
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -200,6 +201,7 @@ public:
     struct Stats {
         int mImagesLoaded = 0;  ///< PNG decodes plus SVG rasterisations
         int mTextsRendered = 0; ///< text textures built
+        int mLayersDrawn = 0;   ///< times the static layer was drawn into its picture
     };
 
     /// Edge length, in pixels, of the square an SVG is rasterised into when the quad covers
@@ -217,8 +219,19 @@ public:
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    /// Clears with the background and draws every item in order. Does not present.
+    /// Clears with the background and draws every item in order. Does not present. The frame's
+    /// leading items of the static layer that have been the same two frames in a row are kept as
+    /// one picture of the screen's size, and that picture is copied instead of drawing them while
+    /// they stay so; items that lie off the screen, or wholly under an opaque quad above them, are
+    /// left out. Either way every pixel comes out as drawing each item would make it.
     void Draw(const RenderList& frame);
+    /// Whether the static layer may be kept as a picture (on by default); off, it is drawn
+    /// directly every frame, which tests compare the picture with.
+    void SetStaticLayerPicture(bool on) {
+        mLayersOn = on;
+        mLayer = {};
+        mPrevious = {};
+    }
     const Stats& GetStats() const { return mStats; }
     /// What the last Draw painted, in pixels of the renderer's output.
     const FillStats& LastFill() const { return mFill; }
@@ -236,6 +249,60 @@ private:
         int mBlockHeight = 0; ///< all lines, from the first line's top to the last line's bottom
     };
 
+    /// A pixel rectangle, from the reference screen's corner on the target: [mLeft, mRight) x [mTop, mBottom).
+    struct PixelBox {
+        float mLeft = 0.0f;
+        float mTop = 0.0f;
+        float mRight = 0.0f;
+        float mBottom = 0.0f;
+        bool Empty() const { return !(mLeft < mRight && mTop < mBottom); }
+        float Area() const { return Empty() ? 0.0f : (mRight - mLeft) * (mBottom - mTop); }
+        PixelBox Within(const PixelBox& o) const {
+            return {std::max(mLeft, o.mLeft), std::max(mTop, o.mTop), std::min(mRight, o.mRight),
+                    std::min(mBottom, o.mBottom)};
+        }
+        bool Holds(const PixelBox& o) const {
+            return o.mLeft >= mLeft && o.mRight <= mRight && o.mTop >= mTop && o.mBottom <= mBottom;
+        }
+    };
+    /// A text as it is drawn: its texture and where the texture goes (logical pixels).
+    struct PlacedText {
+        TextTexture* mRendered = nullptr;
+        SDL_FRect mTarget{};
+        SDL_FPoint mCenter{}; ///< the box centre, which a turned text turns about
+    };
+    /// The static layer's picture and the items it shows.
+    struct Layer {
+        TexturePtr mTexture{nullptr, &SDL_DestroyTexture};
+        float mScaleX = 0.0f;
+        float mScaleY = 0.0f;
+        Color mBackground;
+        std::vector<DrawItem> mItems;
+    };
+    /// The leading static items of the frame before.
+    struct Leading {
+        Color mBackground;
+        std::vector<DrawItem> mItems;
+    };
+
+    /// Draws the items [first, last) that are not hidden.
+    void DrawItems(const RenderList& frame, std::size_t first, std::size_t last);
+    /// How many of the frame's first `end` items (its leading static ones) the layer's picture
+    /// holds, drawn anew when more of them are the same as in the frame before than it holds;
+    /// 0: draw them directly.
+    std::size_t ShowLayer(const RenderList& frame, std::size_t end);
+    /// Marks in mHidden the items of [first, last) that would change no pixel that shows: off the
+    /// screen or their clip, or wholly under an opaque quad drawn after them within the range.
+    /// Returns whether any of the background shows through what is left.
+    bool PlanHidden(const RenderList& frame, std::size_t first, std::size_t last);
+    /// Every pixel the item may write (within the screen and its clip); empty when it writes none;
+    /// none when that cannot be told.
+    std::optional<PixelBox> Reach(const DrawItem& item);
+    /// The pixels the item surely replaces whatever was below; none when it is not opaque.
+    std::optional<PixelBox> Cover(const DrawItem& item) const;
+    /// The size an SVG left out would have been drawn at, as ImageTexture notes it.
+    void NoteDrawnSize(const DrawQuad& quad);
+    std::optional<PlacedText> PlaceText(const DrawText& text);
     void DrawQuadItem(const DrawQuad& quad);
     void DrawTextItem(const DrawText& text);
     void DrawStripItem(const DrawStrip& strip);
@@ -270,6 +337,12 @@ private:
     SDL_FRect mCountBox{};  ///< where the draw call being counted can write: the screen within the clip
     double mFilled = 0.0;   ///< pixels written so far in this frame
     FillStats mFill;
+    std::unordered_map<std::string, bool>
+        mOpaqueFiles;          ///< per image: every raster made so far had no see-through pixel
+    std::vector<char> mHidden; ///< per item of the frame: left out
+    bool mLayersOn = true;
+    Layer mLayer;
+    Leading mPrevious;
 };
 
 } // namespace engine
