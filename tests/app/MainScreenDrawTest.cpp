@@ -35,8 +35,10 @@ protected:
         const SDL_Surface& a = *mKept.mSurface;
         const SDL_Surface& b = *mDirect.mSurface;
         for (int y = 0; y < a.h; ++y) {
-            const auto* rowA = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
-            const auto* rowB = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
+            const auto* rowA =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(a.pixels) + y * a.pitch);
+            const auto* rowB =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(b.pixels) + y * b.pitch);
             for (int x = 0; x < a.w; ++x) {
                 differing += rowA[x] != rowB[x] ? 1 : 0;
             }
