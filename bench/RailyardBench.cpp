@@ -520,6 +520,26 @@ void Draw_Software_Game(benchmark::State& state) {
     CountFill(state, canvas);
 }
 
+/// The same canvas with the static layer drawn directly every frame, as it was before the canvas
+/// kept a picture of it: what the picture saves, measured in the same run.
+void Draw_Software_Direct(benchmark::State& state) {
+    const engine::RenderList& list = BusyScreen();
+    SoftwareTarget target;
+    engine::SdlCanvas canvas(*target.mRenderer);
+    canvas.SetStaticLayerPicture(false);
+    canvas.Draw(list);
+    canvas.Draw(list);
+    SDL_RenderFlush(target.mRenderer);
+    long frames = 0;
+    for (auto _ : state) {
+        canvas.Draw(list);
+        SDL_RenderFlush(target.mRenderer);
+        ++frames;
+    }
+    CountFrames(state, frames);
+    CountFill(state, canvas);
+}
+
 void Draw_Software_PlainSdl(benchmark::State& state) {
     const engine::RenderList& list = BusyScreen();
     SoftwareTarget target;
@@ -992,6 +1012,7 @@ public:
         } pairs[] = {
             {"Play/Game", "Play/PlainLoop", "<= 1.5"},
             {"Draw/Software/Game", "Draw/Software/PlainSdl", "<= 1.2"},
+            {"Draw/Software/Game", "Draw/Software/Direct", "(the static layer kept as a picture)"},
             {"Draw/Window/Game", "Draw/Window/PlainSdl", "<= 1.2"},
             {"Save/Game", "Save/Bare", "<= 2"},
             {"Save/OnPause", "Save/Bare", "(what a pause writes)"},
@@ -1040,6 +1061,7 @@ private:
 BENCHMARK(Play_Game)->Name("Play/Game")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Play_PlainLoop)->Name("Play/PlainLoop")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Software_Game)->Name("Draw/Software/Game")->Unit(benchmark::kMillisecond);
+BENCHMARK(Draw_Software_Direct)->Name("Draw/Software/Direct")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Software_PlainSdl)->Name("Draw/Software/PlainSdl")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Window_Game)->Name("Draw/Window/Game")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Window_PlainSdl)->Name("Draw/Window/PlainSdl")->Unit(benchmark::kMillisecond);
