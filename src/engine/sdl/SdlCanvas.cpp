@@ -22,7 +22,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -794,12 +793,13 @@ void SdlCanvas::DrawItems(const RenderList& frame, std::size_t first, std::size_
 }
 
 std::size_t SdlCanvas::ShowLayer(const RenderList& frame, std::size_t end) {
-    const auto items = std::span(frame.items).first(end);
+    // The browser build's standard library has no range algorithms: iterators throughout.
+    const auto items = frame.items.begin();
     const bool sameTarget = mLayer.mTexture && mLayer.mScaleX == mScaleX && mLayer.mScaleY == mScaleY;
     // The picture stands for as many items as the frame still starts with.
     std::size_t held = 0;
     if (sameTarget && mLayer.mBackground == frame.background && mLayer.mItems.size() <= end &&
-        std::ranges::equal(items.first(mLayer.mItems.size()), mLayer.mItems)) {
+        std::equal(mLayer.mItems.begin(), mLayer.mItems.end(), items)) {
         held = mLayer.mItems.size();
     }
     // An item goes into the picture once it has been drawn the same two frames in a row: a
@@ -808,15 +808,15 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame, std::size_t end) {
     std::size_t steady = 0;
     if (mPrevious.mBackground == frame.background) {
         const std::size_t common = std::min(end, mPrevious.mItems.size());
-        while (steady < common && items[steady] == mPrevious.mItems[steady]) {
+        while (steady < common && items[static_cast<std::ptrdiff_t>(steady)] == mPrevious.mItems[steady]) {
             ++steady;
         }
     }
     if (steady < end || mPrevious.mItems.size() != end) {
         mPrevious.mBackground = frame.background;
         mPrevious.mItems.resize(steady);
-        mPrevious.mItems.insert(mPrevious.mItems.end(), items.begin() + static_cast<std::ptrdiff_t>(steady),
-                                items.end());
+        mPrevious.mItems.insert(mPrevious.mItems.end(), items + static_cast<std::ptrdiff_t>(steady),
+                                items + static_cast<std::ptrdiff_t>(end));
     }
     if (steady <= held || !SDL_RenderTargetSupported(&mRenderer)) {
         return held;
@@ -857,7 +857,7 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame, std::size_t end) {
     DrawItems(frame, 0, steady);
     SDL_SetRenderTarget(&mRenderer, screen);
     mLayer.mBackground = frame.background;
-    mLayer.mItems.assign(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(steady));
+    mLayer.mItems.assign(items, items + static_cast<std::ptrdiff_t>(steady));
     ++mStats.mLayersDrawn;
     return steady;
 }
