@@ -493,6 +493,14 @@ void CountFrames(benchmark::State& state, long frames) {
     state.counters["items"] = static_cast<double>(BusyScreen().items.size());
 }
 
+/// What one frame of the canvas painted: the pixels written, in screens of the target's size
+/// (1 paints each pixel of the screen once), and the draw calls.
+void CountFill(benchmark::State& state, const engine::SdlCanvas& canvas) {
+    const engine::FillStats& fill = canvas.LastFill();
+    state.counters["screens_filled"] = fill.Screens();
+    state.counters["draw_calls"] = fill.mDrawCalls;
+}
+
 void Draw_Software_Game(benchmark::State& state) {
     const engine::RenderList& list = BusyScreen();
     SoftwareTarget target;
@@ -509,6 +517,27 @@ void Draw_Software_Game(benchmark::State& state) {
         ++frames;
     }
     CountFrames(state, frames);
+    CountFill(state, canvas);
+}
+
+/// The same canvas with the static layer drawn directly every frame, as it was before the canvas
+/// kept a picture of it: what the picture saves, measured in the same run.
+void Draw_Software_Direct(benchmark::State& state) {
+    const engine::RenderList& list = BusyScreen();
+    SoftwareTarget target;
+    engine::SdlCanvas canvas(*target.mRenderer);
+    canvas.SetStaticLayerPicture(false);
+    canvas.Draw(list);
+    canvas.Draw(list);
+    SDL_RenderFlush(target.mRenderer);
+    long frames = 0;
+    for (auto _ : state) {
+        canvas.Draw(list);
+        SDL_RenderFlush(target.mRenderer);
+        ++frames;
+    }
+    CountFrames(state, frames);
+    CountFill(state, canvas);
 }
 
 void Draw_Software_PlainSdl(benchmark::State& state) {
@@ -541,6 +570,7 @@ void Draw_Window_Game(benchmark::State& state) {
         ++frames;
     }
     CountFrames(state, frames);
+    CountFill(state, canvas);
 }
 
 void Draw_Window_PlainSdl(benchmark::State& state) {
@@ -966,6 +996,9 @@ public:
                 if (counter == "peak_MB") {
                     mPeaks[name] = value;
                 }
+                if (counter == "screens_filled") {
+                    mFills[name] = value;
+                }
             }
         }
     }
@@ -979,6 +1012,7 @@ public:
         } pairs[] = {
             {"Play/Game", "Play/PlainLoop", "<= 1.5"},
             {"Draw/Software/Game", "Draw/Software/PlainSdl", "<= 1.2"},
+            {"Draw/Software/Game", "Draw/Software/Direct", "(the static layer kept as a picture)"},
             {"Draw/Window/Game", "Draw/Window/PlainSdl", "<= 1.2"},
             {"Save/Game", "Save/Bare", "<= 2"},
             {"Save/OnPause", "Save/Bare", "(what a pause writes)"},
@@ -993,6 +1027,9 @@ public:
             } else {
                 std::printf("%-28s %-28s %10s %s\n", pair.game, pair.baseline, "skipped", pair.target);
             }
+        }
+        for (const auto& [name, screens] : mFills) {
+            std::printf("%-28s %-28s %7.2f scr %s\n", name.c_str(), "pixels filled a frame", screens, "<= 1.3 screens");
         }
         for (const auto& [name, peak] : mPeaks) {
             std::printf("%-28s %-28s %8.1f MB %s\n", name.c_str(), "peak resident memory", peak, "< 80 MB in a window");
@@ -1016,6 +1053,7 @@ private:
     std::map<std::string, double> mTimes;
     std::map<std::string, double> mMedians;
     std::map<std::string, double> mPeaks;
+    std::map<std::string, double> mFills; ///< screens' worth of pixels a drawn frame filled
 };
 
 } // namespace
@@ -1023,6 +1061,7 @@ private:
 BENCHMARK(Play_Game)->Name("Play/Game")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Play_PlainLoop)->Name("Play/PlainLoop")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Software_Game)->Name("Draw/Software/Game")->Unit(benchmark::kMillisecond);
+BENCHMARK(Draw_Software_Direct)->Name("Draw/Software/Direct")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Software_PlainSdl)->Name("Draw/Software/PlainSdl")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Window_Game)->Name("Draw/Window/Game")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Window_PlainSdl)->Name("Draw/Window/PlainSdl")->Unit(benchmark::kMillisecond);

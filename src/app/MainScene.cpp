@@ -136,7 +136,7 @@ engine::Label& BuildHud(engine::Engine& engine, SceneObject& canvas) {
 
 /// The rail heads over the track, steel at rest; under the double-speed boost they run through
 /// bright colours and back to steel.
-void BuildRail(SceneObject& canvas) {
+engine::Image& BuildRail(SceneObject& canvas) {
     engine::Image& rail = Layout::Picture(canvas, "Rail", AppAssets::cRailSprite, {}, cScreen);
     RailGradient gradient;
     const Color steel = Color::Hex(0xaab1bd); // the track's own rail colour
@@ -149,6 +149,7 @@ void BuildRail(SceneObject& canvas) {
                       {1.0f, steel}};
     rail.mColor = steel;
     rail.Object().AddComponent<Effect_Rail>().SetLayout(rail, std::move(gradient));
+    return rail;
 }
 
 } // namespace
@@ -169,8 +170,14 @@ void BuildMainScene(engine::Engine& engine) {
     SceneObject& canvas = engine.CreateObject("Canvas");
     canvas.Transform().SetSize(cScreen);
     engine::Image& background = Layout::Picture(canvas, "BG", AppAssets::cFirstBackgroundSprite, {}, cScreen);
-    Layout::Picture(canvas, "Track", AppAssets::cTrackSprite, {}, cScreen);
-    BuildRail(canvas);
+    engine::Image& track = Layout::Picture(canvas, "Track", AppAssets::cTrackSprite, {}, cScreen);
+    engine::Image& rail = BuildRail(canvas);
+    // The ground, the track and its rails fill the screen three times over and seldom change (a
+    // new background with a stage, the rails' colours under the boost): one picture of them is
+    // drawn instead while they stay the same.
+    background.Object().SetStaticLayer(true);
+    track.Object().SetStaticLayer(true);
+    rail.Object().SetStaticLayer(true);
     SceneObject& startArea = DropArea(canvas, "StartArea", AppAssets::cStartAreaSprite, cStartAreaPosition,
                                       {300.0f, 150.0f}, {260.0f, 120.0f}, GameText("yard.start_area"), {0.0f, -4.0f});
     startArea.AddComponent<TriggerProfit>().SetSprite(

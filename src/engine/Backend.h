@@ -3,6 +3,7 @@
 #include "engine/Math.h"
 #include "engine/RenderList.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +38,21 @@ struct InputEvent {
     std::string key; ///< KeyDown: the key's name as the keyboard labels it ("P", "Space", "Return")
 };
 
+/// How much a renderer painted for the last frame it drew: every pixel each clear, copy and fill
+/// wrote after clipping, counted once per draw call that wrote it, so a pixel painted over three
+/// times counts three times.
+struct FillStats {
+    std::int64_t mPixels = 0;       ///< target pixels written by the frame's draw calls
+    std::int64_t mScreenPixels = 0; ///< target pixels of the reference screen
+    int mDrawCalls = 0;             ///< clears, copies and fills sent to the renderer
+    int mSkipped = 0;               ///< items left out: off screen, or under something opaque
+
+    /// Pixels written in screens' worth: 1 paints every pixel of the screen once.
+    double Screens() const {
+        return mScreenPixels > 0 ? static_cast<double>(mPixels) / static_cast<double>(mScreenPixels) : 0.0;
+    }
+};
+
 /// Draws finished frames. Implementations: a window (SDL) and an off-screen surface (screenshots).
 class Renderer {
 public:
@@ -45,6 +61,8 @@ public:
     virtual void Present(const RenderList& frame) = 0;
     /// Renders the frame at the reference resolution and writes it as a PNG. False on failure.
     virtual bool SaveScreenshot(const RenderList& frame, const std::string& pngPath) = 0;
+    /// What the last frame drawn (shown or saved) painted; zeros before the first.
+    virtual FillStats LastFill() const { return {}; }
 };
 
 /// Plays sound files. Voices are small handles; a finished or unknown voice reads as not playing.

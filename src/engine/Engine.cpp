@@ -888,16 +888,23 @@ void Engine::UpdateTriggers() {
 
 // Drawing -----------------------------------------------------------------------------------
 
-void Engine::DrawObject(const SceneObject& object, RenderList& frame, const std::optional<Rect>& clip) const {
+void Engine::DrawObject(const SceneObject& object, RenderList& frame, const std::optional<Rect>& clip,
+                        bool staticLayer) const {
     if (object.mDestroyed || !object.mActiveSelf || object.mConstructing) {
         return;
     }
+    staticLayer = staticLayer || object.mStaticLayer;
     for (const auto& component : object.mComponents) {
         if (component->mActivated && !component->mDestroyed) {
             const std::size_t first = frame.items.size();
             component->Draw(frame);
             if (clip) {
                 ClipItems(frame.items, first, *clip);
+            }
+            if (staticLayer) {
+                for (std::size_t i = first; i < frame.items.size(); ++i) {
+                    frame.items[i].staticLayer = true;
+                }
             }
         }
     }
@@ -907,7 +914,7 @@ void Engine::DrawObject(const SceneObject& object, RenderList& frame, const std:
         childClip = clip ? Intersection(*clip, view->Viewport()) : view->Viewport();
     }
     for (const RectTransform* child : object.mTransform.Children()) {
-        DrawObject(child->Object(), frame, childClip);
+        DrawObject(child->Object(), frame, childClip, staticLayer);
     }
 }
 
@@ -915,7 +922,7 @@ RenderList Engine::BuildRenderList() const {
     RenderList frame;
     frame.background = mBackground;
     for (const SceneObject* root : mRoots) {
-        DrawObject(*root, frame, std::nullopt);
+        DrawObject(*root, frame, std::nullopt, false);
     }
     return frame;
 }

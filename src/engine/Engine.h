@@ -201,6 +201,8 @@ public:
     /// What the screen shows now.
     RenderList BuildRenderList() const;
     bool SaveScreenshot(const std::string& pngPath);
+    /// What the renderer painted for the last frame it drew (shown, or saved as a screenshot).
+    FillStats LastFill() const { return mPlatform.GetRenderer().LastFill(); }
     /// Captures the screen into `fileName` in the data folder once the frame is rendered: at the
     /// end of the current frame (between frames, of the next one), after everything in it has
     /// moved, through the same renderer as SaveScreenshot. Only a plain file name is taken (no
@@ -253,7 +255,8 @@ private:
     void PerformSceneLoad(const std::string& name);
     void RunPostedTasks();
     void WriteCaptures();
-    void DrawObject(const SceneObject& object, RenderList& frame, const std::optional<Rect>& clip) const;
+    void DrawObject(const SceneObject& object, RenderList& frame, const std::optional<Rect>& clip,
+                    bool staticLayer) const;
     SceneObject* HitTestObject(SceneObject& object, Vec2 point) const;
     enum class TouchCall { Down, Move, Up, Cancel };
     void CallTouch(SceneObject& object, TouchCall call, Vec2 position);

@@ -92,6 +92,7 @@ struct Rect {
     constexpr bool Overlaps(const Rect& o) const {
         return Left() < o.Right() && o.Left() < Right() && Bottom() < o.Top() && o.Bottom() < Top();
     }
+    constexpr bool operator==(const Rect&) const = default;
 };
 
 inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }

@@ -23,6 +23,7 @@ struct DrawQuad {
     float rotation = 0.0f; ///< degrees, counter-clockwise
     Color tint;            ///< multiplied with the image's pixels
     BlendMode blend = BlendMode::Alpha;
+    bool operator==(const DrawQuad&) const = default;
 };
 
 /// One line or a few lines of UTF-8 text, laid out inside a box.
@@ -37,6 +38,7 @@ struct DrawText {
     TextAlign align = TextAlign::Center;
     bool bold = false;
     Color outline = Color::Clear(); ///< drawn around the glyphs when its alpha is above 0
+    bool operator==(const DrawText&) const = default;
 };
 
 /// A triangle list (trails, ribbons); three vertices per triangle.
@@ -44,9 +46,11 @@ struct DrawStrip {
     struct Vertex {
         Vec2 position;
         Color color;
+        bool operator==(const Vertex&) const = default;
     };
     std::vector<Vertex> vertices;
     BlendMode blend = BlendMode::Alpha;
+    bool operator==(const DrawStrip&) const = default;
 };
 
 /// One item of the frame, drawn in list order (later items above earlier ones).
@@ -58,6 +62,11 @@ struct DrawItem {
     /// Screen rectangle outside which the item paints nothing (a scroll view's viewport); none:
     /// the whole screen.
     std::optional<Rect> clip;
+    /// Drawn by an object the game marked as part of the static layer (SceneObject::SetStaticLayer):
+    /// a backend may keep the frame's leading run of such items as one picture and show that
+    /// picture again for as long as the run stays the same.
+    bool staticLayer = false;
+    bool operator==(const DrawItem&) const = default;
 };
 
 /// Everything a frame shows. The engine builds it from the scene; a backend draws it.

@@ -68,6 +68,13 @@ public:
     bool IsActiveInHierarchy() const { return mActiveInHierarchy; }
     bool IsDestroyed() const { return mDestroyed; }
 
+    /// Marks the object and everything below it as part of the static layer: pictures that change
+    /// seldom (a background). The renderer may keep what the frame's leading static items show as
+    /// one picture and draw that instead of them while they stay the same, so a static object
+    /// must come before the moving ones in the draw order to gain anything.
+    void SetStaticLayer(bool staticLayer) { mStaticLayer = staticLayer; }
+    bool IsStaticLayer() const { return mStaticLayer; }
+
     /// Keeps the object (a top-level one) when another scene is loaded.
     void MarkPersistent() { mPersistent = true; }
     bool IsPersistent() const { return mPersistent; }
@@ -135,6 +142,7 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
     bool mPersistent = false;
+    bool mStaticLayer = false;
     bool mDestroyed = false;
     bool mConstructing = false; ///< built inside a template or scene whose activation is still to come
     /// GetComponent's last answer: the type asked for, the component found and it as that type.

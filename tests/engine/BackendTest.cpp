@@ -314,6 +314,40 @@ TEST_F(SurfaceRendererTest, QuadsLandWhereReferenceUnitsSay) {
     }
 }
 
+TEST_F(SurfaceRendererTest, FillCountsThePixelsEachDrawWritesWithinTheScreenAndItsClip) {
+    const std::string png = mDir.File("white.png");
+    WriteWhitePng(png, 64);
+    constexpr std::int64_t cScreen = 1080 * 1920;
+    const struct {
+        const char* mWhat;
+        DrawItem mItem;
+        std::int64_t mPixels; ///< besides the clear
+    } cases[] = {
+        {"a plain square", Quad("", {0.0f, 0.0f}, {100.0f, 100.0f}, Color::Red()), 100 * 100},
+        {"an image", Quad(png, {-200.0f, 300.0f}, {200.0f, 50.0f}, Color::White()), 200 * 50},
+        {"a square turned 45 degrees", Quad("", {0.0f, 0.0f}, {100.0f, 100.0f}, Color::Red(), 45.0f), 100 * 100},
+        {"a square over the right edge", Quad("", {500.0f, 0.0f}, {100.0f, 100.0f}, Color::Red()), 90 * 100},
+        {"a square over the top left corner", Quad(png, {-540.0f, 960.0f}, {100.0f, 100.0f}, Color::White()), 50 * 50},
+        {"a square off the screen", Quad("", {900.0f, 0.0f}, {100.0f, 100.0f}, Color::Red()), 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.mWhat);
+        mFrame.items = {test.mItem};
+        ASSERT_TRUE(Render());
+        const FillStats fill = mRenderer.LastFill();
+        EXPECT_EQ(fill.mScreenPixels, cScreen);
+        EXPECT_NEAR(static_cast<double>(fill.mPixels), static_cast<double>(cScreen + test.mPixels), 2.0);
+    }
+
+    // A clip rectangle (a scroll view's viewport) limits what is counted as it limits the drawing.
+    DrawItem clipped = Quad("", {0.0f, 0.0f}, {100.0f, 100.0f}, Color::Red());
+    clipped.clip = Rect{{25.0f, 0.0f}, {50.0f, 40.0f}};
+    mFrame.items = {clipped, clipped};
+    ASSERT_TRUE(Render());
+    EXPECT_NEAR(static_cast<double>(mRenderer.LastFill().mPixels), static_cast<double>(cScreen + 2 * 50 * 40), 2.0);
+    EXPECT_NEAR(mRenderer.LastFill().Screens(), 1.0 + 4000.0 / cScreen, 1e-6);
+}
+
 TEST_F(SurfaceRendererTest, RotationTurnsCounterClockwiseForPlainAndImageQuads) {
     const std::string png = mDir.File("white.png");
     WriteWhitePng(png, 64);
@@ -652,6 +686,158 @@ TEST_F(SurfaceRendererTest, StripsBlendPerVertexColoursAlphaOrAdditive) {
     EXPECT_GT(nearBlue.b, 200);
     EXPECT_GT(nearGreen.g, 200);
 }
+
+TEST_F(SurfaceRendererTest, WhatIsUnderAnOpaqueQuadOrOffTheScreenIsLeftOut) {
+    const std::string png = mDir.File("white.png");
+    WriteWhitePng(png, 64);
+    const std::string disc = mDir.File("disc.svg");
+    WriteWhiteDiscSvg(disc);
+    constexpr std::int64_t cScreen = 1080 * 1920;
+    const DrawItem small = Quad("", {0.0f, 0.0f}, {100.0f, 100.0f}, Color::Red());
+    const DrawItem offScreen = Quad("", {0.0f, 1200.0f}, {100.0f, 100.0f}, Color::Red());
+    const DrawItem cover = Quad(png, {0.0f, 0.0f}, {400.0f, 400.0f}, Color::Blue());
+
+    // The first draw of a picture cannot know it is opaque yet: everything is drawn.
+    mFrame.items = {small, offScreen, cover};
+    ASSERT_TRUE(Render());
+    mFrame.items = {small, offScreen, cover};
+    SurfacePtr shot = Render();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(mRenderer.LastFill().mSkipped, 2);
+    EXPECT_EQ(mRenderer.LastFill().mPixels, cScreen + 400 * 400);
+    EXPECT_TRUE(Near(PixelAt(*shot, 0.0f, 0.0f), {0, 0, 255, 255}));
+
+    // An opaque picture over the whole screen hides the clear as well.
+    mFrame.background = Color::Hex(0x336699);
+    mFrame.items = {small, Quad(png, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::White())};
+    shot = Render();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(mRenderer.LastFill().mSkipped, 1);
+    EXPECT_EQ(mRenderer.LastFill().mPixels, cScreen);
+    EXPECT_TRUE(Near(PixelAt(*shot, 0.0f, 0.0f), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(*shot, 539.0f, -959.0f), {255, 255, 255, 255}));
+
+    // What lets the item below show hides nothing: a see-through tint, an additive blend, a
+    // picture with transparent pixels, a turn.
+    for (const DrawItem& over : {Quad(png, {0.0f, 0.0f}, {400.0f, 400.0f}, Color::White().WithAlpha(0.5f)),
+                                 Quad(png, {0.0f, 0.0f}, {400.0f, 400.0f}, Color::White(), 0.0f, BlendMode::Additive),
+                                 Quad(disc, {0.0f, 0.0f}, {400.0f, 400.0f}, Color::White()),
+                                 Quad(png, {0.0f, 0.0f}, {400.0f, 400.0f}, Color::White(), 30.0f)}) {
+        mFrame.items = {small, over};
+        ASSERT_TRUE(Render());
+        mFrame.items = {small, over};
+        ASSERT_TRUE(Render());
+        EXPECT_EQ(mRenderer.LastFill().mSkipped, 0);
+    }
+}
+
+/// A software renderer on a surface of its own, its logical size the reference screen.
+struct SoftwareCanvas {
+    SurfacePtr mSurface{nullptr, &SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> mRenderer{nullptr, &SDL_DestroyRenderer};
+    std::unique_ptr<SdlCanvas> mCanvas;
+
+    SoftwareCanvas(int width, int height) {
+        mSurface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        mRenderer.reset(SDL_CreateSoftwareRenderer(mSurface.get()));
+        if (width != 1080) {
+            SDL_RenderSetLogicalSize(mRenderer.get(), 1080, 1920);
+        }
+        mCanvas = std::make_unique<SdlCanvas>(*mRenderer);
+    }
+    void Draw(const RenderList& frame) {
+        mCanvas->Draw(frame);
+        SDL_RenderFlush(mRenderer.get());
+    }
+    /// Pixels (all four channels) that differ from the other's.
+    int Differing(const SoftwareCanvas& other) const {
+        int count = 0;
+        for (int y = 0; y < mSurface->h; ++y) {
+            const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(mSurface->pixels) +
+                                                                   y * mSurface->pitch);
+            const auto* b = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(other.mSurface->pixels) + y * other.mSurface->pitch);
+            for (int x = 0; x < mSurface->w; ++x) {
+                count += a[x] != b[x] ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+class StaticLayerTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StaticLayerTest, ThePictureOfTheStaticLayerShowsExactlyWhatDrawingItDoes) {
+    TempDir dir;
+    // A picture with every alpha from clear to opaque, drawn scaled over the whole screen.
+    const std::string ramp = dir.File("ramp.png");
+    {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                row[x] = static_cast<std::uint32_t>((x * 7) % 256) << 24 | static_cast<std::uint32_t>(y * 11) << 16 |
+                         static_cast<std::uint32_t>(x * 5) << 8 | 0x40u;
+            }
+        }
+        ASSERT_EQ(IMG_SavePNG(surface.get(), ramp.c_str()), 0);
+    }
+    const std::string disc = dir.File("disc.svg");
+    WriteWhiteDiscSvg(disc);
+    auto still = [](DrawItem item) {
+        item.staticLayer = true;
+        return item;
+    };
+    RenderList frame;
+    frame.background = Color::Hex(0x7fc47a);
+    DrawItem outlined = Text("Layer", {-100.0f, -300.0f}, {500.0f, 120.0f}, 90.0f);
+    outlined.text.outline = Color::Hex(0x402000);
+    outlined.text.rotation = 12.0f;
+    frame.items = {still(Quad(ramp, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::White())),
+                   still(Quad("", {-200.0f, 400.0f}, {500.3f, 300.7f}, Color::Blue().WithAlpha(0.45f))),
+                   still(Quad(disc, {150.5f, 120.25f}, {333.0f, 333.0f}, Color::Hex(0xffcc00).WithAlpha(0.8f), 33.0f)),
+                   still(Quad(ramp, {300.0f, -500.0f}, {-420.0f, 260.0f}, Color::Red(), 0.0f, BlendMode::Additive)),
+                   still(outlined),
+                   Quad("", {100.0f, 100.0f}, {600.0f, 200.0f}, Color::White().WithAlpha(0.6f)),
+                   Text("Moving", {0.0f, 600.0f}, {600.0f, 100.0f}, 70.0f)};
+
+    const int width = GetParam();
+    SoftwareCanvas kept(width, width * 16 / 9);
+    SoftwareCanvas direct(width, width * 16 / 9);
+    direct.mCanvas->SetStaticLayerPicture(false);
+    const struct {
+        const char* mWhat;
+        int mLayersDrawn; ///< by the end of the step
+    } steps[] = {
+        {"the first frame, drawn directly", 0},
+        {"the same again: the picture is drawn", 1},
+        {"the same again: the picture is copied", 1},
+        {"a static item moved: the picture is drawn of the items before it", 2},
+        {"the same again: the picture is drawn of them all", 3},
+        {"and copied", 3},
+    };
+    for (std::size_t step = 0; step < std::size(steps); ++step) {
+        SCOPED_TRACE(steps[step].mWhat);
+        if (step == 3) {
+            frame.items[2].quad.center.x += 40.0f;
+        }
+        kept.Draw(frame);
+        direct.Draw(frame);
+        EXPECT_EQ(kept.Differing(direct), 0);
+        EXPECT_EQ(kept.mCanvas->GetStats().mLayersDrawn, steps[step].mLayersDrawn);
+        EXPECT_EQ(direct.mCanvas->GetStats().mLayersDrawn, 0);
+        const FillStats keptFill = kept.mCanvas->LastFill();
+        const FillStats directFill = direct.mCanvas->LastFill();
+        if (step == 2 || step == 5) {
+            // One copy of the screen and the two moving items.
+            EXPECT_LT(keptFill.mPixels, directFill.mPixels - keptFill.mScreenPixels);
+            EXPECT_LT(keptFill.Screens(), 1.2);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FullAndHalfSize, StaticLayerTest, ::testing::Values(1080, 540));
 
 TEST(FontLocatorTest, FindsAFaceWithJapaneseGlyphs) {
     const FontLocator::Faces faces = FontLocator::Find("ja");

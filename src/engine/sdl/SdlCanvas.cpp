@@ -21,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,76 @@ SDL_Rect ToTargetPixels(const Rect& rect) {
     return {left, top, pixel(bottomRight.x) - left, pixel(bottomRight.y) - top};
 }
 
+/// The part of the polygon (target pixels) inside `box`, by clipping it against each edge in
+/// turn (Sutherland-Hodgman); its area by the shoelace formula. Quads and triangles only: four
+/// corners at most, so eight after clipping.
+double AreaWithin(const SDL_FPoint* corners, std::size_t count, const SDL_FRect& box) {
+    constexpr std::size_t cMaxPoints = 12;
+    std::array<SDL_FPoint, cMaxPoints> points{};
+    std::array<SDL_FPoint, cMaxPoints> clipped{};
+    count = std::min<std::size_t>(count, 4);
+    std::copy(corners, corners + count, points.begin());
+    // Each edge as: which coordinate, the bound, and whether points must lie below it.
+    const struct {
+        bool mX;
+        float mBound;
+        bool mBelow;
+    } edges[] = {
+        {true, box.x, false}, {true, box.x + box.w, true}, {false, box.y, false}, {false, box.y + box.h, true}};
+    for (const auto& edge : edges) {
+        std::size_t kept = 0;
+        auto inside = [&](const SDL_FPoint& p) {
+            const float value = edge.mX ? p.x : p.y;
+            return edge.mBelow ? value <= edge.mBound : value >= edge.mBound;
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            const SDL_FPoint& from = points[i];
+            const SDL_FPoint& to = points[(i + 1) % count];
+            const bool fromIn = inside(from);
+            const bool toIn = inside(to);
+            if (fromIn) {
+                clipped[kept++] = from;
+            }
+            if (fromIn != toIn) {
+                const float a = edge.mX ? from.x : from.y;
+                const float b = edge.mX ? to.x : to.y;
+                const float t = (edge.mBound - a) / (b - a);
+                clipped[kept++] = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+            }
+        }
+        count = kept;
+        points = clipped;
+        if (count < 3) {
+            return 0.0;
+        }
+    }
+    double twice = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SDL_FPoint& a = points[i];
+        const SDL_FPoint& b = points[(i + 1) % count];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::fabs(twice) * 0.5;
+}
+
+/// The corners of `rect` turned by `degrees` clockwise (SDL's sense, y down) about `pivot`.
+std::array<SDL_FPoint, 4> Corners(const SDL_FRect& rect, double degrees, SDL_FPoint pivot) {
+    std::array<SDL_FPoint, 4> corners{SDL_FPoint{rect.x, rect.y}, SDL_FPoint{rect.x + rect.w, rect.y},
+                                      SDL_FPoint{rect.x + rect.w, rect.y + rect.h},
+                                      SDL_FPoint{rect.x, rect.y + rect.h}};
+    if (degrees != 0.0) {
+        const double radians = degrees * 3.14159265358979323846 / 180.0;
+        const double c = std::cos(radians);
+        const double sn = std::sin(radians);
+        for (SDL_FPoint& p : corners) {
+            const double dx = p.x - pivot.x;
+            const double dy = p.y - pivot.y;
+            p = {static_cast<float>(pivot.x + dx * c - dy * sn), static_cast<float>(pivot.y + dx * sn + dy * c)};
+        }
+    }
+    return corners;
+}
+
 bool IsSvg(const std::string& file) {
     if (file.size() < 4) {
         return false;
@@ -73,6 +144,31 @@ bool IsSvg(const std::string& file) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".svg";
+}
+
+/// Whether every pixel of the surface is opaque: no alpha channel and no colour key, or an
+/// alpha channel at its full value throughout. A palette is not looked into (not opaque).
+bool IsOpaque(const SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.palette != nullptr || SDL_HasColorKey(const_cast<SDL_Surface*>(&surface))) {
+        return false;
+    }
+    if (format.Amask == 0) {
+        return true;
+    }
+    if (format.BytesPerPixel != 4) {
+        return false;
+    }
+    for (int row = 0; row < surface.h; ++row) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                                    row * surface.pitch);
+        for (int column = 0; column < surface.w; ++column) {
+            if ((pixels[column] & format.Amask) != format.Amask) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::size_t TextureBytes(int width, int height) {
@@ -594,10 +690,13 @@ void SdlCanvas::Draw(const RenderList& frame) {
     float scaleY = 1.0f;
     SDL_RenderGetScale(&mRenderer, &scaleX, &scaleY);
     mPixelsPerUnit = std::min(scaleX, scaleY) > 0.0f ? std::min(scaleX, scaleY) : 1.0f;
+    mScaleX = scaleX > 0.0f ? scaleX : 1.0f;
+    mScaleY = scaleY > 0.0f ? scaleY : 1.0f;
+    mScreenBox = {0.0f, 0.0f, std::round(cReferenceWidth * mScaleX), std::round(cReferenceHeight * mScaleY)};
+    mFill = {};
+    mFill.mScreenPixels = static_cast<std::int64_t>(mScreenBox.w) * static_cast<std::int64_t>(mScreenBox.h);
+    mFilled = 0.0;
 
-    // Letterbox bars stay black; the background fills the reference screen only. Without bars
-    // one clear does both, which saves the software renderer a full-screen pass (~1 ms).
-    const SDL_Color background = ToSdl(frame.background);
     SDL_Rect viewport{};
     SDL_RenderGetViewport(&mRenderer, &viewport);
     int outputWidth = 0;
@@ -605,22 +704,60 @@ void SdlCanvas::Draw(const RenderList& frame) {
     SDL_GetRendererOutputSize(&mRenderer, &outputWidth, &outputHeight);
     const bool letterboxed = std::lround(static_cast<float>(viewport.w) * scaleX) < outputWidth ||
                              std::lround(static_cast<float>(viewport.h) * scaleY) < outputHeight;
+
+    // The leading items of the static layer, kept as one picture while they stay the same.
+    std::size_t layerEnd = 0;
+    while (layerEnd < frame.items.size() && frame.items[layerEnd].staticLayer) {
+        ++layerEnd;
+    }
+    const std::size_t first = mLayersOn && layerEnd > 0 ? ShowLayer(frame, layerEnd) : 0;
+    const bool layered = first > 0;
+    // What lies under an opaque item or off the screen is left out, the clear too.
+    const bool backgroundShows = PlanHidden(frame, first, frame.items.size()) && !layered;
+
+    // Letterbox bars stay black; the background fills the reference screen only. Without bars
+    // one clear does both, which saves the software renderer a full-screen pass (~1 ms).
+    const SDL_Color background = ToSdl(frame.background);
     SDL_SetRenderDrawBlendMode(&mRenderer, SDL_BLENDMODE_NONE);
+    mCountBox = mScreenBox;
+    const SDL_FRect screen{0.0f, 0.0f, cReferenceWidth, cReferenceHeight};
     if (letterboxed) {
         SDL_SetRenderDrawColor(&mRenderer, 0, 0, 0, 255);
         SDL_RenderClear(&mRenderer);
-        SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
-        const SDL_FRect screen{0.0f, 0.0f, cReferenceWidth, cReferenceHeight};
-        SDL_RenderFillRectF(&mRenderer, &screen);
-    } else {
-        SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
-        SDL_RenderClear(&mRenderer);
+        CountClear(outputWidth, outputHeight);
     }
+    if (layered) {
+        // Copied as it is, pixel for pixel: the picture is what drawing its items here would give.
+        SDL_RenderCopyF(&mRenderer, mLayer.mTexture.get(), nullptr, &screen);
+        CountRect(screen, 0.0, {});
+    } else if (backgroundShows) {
+        SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
+        if (letterboxed) {
+            SDL_RenderFillRectF(&mRenderer, &screen);
+            CountRect(screen, 0.0, {});
+        } else {
+            SDL_RenderClear(&mRenderer);
+            CountClear(outputWidth, outputHeight);
+        }
+    }
+    DrawItems(frame, first, frame.items.size());
+    mFill.mPixels = std::llround(mFilled);
+}
 
+void SdlCanvas::DrawItems(const RenderList& frame, std::size_t first, std::size_t last) {
     // Clipped items (the rows of a scroll view) share the clip rectangle of their viewport; it
     // is set only when it changes.
     std::optional<SDL_Rect> clip;
-    for (const DrawItem& item : frame.items) {
+    for (std::size_t i = first; i < last; ++i) {
+        const DrawItem& item = frame.items[i];
+        if (mHidden[i] != 0) {
+            // Nothing of it would show; an SVG still counts as drawn at its size, so that the
+            // raster it gets once it shows is the one it would have had.
+            if (item.kind == DrawItem::Kind::Quad) {
+                NoteDrawnSize(item.quad);
+            }
+            continue;
+        }
         if (item.clip) {
             const SDL_Rect rect = ToTargetPixels(*item.clip);
             if (rect.w <= 0 || rect.h <= 0) {
@@ -630,9 +767,13 @@ void SdlCanvas::Draw(const RenderList& frame) {
                 SDL_RenderSetClipRect(&mRenderer, &rect);
                 clip = rect;
             }
-        } else if (clip) {
-            SDL_RenderSetClipRect(&mRenderer, nullptr);
-            clip.reset();
+            mCountBox = Within(mScreenBox, rect);
+        } else {
+            if (clip) {
+                SDL_RenderSetClipRect(&mRenderer, nullptr);
+                clip.reset();
+            }
+            mCountBox = mScreenBox;
         }
         switch (item.kind) {
         case DrawItem::Kind::Quad:
@@ -649,6 +790,252 @@ void SdlCanvas::Draw(const RenderList& frame) {
     if (clip) {
         SDL_RenderSetClipRect(&mRenderer, nullptr);
     }
+}
+
+std::size_t SdlCanvas::ShowLayer(const RenderList& frame, std::size_t end) {
+    // The browser build's standard library has no range algorithms: iterators throughout.
+    const auto items = frame.items.begin();
+    const bool sameTarget = mLayer.mTexture && mLayer.mScaleX == mScaleX && mLayer.mScaleY == mScaleY;
+    // The picture stands for as many items as the frame still starts with.
+    std::size_t held = 0;
+    if (sameTarget && mLayer.mBackground == frame.background && mLayer.mItems.size() <= end &&
+        std::equal(mLayer.mItems.begin(), mLayer.mItems.end(), items)) {
+        held = mLayer.mItems.size();
+    }
+    // An item goes into the picture once it has been drawn the same two frames in a row: a
+    // changing one (a colour animation) would otherwise be drawn twice each frame, and the second
+    // draw of an SVG at one size is the one that gets its exact raster, as it does on the screen.
+    std::size_t steady = 0;
+    if (mPrevious.mBackground == frame.background) {
+        const std::size_t common = std::min(end, mPrevious.mItems.size());
+        while (steady < common && items[static_cast<std::ptrdiff_t>(steady)] == mPrevious.mItems[steady]) {
+            ++steady;
+        }
+    }
+    if (steady < end || mPrevious.mItems.size() != end) {
+        mPrevious.mBackground = frame.background;
+        mPrevious.mItems.resize(steady);
+        mPrevious.mItems.insert(mPrevious.mItems.end(), items + static_cast<std::ptrdiff_t>(steady),
+                                items + static_cast<std::ptrdiff_t>(end));
+    }
+    if (steady <= held || !SDL_RenderTargetSupported(&mRenderer)) {
+        return held;
+    }
+    const int width = static_cast<int>(mScreenBox.w);
+    const int height = static_cast<int>(mScreenBox.h);
+    if (!sameTarget) {
+        mLayer.mTexture.reset(
+            SDL_CreateTexture(&mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        if (!mLayer.mTexture) {
+            ReportOnce("\nlayer",
+                       std::string("static layer drawn directly: no texture to keep it in: ") + SDL_GetError());
+            mLayersOn = false;
+            return 0;
+        }
+        mLayer.mScaleX = mScaleX;
+        mLayer.mScaleY = mScaleY;
+        SDL_SetTextureBlendMode(mLayer.mTexture.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(mLayer.mTexture.get(), SDL_ScaleModeNearest);
+    }
+    SDL_Texture* const screen = SDL_GetRenderTarget(&mRenderer);
+    if (SDL_SetRenderTarget(&mRenderer, mLayer.mTexture.get()) != 0) {
+        ReportOnce("\nlayer",
+                   std::string("static layer drawn directly: cannot draw into a texture: ") + SDL_GetError());
+        mLayersOn = false;
+        mLayer.mTexture.reset();
+        return 0;
+    }
+    // The texture's pixels are the screen's: the same scale maps the reference screen onto it.
+    SDL_RenderSetScale(&mRenderer, mScaleX, mScaleY);
+    const SDL_Color background = ToSdl(frame.background);
+    SDL_SetRenderDrawBlendMode(&mRenderer, SDL_BLENDMODE_NONE);
+    if (PlanHidden(frame, 0, steady)) {
+        SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(&mRenderer);
+        CountClear(width, height);
+    }
+    DrawItems(frame, 0, steady);
+    SDL_SetRenderTarget(&mRenderer, screen);
+    mLayer.mBackground = frame.background;
+    mLayer.mItems.assign(items, items + static_cast<std::ptrdiff_t>(steady));
+    ++mStats.mLayersDrawn;
+    return steady;
+}
+
+void SdlCanvas::NoteDrawnSize(const DrawQuad& quad) {
+    const float width = std::fabs(quad.size.x);
+    const float height = std::fabs(quad.size.y);
+    // As DrawQuadItem: only an image that would have been looked up counts.
+    if (quad.imageFile.empty() || width <= 0.0f || height <= 0.0f || ToSdl(quad.tint).a == 0 ||
+        !IsSvg(quad.imageFile)) {
+        return;
+    }
+    mLastSvgSize[quad.imageFile] = ExactSvgRasterSize(std::max(width, height) * mPixelsPerUnit);
+}
+
+std::optional<SdlCanvas::PixelBox> SdlCanvas::Reach(const DrawItem& item) {
+    // Every pixel the item may write: its corners' box, widened by a pixel each way for the
+    // renderers' rounding, in output pixels.
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    auto take = [&](const SDL_FPoint* points, std::size_t count) {
+        left = top = std::numeric_limits<float>::max();
+        right = bottom = std::numeric_limits<float>::lowest();
+        for (std::size_t i = 0; i < count; ++i) {
+            left = std::min(left, points[i].x);
+            right = std::max(right, points[i].x);
+            top = std::min(top, points[i].y);
+            bottom = std::max(bottom, points[i].y);
+        }
+    };
+    switch (item.kind) {
+    case DrawItem::Kind::Quad: {
+        const DrawQuad& quad = item.quad;
+        const float width = std::fabs(quad.size.x);
+        const float height = std::fabs(quad.size.y);
+        if (!(width > 0.0f && height > 0.0f) || ToSdl(quad.tint).a == 0) {
+            return PixelBox{};
+        }
+        const SDL_FPoint center = ToTarget(quad.center);
+        const SDL_FRect target{center.x - width * 0.5f, center.y - height * 0.5f, width, height};
+        const std::array<SDL_FPoint, 4> corners = Corners(target, -quad.rotation, center);
+        take(corners.data(), corners.size());
+        break;
+    }
+    case DrawItem::Kind::Text: {
+        const std::optional<PlacedText> placed = PlaceText(item.text);
+        if (!placed) {
+            return PixelBox{};
+        }
+        const std::array<SDL_FPoint, 4> corners = Corners(placed->mTarget, -item.text.rotation, placed->mCenter);
+        take(corners.data(), corners.size());
+        break;
+    }
+    case DrawItem::Kind::Strip: {
+        if (item.strip.vertices.size() < 3) {
+            return PixelBox{};
+        }
+        std::vector<SDL_FPoint> points;
+        points.reserve(item.strip.vertices.size());
+        for (const DrawStrip::Vertex& vertex : item.strip.vertices) {
+            points.push_back(ToTarget(vertex.position));
+        }
+        take(points.data(), points.size());
+        break;
+    }
+    }
+    if (!(std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom))) {
+        return std::nullopt; // drawn as it comes; nothing is assumed of it
+    }
+    PixelBox box{std::floor(left * mScaleX) - 1.0f, std::floor(top * mScaleY) - 1.0f, std::ceil(right * mScaleX) + 1.0f,
+                 std::ceil(bottom * mScaleY) + 1.0f};
+    if (item.clip) {
+        const SDL_Rect clip = ToTargetPixels(*item.clip);
+        box = box.Within({std::floor(static_cast<float>(clip.x) * mScaleX) - 1.0f,
+                          std::floor(static_cast<float>(clip.y) * mScaleY) - 1.0f,
+                          std::ceil(static_cast<float>(clip.x + clip.w) * mScaleX) + 1.0f,
+                          std::ceil(static_cast<float>(clip.y + clip.h) * mScaleY) + 1.0f});
+    }
+    return box.Within({0.0f, 0.0f, mScreenBox.w, mScreenBox.h});
+}
+
+std::optional<SdlCanvas::PixelBox> SdlCanvas::Cover(const DrawItem& item) const {
+    // Only an unturned, unmirrored, unclipped quad that replaces what is below it: an opaque
+    // colour, or an image whose every raster so far had no transparent pixel.
+    if (item.kind != DrawItem::Kind::Quad || item.clip) {
+        return std::nullopt;
+    }
+    const DrawQuad& quad = item.quad;
+    if (quad.blend != BlendMode::Alpha || ToSdl(quad.tint).a != 255 || quad.rotation != 0.0f ||
+        !(quad.size.x > 0.0f && quad.size.y > 0.0f)) {
+        return std::nullopt;
+    }
+    if (!quad.imageFile.empty()) {
+        const auto opaque = mOpaqueFiles.find(quad.imageFile);
+        if (opaque == mOpaqueFiles.end() || !opaque->second || mFailedFiles.contains(quad.imageFile)) {
+            return std::nullopt;
+        }
+    }
+    // The pixels both ways of rounding write: the software renderer truncates the corner and the
+    // size, a GPU fills the pixels whose centres lie inside.
+    const SDL_FPoint center = ToTarget(quad.center);
+    const float x0 = (center.x - quad.size.x * 0.5f) * mScaleX;
+    const float y0 = (center.y - quad.size.y * 0.5f) * mScaleY;
+    const float x1 = (center.x + quad.size.x * 0.5f) * mScaleX;
+    const float y1 = (center.y + quad.size.y * 0.5f) * mScaleY;
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)) || std::fabs(x0) > 1e6f ||
+        std::fabs(y0) > 1e6f || std::fabs(x1) > 1e6f || std::fabs(y1) > 1e6f) {
+        return std::nullopt;
+    }
+    const float truncLeft = std::trunc(x0);
+    const float truncTop = std::trunc(y0);
+    const PixelBox software{truncLeft, truncTop, truncLeft + std::trunc(x1 - x0), truncTop + std::trunc(y1 - y0)};
+    const PixelBox centres{std::ceil(x0 - 0.5f), std::ceil(y0 - 0.5f), std::ceil(x1 - 0.5f), std::ceil(y1 - 0.5f)};
+    return software.Within(centres).Within({0.0f, 0.0f, mScreenBox.w, mScreenBox.h});
+}
+
+bool SdlCanvas::PlanHidden(const RenderList& frame, std::size_t first, std::size_t last) {
+    mHidden.resize(frame.items.size());
+    std::fill(mHidden.begin() + static_cast<std::ptrdiff_t>(first), mHidden.begin() + static_cast<std::ptrdiff_t>(last),
+              0);
+    // Over a see-through background the alpha of every pixel counts: nothing is left out then.
+    if (ToSdl(frame.background).a != 255) {
+        return true;
+    }
+    // From the top down: the large opaque quads seen so far hide whatever lies wholly inside one.
+    constexpr std::size_t cMaxCovers = 8;
+    const float minimumCover = mScreenBox.w * mScreenBox.h / 100.0f; // pixels: smaller ones rarely hide anything
+    std::array<PixelBox, cMaxCovers> covers{};
+    std::size_t coverCount = 0;
+    auto hidden = [&](const PixelBox& box) {
+        return std::any_of(covers.begin(), covers.begin() + static_cast<std::ptrdiff_t>(coverCount),
+                           [&](const PixelBox& cover) { return cover.Holds(box); });
+    };
+    for (std::size_t i = last; i-- > first;) {
+        const DrawItem& item = frame.items[i];
+        const std::optional<PixelBox> reach = Reach(item);
+        if (reach && (reach->Empty() || hidden(*reach))) {
+            mHidden[i] = 1;
+            ++mFill.mSkipped;
+            continue;
+        }
+        if (coverCount < cMaxCovers) {
+            if (const std::optional<PixelBox> cover = Cover(item); cover && cover->Area() >= minimumCover) {
+                covers[coverCount++] = *cover;
+            }
+        }
+    }
+    return !hidden({0.0f, 0.0f, mScreenBox.w, mScreenBox.h});
+}
+
+SDL_FRect SdlCanvas::Within(const SDL_FRect& box, const SDL_Rect& clip) const {
+    const float left = std::max(box.x, static_cast<float>(clip.x) * mScaleX);
+    const float top = std::max(box.y, static_cast<float>(clip.y) * mScaleY);
+    const float right = std::min(box.x + box.w, static_cast<float>(clip.x + clip.w) * mScaleX);
+    const float bottom = std::min(box.y + box.h, static_cast<float>(clip.y + clip.h) * mScaleY);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+void SdlCanvas::CountClear(int width, int height) {
+    mFilled += static_cast<double>(width) * static_cast<double>(height);
+    ++mFill.mDrawCalls;
+}
+
+void SdlCanvas::CountRect(const SDL_FRect& rect, double degrees, SDL_FPoint pivot) {
+    std::array<SDL_FPoint, 4> corners = Corners(rect, degrees, pivot);
+    CountPolygon(corners.data(), corners.size());
+    ++mFill.mDrawCalls;
+}
+
+void SdlCanvas::CountPolygon(const SDL_FPoint* corners, std::size_t count) {
+    std::array<SDL_FPoint, 4> pixels{};
+    count = std::min(count, pixels.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        pixels[i] = {corners[i].x * mScaleX, corners[i].y * mScaleY};
+    }
+    mFilled += AreaWithin(pixels.data(), count, mCountBox);
 }
 
 void SdlCanvas::DrawQuadItem(const DrawQuad& quad) {
@@ -681,6 +1068,7 @@ void SdlCanvas::DrawQuadItem(const DrawQuad& quad) {
         SDL_RenderCopyExF(&mRenderer, texture, nullptr, &target, -quad.rotation, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
+    CountRect(target, -quad.rotation, center);
 }
 
 void SdlCanvas::FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode blend) {
@@ -695,6 +1083,7 @@ void SdlCanvas::FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode bl
         const SDL_FPoint center = ToTarget(quad.center);
         const SDL_FRect rect{center.x - halfWidth, center.y - halfHeight, halfWidth * 2.0f, halfHeight * 2.0f};
         SDL_RenderFillRectF(&mRenderer, &rect);
+        CountRect(rect, 0.0, {});
         return;
     }
     const std::array<Vec2, 4> corners{Vec2{-halfWidth, -halfHeight}, Vec2{halfWidth, -halfHeight},
@@ -707,6 +1096,10 @@ void SdlCanvas::FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode bl
     const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(&mRenderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    const std::array<SDL_FPoint, 4> turned{vertices[0].position, vertices[1].position, vertices[2].position,
+                                           vertices[3].position};
+    CountPolygon(turned.data(), turned.size());
+    ++mFill.mDrawCalls;
 }
 
 void SdlCanvas::DrawStripItem(const DrawStrip& strip) {
@@ -722,18 +1115,24 @@ void SdlCanvas::DrawStripItem(const DrawStrip& strip) {
     // Untextured geometry takes the renderer's draw blend mode.
     SDL_SetRenderDrawBlendMode(&mRenderer, ToSdl(strip.blend));
     SDL_RenderGeometry(&mRenderer, nullptr, vertices.data(), static_cast<int>(count), nullptr, 0);
+    for (std::size_t i = 0; i < count; i += 3) {
+        const std::array<SDL_FPoint, 3> triangle{vertices[i].position, vertices[i + 1].position,
+                                                 vertices[i + 2].position};
+        CountPolygon(triangle.data(), triangle.size());
+    }
+    ++mFill.mDrawCalls;
 }
 
-void SdlCanvas::DrawTextItem(const DrawText& text) {
+std::optional<SdlCanvas::PlacedText> SdlCanvas::PlaceText(const DrawText& text) {
     const float worldScale = std::fabs(text.scale);
     const float wantedPixels = text.fontSize * worldScale * mPixelsPerUnit;
     if (text.text.empty() || wantedPixels < 1.0f || (text.color.a <= 0.0f && text.outline.a <= 0.0f)) {
-        return;
+        return std::nullopt;
     }
     const int pixelSize = FontBook::PixelSize(text.fontSize * worldScale, mPixelsPerUnit);
     TextTexture* rendered = TextTextureFor(text, pixelSize);
     if (!rendered) {
-        return;
+        return std::nullopt;
     }
     // Reference units per texel: the texture was made at a whole pixel size and is drawn at the
     // exact size the scene asks for.
@@ -755,16 +1154,27 @@ void SdlCanvas::DrawTextItem(const DrawText& text) {
     const SDL_FRect target{
         center.x - boxWidth * 0.5f + blockLeft - margin, center.y - boxHeight * 0.5f + blockTop - margin,
         static_cast<float>(rendered->mWidth) * unitsPerTexel, static_cast<float>(rendered->mHeight) * unitsPerTexel};
+    return PlacedText{rendered, target, center};
+}
+
+void SdlCanvas::DrawTextItem(const DrawText& text) {
+    const std::optional<PlacedText> placed = PlaceText(text);
+    if (!placed) {
+        return;
+    }
+    SDL_Texture* texture = placed->mRendered->mTexture.get();
+    const SDL_FRect& target = placed->mTarget;
+    const SDL_FPoint& center = placed->mCenter;
     // Colours are baked into the texture relative to the stronger alpha, which is applied here:
     // a fading label keeps its cached texture.
-    SDL_SetTextureAlphaMod(rendered->mTexture.get(), ToByte(std::max(text.color.a, text.outline.a)));
+    SDL_SetTextureAlphaMod(texture, ToByte(std::max(text.color.a, text.outline.a)));
     if (text.rotation == 0.0f) {
-        SDL_RenderCopyF(&mRenderer, rendered->mTexture.get(), nullptr, &target);
+        SDL_RenderCopyF(&mRenderer, texture, nullptr, &target);
     } else {
         const SDL_FPoint pivot{center.x - target.x, center.y - target.y}; // the box centre
-        SDL_RenderCopyExF(&mRenderer, rendered->mTexture.get(), nullptr, &target, -text.rotation, &pivot,
-                          SDL_FLIP_NONE);
+        SDL_RenderCopyExF(&mRenderer, texture, nullptr, &target, -text.rotation, &pivot, SDL_FLIP_NONE);
     }
+    CountRect(target, -text.rotation, center);
 }
 
 SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, float coveredPixels) {
@@ -809,6 +1219,9 @@ SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, float coveredPixel
     }
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     ++mStats.mImagesLoaded;
+    // Opaque only while every raster of the file made so far is.
+    const auto [opaque, first] = mOpaqueFiles.try_emplace(file, true);
+    opaque->second = opaque->second && IsOpaque(*surface);
     const std::size_t bytes = TextureBytes(surface->w, surface->h);
     return mImages.Insert(key, std::move(texture), bytes).get();
 }

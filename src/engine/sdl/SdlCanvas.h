@@ -7,6 +7,7 @@
 #include "engine/sdl/LazyLibraries.h"
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -200,6 +201,7 @@ public:
     struct Stats {
         int mImagesLoaded = 0;  ///< PNG decodes plus SVG rasterisations
         int mTextsRendered = 0; ///< text textures built
+        int mLayersDrawn = 0;   ///< times the static layer was drawn into its picture
     };
 
     /// Edge length, in pixels, of the square an SVG is rasterised into when the quad covers
@@ -217,9 +219,22 @@ public:
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    /// Clears with the background and draws every item in order. Does not present.
+    /// Clears with the background and draws every item in order. Does not present. The frame's
+    /// leading items of the static layer that have been the same two frames in a row are kept as
+    /// one picture of the screen's size, and that picture is copied instead of drawing them while
+    /// they stay so; items that lie off the screen, or wholly under an opaque quad above them, are
+    /// left out. Either way every pixel comes out as drawing each item would make it.
     void Draw(const RenderList& frame);
+    /// Whether the static layer may be kept as a picture (on by default); off, it is drawn
+    /// directly every frame, which tests compare the picture with.
+    void SetStaticLayerPicture(bool on) {
+        mLayersOn = on;
+        mLayer = {};
+        mPrevious = {};
+    }
     const Stats& GetStats() const { return mStats; }
+    /// What the last Draw painted, in pixels of the renderer's output.
+    const FillStats& LastFill() const { return mFill; }
 
 private:
     using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
@@ -234,10 +249,73 @@ private:
         int mBlockHeight = 0; ///< all lines, from the first line's top to the last line's bottom
     };
 
+    /// A pixel rectangle, from the reference screen's corner on the target: [mLeft, mRight) x [mTop, mBottom).
+    struct PixelBox {
+        float mLeft = 0.0f;
+        float mTop = 0.0f;
+        float mRight = 0.0f;
+        float mBottom = 0.0f;
+        bool Empty() const { return !(mLeft < mRight && mTop < mBottom); }
+        float Area() const { return Empty() ? 0.0f : (mRight - mLeft) * (mBottom - mTop); }
+        PixelBox Within(const PixelBox& o) const {
+            return {std::max(mLeft, o.mLeft), std::max(mTop, o.mTop), std::min(mRight, o.mRight),
+                    std::min(mBottom, o.mBottom)};
+        }
+        bool Holds(const PixelBox& o) const {
+            return o.mLeft >= mLeft && o.mRight <= mRight && o.mTop >= mTop && o.mBottom <= mBottom;
+        }
+    };
+    /// A text as it is drawn: its texture and where the texture goes (logical pixels).
+    struct PlacedText {
+        TextTexture* mRendered = nullptr;
+        SDL_FRect mTarget{};
+        SDL_FPoint mCenter{}; ///< the box centre, which a turned text turns about
+    };
+    /// The static layer's picture and the items it shows.
+    struct Layer {
+        TexturePtr mTexture{nullptr, &SDL_DestroyTexture};
+        float mScaleX = 0.0f;
+        float mScaleY = 0.0f;
+        Color mBackground;
+        std::vector<DrawItem> mItems;
+    };
+    /// The leading static items of the frame before.
+    struct Leading {
+        Color mBackground;
+        std::vector<DrawItem> mItems;
+    };
+
+    /// Draws the items [first, last) that are not hidden.
+    void DrawItems(const RenderList& frame, std::size_t first, std::size_t last);
+    /// How many of the frame's first `end` items (its leading static ones) the layer's picture
+    /// holds, drawn anew when more of them are the same as in the frame before than it holds;
+    /// 0: draw them directly.
+    std::size_t ShowLayer(const RenderList& frame, std::size_t end);
+    /// Marks in mHidden the items of [first, last) that would change no pixel that shows: off the
+    /// screen or their clip, or wholly under an opaque quad drawn after them within the range.
+    /// Returns whether any of the background shows through what is left.
+    bool PlanHidden(const RenderList& frame, std::size_t first, std::size_t last);
+    /// Every pixel the item may write (within the screen and its clip); empty when it writes none;
+    /// none when that cannot be told.
+    std::optional<PixelBox> Reach(const DrawItem& item);
+    /// The pixels the item surely replaces whatever was below; none when it is not opaque.
+    std::optional<PixelBox> Cover(const DrawItem& item) const;
+    /// The size an SVG left out would have been drawn at, as ImageTexture notes it.
+    void NoteDrawnSize(const DrawQuad& quad);
+    std::optional<PlacedText> PlaceText(const DrawText& text);
     void DrawQuadItem(const DrawQuad& quad);
     void DrawTextItem(const DrawText& text);
     void DrawStripItem(const DrawStrip& strip);
     void FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode blend);
+
+    /// `box` (output pixels) cut down to the clip rectangle `clip` (logical pixels).
+    SDL_FRect Within(const SDL_FRect& box, const SDL_Rect& clip) const;
+    /// Adds a clear of the whole output (or render target) to the frame's fill.
+    void CountClear(int width, int height);
+    /// Adds a copy or fill of `rect` (logical pixels), turned by `degrees` about `pivot`, within mCountBox.
+    void CountRect(const SDL_FRect& rect, double degrees, SDL_FPoint pivot);
+    /// Adds the area of the polygon (logical pixels, four corners at most) within mCountBox.
+    void CountPolygon(const SDL_FPoint* corners, std::size_t count);
 
     /// The texture of an image at the size it covers; null (logged once) when the file cannot be read.
     SDL_Texture* ImageTexture(const std::string& file, float coveredPixels);
@@ -253,6 +331,18 @@ private:
     std::unordered_set<std::string> mFailedFiles;
     std::unordered_map<std::string, int> mLastSvgSize; ///< per SVG: the exact size it was last drawn at
     Stats mStats;
+    float mScaleX = 1.0f;   ///< output pixels per logical pixel, across
+    float mScaleY = 1.0f;   ///< and down
+    SDL_FRect mScreenBox{}; ///< the reference screen in output pixels, from the viewport's corner
+    SDL_FRect mCountBox{};  ///< where the draw call being counted can write: the screen within the clip
+    double mFilled = 0.0;   ///< pixels written so far in this frame
+    FillStats mFill;
+    std::unordered_map<std::string, bool>
+        mOpaqueFiles;          ///< per image: every raster made so far had no see-through pixel
+    std::vector<char> mHidden; ///< per item of the frame: left out
+    bool mLayersOn = true;
+    Layer mLayer;
+    Leading mPrevious;
 };
 
 } // namespace engine

@@ -23,6 +23,7 @@ public:
     /// There is no screen to show the frame on.
     void Present(const RenderList&) override {}
     bool SaveScreenshot(const RenderList& frame, const std::string& pngPath) override;
+    FillStats LastFill() const override { return mCanvas ? mCanvas->LastFill() : FillStats{}; }
 
     /// Draws the frame onto the surface and returns it (ARGB8888, 1080 x 1920); null when SDL
     /// cannot make the surface. The surface stays valid until the next call.

@@ -27,6 +27,8 @@ public:
     /// Renders off-screen at 1080 x 1920 with the software renderer, whatever the window's size:
     /// the picture is the same as a headless screenshot of the same frame.
     bool SaveScreenshot(const RenderList& frame, const std::string& pngPath) override;
+    /// The last frame shown in the window (screenshots are drawn apart and do not count).
+    FillStats LastFill() const override { return mCanvas->LastFill(); }
 
     /// True when presenting waits for the display's refresh.
     bool HasVsync() const { return mVsync; }
