@@ -30,8 +30,27 @@ void Animator::Advance(float seconds) {
     if (mApplied) {
         mSeconds += seconds * mSpeed;
         Wrap();
+        // The same curves read at the same time (or curves that never change) give what was set
+        // last; while the transform still holds it, applying again would change nothing.
+        if ((mClip->Constant() || SameBits(ClipTime(), mAppliedTime)) && HoldsApplied()) {
+            mHolding = true;
+            return;
+        }
     }
+    mHolding = false;
     Apply();
+}
+
+bool Animator::HoldsApplied() const {
+    const RectTransform& transform = Transform();
+    return SameBits(transform.AnchoredPosition(), mAppliedPosition) &
+           SameBits(transform.LocalRotation(), mAppliedRotation) & SameBits(transform.LocalScale(), mAppliedScale);
+}
+
+float Animator::ClipTime() const {
+    const float length = mClip->Length();
+    const float t = static_cast<float>(mSeconds);
+    return !mClip->Loops() && t > length ? length : t;
 }
 
 void Animator::Wrap() {
@@ -51,11 +70,7 @@ void Animator::Wrap() {
 
 void Animator::Apply() {
     mApplied = true;
-    const float length = mClip->Length();
-    float t = static_cast<float>(mSeconds);
-    if (!mClip->Loops() && t > length) {
-        t = length;
-    }
+    const float t = ClipTime();
     RectTransform& transform = Transform();
     Vec3 position = transform.AnchoredPosition();
     float rotation = transform.LocalRotation();
@@ -100,6 +115,10 @@ void Animator::Apply() {
         }
     }
     transform.SetLocal(position, rotation, scale);
+    mAppliedTime = t;
+    mAppliedPosition = transform.AnchoredPosition();
+    mAppliedRotation = transform.LocalRotation();
+    mAppliedScale = transform.LocalScale();
 }
 
 } // namespace engine

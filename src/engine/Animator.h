@@ -2,6 +2,7 @@
 
 #include "engine/AnimationClip.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 #include <cstddef>
 #include <memory>
@@ -18,6 +19,7 @@ public:
         mCursors.assign(mClip ? mClip->Curves().size() : 0, 0);
         mSeconds = 0.0;
         mApplied = false;
+        mHolding = false;
     }
     const std::shared_ptr<const AnimationClip>& Clip() const { return mClip; }
 
@@ -31,10 +33,19 @@ public:
     /// clip); applied at once.
     void SetNormalizedTime(float normalizedTime);
 
+    /// True when the last frame found nothing new to show and left the transform alone: a clip
+    /// that has played to its end, that stands still (speed 0) or whose curves never change,
+    /// on a transform that still holds what it last set. Its clock still runs.
+    bool Holding() const { return mHolding; }
+
 protected:
     void Advance(float seconds) override;
 
 private:
+    /// The clip time the curves are read at: the clock, held at the end of a clip played once.
+    float ClipTime() const;
+    /// Whether the transform still holds what the last Apply set on it.
+    bool HoldsApplied() const;
     void Apply();
     /// Brings the clock of a looping clip back into its first loop.
     void Wrap();
@@ -46,6 +57,12 @@ private:
     /// steps comes round at the same place every time.
     double mSeconds = 0.0;
     bool mApplied = false;
+    bool mHolding = false;
+    /// What the last Apply read the curves at and set on the transform.
+    float mAppliedTime = 0.0f;
+    Vec3 mAppliedPosition;
+    float mAppliedRotation = 0.0f;
+    Vec3 mAppliedScale;
     std::vector<std::size_t> mCursors; ///< per curve of the clip, in its order: the keys of the last frame
 };
 
