@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,13 +15,7 @@ namespace engine {
 /// rotation and scale after every OnFrame, at the playback speed.
 class Animator : public Component {
 public:
-    void SetClip(std::shared_ptr<const AnimationClip> clip) {
-        mClip = std::move(clip);
-        mCursors.assign(mClip ? mClip->Curves().size() : 0, 0);
-        mSeconds = 0.0;
-        mApplied = false;
-        mHolding = false;
-    }
+    void SetClip(std::shared_ptr<const AnimationClip> clip);
     const std::shared_ptr<const AnimationClip>& Clip() const { return mClip; }
 
     /// Playback rate: 1 plays the clip at its own pace, 2 twice as fast.
@@ -43,12 +38,19 @@ protected:
 
 private:
     /// The clip time the curves are read at: the clock, held at the end of a clip played once.
-    float ClipTime() const;
-    /// Whether the transform still holds what the last Apply set on it.
-    bool HoldsApplied() const;
-    void Apply();
+    float ClipTime() const {
+        const float t = static_cast<float>(mSeconds);
+        return !mLoops && t > mLength ? mLength : t;
+    }
+    void Apply() { Apply(ClipTime()); }
+    void Apply(float t);
     /// Brings the clock of a looping clip back into its first loop.
-    void Wrap();
+    void Wrap() {
+        if (mLoops && !(mSeconds >= 0.0 && mSeconds < static_cast<double>(mLength))) {
+            WrapAround(); // once a loop
+        }
+    }
+    void WrapAround();
 
     std::shared_ptr<const AnimationClip> mClip;
     /// Clip time, in seconds at rate 1: for a looping clip the time into the current loop
@@ -56,13 +58,16 @@ private:
     /// Double precision makes a frame's step (a float) add exactly: a clip advanced by the same
     /// steps comes round at the same place every time.
     double mSeconds = 0.0;
+    // The clip's length, whether it loops and whether it never changes, read once.
+    float mLength = 1.0f;
+    bool mLoops = true;
+    bool mConstant = false;
     bool mApplied = false;
     bool mHolding = false;
-    /// What the last Apply read the curves at and set on the transform.
+    /// The clip time the last Apply read the curves at, and the transform's local revision
+    /// after it set them.
     float mAppliedTime = 0.0f;
-    Vec3 mAppliedPosition;
-    float mAppliedRotation = 0.0f;
-    Vec3 mAppliedScale;
+    std::uint64_t mAppliedRevision = 0;
     std::vector<std::size_t> mCursors; ///< per curve of the clip, in its order: the keys of the last frame
 };
 
