@@ -39,21 +39,6 @@ template <class Lanes> bool AllBelow(const Lanes& a, const Lanes& b) {
     return (a.right < b.right) & (a.top < b.top) & (a.minusLeft < b.minusLeft) & (a.minusBottom < b.minusBottom);
 #endif
 }
-/// Whether a sorted list holds the contact: a binary search whose every step is taken or not
-/// by its comparison without a branch on it (the outcomes follow the data).
-bool Holds(const std::vector<TriggerContacts::Contact>& sorted, const TriggerContacts::Contact& contact) {
-    if (sorted.empty()) {
-        return false;
-    }
-    const TriggerContacts::Contact* base = sorted.data();
-    std::size_t length = sorted.size();
-    while (length > 1) {
-        const std::size_t half = length / 2;
-        base += half * static_cast<std::size_t>(base[half - 1] < contact);
-        length -= half;
-    }
-    return *base == contact;
-}
 /// A rectangle's edges turned to face another's: its left and bottom edges and its right and
 /// top ones negated. `AllBelow(Facing(a), b)` says that a and b overlap (a's left edge is left
 /// of b's right edge, b's left edge left of a's right edge, and the same upwards), and
@@ -332,27 +317,23 @@ bool TriggerContacts::Update() {
         }
     }
 
-    // 4. Nothing started or stopped when the unsettled areas have as many contacts as before and
-    //    each of them is an old one (the fresh ones are distinct: each pair is taken once): the
-    //    common frame of trains running along an empty track.
+    // 4. Nothing started or stopped when the contacts of the unsettled areas found now are those
+    //    they had (the fresh ones are distinct: each pair is taken once): the common frame of
+    //    trains running along an empty track. The old ones come out of the sorted contacts in
+    //    order, so the fresh ones, sorted, are compared with them place by place.
     auto settled = [&](std::uint32_t at) { return at != cNoRecord && mAreas[at].settled; };
-    std::size_t standing = 0;
+    mNewContacts.clear();
+    mOldContacts.clear();
     for (const Contact& contact : mContacts) {
-        standing += settled(contact.firstAt) && settled(contact.secondAt) ? 1 : 0;
+        std::vector<Contact>& into =
+            settled(contact.firstAt) && settled(contact.secondAt) ? mNewContacts : mOldContacts;
+        into.push_back(contact);
     }
-    if (standing + mFreshContacts.size() == mContacts.size() &&
-        std::all_of(mFreshContacts.begin(), mFreshContacts.end(),
-                    [&](const Contact& contact) { return Holds(mContacts, contact); })) {
+    std::sort(mFreshContacts.begin(), mFreshContacts.end());
+    if (mOldContacts == mFreshContacts) {
         return false;
     }
-    mNewContacts.clear();
-    for (const Contact& contact : mContacts) {
-        if (settled(contact.firstAt) && settled(contact.secondAt)) {
-            mNewContacts.push_back(contact);
-        }
-    }
     if (!mFreshContacts.empty()) {
-        std::sort(mFreshContacts.begin(), mFreshContacts.end());
         mMergedContacts.clear();
         std::merge(mNewContacts.begin(), mNewContacts.end(), mFreshContacts.begin(), mFreshContacts.end(),
                    std::back_inserter(mMergedContacts));

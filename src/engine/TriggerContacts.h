@@ -110,6 +110,7 @@ private:
     std::vector<Contact> mNewContacts;      ///< this frame's, reused
     std::vector<Contact> mPreviousContacts; ///< last frame's while handlers run, reused
     std::vector<Contact> mFreshContacts;    ///< contacts found by this frame's comparisons, reused
+    std::vector<Contact> mOldContacts;      ///< last frame's contacts of areas compared again, reused
     std::vector<Contact> mMergedContacts;   ///< the standing and the fresh ones in order, reused
 };
 
