@@ -322,17 +322,28 @@ bool TriggerContacts::Update() {
     //    trains running along an empty track. The old ones come out of the sorted contacts in
     //    order, so the fresh ones, sorted, are compared with them place by place.
     auto settled = [&](std::uint32_t at) { return at != cNoRecord && mAreas[at].settled; };
-    mNewContacts.clear();
-    mOldContacts.clear();
+    // Each contact is written to both lists and counted in the one it belongs to, without a
+    // branch on it; the lists have room for all.
+    for (std::vector<Contact>* list : {&mNewContacts, &mOldContacts}) {
+        if (list->size() < mContacts.size()) {
+            list->resize(mContacts.size());
+        }
+    }
+    std::size_t standing = 0;
+    std::size_t old = 0;
     for (const Contact& contact : mContacts) {
-        std::vector<Contact>& into =
-            settled(contact.firstAt) && settled(contact.secondAt) ? mNewContacts : mOldContacts;
-        into.push_back(contact);
+        const bool stands = settled(contact.firstAt) && settled(contact.secondAt);
+        mNewContacts[standing] = contact;
+        mOldContacts[old] = contact;
+        standing += stands ? 1 : 0;
+        old += stands ? 0 : 1;
     }
     std::sort(mFreshContacts.begin(), mFreshContacts.end());
-    if (mOldContacts == mFreshContacts) {
+    if (old == mFreshContacts.size() &&
+        std::equal(mFreshContacts.begin(), mFreshContacts.end(), mOldContacts.begin())) {
         return false;
     }
+    mNewContacts.resize(standing);
     if (!mFreshContacts.empty()) {
         mMergedContacts.clear();
         std::merge(mNewContacts.begin(), mNewContacts.end(), mFreshContacts.begin(), mFreshContacts.end(),
