@@ -51,9 +51,9 @@ echo
 echo "Play/Game, inclusive, instructions a frame:"
 frames=$(awk -v g="$game_frame" '/^summary:/ { printf "%.0f\n", $2 / g }' "$game")
 callgrind_annotate --inclusive=yes "$game" 2>/dev/null |
-    awk -v frames="$frames" '/^ *[0-9,]+ \([ 0-9.]+%\) .*\[/ {
+    awk -v frames="$frames" '/^ *[0-9,]+ \([ 0-9.]+%\)  [^ ]/ {
         ir = $1; gsub(",", "", ir); name = $0; sub(/^ *[0-9,]+ \([ 0-9.]+%\) +/, "", name); sub(/ \[.*/, "", name)
         sub(/^[^:]*:/, "", name)
-        if (name ~ /benchmark::|BusyYard|Play_Game|ScriptRunner|Engine::Step\(\)|^main$|below main|^0x/) next
+        if (name ~ /benchmark::|BusyYard|Play_Game|ScriptRunner|Engine::Step\(\)|^main$|below main|^0x|PROGRAM TOTALS|__libc_start_main/) next
         if (seen[name]++) next
         if (++n <= 24) printf "%8.0f  %s\n", ir / frames, substr(name, 1, 140) }'
