@@ -344,6 +344,14 @@ bool TriggerContacts::Update() {
         return false;
     }
     mNewContacts.resize(standing);
+    // What stopped and what started: the standing contacts are in both frames' lists.
+    const auto oldEnd = mOldContacts.begin() + static_cast<std::ptrdiff_t>(old);
+    mLeaving.clear();
+    std::set_difference(mOldContacts.begin(), oldEnd, mFreshContacts.begin(), mFreshContacts.end(),
+                        std::back_inserter(mLeaving));
+    mEntering.clear();
+    std::set_difference(mFreshContacts.begin(), mFreshContacts.end(), mOldContacts.begin(), oldEnd,
+                        std::back_inserter(mEntering));
     if (!mFreshContacts.empty()) {
         mMergedContacts.clear();
         std::merge(mNewContacts.begin(), mNewContacts.end(), mFreshContacts.begin(), mFreshContacts.end(),
@@ -351,7 +359,6 @@ bool TriggerContacts::Update() {
         mNewContacts.swap(mMergedContacts);
     }
     // This frame's contacts become current before the handlers run; the buffers are reused.
-    mPreviousContacts.swap(mContacts);
     mContacts.swap(mNewContacts);
     return true;
 }
