@@ -1,5 +1,5 @@
 // Railyard's benchmarks, each beside the baseline it is judged against, in one run:
-//   Play/Game          headless frames of the busiest yard   vs Play/PlainLoop     (the same arithmetic, no engine)
+//   Play/Game          headless frames of the busiest yard   vs Play/PlainLoop     (the same trains, no engine)
 //   Draw/Software/*    the busiest screen on the surface     vs Draw/Software/PlainSdl (the same textures and rects)
 //   Draw/Window/*      the same on a window's renderer (needs a display; OpenGL where SDL picks it)
 //   Save/Game, Load/Game  the save store on the full yard   vs Save/Bare, Load/Bare  (json + AES + base64 + fsync)
@@ -14,7 +14,9 @@
 #include "economy/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/ScriptRunner.h"
+#include "engine/TriggerArea.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SdlCanvas.h"
@@ -43,6 +45,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -198,89 +201,141 @@ void Play_Game(benchmark::State& state) {
     state.SetItemsProcessed(frames);
 }
 
-/// The per-frame arithmetic of the same yard without an engine, on plain arrays: each running
-/// train's lap time advances and its position and heading are read from the lap curves (the
-/// same 149-key curves the game's animation plays, searched and interpolated), an overlap test
-/// with the start area pays a lap's income on entering it, box timers open boxes and merge
-/// counters finish merges (a merge frees a slot, a box refills it), with the wallet and the
-/// experience adding up.
-struct PlainCurve {
+/// The per-frame arithmetic of the same yard without an engine, on plain records: the busy
+/// yard is booted once to read its trains (each one's level, lap speed and pay per lap, as the
+/// game has them), the lap's curves, where the trains' layer lies on screen and the start area's
+/// rectangle; then each frame every running train's lap time advances, its position and heading
+/// are read from the lap curves (the same 149-key curves the game's animation plays, interpolated
+/// between the keys around its time), its area's box on screen (110 x 70, turned with the train) is tested against
+/// the start area and pays a lap's income, with the payment factor of the yard's buffs, on
+/// entering it; box timers open boxes and merge counters finish merges (a merge frees a slot, a
+/// box refills it), with the wallet and the experience adding up.
+/// The lap's curves keyed at the same times (x, y and heading): one place among the keys serves
+/// the three, and each train keeps its place from frame to frame, as a loop written for this one
+/// path would.
+struct PlainLap {
     std::vector<float> times;
-    std::vector<float> values;
-    float At(float t) const {
-        const auto next = std::upper_bound(times.begin(), times.end(), t);
-        if (next == times.begin()) {
-            return values.front();
+    std::vector<float> values[3];
+    /// Moves `key` on to the last key at or before `t` (0 <= t; `key` at or before it already).
+    void Follow(std::size_t& key, float t) const {
+        while (key + 2 < times.size() && times[key + 1] <= t) {
+            ++key;
         }
-        if (next == times.end()) {
-            return values.back();
+    }
+    float At(int curve, std::size_t key, float t) const {
+        const std::vector<float>& v = values[curve];
+        if (t >= times.back()) {
+            return v.back();
         }
-        const std::size_t i = static_cast<std::size_t>(next - times.begin());
-        const float share = (t - times[i - 1]) / (times[i] - times[i - 1]);
-        return values[i - 1] + (values[i] - values[i - 1]) * share;
+        const float share = (t - times[key]) / (times[key + 1] - times[key]);
+        return v[key] + (v[key + 1] - v[key]) * share;
     }
 };
 
 struct PlainTrain {
     int level = 0;
     bool running = false;
-    float lap = 0.0f;   ///< lap time, 0..1
-    float speed = 0.0f; ///< laps per second
+    double lap = 0.0;    ///< seconds into the lap clip
+    std::size_t key = 0; ///< the lap's key at or before it
+    float speed = 0.0f;  ///< the clip's playback rate: laps per second for a clip of one second
     float x = 0.0f, y = 0.0f, rotation = 0.0f;
+    float turnedFor = 0.0f; ///< the heading whose cosine and sine are kept
+    float cosine = 1.0f, sine = 0.0f;
     bool inStart = false;
-    std::uint64_t income = 0;
-    int boxFrames = -1;   ///< frames as a box, -1 when not a box
-    int mergeFrames = -1; ///< frames into a merge, -1 when not merging
+    std::uint64_t income = 0; ///< pay per lap
+    int boxFrames = -1;       ///< frames as a box, -1 when not a box
+    int mergeFrames = -1;     ///< frames into a merge, -1 when not merging
 };
 
-void Play_PlainLoop(benchmark::State& state) {
-    std::ifstream in(std::string(RAILYARD_DATA_DIR) + "/animations/train.anim.json");
-    const nlohmann::json clip = nlohmann::json::parse(in);
-    PlainCurve curves[3];
-    const char* names[3] = {"x", "y", "rotation"};
-    for (int c = 0; c < 3; ++c) {
-        for (const auto& key : clip["curves"][names[c]]) {
-            curves[c].times.push_back(key[0].get<float>());
-            curves[c].values.push_back(key[1].get<float>());
+class PlainYard {
+public:
+    PlainYard() {
+        std::ifstream in(std::string(RAILYARD_DATA_DIR) + "/animations/train.anim.json");
+        const nlohmann::json clip = nlohmann::json::parse(in);
+        mLength = clip["length"].get<float>();
+        const char* names[3] = {"x", "y", "rotation"};
+        for (int c = 0; c < 3; ++c) {
+            std::vector<float> times;
+            for (const auto& key : clip["curves"][names[c]]) {
+                times.push_back(key[0].get<float>());
+                mLap.values[c].push_back(key[1].get<float>());
+            }
+            if (c > 0 && times != mLap.times) {
+                throw std::runtime_error("the lap's curves are not keyed at the same times");
+            }
+            mLap.times = std::move(times);
+        }
+        // The same yard as Play/Game, read once from the real game.
+        BusyYard yard("plain");
+        TrainManager& manager = *TrainManager::Instance();
+        mFactor = GameManager::Instance()->PaymentFactor();
+        for (int slot = 0; slot < manager.SlotCount(); ++slot) {
+            PlainTrain& train = mTrains.emplace_back();
+            const Train* real = manager.TrainAt(slot);
+            if (real == nullptr) {
+                continue;
+            }
+            train.level = real->Level();
+            train.running = real->State() == eTrainState::RUN;
+            train.speed = real->CurrentSpeed();
+            train.lap = static_cast<double>(real->GetAnimationTime()) * mLength;
+            train.income = real->Profit();
+            if (train.running) {
+                const engine::RectTransform* layer = real->Transform().Parent();
+                mOrigin = layer != nullptr ? layer->WorldPosition().xy() : engine::Vec2{};
+                mScale = layer != nullptr ? layer->WorldScale().xy() : engine::Vec2{1.0f, 1.0f};
+            }
+        }
+        if (const engine::SceneObject* start = yard.Engine().FindObject("StartArea")) {
+            if (const auto* area = start->GetComponent<engine::TriggerArea>()) {
+                mStart = area->WorldRect();
+            }
         }
     }
-    std::vector<PlainTrain> trains(cSlots);
-    for (int i = 0; i < cSlots; ++i) {
-        PlainTrain& train = trains[static_cast<std::size_t>(i)];
-        train.level = i < cRunning ? 18 + i : 10 + (i - cRunning) / 2;
-        train.running = i < cRunning;
-        train.lap = 0.1f * static_cast<float>(i);
-        train.speed = 0.05f + 0.01f * static_cast<float>(i);
-        train.income = 1000u * static_cast<unsigned>(i + 1);
-    }
-    // The start area, in the lap curves' units: a box around the lap's first point.
-    const float startX = curves[0].values.front();
-    const float startY = curves[1].values.front();
-    constexpr float cHalfStart = 60.0f;
-    constexpr float cHalfTrain = 50.0f;
-    std::uint64_t coins = 0;
-    std::uint64_t exp = 0;
-    long frames = 0;
-    constexpr float dt = 1.0f / 60.0f;
-    for (auto _ : state) {
+
+    /// cBlockFrames frames; a merge is started at the beginning, as Play/Game's block does. Not
+    /// inlined, so that a profiler can count these frames alone
+    /// (`valgrind --tool=callgrind "--toggle-collect=*PlainYard::Block*"`).
+    [[gnu::noinline]] void Block() {
+        constexpr float dt = 1.0f / 60.0f;
+        constexpr engine::Vec2 cTrainArea{110.0f, 70.0f};
         for (int frame = 0; frame < cBlockFrames; ++frame) {
             if (frame == 0) {
-                trains[cRunning].mergeFrames = 0;
+                mTrains[cRunning].mergeFrames = 0;
             }
-            for (PlainTrain& train : trains) {
+            for (PlainTrain& train : mTrains) {
                 if (train.running) {
-                    train.lap += train.speed * dt;
-                    if (train.lap >= 1.0f) {
-                        train.lap -= 1.0f;
+                    train.lap += static_cast<double>(dt * train.speed);
+                    if (train.lap >= mLength) {
+                        train.lap -= mLength;
+                        train.key = 0;
                     }
-                    train.x = curves[0].At(train.lap);
-                    train.y = curves[1].At(train.lap);
-                    train.rotation = curves[2].At(train.lap);
-                    const bool inside = std::fabs(train.x - startX) < cHalfStart + cHalfTrain &&
-                                        std::fabs(train.y - startY) < cHalfStart + cHalfTrain;
+                    const float t = static_cast<float>(train.lap);
+                    mLap.Follow(train.key, t);
+                    train.x = mLap.At(0, train.key, t);
+                    train.y = mLap.At(1, train.key, t);
+                    train.rotation = mLap.At(2, train.key, t);
+                    if (train.rotation != train.turnedFor) {
+                        const float r = train.rotation * 3.14159265358979f / 180.0f;
+                        train.turnedFor = train.rotation;
+                        train.cosine = std::cos(r);
+                        train.sine = std::sin(r);
+                    }
+                    // The box of the train's turned area on screen against the start area.
+                    const float w = cTrainArea.x * mScale.x;
+                    const float h = cTrainArea.y * mScale.y;
+                    const float c = std::fabs(train.cosine);
+                    const float s = std::fabs(train.sine);
+                    const float halfW = (w * c + h * s) * 0.5f;
+                    const float halfH = (w * s + h * c) * 0.5f;
+                    const float cx = mOrigin.x + train.x * mScale.x;
+                    const float cy = mOrigin.y + train.y * mScale.y;
+                    const bool inside = cx - halfW < mStart.Right() && mStart.Left() < cx + halfW &&
+                                        cy - halfH < mStart.Top() && mStart.Bottom() < cy + halfH;
                     if (inside && !train.inStart) {
-                        coins += train.income;
-                        exp += 1;
+                        const auto paid = static_cast<std::uint64_t>(static_cast<double>(train.income) * mFactor);
+                        mCoins = mCoins + paid < mCoins ? UINT64_MAX : mCoins + paid;
+                        mLaps += 1;
                     }
                     train.inStart = inside;
                 }
@@ -291,19 +346,41 @@ void Play_PlainLoop(benchmark::State& state) {
                     train.mergeFrames = -1;
                     train.level += 1;
                     train.boxFrames = 0;
-                    exp += 10;
+                    mExp += 10;
                 }
             }
-            benchmark::DoNotOptimize(coins);
-            benchmark::DoNotOptimize(exp);
-            benchmark::DoNotOptimize(trains.data());
+            benchmark::DoNotOptimize(mCoins);
+            benchmark::DoNotOptimize(mExp);
+            benchmark::DoNotOptimize(mTrains.data());
             benchmark::ClobberMemory();
         }
+    }
+    std::uint64_t Laps() const { return mLaps; }
+
+private:
+    PlainLap mLap;
+    float mLength = 1.0f;
+    double mFactor = 1.0;
+    engine::Vec2 mOrigin;
+    engine::Vec2 mScale{1.0f, 1.0f};
+    engine::Rect mStart;
+    std::vector<PlainTrain> mTrains;
+    std::uint64_t mCoins = 0;
+    std::uint64_t mExp = 0;
+    std::uint64_t mLaps = 0;
+};
+
+void Play_PlainLoop(benchmark::State& state) {
+    PlainYard yard;
+    long frames = 0;
+    for (auto _ : state) {
+        yard.Block();
         frames += cBlockFrames;
     }
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["us_per_frame"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["laps_per_1000_frames"] = 1000.0 * static_cast<double>(yard.Laps()) / static_cast<double>(frames);
     state.SetItemsProcessed(frames);
 }
 
@@ -1010,7 +1087,7 @@ public:
             const char* baseline;
             const char* target;
         } pairs[] = {
-            {"Play/Game", "Play/PlainLoop", "<= 1.5"},
+            {"Play/Game", "Play/PlainLoop", "(in instructions <= 5: tools/frame-cost.sh)"},
             {"Draw/Software/Game", "Draw/Software/PlainSdl", "<= 1.2"},
             {"Draw/Software/Game", "Draw/Software/Direct", "(the static layer kept as a picture)"},
             {"Draw/Window/Game", "Draw/Window/PlainSdl", "<= 1.2"},

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace engine {
@@ -68,6 +69,14 @@ std::optional<AnimationClip> AnimationClip::Parse(const std::string& path, const
         const Curve& first = clip.mCurves.front().second;
         return std::equal(entry.second.begin(), entry.second.end(), first.begin(), first.end(),
                           [](const auto& a, const auto& b) { return SameBits(a.first, b.first); });
+    });
+    // Between two equal keys the interpolation gives the same bits back for a finite value,
+    // except -0, which comes out as +0.
+    clip.mConstant = std::all_of(clip.mCurves.begin(), clip.mCurves.end(), [](const auto& entry) {
+        const Curve& curve = entry.second;
+        const float value = curve.empty() ? 0.0f : curve.front().second;
+        return std::isfinite(value) && !std::signbit(value) &&
+               std::all_of(curve.begin(), curve.end(), [&](const auto& key) { return SameBits(key.second, value); });
     });
     return clip;
 }

@@ -30,6 +30,9 @@ public:
     /// True when every curve has the same key times (a path's x, y and turn keyed together):
     /// one place found among the keys serves them all.
     bool SharedTimes() const { return mSharedTimes; }
+    /// True when no curve changes its value (each keeps one value, bit for bit, at every key):
+    /// the clip shows the same at every time.
+    bool Constant() const { return mConstant; }
     /// The curve of a property, or null when the clip does not animate it.
     const Curve* CurveOf(eProperty property) const {
         const int at = mByProperty[static_cast<std::size_t>(property)];
@@ -120,6 +123,7 @@ private:
     float mLength = 1.0f;
     bool mLoop = true;
     bool mSharedTimes = false;
+    bool mConstant = false;
     std::array<int, 5> mByProperty{-1, -1, -1, -1, -1}; ///< each property's place in mCurves, or -1
     std::vector<std::pair<eProperty, Curve>> mCurves;
 };

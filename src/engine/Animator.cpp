@@ -22,23 +22,40 @@ void Animator::SetNormalizedTime(float normalizedTime) {
     Apply();
 }
 
+void Animator::SetClip(std::shared_ptr<const AnimationClip> clip) {
+    mClip = std::move(clip);
+    mCursors.assign(mClip ? mClip->Curves().size() : 0, 0);
+    mLength = mClip ? mClip->Length() : 1.0f;
+    mLoops = mClip ? mClip->Loops() : true;
+    mConstant = mClip && mClip->Constant();
+    mSeconds = 0.0;
+    mApplied = false;
+    mHolding = false;
+}
+
 void Animator::Advance(float seconds) {
     if (!mClip) {
         return;
     }
     // The first frame shows the clip's start before time moves on.
-    if (mApplied) {
-        mSeconds += seconds * mSpeed;
-        Wrap();
+    if (!mApplied) {
+        Apply();
+        return;
     }
-    Apply();
+    mSeconds += seconds * mSpeed;
+    Wrap();
+    const float t = ClipTime();
+    // The same curves read at the same time (or curves that never change) give what was set
+    // last; while nothing else has changed the transform since, applying again would change
+    // nothing.
+    mHolding = (SameBits(t, mAppliedTime) || mConstant) && Transform().LocalRevision() == mAppliedRevision;
+    if (!mHolding) {
+        Apply(t);
+    }
 }
 
-void Animator::Wrap() {
-    const double length = mClip->Length();
-    if (!mClip->Loops() || (mSeconds >= 0.0 && mSeconds < length)) {
-        return; // nearly every frame
-    }
+void Animator::WrapAround() {
+    const double length = mLength;
     // Once a loop: the remainder is exact, so no time is lost or gained at the turn.
     double t = std::fmod(mSeconds, length);
     if (t < 0.0) {
@@ -49,13 +66,8 @@ void Animator::Wrap() {
     mSeconds = t < length ? t : 0.0;
 }
 
-void Animator::Apply() {
+void Animator::Apply(float t) {
     mApplied = true;
-    const float length = mClip->Length();
-    float t = static_cast<float>(mSeconds);
-    if (!mClip->Loops() && t > length) {
-        t = length;
-    }
     RectTransform& transform = Transform();
     Vec3 position = transform.AnchoredPosition();
     float rotation = transform.LocalRotation();
@@ -100,6 +112,8 @@ void Animator::Apply() {
         }
     }
     transform.SetLocal(position, rotation, scale);
+    mAppliedTime = t;
+    mAppliedRevision = transform.LocalRevision();
 }
 
 } // namespace engine

@@ -2,8 +2,10 @@
 
 #include "engine/AnimationClip.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,12 +15,7 @@ namespace engine {
 /// rotation and scale after every OnFrame, at the playback speed.
 class Animator : public Component {
 public:
-    void SetClip(std::shared_ptr<const AnimationClip> clip) {
-        mClip = std::move(clip);
-        mCursors.assign(mClip ? mClip->Curves().size() : 0, 0);
-        mSeconds = 0.0;
-        mApplied = false;
-    }
+    void SetClip(std::shared_ptr<const AnimationClip> clip);
     const std::shared_ptr<const AnimationClip>& Clip() const { return mClip; }
 
     /// Playback rate: 1 plays the clip at its own pace, 2 twice as fast.
@@ -31,13 +28,29 @@ public:
     /// clip); applied at once.
     void SetNormalizedTime(float normalizedTime);
 
+    /// True when the last frame found nothing new to show and left the transform alone: a clip
+    /// that has played to its end, that stands still (speed 0) or whose curves never change,
+    /// on a transform that still holds what it last set. Its clock still runs.
+    bool Holding() const { return mHolding; }
+
 protected:
     void Advance(float seconds) override;
 
 private:
-    void Apply();
+    /// The clip time the curves are read at: the clock, held at the end of a clip played once.
+    float ClipTime() const {
+        const float t = static_cast<float>(mSeconds);
+        return !mLoops && t > mLength ? mLength : t;
+    }
+    void Apply() { Apply(ClipTime()); }
+    void Apply(float t);
     /// Brings the clock of a looping clip back into its first loop.
-    void Wrap();
+    void Wrap() {
+        if (mLoops && !(mSeconds >= 0.0 && mSeconds < static_cast<double>(mLength))) {
+            WrapAround(); // once a loop
+        }
+    }
+    void WrapAround();
 
     std::shared_ptr<const AnimationClip> mClip;
     /// Clip time, in seconds at rate 1: for a looping clip the time into the current loop
@@ -45,7 +58,16 @@ private:
     /// Double precision makes a frame's step (a float) add exactly: a clip advanced by the same
     /// steps comes round at the same place every time.
     double mSeconds = 0.0;
+    // The clip's length, whether it loops and whether it never changes, read once.
+    float mLength = 1.0f;
+    bool mLoops = true;
+    bool mConstant = false;
     bool mApplied = false;
+    bool mHolding = false;
+    /// The clip time the last Apply read the curves at, and the transform's local revision
+    /// after it set them.
+    float mAppliedTime = 0.0f;
+    std::uint64_t mAppliedRevision = 0;
     std::vector<std::size_t> mCursors; ///< per curve of the clip, in its order: the keys of the last frame
 };
 

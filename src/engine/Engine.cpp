@@ -859,30 +859,14 @@ void Engine::UpdateTriggers() {
             }
         }
     };
-    const std::vector<Contact>& previous = mTriggers.Previous();
-    const std::vector<Contact>& current = mTriggers.Current();
-    // Both lists are sorted (and stay as they are while the handlers run): a walk along one tells
-    // whether each contact of the other is in it.
-    auto walker = [](const std::vector<Contact>& list) {
-        return [&list, at = std::size_t{0}](const Contact& contact) mutable {
-            while (at < list.size() && list[at] < contact) {
-                ++at;
-            }
-            return at < list.size() && list[at] == contact;
-        };
-    };
     // Leaving first, so an object that slid from one area into the next ends up "in" the new one.
-    auto stays = walker(current);
-    for (const Contact& contact : previous) {
-        if (!stays(contact) && find(contact.firstAt) != nullptr && find(contact.secondAt) != nullptr) {
+    for (const Contact& contact : mTriggers.Leaving()) {
+        if (find(contact.firstAt) != nullptr && find(contact.secondAt) != nullptr) {
             deliver(contact, false);
         }
     }
-    auto stood = walker(previous);
-    for (const Contact& contact : current) {
-        if (!stood(contact)) {
-            deliver(contact, true);
-        }
+    for (const Contact& contact : mTriggers.Entering()) {
+        deliver(contact, true);
     }
 }
 

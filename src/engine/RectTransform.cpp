@@ -18,6 +18,7 @@ std::uint64_t sNextGeneration = 0; // main thread only
 void RectTransform::SetAnchoredPosition(Vec3 position) {
     if (!SameBits(position, mAnchoredPosition)) {
         mAnchoredPosition = position;
+        ++mLocalRevision;
         Invalidate();
     }
 }
@@ -25,6 +26,7 @@ void RectTransform::SetAnchoredPosition(Vec3 position) {
 void RectTransform::SetLocalScale(Vec3 scale) {
     if (!SameBits(scale, mScale)) {
         mScale = scale;
+        ++mLocalRevision;
         Invalidate();
     }
 }
@@ -32,6 +34,7 @@ void RectTransform::SetLocalScale(Vec3 scale) {
 void RectTransform::SetLocalRotation(float degrees) {
     if (!SameBits(degrees, mRotation)) {
         mRotation = degrees;
+        ++mLocalRevision;
         Invalidate();
     }
 }
@@ -43,6 +46,7 @@ void RectTransform::SetLocal(Vec3 position, float degrees, Vec3 scale) {
     mAnchoredPosition = position;
     mRotation = degrees;
     mScale = scale;
+    ++mLocalRevision;
     Invalidate();
 }
 

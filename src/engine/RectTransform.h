@@ -43,6 +43,10 @@ public:
     /// values go out of date once, and not at all when nothing changed.
     void SetLocal(Vec3 position, float degrees, Vec3 scale);
 
+    /// Changes whenever the anchored position, rotation or scale changes: equal numbers mean
+    /// the local placement is what it was.
+    std::uint64_t LocalRevision() const { return mLocalRevision; }
+
     /// Position in screen (reference) units, after every parent's placement. The world values
     /// are cached and recomputed only after this transform or a parent changed.
     Vec3 WorldPosition() const {
@@ -107,6 +111,7 @@ private:
     Vec2 mSize{100.0f, 100.0f};
     Vec3 mScale{1.0f, 1.0f, 1.0f};
     float mRotation = 0.0f;
+    std::uint64_t mLocalRevision = 0;
     RectTransform* mParent = nullptr;
     std::vector<RectTransform*> mChildren;
     TriggerArea* mTriggers = nullptr; ///< the object's trigger areas, linked through each other

@@ -39,21 +39,6 @@ template <class Lanes> bool AllBelow(const Lanes& a, const Lanes& b) {
     return (a.right < b.right) & (a.top < b.top) & (a.minusLeft < b.minusLeft) & (a.minusBottom < b.minusBottom);
 #endif
 }
-/// Whether a sorted list holds the contact: a binary search whose every step is taken or not
-/// by its comparison without a branch on it (the outcomes follow the data).
-bool Holds(const std::vector<TriggerContacts::Contact>& sorted, const TriggerContacts::Contact& contact) {
-    if (sorted.empty()) {
-        return false;
-    }
-    const TriggerContacts::Contact* base = sorted.data();
-    std::size_t length = sorted.size();
-    while (length > 1) {
-        const std::size_t half = length / 2;
-        base += half * static_cast<std::size_t>(base[half - 1] < contact);
-        length -= half;
-    }
-    return *base == contact;
-}
 /// A rectangle's edges turned to face another's: its left and bottom edges and its right and
 /// top ones negated. `AllBelow(Facing(a), b)` says that a and b overlap (a's left edge is left
 /// of b's right edge, b's left edge left of a's right edge, and the same upwards), and
@@ -332,34 +317,48 @@ bool TriggerContacts::Update() {
         }
     }
 
-    // 4. Nothing started or stopped when the unsettled areas have as many contacts as before and
-    //    each of them is an old one (the fresh ones are distinct: each pair is taken once): the
-    //    common frame of trains running along an empty track.
+    // 4. Nothing started or stopped when the contacts of the unsettled areas found now are those
+    //    they had (the fresh ones are distinct: each pair is taken once): the common frame of
+    //    trains running along an empty track. The old ones come out of the sorted contacts in
+    //    order, so the fresh ones, sorted, are compared with them place by place.
     auto settled = [&](std::uint32_t at) { return at != cNoRecord && mAreas[at].settled; };
-    std::size_t standing = 0;
-    for (const Contact& contact : mContacts) {
-        standing += settled(contact.firstAt) && settled(contact.secondAt) ? 1 : 0;
-    }
-    if (standing + mFreshContacts.size() == mContacts.size() &&
-        std::all_of(mFreshContacts.begin(), mFreshContacts.end(),
-                    [&](const Contact& contact) { return Holds(mContacts, contact); })) {
-        return false;
-    }
-    mNewContacts.clear();
-    for (const Contact& contact : mContacts) {
-        if (settled(contact.firstAt) && settled(contact.secondAt)) {
-            mNewContacts.push_back(contact);
+    // Each contact is written to both lists and counted in the one it belongs to, without a
+    // branch on it; the lists have room for all.
+    for (std::vector<Contact>* list : {&mNewContacts, &mOldContacts}) {
+        if (list->size() < mContacts.size()) {
+            list->resize(mContacts.size());
         }
     }
+    std::size_t standing = 0;
+    std::size_t old = 0;
+    for (const Contact& contact : mContacts) {
+        const bool stands = settled(contact.firstAt) && settled(contact.secondAt);
+        mNewContacts[standing] = contact;
+        mOldContacts[old] = contact;
+        standing += stands ? 1 : 0;
+        old += stands ? 0 : 1;
+    }
+    std::sort(mFreshContacts.begin(), mFreshContacts.end());
+    if (old == mFreshContacts.size() &&
+        std::equal(mFreshContacts.begin(), mFreshContacts.end(), mOldContacts.begin())) {
+        return false;
+    }
+    mNewContacts.resize(standing);
+    // What stopped and what started: the standing contacts are in both frames' lists.
+    const auto oldEnd = mOldContacts.begin() + static_cast<std::ptrdiff_t>(old);
+    mLeaving.clear();
+    std::set_difference(mOldContacts.begin(), oldEnd, mFreshContacts.begin(), mFreshContacts.end(),
+                        std::back_inserter(mLeaving));
+    mEntering.clear();
+    std::set_difference(mFreshContacts.begin(), mFreshContacts.end(), mOldContacts.begin(), oldEnd,
+                        std::back_inserter(mEntering));
     if (!mFreshContacts.empty()) {
-        std::sort(mFreshContacts.begin(), mFreshContacts.end());
         mMergedContacts.clear();
         std::merge(mNewContacts.begin(), mNewContacts.end(), mFreshContacts.begin(), mFreshContacts.end(),
                    std::back_inserter(mMergedContacts));
         mNewContacts.swap(mMergedContacts);
     }
     // This frame's contacts become current before the handlers run; the buffers are reused.
-    mPreviousContacts.swap(mContacts);
     mContacts.swap(mNewContacts);
     return true;
 }

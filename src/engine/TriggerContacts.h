@@ -51,11 +51,11 @@ public:
     void ForgetDestroyed();
     void Clear();
 
-    /// Finds this frame's contacts; true when some started or stopped, which Previous() and
-    /// Current() then show (both sorted).
+    /// Finds this frame's contacts; true when some started or stopped, which Leaving() and
+    /// Entering() then show (each sorted), until the next Update.
     bool Update();
-    const std::vector<Contact>& Previous() const { return mPreviousContacts; }
-    const std::vector<Contact>& Current() const { return mContacts; }
+    const std::vector<Contact>& Leaving() const { return mLeaving; }
+    const std::vector<Contact>& Entering() const { return mEntering; }
     /// The area of a record when it takes part this frame, else null.
     TriggerArea* TakingPart(std::uint32_t record) const;
 
@@ -108,8 +108,10 @@ private:
     std::vector<std::uint32_t> mRenumbered; ///< each record's place after freeing (cNoRecord: freed), reused
     std::vector<Contact> mContacts;         ///< sorted
     std::vector<Contact> mNewContacts;      ///< this frame's, reused
-    std::vector<Contact> mPreviousContacts; ///< last frame's while handlers run, reused
+    std::vector<Contact> mLeaving;          ///< the contacts that stopped this frame, reused
+    std::vector<Contact> mEntering;         ///< the contacts that started this frame, reused
     std::vector<Contact> mFreshContacts;    ///< contacts found by this frame's comparisons, reused
+    std::vector<Contact> mOldContacts;      ///< last frame's contacts of areas compared again, reused
     std::vector<Contact> mMergedContacts;   ///< the standing and the fresh ones in order, reused
 };
 

@@ -104,3 +104,58 @@ TEST_F(AnimatorTest, JumpsAndBackwardPlayLandInsideTheLoopAndAOnceClipHoldsItsEn
     EXPECT_FLOAT_EQ(once.Transform().AnchoredPosition().x, 1000.0f) << "a clip played once rests on its last key";
     EXPECT_GT(once.NormalizedTime(), 9.0f) << "and says how far it was played";
 }
+
+TEST_F(AnimatorTest, AnAnimatorWithNothingNewToShowHoldsAndStillShowsWhatItWouldHave) {
+    constexpr float cFrame = 1.0f / 60.0f;
+    std::string error;
+    auto still =
+        AnimationClip::Parse("still", R"({"length": 1, "loop": true, "curves": {"x": [[0, 5], [1, 5]]}})", error);
+    ASSERT_TRUE(still) << error;
+    const struct {
+        const char* mName;
+        std::shared_ptr<const AnimationClip> mClip;
+        float mSpeed;
+        float mShows; ///< x once it holds
+    } cases[] = {
+        {"a clip played once, past its end", Ramp(1.0f, false), 1.0f, 1000.0f},
+        {"a looping clip at speed 0", Ramp(1.0f, true), 0.0f, 0.0f},
+        {"a clip whose curves never change", std::make_shared<const AnimationClip>(*still), 1.0f, 5.0f},
+    };
+    for (const auto& c : cases) {
+        SteppedAnimator& animator = Make(1.0f, true, c.mSpeed);
+        animator.SetClip(c.mClip);
+        for (int i = 0; i < 70; ++i) {
+            animator.Advance(cFrame);
+        }
+        EXPECT_TRUE(animator.Holding()) << c.mName;
+        EXPECT_FLOAT_EQ(animator.Transform().AnchoredPosition().x, c.mShows) << c.mName;
+
+        // Moved by hand: the next frame puts it back where the clip says, as every frame did.
+        animator.Transform().SetAnchoredPosition(Vec2{-40.0f, 7.0f});
+        animator.Advance(cFrame);
+        EXPECT_FALSE(animator.Holding()) << c.mName;
+        EXPECT_FLOAT_EQ(animator.Transform().AnchoredPosition().x, c.mShows) << c.mName;
+        EXPECT_FLOAT_EQ(animator.Transform().AnchoredPosition().y, 7.0f) << c.mName << ": y is not the clip's";
+        animator.Advance(cFrame);
+        EXPECT_TRUE(animator.Holding()) << c.mName;
+    }
+
+    // A clip played once keeps its clock running while it holds: played backwards afterwards, it
+    // leaves its end only once the clock is back inside the clip.
+    SteppedAnimator& once = Make(1.0f, false, 1.0f);
+    for (int i = 0; i <= 120; ++i) { // the first frame shows the start: two seconds played
+        once.Advance(cFrame);
+    }
+    EXPECT_TRUE(once.Holding());
+    EXPECT_NEAR(once.NormalizedTime(), 2.0f, 1e-4f);
+    once.mSpeed = -1.0f;
+    for (int i = 0; i < 59; ++i) {
+        once.Advance(cFrame);
+    }
+    EXPECT_FLOAT_EQ(once.Transform().AnchoredPosition().x, 1000.0f) << "still past the end";
+    for (int i = 0; i < 31; ++i) {
+        once.Advance(cFrame);
+    }
+    EXPECT_FALSE(once.Holding());
+    EXPECT_NEAR(once.Transform().AnchoredPosition().x, 500.0f, 1.0f) << "half a second back into the clip";
+}
