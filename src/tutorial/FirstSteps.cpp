@@ -141,11 +141,11 @@ void FirstSteps::OnFirstFrame() {
     // The dragged train's picture goes under the hand; the ring of a tap spreads under it too.
     engine::Image& ghost = engine::Layout::Picture(Object(), "GuideGhost", "", {}, {200.0f, 140.0f});
     mGhost.Reset(&ghost);
-    engine::Image& ring = engine::Layout::Picture(Object(), "GuideRing", YardAssets::cRingSprite, {},
-                                                  {cRingSize, cRingSize});
+    engine::Image& ring =
+        engine::Layout::Picture(Object(), "GuideRing", YardAssets::cRingSprite, {}, {cRingSize, cRingSize});
     mRing.Reset(&ring);
-    engine::Image& hand = engine::Layout::Picture(Object(), "GuideHand", YardAssets::cHandSprite, {},
-                                                  {cHandSize, cHandSize});
+    engine::Image& hand =
+        engine::Layout::Picture(Object(), "GuideHand", YardAssets::cHandSprite, {}, {cHandSize, cHandSize});
     mHand.Reset(&hand);
     Hide();
 }
@@ -272,10 +272,10 @@ void FirstSteps::Animate(const Step& step, int time) {
     if (hand == nullptr || ring == nullptr || ghost == nullptr) {
         return;
     }
-    engine::Vec2 tip;          // where the fingertip is
-    float press = 0.0f;        // 1 while the finger is down
-    float alpha = 1.0f;        // the hand fades in and out around a drag
-    float ringAge = -1.0f;     // 0..1 through the ring's spread, negative: no ring
+    engine::Vec2 tip;      // where the fingertip is
+    float press = 0.0f;    // 1 while the finger is down
+    float alpha = 1.0f;    // the hand fades in and out around a drag
+    float ringAge = -1.0f; // 0..1 through the ring's spread, negative: no ring
     if (step.mKind == Step::eKind::DRAG) {
         const int t = time % cDragPeriod;
         alpha = Between(t, 0, 10) * (1.0f - Between(t, 96, 108));
@@ -309,8 +309,7 @@ void FirstSteps::Animate(const Step& step, int time) {
     }
     // In a drag, the train's picture is carried along under the finger, as the real one would be.
     const TrainManager* yard = TrainManager::Instance();
-    const Train* dragged =
-        step.mKind == Step::eKind::DRAG && yard != nullptr ? yard->TrainAt(step.mSlot) : nullptr;
+    const Train* dragged = step.mKind == Step::eKind::DRAG && yard != nullptr ? yard->TrainAt(step.mSlot) : nullptr;
     ghost->Object().SetActive(dragged != nullptr && alpha > 0.0f && press > 0.0f);
     if (dragged != nullptr) {
         if (time == 0 || ghost->GetSprite() == nullptr) {
@@ -324,8 +323,7 @@ void FirstSteps::Animate(const Step& step, int time) {
     const float scale = 1.0f - 0.1f * press;
     hand->Object().SetActive(alpha > 0.0f);
     hand->mColor = engine::Color::White().WithAlpha(alpha);
-    hand->Transform().SetWorldPosition(
-        engine::Vec3{tip.x - cFingertip.x * scale, tip.y - cFingertip.y * scale, 0.0f});
+    hand->Transform().SetWorldPosition(engine::Vec3{tip.x - cFingertip.x * scale, tip.y - cFingertip.y * scale, 0.0f});
     hand->Transform().SetLocalScale(scale);
     ring->Object().SetActive(ringAge >= 0.0f);
     if (ringAge >= 0.0f) {

@@ -20,7 +20,7 @@ class SceneObject;
 struct FirstStepsAnswers {
     static FirstStepsAnswers& Of(engine::Engine& engine);
 
-    std::string mBuyButton;          ///< the object name of the main screen's buy button
+    std::string mBuyButton;           ///< the object name of the main screen's buy button
     std::function<bool()> mCanBuy;    ///< a tap on that button buys now (coins enough, a slot free)
     std::function<bool()> mHasBought; ///< the player has bought a train with coins, in this game or before
 };

@@ -64,8 +64,8 @@ engine::Image& HoldLights::Glow(std::size_t index) {
     if (engine::Image* image = mGlows[index].Get()) {
         return *image;
     }
-    engine::Image& glow = engine::Layout::Picture(Object(), "Glow" + std::to_string(index), YardAssets::cGlowSprite,
-                                                  {}, cTrainGlow);
+    engine::Image& glow =
+        engine::Layout::Picture(Object(), "Glow" + std::to_string(index), YardAssets::cGlowSprite, {}, cTrainGlow);
     glow.mBlend = engine::BlendMode::Additive;
     glow.mPreserveAspect = false;
     mGlows[index].Reset(&glow);
@@ -106,8 +106,7 @@ void HoldLights::OnFrame() {
     engine::Engine& engine = GetEngine();
     // The start area takes the train only while a run slot is free; lit otherwise, it would
     // promise a run that the drop refuses.
-    const bool runSlotFree =
-        yard->GetArrows().RunTrainNum() < UserData::Instance()->GetNowUserData().RunTrainNum();
+    const bool runSlotFree = yard->GetArrows().RunTrainNum() < UserData::Instance()->GetNowUserData().RunTrainNum();
     engine::SceneObject* start = runSlotFree ? Area(engine, "StartArea") : nullptr;
     mStartLit = start != nullptr;
     if (start != nullptr) {

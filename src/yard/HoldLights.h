@@ -21,12 +21,13 @@ class Train;
 /// ends. What lies under the finger answers as before, brighter (Train::StepAnswer).
 class HoldLights : public engine::Component {
 public:
-    static constexpr int cPeriod = 48;                          ///< frames of one swell of the glows
-    static constexpr engine::Vec2 cTrainGlow{330.0f, 240.0f};   ///< reference units, around a train
-    static constexpr engine::Vec2 cStartGlow{420.0f, 230.0f};   ///< around the start area
-    static constexpr engine::Vec2 cBinGlow{240.0f, 240.0f};     ///< around the bin
-    static constexpr float cAreaStrength = 0.6f; ///< the areas' pictures are bright already: a softer light keeps their captions readable
-    static constexpr float cTrainLift = 20.0f;                  ///< the glow sits at a train's middle, above its home
+    static constexpr int cPeriod = 48;                        ///< frames of one swell of the glows
+    static constexpr engine::Vec2 cTrainGlow{330.0f, 240.0f}; ///< reference units, around a train
+    static constexpr engine::Vec2 cStartGlow{420.0f, 230.0f}; ///< around the start area
+    static constexpr engine::Vec2 cBinGlow{240.0f, 240.0f};   ///< around the bin
+    static constexpr float cAreaStrength =
+        0.6f; ///< the areas' pictures are bright already: a softer light keeps their captions readable
+    static constexpr float cTrainLift = 20.0f; ///< the glow sits at a train's middle, above its home
 
     /// Lights what `held` can be dropped on, and keeps doing so every frame while it is held.
     void Light(const Train& held);
