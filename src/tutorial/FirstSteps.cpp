@@ -298,7 +298,7 @@ void FirstSteps::Animate(const Step& step, int time) {
             const Train* train = yard != nullptr ? yard->TrainAt(step.mSlot) : nullptr;
             target = train != nullptr ? train->Transform().WorldPosition().xy() : engine::Vec2{};
         } else if (const engine::SceneObject* button = mBuyButton.Get()) {
-            target = button->Transform().WorldPosition().xy();
+            target = button->Transform().WorldPosition().xy() + cButtonAim;
         }
         const int t = time % cTapPeriod;
         press = Between(t, 4, 16) * (1.0f - Between(t, 22, 36));

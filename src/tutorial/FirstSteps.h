@@ -87,8 +87,11 @@ public:
     /// to the left.
     static constexpr engine::Vec2 cFingertip{-66.0f, 77.0f};
     static constexpr engine::Vec2 cHover{34.0f, -40.0f}; ///< where the fingertip waits before a tap, from the target
-    static constexpr float cRingSize = 170.0f;           ///< the tap's ring at its widest
-    static constexpr float cGhostAlpha = 0.55f;          ///< the dragged train's picture, see-through
+    /// Where the fingertip taps a button, from its middle: on its upper half (the buy button's
+    /// picture), so that the hand leaves its price in sight and stays on the screen above the bottom edge.
+    static constexpr engine::Vec2 cButtonAim{0.0f, 30.0f};
+    static constexpr float cRingSize = 170.0f;  ///< the tap's ring at its widest
+    static constexpr float cGhostAlpha = 0.55f; ///< the dragged train's picture, see-through
     static constexpr std::int32_t cSecondBoxLevel = 1;
 
     /// A new game: the guide waits for the navigator's greeting before it points at anything.
