@@ -136,7 +136,9 @@ void FirstSteps::OnFirstFrame() {
     if (const UserData* record = UserData::Instance()) {
         mSent = mSent || record->TotalProfit() > 0;
     }
-    TrainManager::Instance()->HoldIdleHint(true);
+    if (TrainManager* yard = TrainManager::Instance()) {
+        yard->HoldIdleHint(true);
+    }
 
     // The dragged train's picture goes under the hand; the ring of a tap spreads under it too.
     engine::Image& ghost = engine::Layout::Picture(Object(), "GuideGhost", "", {}, {200.0f, 140.0f});
@@ -183,7 +185,11 @@ bool FirstSteps::MayShow() const {
 
 FirstSteps::Facts FirstSteps::Gather() {
     Facts facts;
-    const TrainManager& yard = *TrainManager::Instance();
+    const TrainManager* found = TrainManager::Instance();
+    if (found == nullptr) {
+        return facts;
+    }
+    const TrainManager& yard = *found;
     facts.mSlots.resize(static_cast<std::size_t>(yard.SlotCount()));
     bool shopBox = false;
     for (std::int32_t i = 0; i < yard.SlotCount(); ++i) {
@@ -211,11 +217,13 @@ FirstSteps::Facts FirstSteps::Gather() {
         return facts;
     }
     facts.mRunSlotFree = yard.GetArrows().RunTrainNum() < UserData::Instance()->GetNowUserData().RunTrainNum();
-    const auto areas = GetEngine().FindObjectsWithTag("StartArea");
-    if (!areas.empty()) {
-        const auto* trigger = areas.front()->GetComponent<engine::TriggerArea>();
-        facts.mStartArea =
-            trigger != nullptr ? trigger->WorldRect().center : areas.front()->Transform().WorldPosition().xy();
+    if (!mStartArea) {
+        const auto areas = GetEngine().FindObjectsWithTag("StartArea");
+        mStartArea.Reset(areas.empty() ? nullptr : areas.front());
+    }
+    if (const engine::SceneObject* area = mStartArea.Get()) {
+        const auto* trigger = area->GetComponent<engine::TriggerArea>();
+        facts.mStartArea = trigger != nullptr ? trigger->WorldRect().center : area->Transform().WorldPosition().xy();
     }
     const FirstStepsAnswers& answers = FirstStepsAnswers::Of(GetEngine());
     facts.mBuyButton = answers.mBuyButton;

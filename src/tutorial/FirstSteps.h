@@ -131,6 +131,7 @@ private:
     engine::Ref<engine::Image> mRing;
     engine::Ref<engine::Image> mGhost;
     engine::Ref<engine::SceneObject> mBuyButton; ///< the buy button, found by name when first needed
+    engine::Ref<engine::SceneObject> mStartArea; ///< found by its tag when first needed
     Step mShown;
     int mTime = 0; ///< frames into the shown step's motion
     bool mTeaching = false;
