@@ -44,7 +44,7 @@ void GameApp::AddScriptCommands(engine::ScriptRunner& runner) {
     // The state line reads in this order of sections, whoever registered first.
     registry->SetSectionOrder({"wallet", "yard",    "player",  "windows", "hud",      "multipliers", "hint",
                                "ads",    "offline", "homeBuy", "shop",    "stage",    "bonus",       "speedup",
-                               "book",   "share",   "profile", "debug",   "exchange", "tutorial"});
+                               "book",   "share",   "profile", "debug",   "exchange", "tutorial",    "guide"});
 
     runner.AddCommand("state", [registry](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (!args.empty()) {

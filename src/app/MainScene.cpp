@@ -28,6 +28,7 @@
 #include "services/ShareController.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTemplates.h"
+#include "tutorial/FirstSteps.h"
 #include "windows/DebugTemplates.h"
 #include "windows/FadeController.h"
 #include "windows/SceneManagers.h"
@@ -201,6 +202,8 @@ void BuildMainScene(engine::Engine& engine) {
     if (engine.IsDeveloperMode()) {
         BuildDebugOpener(canvas); // the developer tools are never reachable in normal play
     }
+    // The first steps' hand points over the yard and the HUD, under every window.
+    Layout::Node(canvas, "FirstSteps", {}, cScreen).AddComponent<FirstSteps>();
     SceneObject& windows = Layout::Node(canvas, "WindowRoot", {}, cScreen);
     engine.CreateObject("SceneManagers").AddComponent<SceneManagers>().SetInterfaceRoot(windows);
     speedUp.SetCutInRoot(windows);

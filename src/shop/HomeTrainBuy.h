@@ -18,6 +18,7 @@ class Label;
 /// price, which follows every purchase of that level in the shop too.
 class HomeTrainBuy : public engine::Component {
 public:
+    static constexpr const char* cButtonName = "HomeTrainBuy"; ///< its object's name (what `press` takes)
     /// Where the button says the yard is full: above it, over the middle of the screen
     /// (reference units, in the button's frame).
     static constexpr engine::Vec2 cToastPosition{200.0f, 170.0f};

@@ -3,12 +3,15 @@
 #include "economy/CoreEvents.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "shop/HomeTrainBuy.h"
 #include "shop/MedalExchange.h"
 #include "shop/ShopAssets.h"
 #include "shop/ShopController.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTemplates.h"
 #include "shop/buyother.h"
+#include "shop/shop_train_data.h"
+#include "tutorial/FirstSteps.h"
 #include "windows/SceneManagers.h"
 #include "windows/WindowRegistry.h"
 
@@ -71,6 +74,22 @@ void ShopModule::Register(engine::Engine& engine) {
             shop->guide_new(id);
         }
     });
+
+    // The first steps end with a purchase at the home buy button.
+    FirstStepsAnswers& firstSteps = FirstStepsAnswers::Of(engine);
+    firstSteps.mBuyButton = HomeTrainBuy::cButtonName;
+    firstSteps.mCanBuy = [] {
+        const HomeTrainBuy* home = engine::Engine::Current().FindComponent<HomeTrainBuy>();
+        return home != nullptr && home->Level() > 0 && home->IsAffordable();
+    };
+    firstSteps.mHasBought = [] {
+        for (std::int32_t level = 1; level <= TrainManager::cMaxLevel; ++level) {
+            if (shop_train_data::LoadCount(level) > 0) {
+                return true;
+            }
+        }
+        return false;
+    };
 
     CoreEvents::Of(engine).mFindItem = [](std::int32_t id) -> const ItemData* {
         const ShopManager* shop = ShopManager::Instance();

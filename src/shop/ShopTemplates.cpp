@@ -296,7 +296,7 @@ void BuildShopButtons(SceneObject& parent) {
         }
     });
 
-    engine::Image& face = Layout::Picture(parent, "HomeTrainBuy", "", {-200.0f, -862.0f}, {250.0f, 150.0f});
+    engine::Image& face = Layout::Picture(parent, HomeTrainBuy::cButtonName, "", {-200.0f, -862.0f}, {250.0f, 150.0f});
     engine::Button& click = attach_button::AddButtonTo(face.Object());
     engine::Image& train = Layout::Picture(face.Object(), "Train", "", {0.0f, 22.0f}, {190.0f, 100.0f});
     engine::Image& tag =

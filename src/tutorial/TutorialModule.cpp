@@ -1,7 +1,9 @@
 #include "tutorial/TutorialModule.h"
 
+#include "economy/CoreEvents.h"
 #include "engine/Engine.h"
 #include "tutorial/CutinTemplates.h"
+#include "tutorial/FirstSteps.h"
 #include "tutorial/Map_Cutin.h"
 #include "tutorial/TutorialAssets.h"
 #include "tutorial/TutorialTemplates.h"
@@ -16,6 +18,12 @@ static_assert(tutorial::cRareStep == SceneManagers::cRareLessonStep &&
 void TutorialModule::Register(engine::Engine& engine) {
     RegisterCutinTemplates(engine.Templates());
     RegisterTutorialTemplates(engine.Templates());
+    // A new game's first steps wait for the greeting; the hand comes when it is over.
+    CoreEvents::Of(engine).mNewPlayer.Connect([] {
+        if (FirstSteps* steps = engine::Engine::Current().FindComponent<FirstSteps>()) {
+            steps->AwaitGreeting();
+        }
+    });
 
     WindowRegistry& windows = WindowRegistry::Of(engine);
     windows.Add({.mName = SceneManagers::cTutorialWindow,

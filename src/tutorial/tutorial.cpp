@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "foundation/GameText.h"
 #include "foundation/Language.h"
+#include "tutorial/FirstSteps.h"
 #include "tutorial/TutorialAssets.h"
 #include "windows/SceneManagers.h"
 #include "yard/Train.h"
@@ -194,6 +195,12 @@ void tutorial::OnFrame() {
     case 15:
         // The lesson has been read to its end; the scene manager closes the window.
         SceneManagers::Instance()->TutorialExit(step);
+        if (step == cFirstLessonEnd) {
+            // The greeting is over: the hand takes the player through the first steps.
+            if (FirstSteps* steps = GetEngine().FindComponent<FirstSteps>()) {
+                steps->GreetingEnded();
+            }
+        }
         if (step == cLastStep) {
             // "Let's check it with the Trains Book!": the book opens on the rare train's page.
             SceneManagers::Instance()->Guide();

@@ -24,6 +24,7 @@ public:
     static constexpr const char* cNextButton = "TutorialNext"; ///< the full-screen button's object name
     static constexpr float cNaviArrivedX = -200.0f;            ///< the navigator counts as arrived from this local x on
     static constexpr int cFirstStep = 1;
+    static constexpr int cFirstLessonEnd = 9; ///< the step that closes the greeting
     static constexpr int cRareStep = 10;
     static constexpr int cLastStep = 15;
     /// Room kept clear around the rare train's slot (reference units): her balloon stays out of it.

@@ -17,6 +17,7 @@
 #include "yard/Arrows.h"
 #include "yard/EffectManager.h"
 #include "yard/Effect_BoxBonus.h"
+#include "yard/HoldLights.h"
 #include "yard/TrainDummy.h"
 #include "yard/TrainManager.h"
 #include "yard/YardAssets.h"
@@ -452,6 +453,11 @@ void Train::Land() {
     }
     mShadow.Reset();
     ClearAnswer();
+    if (TrainManager* yard = TrainManager::Instance()) {
+        if (HoldLights* lights = yard->Lights(); lights != nullptr && lights->Held() == this) {
+            lights->Out();
+        }
+    }
 }
 
 void Train::OnDestroyed() {
@@ -636,6 +642,9 @@ void Train::OnTouchDown(Vec2 /*position*/) {
         Lift();
         Transform().SetParent(&yard->UILayer().Transform());
         ChangeState(eTrainState::HOLD);
+        if (HoldLights* lights = yard->Lights()) {
+            lights->Light(*this);
+        }
     }
     yard->TouchScreen();
 }

@@ -11,6 +11,7 @@
 #include "foundation/TableCheck.h"
 #include "hud/SoundManager.h"
 #include "yard/Arrows.h"
+#include "yard/HoldLights.h"
 #include "yard/Train.h"
 #include "yard/TrainInformation.h"
 #include "yard/TrainSynthesis.h"
@@ -59,6 +60,11 @@ void TrainManager::OnFirstFrame() {
     mLeaveTime = 0;
     mIsActive = true;
     mIsLoad = true;
+    // The lights of a held train's partners go over the slot markers and under the trains.
+    SceneObject& lights = GetEngine().CreateObject("HoldLights", mZabutonRoot.Get());
+    lights.Transform().SetSize(mZabutonRoot->Transform().Size());
+    mHoldLights.Reset(&lights.AddComponent<HoldLights>());
+    mHoldLights->Out();
     GameManager::Instance()->SetBG(mHighestTrain);
 }
 
@@ -381,6 +387,13 @@ void TrainManager::TouchScreen() {
     mTrainInformation.Reset();
 }
 
+void TrainManager::HoldIdleHint(bool held) {
+    mIdleHintHeld = held;
+    if (held) {
+        TouchScreen();
+    }
+}
+
 bool TrainManager::SelectTrainInfo() {
     // Nothing to suggest in this very yard last time: nothing now either.
     const std::int32_t running = GetArrows().RunTrainNum();
@@ -525,7 +538,9 @@ void TrainManager::AllDestroy() {
 void TrainManager::OnFrame() {
     PlaceWaitingBoxes();
     AdvanceMerges();
-    if (!mTrainInformation) {
+    if (mIdleHintHeld) {
+        mLeaveTime = 0;
+    } else if (!mTrainInformation) {
         // Held at the threshold once there: a yard with nothing to suggest asks again every frame
         // for as long as it is left alone, and the count never wraps.
         mLeaveTime = std::min(mLeaveTime + 1, cInfoUpToTime);

@@ -21,6 +21,7 @@ class SceneObject;
 } // namespace engine
 
 class Arrows;
+class HoldLights;
 class Train;
 class TrainInformation;
 class TrainSynthesis;
@@ -137,6 +138,12 @@ public:
     /// Writes each slot's level label (the argument is not used).
     void SetZabutonInfo(std::int32_t level = 0);
     TrainInformation* Hint() const { return mTrainInformation.Get(); }
+    /// While set, another part points the player at what to do: the idle hint is not shown (one
+    /// that is goes), so that two hands never point at once.
+    void HoldIdleHint(bool held);
+    bool IsIdleHintHeld() const { return mIdleHintHeld; }
+    /// What a held train lights (its partners, the start area, the bin); null before start-up.
+    HoldLights* Lights() const { return mHoldLights.Get(); }
     void InstantiateZabuton();
     void InstantiateZabuton(std::int32_t index);
     /// Debug: removes every train, abandons the merges in progress and resets the run markers.
@@ -222,6 +229,8 @@ private:
     bool mIsActive = true;
     std::int32_t mLeaveTime = 0;                     ///< frames since the last touch of an active train
     engine::Ref<TrainInformation> mTrainInformation; ///< the idle hint shown, if any
+    bool mIdleHintHeld = false;                      ///< see HoldIdleHint
+    engine::Ref<HoldLights> mHoldLights;
     bool mIsLoad = false; ///< false until start-up finished; trains made before are not counted
 
     engine::Ref<Arrows> mArrows;

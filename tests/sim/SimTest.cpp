@@ -35,9 +35,10 @@ TEST(SimTest, TheFirstTwentyMinutesKeepTheirPace) {
         int mStep;
         double mFrom, mTo; ///< play minutes
     };
+    // The new game's two boxes bring the first merge within seconds, and level 5 and rank 5 within a minute.
     const Window windows[] = {
-        {"level 5", false, 5, 1.0, 5.0},  {"level 10", false, 10, 2.0, 10.0}, {"level 15", false, 15, 5.0, 20.0},
-        {"rank 2", true, 2, 0.3, 3.0},    {"rank 5", true, 5, 1.0, 8.0},      {"rank 8", true, 8, 4.0, 15.0},
+        {"level 5", false, 5, 0.5, 5.0},  {"level 10", false, 10, 2.0, 10.0}, {"level 15", false, 15, 5.0, 20.0},
+        {"rank 2", true, 2, 0.3, 3.0},    {"rank 5", true, 5, 0.5, 8.0},      {"rank 8", true, 8, 4.0, 15.0},
         {"rank 10", true, 10, 6.0, 20.0},
     };
     for (const std::uint32_t seed : {1u, 2u}) {

@@ -164,8 +164,9 @@ TEST_F(TutorialTest, TheRareBoxStartsTheLessonThatEndsInTheBook) {
     EXPECT_FALSE(Yard().IsActive());
     EXPECT_FALSE(Part("bg").IsActiveSelf());
     // Left alone, the box opens by itself; the navigator speaks once the rare train stands and
-    // its reveal, the burst and the "RARE!!" caption, is over.
-    Train* rare = At(2);
+    // its reveal, the burst and the "RARE!!" caption, is over. Slots 0 and 1 hold the new game's
+    // two boxes, slot 2 the automatic box of 30 s.
+    Train* rare = At(3);
     ASSERT_TRUE(rare != nullptr && rare->Rare());
     int opened = -1;
     for (int frame = 0; frame < 900 && Window()->Step() == 10; ++frame) {
@@ -211,7 +212,7 @@ TEST_F(TutorialTest, ATapDuringTheWaitOpensTheRareBoxOnceItHasLandedAndSheSpeaks
     PlayGreeting();
     Frames(3600 - Engine().FrameCount());
     ASSERT_EQ(Window()->Step(), 10);
-    Train* rare = At(2);
+    Train* rare = At(3);
     ASSERT_TRUE(rare != nullptr && rare->Rare());
     // Still falling, far above its slot: a tap opens nothing.
     Frames(4);
@@ -241,12 +242,17 @@ TEST_F(TutorialTest, HerBalloonLeavesTheRareTrainsSlotInSight) {
         const char* mWhat;
         std::vector<int> mFilled; ///< slots given a train before the rare box comes
         int mRareSlot;
+        bool mSecondBoxGone = false; ///< the second box of the new game taken away first
     };
-    const Case cases[] = {{"a new game: the top row", {}, 2}, {"the second row", {2, 3}, 4}};
+    const Case cases[] = {{"the top row", {}, 2, true}, {"a new game: the second row", {}, 3}, {"the middle", {2}, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mWhat);
         Boot();
         PlayGreeting();
+        if (c.mSecondBoxGone) {
+            Engine().Destroy(At(1)->Object());
+            Frames(1);
+        }
         for (int slot : c.mFilled) {
             Yard().CreateTrain(1, slot, eTrainState::STOP);
         }

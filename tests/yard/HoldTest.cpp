@@ -6,6 +6,7 @@
 #include "hud/EffectAddProfit.h"
 #include "support/GameFixture.h"
 #include "yard/Arrows.h"
+#include "yard/HoldLights.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 #include "yard/YardAssets.h"
@@ -223,3 +224,46 @@ TEST_F(HoldTest, ScrappingPaysPlaysItsSoundAndFloatsTheAmountFromTheBin) {
 }
 
 } // namespace
+
+TEST_F(HoldTest, APickedUpTrainLightsItsPartnersTheStartAreaAndTheBinUntilItIsPutDown) {
+    Yard().AllDestroy();
+    Train& held = Standing(3, 0);
+    Standing(3, 2);
+    Standing(5, 1); // another level: not lit
+    Standing(3, 4);
+    Standing(3, 5);
+    Play("drag-slot 5 start\nframes 5"); // running: not a partner while it runs
+    const auto glowing = [this] {
+        int shown = 0;
+        for (const engine::RectTransform* glow : Yard().Lights()->Object().Transform().Children()) {
+            shown += glow->Object().IsActiveInHierarchy() ? 1 : 0;
+        }
+        return shown;
+    };
+    const HoldLights& lights = *Yard().Lights();
+    EXPECT_EQ(glowing(), 0) << "nothing is lit before a train is picked up";
+
+    CarryTo(held, Vec2{-120.0f, -400.0f}); // over no slot, in the middle of the yard
+    EXPECT_EQ(lights.LitSlots(), (std::vector<std::int32_t>{2, 4}));
+    EXPECT_TRUE(lights.StartAreaLit());
+    EXPECT_TRUE(lights.BinLit());
+    EXPECT_EQ(glowing(), 4) << "two partners, the start area and the bin";
+    Release(Vec2{-120.0f, -400.0f});
+    EXPECT_TRUE(lights.LitSlots().empty());
+    EXPECT_FALSE(lights.StartAreaLit());
+    EXPECT_FALSE(lights.BinLit());
+    EXPECT_EQ(glowing(), 0) << "all out on release";
+
+    // A second runner takes the last run slot: the start area would not take a train, so it stays dark.
+    Play("frames 30\ndrag-slot 4 start\nframes 5");
+    CarryTo(held, Vec2{-120.0f, -400.0f});
+    EXPECT_EQ(lights.LitSlots(), (std::vector<std::int32_t>{2}));
+    EXPECT_FALSE(lights.StartAreaLit());
+    EXPECT_TRUE(lights.BinLit());
+    // A merge ends the hold too: the lights go with it.
+    Release(Vec2{-120.0f, -400.0f});
+    CarryTo(held, SlotAt(2));
+    Release(SlotAt(2));
+    EXPECT_EQ(Yard().Merges().size(), 1u);
+    EXPECT_EQ(glowing(), 0);
+}

@@ -28,33 +28,64 @@ const Colour cHair = Colour::Hex(0x7a4a32);
 const Colour cNavy = Colour::Hex(0x2c3e78);
 const Colour cLash = Colour::Hex(0x3a2420);
 
-/// Where the jacket starts to fade out, and where it has gone: the figure ends in a soft vignette
-/// rather than a hard cut at the bottom of her picture, wherever the picture is placed.
-constexpr double cFadeFrom = 700;
-constexpr double cFadeTo = 792;
+/// The waist (the belt's top) and the jacket's hem: the figure is drawn whole, down to the hem,
+/// inside her picture, so that she ends in a finished jacket wherever the picture is placed.
+constexpr double cWaist = 700;
+constexpr double cHem = 790;
 
-/// A colour that stays solid down to the fade and is gone at its end.
-std::string Fading(Svg& svg, Colour colour) {
-    return svg.Linear(0, cFadeFrom, 0, cFadeTo, {{0.0, colour, 1.0}, {1.0, colour, 0.0}});
+/// Centre line of an arm hanging at her side, from the shoulder down to the wrist; `side` is -1
+/// for her right (the picture's left), +1 for her left.
+Poly HangingArm(double side) {
+    const auto x = [side](double offset) { return 280 + side * offset; };
+    Poly arm{{x(128), 540}};
+    geom::AppendCubic(arm, {x(128), 540}, {x(150), 580}, {x(164), 640}, {x(166), 724}, 12);
+    return arm;
 }
 
-void Body(Svg& svg) {
-    // Jacket with shoulders, then shirt, collar, tie, buttons and gold trim; the house shading of
-    // the jacket runs into the fade.
-    constexpr double top = 484;
-    const auto at = [](double y) { return (y - top) / (cFadeTo - top); };
-    Paint jacket = Paint::Fill(svg.Linear(0, top, 0, cFadeTo,
-                                          {{0.0, cNavy.Lighter(0.32)},
-                                           {0.45, cNavy},
-                                           {at(cFadeFrom), cNavy.Darker(0.08)},
-                                           {1.0, cNavy.Darker(0.14), 0.0}}));
-    jacket.mStroke = Fading(svg, cNavy.Outline());
+/// A hanging sleeve with its gold cuff and white glove, drawn behind the jacket so that the
+/// sleeve grows out of the shoulder.
+void Arm(Svg& svg, double side) {
+    const Poly arm = HangingArm(side);
+    svg.Polyline(arm, Paint::Line(cNavy.Outline(), 74));
+    svg.Polyline(arm, Paint::Line(cNavy, 66));
+    svg.Path(Cat("M", 280 + side * 150, " 600 Q", 280 + side * 160, " 650 ", 280 + side * 160, " 700"),
+             Paint::Line(cNavy.Lighter(0.25), 10, 0.5));
+    const double wrist = 280 + side * 166;
+    svg.RoundRect(wrist - 36, 716, 72, 22, 8, svg.Shaded(cGold, 716, 738, 3, 1.3));
+    svg.Ellipse(wrist, 758, 28, 26, svg.Shaded(cWhite, 732, 784, 3));
+    svg.Path(Cat("M", wrist - 12, " 748 L", wrist - 12, " 772 M", wrist, " 746 L", wrist, " 774 M", wrist + 12,
+                 " 748 L", wrist + 12, " 772"),
+             Paint::Line(Colour::Hex(0xd8dde8), 2.5));
+}
+
+void Body(Svg& svg, bool rightArm = true, bool leftArm = true) {
+    // The arms at her sides (a raised one is drawn by its pose), then the jacket fitted to the
+    // waist, the belt and the jacket's skirt down to its hem; shirt, collar, tie, buttons and
+    // gold trim over it.
+    if (rightArm) {
+        Arm(svg, -1.0);
+    }
+    if (leftArm) {
+        Arm(svg, 1.0);
+    }
+    Paint jacket = Paint::Fill(
+        svg.Linear(0, 484, 0, cHem, {{0.0, cNavy.Lighter(0.32)}, {0.45, cNavy}, {1.0, cNavy.Darker(0.12)}}));
+    jacket.mStroke = cNavy.Outline().Str();
     jacket.mStrokeWidth = 4;
-    svg.Path("M56 800 L74 650 Q86 548 168 510 L236 484 L324 484 L392 510 Q474 548 486 650 L504 800Z", jacket);
+    svg.Path("M160 516 L236 484 L324 484 L400 516 Q426 566 412 640 Q402 690 388 712 L172 712 Q158 690 148 640 "
+             "Q134 566 160 516Z",
+             jacket);
+    // The skirt below the belt, open at the front, with a gold trim along its hem.
+    svg.Path("M176 716 L384 716 L402 784 Q280 800 158 784Z", svg.Shaded(cNavy.Darker(0.06), 716, cHem, 4));
+    svg.Path("M280 722 L280 794", Paint::Line(cNavy.Darker(0.4), 4));
+    svg.Path("M164 778 Q280 794 396 778", Paint::Line(cGold, 5));
+    // The belt and its buckle.
+    svg.RoundRect(168, cWaist, 224, 24, 8, svg.Shaded(Colour::Hex(0x1b2140), cWaist, cWaist + 24, 3));
+    svg.RoundRect(262, cWaist - 3, 36, 30, 6, Paint::Fill(cGold.Darker(0.1)).Stroked(cGold.Darker(0.35), 3));
+    svg.RoundRect(270, cWaist + 5, 20, 14, 3, Paint::Fill(Colour::Hex(0x1b2140)));
     Paint seam = Paint::Line(cNavy.Darker(0.3), 4);
-    seam.mStroke = Fading(svg, cNavy.Darker(0.3));
-    svg.Path("M92 640 Q82 720 86 800", seam);
-    svg.Path("M468 640 Q478 720 474 800", seam);
+    svg.Path("M166 560 Q154 630 176 700", seam);
+    svg.Path("M394 560 Q406 630 384 700", seam);
     svg.Path("M236 484 L280 600 L324 484Z", svg.Shaded(Colour::Hex(0xf4f7fb), 484, 600, 3));
     svg.Path("M232 482 L262 474 L280 528 L250 548Z", svg.Shaded(cWhite, 474, 548, 3));
     svg.Path("M328 482 L298 474 L280 528 L310 548Z", svg.Shaded(cWhite, 474, 548, 3));
@@ -65,13 +96,11 @@ void Body(Svg& svg) {
     svg.Path("M250 548 L280 660 L234 560 Z", Paint::Fill(cNavy.Darker(0.15)));
     svg.Path("M310 548 L280 660 L326 560 Z", Paint::Fill(cNavy.Darker(0.15)));
     svg.Path("M250 548 L280 660 L310 548", Paint::Line(cNavy.Darker(0.4), 3));
-    // Two rows of buttons, the lower one already softening into the fade.
-    for (double y : {684.0, 732.0}) {
-        svg.BeginGroup("", y > cFadeFrom ? 0.6 : 1.0);
-        for (double x : {252.0, 308.0}) {
+    // Two rows of buttons between the lapels' end and the belt.
+    for (double y : {648.0, 684.0}) {
+        for (double x : {254.0, 306.0}) {
             svg.Circle(x, y, 9, svg.Shaded(cGold, y - 9, y + 9, 2.5, 1.3));
         }
-        svg.EndGroup();
     }
     // Shoulder boards and a blank name badge.
     svg.BeginGroup("rotate(-22 150 530)");
@@ -225,7 +254,7 @@ std::string NavigatorArtist::Normal() {
 std::string NavigatorArtist::Happy() {
     Svg svg(cW, cH);
     SleeveBehind(svg);
-    Body(svg);
+    Body(svg, false, true);
     Head(svg);
     HappyEye(svg, cEyeLeftX);
     HappyEye(svg, cEyeRightX);
@@ -272,7 +301,7 @@ std::string NavigatorArtist::Pointing() {
     geom::AppendCubic(arm, {496, 400}, {498, 340}, {480, 300}, {470, 270}, 12);
     svg.Polyline(arm, Paint::Line(cNavy.Outline(), 74));
     svg.Polyline(arm, Paint::Line(cNavy, 66));
-    Body(svg);
+    Body(svg, true, false);
     Head(svg);
     OpenEye(svg, cEyeLeftX, true);
     HappyEye(svg, cEyeRightX); // a wink

@@ -1812,6 +1812,10 @@ std::string TrainArtist::Side(const TrainLook& look, Variant variant) {
     return svg.Text();
 }
 
+void TrainArtist::DrawSide(Svg& svg, const TrainLook& look, Variant variant) { Painter(svg, look, variant).DrawSide(); }
+
+void TrainArtist::DrawTop(Svg& svg, const TrainLook& look, Variant variant) { Painter(svg, look, variant).DrawTop(); }
+
 std::string TrainArtist::Top(const TrainLook& look, Variant variant) {
     Svg svg(cWidth, cHeight);
     Painter(svg, look, variant).DrawTop();

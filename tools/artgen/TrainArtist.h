@@ -2,6 +2,10 @@
 
 #include "TrainLook.h"
 
+namespace artgen {
+class Svg;
+}
+
 #include <string>
 
 namespace artgen {
@@ -22,6 +26,11 @@ public:
 
     /// Pose 1 as an SVG document.
     static std::string Side(const TrainLook& look, Variant variant);
+    /// Pose 1 drawn into another document, in the pose's own 200 x 140 frame: the caller places
+    /// and scales it with a group transform (the tutorial's panels show the game's own trains).
+    static void DrawSide(Svg& svg, const TrainLook& look, Variant variant);
+    /// Pose 2 drawn into another document, in its own 200 x 140 frame, as DrawSide.
+    static void DrawTop(Svg& svg, const TrainLook& look, Variant variant);
     /// Pose 2 as an SVG document (silhouettes are only made of pose 1).
     static std::string Top(const TrainLook& look, Variant variant);
     /// The look re-coloured into the premium palette: pale colours become pearl, the rest gold.

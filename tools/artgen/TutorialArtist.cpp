@@ -3,6 +3,8 @@
 #include "Shapes.h"
 #include "Svg.h"
 #include "Text.h"
+#include "TrainArtist.h"
+#include "TrainCatalogue.h"
 
 #include <cmath>
 #include <string>
@@ -22,7 +24,6 @@ const Colour cGold = Colour::Hex(0xf2c23e);
 const Colour cCream = Colour::Hex(0xfff8e8);
 const Colour cGrass = Colour::Hex(0x7fc47a);
 const Colour cRed = Colour::Hex(0xe0483c);
-const Colour cBlue = Colour::Hex(0x3f7fd8);
 
 /// One panel's accent: the heading band and the frame.
 Colour Accent(int page) {
@@ -56,35 +57,38 @@ void Card(Svg& svg, int page) {
     }
 }
 
-/// A small side-view train car, its front to the right, centred at (cx, cy); `w` wide.
-void Car(Svg& svg, double cx, double cy, double w, Colour body, int level, bool rare = false) {
-    const double h = w * 0.42;
-    const double x = cx - w / 2;
-    const double y = cy - h / 2;
-    if (rare) {
-        shapes::Glow(svg, cx, cy, w * 0.75, h * 1.3, Colour::Hex(0xfff2b0), 0.9);
+const TrainLook& Look(int id) {
+    for (const TrainLook& look : TrainCatalogue::All()) {
+        if (look.mId == id) {
+            return look;
+        }
     }
-    svg.Path(Cat("M", x, " ", y + h, " L", x, " ", y + h * 0.2, " Q", x, " ", y, " ", x + h * 0.2, " ", y, " L",
-                 x + w * 0.78, " ", y, " Q", x + w, " ", y + h * 0.1, " ", x + w, " ", y + h * 0.6, " L", x + w, " ",
-                 y + h, "Z"),
-             svg.Shaded(body, y, y + h, 4));
-    svg.Rect(x, y + h * 0.64, w, h * 0.12, Paint::Fill(rare ? cGold : cWhite, 0.9));
-    for (int i = 0; i < 3; ++i) {
-        svg.RoundRect(x + w * (0.08 + i * 0.22), y + h * 0.16, w * 0.16, h * 0.34, 6,
-                      Paint::Fill(Colour::Hex(0xbfe6ff)).Stroked(body.Darker(0.35), 2.5));
-    }
-    for (double wx : {x + w * 0.2, x + w * 0.8}) {
-        svg.Circle(wx, y + h, h * 0.2, svg.Shaded(Colour::Hex(0x3a3f52), y + h * 0.8, y + h * 1.2, 2.5));
-    }
-    // The level as a badge of dots above the car.
+    return TrainCatalogue::All().front();
+}
+
+/// One of the game's own trains, as the yard shows it standing, centred at (cx, cy) and `w` wide,
+/// with its level as gold dots above it (none for level 0).
+void Car(Svg& svg, double cx, double cy, double w, int level, bool rare = false) {
+    const double scale = w / TrainArtist::cWidth;
+    const double h = TrainArtist::cHeight * scale;
+    svg.BeginGroup(Cat("translate(", cx - w / 2, " ", cy - h / 2, ") scale(", scale, ")"));
+    TrainArtist::DrawSide(svg, Look(level > 0 ? level : 1), rare ? Variant::eRare : Variant::eNormal);
+    svg.EndGroup();
     const double r = w * 0.05;
+    const double y = cy - h * 0.42;
     for (int i = 0; i < level; ++i) {
         svg.Circle(cx - (level - 1) * r * 1.3 + i * r * 2.6, y - r * 2.2, r, svg.Shaded(cGold, y - r * 3.2, y, 2.5));
     }
-    if (rare) {
-        shapes::Sparkle(svg, x + w * 0.95, y - h * 0.15, w * 0.12, Colour::Hex(0xfff2b0));
-        shapes::Sparkle(svg, x + w * 0.05, y + h * 0.1, w * 0.08, Colour::Hex(0xfff2b0));
-    }
+}
+
+/// A train of the game running its laps, seen from above as on the track, centred at (cx, cy) and
+/// turned by `degrees` from facing right.
+void Runner(Svg& svg, double cx, double cy, double w, int level, double degrees) {
+    const double scale = w / TrainArtist::cWidth;
+    svg.BeginGroup(Cat("translate(", cx, " ", cy, ") rotate(", degrees, ") scale(", scale, ") translate(",
+                       -TrainArtist::cWidth / 2.0, " ", -TrainArtist::cHeight / 2.0, ")"));
+    TrainArtist::DrawTop(svg, Look(level), Variant::eNormal);
+    svg.EndGroup();
 }
 
 /// A parking slot plate under a train.
@@ -138,7 +142,7 @@ void OpenBoxes(Svg& svg) {
     Finger(svg, 320, 650);
     Arrow(svg, 460, 620, 560, 620, Colour::Hex(0xe58a3c));
     Slot(svg, 720, 720, 300);
-    Car(svg, 720, 650, 260, cRed, 1);
+    Car(svg, 720, 650, 260, 1);
     shapes::Sparkle(svg, 610, 520, 30, Colour::Hex(0xfff2b0));
     shapes::Sparkle(svg, 820, 540, 22, Colour::Hex(0xfff2b0));
 }
@@ -146,14 +150,14 @@ void OpenBoxes(Svg& svg) {
 void Merge(Svg& svg) {
     // Two level-1 trains: one dragged onto the other, and the level-2 train they make.
     Slot(svg, 250, 480, 280);
-    Car(svg, 250, 420, 230, cRed, 1);
+    Car(svg, 250, 420, 230, 1);
     Slot(svg, 690, 480, 280);
-    Car(svg, 690, 420, 230, cRed, 1);
+    Car(svg, 690, 420, 230, 1);
     Finger(svg, 300, 430);
     Arrow(svg, 380, 400, 560, 400, Colour::Hex(0x3fae6a));
-    Arrow(svg, 470, 560, 470, 700, Colour::Hex(0x3fae6a));
+    Arrow(svg, 470, 560, 470, 670, Colour::Hex(0x3fae6a));
     Slot(svg, 470, 900, 360);
-    Car(svg, 470, 820, 320, cBlue, 2);
+    Car(svg, 470, 820, 320, 2);
     shapes::Sparkle(svg, 300, 760, 30, Colour::Hex(0xfff2b0));
     shapes::Sparkle(svg, 660, 740, 26, Colour::Hex(0xfff2b0));
 }
@@ -164,9 +168,9 @@ void Run(Svg& svg) {
     svg.RoundRect(140, 300, 660, 640, 200, Paint::Line(rail, 54));
     svg.RoundRect(140, 300, 660, 640, 200, Paint::Line(Colour::Hex(0xd8d0c0), 8).Dashed(14, 22));
     svg.RoundRect(360, 900, 220, 80, 20, Paint::Fill(Colour::Hex(0xffe066)).Stroked(Colour::Hex(0xb08a20), 5));
-    Car(svg, 640, 930, 200, cRed, 1);
+    Runner(svg, 800, 620, 190, 2, -90);
     Slot(svg, 470, 620, 260);
-    Car(svg, 470, 560, 200, cBlue, 1);
+    Car(svg, 470, 560, 200, 0);
     Arrow(svg, 470, 700, 470, 840, Colour::Hex(0x3f7fd8));
     for (int i = 0; i < 3; ++i) {
         Coin(svg, 320 + i * 150, 420 - (i % 2) * 50, 34);
@@ -184,7 +188,7 @@ void ShopAndRanks(Svg& svg) {
                  Paint::Fill(i % 2 == 0 ? cRed : cWhite).Stroked(cRed.Darker(0.3), 3));
     }
     svg.RoundRect(180, 500, 200, 180, 10, Paint::Fill(Colour::Hex(0xbfe6ff)).Stroked(cNavy, 4));
-    Car(svg, 280, 590, 160, cBlue, 1);
+    Car(svg, 280, 600, 170, 1);
     Coin(svg, 420, 700, 40);
     // Rank badge and arrow.
     svg.Circle(680, 520, 110, svg.Shaded(Colour::Hex(0x2c3e78), 410, 630, 4));
@@ -206,16 +210,16 @@ void ShopAndRanks(Svg& svg) {
 void Rare(Svg& svg) {
     // A plain train and its rare twin shining, and the open train book beside.
     Slot(svg, 250, 520, 280);
-    Car(svg, 250, 460, 230, cRed, 1);
+    Car(svg, 250, 460, 230, 1);
     Slot(svg, 690, 520, 280);
-    Car(svg, 690, 460, 230, Colour::Hex(0xf2a93e), 1, true);
+    Car(svg, 690, 460, 230, 1, true);
     // The book.
     const Colour cover = Colour::Hex(0x2c5fb8);
     svg.Path("M470 760 Q370 720 250 740 L250 980 Q370 960 470 1000Z", svg.Shaded(cWhite, 720, 1000, 4));
     svg.Path("M470 760 Q570 720 690 740 L690 980 Q570 960 470 1000Z", svg.Shaded(cWhite, 720, 1000, 4));
     svg.Path("M240 730 L240 990 Q370 970 470 1012 Q570 970 700 990 L700 730", Paint::Line(cover, 12));
     svg.RoundRect(290, 790, 140, 100, 10, Paint::Fill(Colour::Hex(0xfff2c0)).Stroked(cGold, 4));
-    Car(svg, 360, 850, 110, Colour::Hex(0xf2a93e), 0, true);
+    Car(svg, 360, 850, 120, 0, true);
     for (int i = 0; i < 3; ++i) {
         svg.Line(520, 800 + i * 40, 650, 800 + i * 40, Paint::Line(Colour::Hex(0xaab1bd), 8));
     }

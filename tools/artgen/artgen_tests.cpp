@@ -3,8 +3,11 @@
 // draws, gradients resolvable, output identical from run to run).
 #include "ArtWriter.h"
 #include "Geometry.h"
+#include "NavigatorArtist.h"
 #include "SpriteSet.h"
+#include "TrainArtist.h"
 #include "TrainCatalogue.h"
+#include "TutorialArtist.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -403,5 +406,60 @@ TEST_F(SpriteSetTest, SecondRunIsByteIdentical) {
             const fs::path other = sRoot / "b" / fs::relative(entry.path(), sRoot / "a");
             EXPECT_EQ(ReadFile(entry.path()), ReadFile(other)) << entry.path();
         }
+    }
+}
+
+// The navigator is drawn whole: no part of her fades out. A fade is a linear gradient that ends see-through;
+// the glows of her sparkles are radial and may.
+TEST(Navigator, EveryPoseIsDrawnWholeWithoutAFade) {
+    const std::regex linear(R"(<linearGradient[^>]*>(.*?)</linearGradient>)");
+    for (const std::string& pose : {NavigatorArtist::Normal(), NavigatorArtist::Happy(), NavigatorArtist::Surprised(),
+                                    NavigatorArtist::Pointing()}) {
+        int gradients = 0;
+        for (auto it = std::sregex_iterator(pose.begin(), pose.end(), linear); it != std::sregex_iterator(); ++it) {
+            EXPECT_EQ((*it)[1].str().find("stop-opacity=\"0\""), std::string::npos) << (*it)[0];
+            ++gradients;
+        }
+        EXPECT_GT(gradients, 3);
+    }
+}
+
+// The tutorial's panels show the game's own trains: every shape of the catalogue's picture is in the panel
+// (its paint aside, which names gradients by number).
+TEST(TutorialPanels, ShowTheTrainsOfTheCatalogue) {
+    const auto shapes = [](const std::string& svg) {
+        const std::regex paint(R"re( (fill|stroke)="[^"]*")re");
+        std::set<std::string> found;
+        std::istringstream lines(svg.substr(svg.find("</defs>")));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("<g", 0) != 0 && line.rfind("</", 0) != 0) {
+                found.insert(std::regex_replace(line, paint, ""));
+            }
+        }
+        return found;
+    };
+    const auto look = [](int id) {
+        for (const TrainLook& train : TrainCatalogue::All()) {
+            if (train.mId == id) {
+                return train;
+            }
+        }
+        return TrainLook{};
+    };
+    const struct {
+        int mPage;
+        int mTrain;
+        Variant mVariant;
+    } cases[] = {{1, 1, Variant::eNormal}, {2, 1, Variant::eNormal}, {2, 2, Variant::eNormal},
+                 {4, 1, Variant::eNormal}, {5, 1, Variant::eNormal}, {5, 1, Variant::eRare}};
+    for (const auto& c : cases) {
+        const std::set<std::string> panel = shapes(TutorialArtist::Panel(c.mPage));
+        const std::set<std::string> train = shapes(TrainArtist::Side(look(c.mTrain), c.mVariant));
+        ASSERT_GT(train.size(), 5u);
+        int missing = 0;
+        for (const std::string& shape : train) {
+            missing += panel.count(shape) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(missing, 0) << "panel " << c.mPage << " lacks shapes of train " << c.mTrain;
     }
 }
