@@ -64,7 +64,14 @@ void UI_CoinInfo::SetAverage(std::uint64_t value) {
     mAverageLabel = label;
 }
 
+void UI_CoinInfo::HoldRise(int frames) { mHoldFrames = std::max(mHoldFrames, frames); }
+
 void UI_CoinInfo::OnFrame() {
+    if (mHoldFrames > 0 && mCoinNowValue < mCoinValue) {
+        --mHoldFrames; // the coins are still flying in: the counter waits for them
+        return;
+    }
+    mHoldFrames = 0;
     if (engine::Label* label = mCoin.Get()) {
         StepPulse(label->Transform(), mState, cPulsePeak);
     }

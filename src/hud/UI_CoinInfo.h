@@ -24,6 +24,10 @@ public:
     void SetLabels(engine::Label& coin, engine::Label& average);
     /// A new balance: a rise counts up from what is shown now, a fall shows at once; both pulse.
     void SetCoinInfo(std::uint64_t param, bool New = false);
+    /// Coins are on their way to the counter: a rise waits `frames` game ticks (the longer of two
+    /// holds) before it counts up and pulses. A fall still shows at once.
+    void HoldRise(int frames);
+    int HoldFrames() const { return mHoldFrames; }
     /// Shows `coin` at once, without counting up to it: the balance the game starts with.
     void ShowCoin(std::uint64_t coin);
     void SetDisplay();
@@ -54,4 +58,5 @@ private:
     std::uint64_t mCoinMinValue = 0;              ///< shown when the current rise began
     eScaleState mState = eScaleState::NONE;
     bool mIsHit = false; ///< kept for the layout
+    int mHoldFrames = 0; ///< game ticks a rise still waits for flying coins
 };

@@ -63,6 +63,7 @@ TEST_F(IncomeTest, ABoostedTrainEarnsAFullLapTwiceAsOftenSoTwiceTheIncomeASecond
 
 TEST_F(IncomeTest, AHeldTrainCrossesTheStartAreaUnpaidAndScrapPaysTwoLaps) {
     const std::uint64_t perLap = Yard().CreateTrain(2, 1, eTrainState::STOP)->GetComponent<Train>()->Profit();
+    Yard().CreateTrain(2, 2, eTrainState::STOP); // not the yard's only best train: it goes without a question
     Play("down 0 345\nframes 1\nmove 0 -700\nframes 5\nmove 420 -850\nframes 5\nup 420 -850\nframes 2");
     EXPECT_EQ(At(1), nullptr) << "thrown away";
     EXPECT_EQ(Coin(), perLap * 2) << "paid for the scrap only, not for crossing the start area";
