@@ -23,14 +23,14 @@ public:
     static constexpr const char* cAfterimageName = "Afterimage";
 
     struct Settings {
-        int mFrames = 12;         ///< frames (game ticks) the motion takes
-        float mFromScale = 1.0f;  ///< of the picture, about the object's centre
+        int mFrames = 12;        ///< frames (game ticks) the motion takes
+        float mFromScale = 1.0f; ///< of the picture, about the object's centre
         float mToScale = 1.0f;
-        float mFromAlpha = 1.0f;  ///< multiplies every colour's alpha
+        float mFromAlpha = 1.0f; ///< multiplies every colour's alpha
         float mToAlpha = 1.0f;
-        Vec2 mFromOffset;         ///< added to the picture's place, reference units
+        Vec2 mFromOffset; ///< added to the picture's place, reference units
         Vec2 mToOffset;
-        bool mEaseOut = true;     ///< fast start, soft end (false: soft start, fast end)
+        bool mEaseOut = true; ///< fast start, soft end (false: soft start, fast end)
     };
 
     /// Starts `settings` from its first frame.
@@ -40,6 +40,8 @@ public:
     bool IsPlaying() const { return mFrame < mSettings.mFrames; }
     /// The picture a destroyed object left behind (see SetLeaving).
     bool IsAfterimage() const { return mIsAfterimage; }
+    /// The motion played last.
+    const Settings& Motion() const { return mSettings; }
     /// The eased share of the motion done, 0 to 1 (1 when none plays).
     float Progress() const;
 
@@ -64,9 +66,9 @@ private:
     int mFrame = 0;
     bool mHasLeaving = false;
     Settings mLeaving;
-    Vec2 mPivot;                      ///< an afterimage's centre, kept from the object it shows
+    Vec2 mPivot; ///< an afterimage's centre, kept from the object it shows
     bool mIsAfterimage = false;
-    std::vector<DrawItem> mPicture;   ///< an afterimage's items, as the object last drew them
+    std::vector<DrawItem> mPicture; ///< an afterimage's items, as the object last drew them
 };
 
 } // namespace engine

@@ -12,8 +12,8 @@ class SceneObject;
 /// cFrames game ticks. A new shake while one runs starts again from the same place.
 class Shake : public engine::Component {
 public:
-    static constexpr int cFrames = 24;          ///< game ticks the shake lasts
-    static constexpr float cAmplitude = 16.0f;  ///< the first swing, reference units
+    static constexpr int cFrames = 24;           ///< game ticks the shake lasts
+    static constexpr float cAmplitude = 16.0f;   ///< the first swing, reference units
     static constexpr float cSwingsFrames = 6.0f; ///< game ticks of one swing there and back
 
     /// Shakes `target` (its shake component made on the first call).
@@ -27,6 +27,6 @@ protected:
 private:
     void Start();
 
-    engine::Vec2 mHome;  ///< the place it swings about and returns to
+    engine::Vec2 mHome;   ///< the place it swings about and returns to
     int mFrame = cFrames; ///< ticks shaken so far; cFrames: standing still
 };

@@ -18,9 +18,9 @@ class SceneObject;
 class VideoButton : public engine::Component {
 public:
     static constexpr const char* cPlateName = "VideoStatus";
-    static constexpr float cPlateHeight = 40.0f;   ///< reference units
-    static constexpr float cFontSize = 26.0f;      ///< of the plate's line
-    static constexpr float cToastRise = 120.0f;    ///< the toast stands this far above the button's centre
+    static constexpr float cPlateHeight = 40.0f; ///< reference units
+    static constexpr float cFontSize = 26.0f;    ///< of the plate's line
+    static constexpr float cToastRise = 120.0f;  ///< the toast stands this far above the button's centre
 
     /// Puts the plate on `button` (once) and returns its keeper.
     static VideoButton& Attach(engine::SceneObject& button);

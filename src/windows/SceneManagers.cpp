@@ -64,8 +64,7 @@ void SceneManagers::Appear(engine::SceneObject& window) {
                                      ? *window.GetComponent<engine::DrawMotion>()
                                      : window.AddComponent<engine::DrawMotion>();
     motion.Play({.mFrames = cAppearFrames, .mFromAlpha = 0.0f});
-    motion.SetLeaving(
-        {.mFrames = cLeaveFrames, .mToScale = 0.96f, .mFromAlpha = 1.0f, .mToAlpha = 0.0f, .mEaseOut = false});
+    motion.SetLeaving({.mFrames = cLeaveFrames, .mToScale = 0.96f, .mFromAlpha = 1.0f, .mToAlpha = 0.0f});
     if (engine::RectTransform* panel = window.Transform().Find("Panel")) {
         engine::SceneObject& object = panel->Object();
         engine::DrawMotion& grow = object.GetComponent<engine::DrawMotion>() != nullptr

@@ -30,6 +30,11 @@ enum class eBonusKind : std::int32_t;
 class SceneManagers : public SceneSingleton<SceneManagers> {
 public:
     static constexpr const char* cTutorialKey = "mTutorial";
+    /// How long a window takes to come up and to go (frames, game ticks), and how far a page of
+    /// the book slides in (reference units).
+    static constexpr int cAppearFrames = 12;
+    static constexpr int cLeaveFrames = 10;
+    static constexpr float cPageSlide = 160.0f;
     // The names the operations open other parts' windows by (see WindowRegistry).
     static constexpr const char* cShopWindow = "shop";
     static constexpr const char* cBuyotherWindow = "buyother";
@@ -192,12 +197,6 @@ public:
 
 protected:
     void OnFrame() override;
-
-    /// How long a window takes to come up and to go (frames, game ticks), and how far a page of
-    /// the book slides in (reference units).
-    static constexpr int cAppearFrames = 12;
-    static constexpr int cLeaveFrames = 10;
-    static constexpr float cPageSlide = 160.0f;
 
 private:
     engine::SceneObject* Open(const char* templatePath);

@@ -281,6 +281,9 @@ TEST_F(YardTest, RunMarkersShowTheLimitAndClimbWhileNothingRuns) {
     EXPECT_EQ(markers[0]->AnchoredPosition(), (engine::Vec3{-442.5f, -60.0f, 0}));
     EXPECT_EQ(markers[1]->AnchoredPosition(), (engine::Vec3{-442.5f, -10.0f, 0}));
     EXPECT_EQ(markers[2]->AnchoredPosition(), (engine::Vec3{-442.5f, 50.0f, 0})) << "the label";
+    const engine::RectTransform* caption = markers[2]->Find("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Object().GetComponent<engine::Label>()->mText, "on track") << "says what the count counts";
 
     UserData::Instance()->SetRank(3);
     Yard().RankUpProcess();
