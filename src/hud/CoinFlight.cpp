@@ -18,7 +18,7 @@ engine::Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
 
 } // namespace
 
-engine::SceneObject* CoinFlight::Launch(engine::SceneObject& layer, engine::Vec3 from) {
+engine::SceneObject* CoinFlight::Launch(engine::SceneObject& layer, engine::Vec3 from, std::uint64_t amount) {
     UI_CoinInfo* counter = UI_CoinInfo::Instance();
     const engine::Label* label = counter != nullptr ? counter->CoinLabel() : nullptr;
     if (label == nullptr) {
@@ -40,7 +40,7 @@ engine::SceneObject* CoinFlight::Launch(engine::SceneObject& layer, engine::Vec3
         coin.Object().SetActive(false);
         self.mCoins.emplace_back(&coin.Object());
     }
-    counter->HoldRise(cFlightFrames);
+    counter->HoldRise(amount, cFlightFrames);
     return &flight;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -23,9 +24,9 @@ public:
     static constexpr float cCoinSize = 64.0f; ///< reference units
     static constexpr float cArc = 260.0f;     ///< how far the path bows out sideways, reference units
 
-    /// Sends the coins from `from` (world position) in `layer`, towards the counter, and holds the
-    /// counter's count-up until the first one lands. Nothing flies without a counter.
-    static engine::SceneObject* Launch(engine::SceneObject& layer, engine::Vec3 from);
+    /// Sends the coins of `amount` from `from` (world position) in `layer`, towards the counter,
+    /// which counts them up as the first one lands. Nothing flies without a counter.
+    static engine::SceneObject* Launch(engine::SceneObject& layer, engine::Vec3 from, std::uint64_t amount);
     /// The flights in the air under `layer`.
     static int InFlight(const engine::SceneObject& layer);
 

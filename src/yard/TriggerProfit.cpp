@@ -39,7 +39,7 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
         effects->Spawn(YardAssets::cCoinBurstTemplate, Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f},
                        1.0f);
         // ...and fly on to the coin counter, which counts up as they land.
-        CoinFlight::Launch(effects->Object(), Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f});
+        CoinFlight::Launch(effects->Object(), Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f}, paid);
     }
     SoundManager::Instance()->PlaySE(YardAssets::cPaySound);
 }
