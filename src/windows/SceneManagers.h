@@ -34,7 +34,7 @@ public:
     /// the book slides in (reference units).
     static constexpr int cAppearFrames = 12;
     static constexpr int cLeaveFrames = 10;
-    static constexpr float cPageSlide = 160.0f;
+    static constexpr float cPageSlide = 110.0f;
     // The names the operations open other parts' windows by (see WindowRegistry).
     static constexpr const char* cShopWindow = "shop";
     static constexpr const char* cBuyotherWindow = "buyother";

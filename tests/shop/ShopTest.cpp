@@ -216,6 +216,11 @@ TEST_F(ShopTest, ATapOnAPriceTheCoinsDoNotCoverShakesItAndSaysHowManyAreMissing)
     Play("press TabOther\nframes 2");
     item->RefuseOther();
     EXPECT_EQ(Toast::Text(item->Object()), "1 more coins");
+
+    Boot("SampleScene", 7, "ja");
+    Frames(1);
+    Play("press HomeTrainBuy\nframes 1");
+    EXPECT_EQ(Toast::Text(*Engine().FindObject("HomeTrainBuy")), "あと 120 コイン");
 }
 
 TEST_F(ShopTest, TheHomeButtonSaysItCanBuyOnlyWhenATapWouldBuy) {
