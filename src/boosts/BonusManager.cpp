@@ -5,10 +5,16 @@
 #include "boosts/Scene_DroneBonus.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
+#include "engine/DrawMotion.h"
 #include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/Layout.h"
 #include "engine/Log.h"
+#include "foundation/GameText.h"
 #include "foundation/SaveData.h"
 #include "windows/SceneManagers.h"
+#include "yard/EffectManager.h"
+#include "yard/Train.h"
 #include "yard/TrainManager.h"
 
 #include <limits>
@@ -66,10 +72,15 @@ void BonusManager::ApplyBonus(eBonusKind kind) {
     case eBonusKind::BOX: {
         TrainManager* yard = TrainManager::Instance();
         for (int i = 0; i < cBonusBoxes; ++i) {
-            // A box that finds no free slot waits in the yard's list of bonus boxes.
+            // A box that finds no free slot waits in the yard's list of bonus boxes. Those that
+            // land now are all in the yard (and the save) at once, but come down one after another.
             const std::int32_t id = UserData::Instance()->GetBoxData(yard->HighestTrain()).mBonusID;
-            yard->CreateTrain(id, eTrainState::BOX_BONUS);
+            engine::SceneObject* box = yard->CreateTrain(id, eTrainState::BOX_BONUS);
+            if (Train* train = box != nullptr ? box->GetComponent<Train>() : nullptr) {
+                train->DelayFall(i * cDropGapFrames, true);
+            }
         }
+        ShowBoxCount();
         break;
     }
     case eBonusKind::MAX:
@@ -80,6 +91,24 @@ void BonusManager::ApplyBonus(eBonusKind kind) {
     if (mBonusCount < std::numeric_limits<std::int32_t>::max()) {
         ++mBonusCount;
     }
+}
+
+void BonusManager::ShowBoxCount() {
+    EffectManager* effects = EffectManager::Instance();
+    if (effects == nullptr) {
+        return;
+    }
+    // "x4" over the yard, in the effect layer: it springs up as the boxes start to come and
+    // fades when the last one is down.
+    engine::Label& count =
+        engine::Layout::Text(effects->Object(), cBoxCountName, GameText("drone.boxes_landing"), 160.0f,
+                             engine::Color::Hex(0xffd23f), cBoxCountPosition, {420.0f, 200.0f});
+    count.mBold = true;
+    count.mOutline = engine::Color::Hex(0x7a3a00);
+    engine::DrawMotion& motion = count.Object().AddComponent<engine::DrawMotion>();
+    motion.Play({.mFrames = 14, .mFromScale = 0.4f, .mFromAlpha = 0.0f});
+    motion.SetLeaving({.mFrames = 12, .mToScale = 1.2f, .mFromAlpha = 1.0f, .mToAlpha = 0.0f, .mEaseOut = false});
+    GetEngine().Destroy(count.Object(), cBoxCountSeconds);
 }
 
 void BonusManager::ChangeActive(bool active) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "foundation/SceneSingleton.h"
 
@@ -19,9 +20,14 @@ enum class eBonusKind : std::int32_t {
 /// for two of their lucky outcomes).
 class BonusManager : public SceneSingleton<BonusManager> {
 public:
-    static constexpr std::int32_t cBonusEachTime = 5400; ///< frames between drones
-    static constexpr std::int32_t cBonusBoxes = 4;       ///< boxes of one BOX prize
-    static constexpr int cCoinUpChance = 31;             ///< in 100 draws, the buff comes up this often
+    static constexpr std::int32_t cBonusEachTime = 5400;       ///< frames between drones
+    static constexpr std::int32_t cBonusBoxes = 4;             ///< boxes of one BOX prize
+    static constexpr int cDropGapFrames = 12;                  ///< game ticks between two prize boxes' falls
+    static constexpr const char* cBoxCountName = "PrizeCount"; ///< the "x4" over the yard
+    static constexpr float cBoxCountSeconds = 1.6f;            ///< how long it stands
+    /// Where it stands in the effect layer, reference units: over the middle of the slots.
+    static constexpr engine::Vec2 cBoxCountPosition{0.0f, 120.0f};
+    static constexpr int cCoinUpChance = 31; ///< in 100 draws, the buff comes up this often
     static constexpr const char* cCountKey = "mBonusCount";
 
     /// Sends a drone into the yard, unless one is there already or the tutorial is not completed.
@@ -56,6 +62,8 @@ protected:
     void OnFrame() override;
 
 private:
+    /// The "x4" of a box prize over the yard.
+    void ShowBoxCount();
     engine::Ref<BonusUFO> mUFO;
     std::int32_t mTime = 0;
     std::int32_t mBonusCount = 0;

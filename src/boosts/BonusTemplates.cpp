@@ -14,6 +14,7 @@
 #include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
+#include "services/VideoButton.h"
 #include "windows/SceneManagers.h"
 #include "windows/WindowParts.h"
 #include "yard/Effect_BoxBonus.h"
@@ -104,6 +105,7 @@ void BuildDroneBonus(SceneObject& root) {
         WindowButton(p, "DroneVideo", "", {0.0f, -215.0f}, {380.0f, 126.0f}, window, &Scene_DroneBonus::KoukokuButton);
     ButtonText(video.Object(), GameText("drone.free"), {40.0f, 4.0f}, {270.0f, 100.0f}, Color::Hex(0x8a3a00, 0.85f));
     layout.mFreeButton = video.Object().GetComponent<engine::Image>();
+    VideoButton::Attach(video.Object());
 
     engine::Button& medal = WindowButton(p, "DroneMedal", BoostsAssets::cBlueButtonSprite, {0.0f, -360.0f},
                                          {380.0f, 126.0f}, window, &Scene_DroneBonus::DiaButton);

@@ -12,6 +12,7 @@
 #include "engine/Layout.h"
 #include "engine/Slider.h"
 #include "hud/attach_button.h"
+#include "services/VideoButton.h"
 #include "tutorial/Cutin.h"
 #include "windows/SceneManagers.h"
 #include "windows/WindowParts.h"
@@ -73,6 +74,7 @@ void BuildSpeedUp(SceneObject& root) {
 
     // The face is the language's video button, set when the window opens.
     layout.mButton = &PictureButton(p, "SpeedUpVideo", "", {0.0f, -362.0f}, {450.0f, 150.0f});
+    VideoButton::Attach(layout.mButton->Object());
     layout.mContinuation =
         &Caption(layout.mButton->Object(), "Caption", 50.0f, Color::White(), {44.0f, 4.0f}, {310.0f, 110.0f});
     layout.mContinuation->mOutline = Color::Hex(0x8a3a00, 0.85f);

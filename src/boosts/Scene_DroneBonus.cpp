@@ -11,6 +11,7 @@
 #include "foundation/Language.h"
 #include "hud/SoundManager.h"
 #include "services/AdManager.h"
+#include "services/VideoButton.h"
 #include "windows/SceneManagers.h"
 
 void Scene_DroneBonus::SetLayout(const Layout& layout) {
@@ -92,14 +93,16 @@ void Scene_DroneBonus::OnFrame() {
 
 void Scene_DroneBonus::KoukokuButton() {
     AdManager* ads = AdManager::sInstance.Get();
-    if (ads == nullptr) {
-        return;
-    }
-    ads->Show([window = engine::Ref<Scene_DroneBonus>(this)] {
+    const bool shown = ads != nullptr && ads->Show([window = engine::Ref<Scene_DroneBonus>(this)] {
         if (Scene_DroneBonus* w = window.Get()) {
             w->SetCompleted(true);
         }
     });
+    if (!shown) {
+        if (engine::Image* button = mFreeButton.Get()) {
+            VideoButton::SayWhy(button->Object()); // no dead button: the player learns why
+        }
+    }
 }
 
 void Scene_DroneBonus::DiaButton() {

@@ -9,6 +9,7 @@
 #include "engine/Slider.h"
 #include "foundation/GameText.h"
 #include "foundation/Language.h"
+#include "services/VideoButton.h"
 #include "windows/SceneManagers.h"
 
 namespace {
@@ -119,8 +120,11 @@ void SpeedUp::Refresh() {
 }
 
 void SpeedUp::Speedup() {
-    if (SpeedUpManager* manager = SpeedUpManager::Instance()) {
-        manager->SpeedUp();
+    SpeedUpManager* manager = SpeedUpManager::Instance();
+    if (manager == nullptr || !manager->SpeedUp()) {
+        if (engine::Button* button = mButton.Get()) {
+            VideoButton::SayWhy(button->Object()); // no dead button: the player learns why
+        }
     }
 }
 

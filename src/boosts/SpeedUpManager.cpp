@@ -116,14 +116,14 @@ void SpeedUpManager::AddTime(float seconds) {
     }
 }
 
-void SpeedUpManager::SpeedUp() {
+bool SpeedUpManager::SpeedUp() {
     AdManager* ads = AdManager::sInstance.Get();
     if (ads == nullptr) {
-        return;
+        return false;
     }
     // The reward arrives on the frame loop (the video service hands its events over), and may
     // come after this manager's scene has gone: the receiver then does nothing.
-    ads->Show([self = engine::Ref<SpeedUpManager>(this)] {
+    return ads->Show([self = engine::Ref<SpeedUpManager>(this)] {
         if (SpeedUpManager* manager = self.Get()) {
             manager->Rewarded();
         }

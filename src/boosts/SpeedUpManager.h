@@ -41,7 +41,8 @@ public:
 
     /// The double-speed window's video button: shows a rewarded video whose reward adds 150
     /// seconds, closes the window and plays the cut-in. With no video ready nothing happens.
-    void SpeedUp();
+    /// Shows a video for more double speed; false when no video could be shown.
+    bool SpeedUp();
     /// What a granted reward does (the receiver of SpeedUp's video).
     void Rewarded();
     /// Plays the speed x2 cut-in if time was just added.

@@ -36,6 +36,9 @@ public:
     engine::Signal<std::int32_t> mHighestTrainRaised;         ///< a new highest normal level
     engine::Signal<std::int32_t, std::int32_t> mNewTrainMade; ///< a merge makes a train never had: (new, from)
     engine::Signal<TrainSynthesis&> mSpecialMergeAsked;       ///< a merge of a special train waits for a yes
+    /// The player dropped their best train, or the last one of the yard, on the bin: it went back
+    /// to its slot and is scrapped only after a yes (`last`: it is the yard's last train).
+    engine::Signal<Train&, bool> mScrapAsked;
 
     // Answers ------------------------------------------------------------------------------
     std::function<bool()> mTutorialFinished;    ///< whether the navigator's tutorial was finished

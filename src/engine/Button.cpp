@@ -6,6 +6,8 @@
 #include "engine/SceneObject.h"
 #include "engine/ScrollView.h"
 
+#include <utility>
+
 namespace engine {
 
 void Button::OnActivate() {
@@ -41,6 +43,7 @@ void Button::SetInteractable(bool interactable) {
 }
 
 void Button::OnTouchDown(Vec2 /*position*/) {
+    mRefusedDown = !mInteractable;
     if (mInteractable) {
         mPressed = true;
         ApplyTint();
@@ -49,22 +52,31 @@ void Button::OnTouchDown(Vec2 /*position*/) {
 
 void Button::OnTouchUp(Vec2 position) {
     const bool wasPressed = mPressed;
+    const bool wasRefused = std::exchange(mRefusedDown, false);
     mPressed = false;
     ApplyTint();
     const HitArea* area = Object().GetComponent<HitArea>();
-    if (!wasPressed || !mInteractable || area == nullptr || !area->WorldRect().Contains(position)) {
+    if (area == nullptr || !area->WorldRect().Contains(position)) {
         return;
     }
     // Listeners may destroy this button; work on a copy.
-    const auto listeners = mOnClick;
-    for (const auto& listener : listeners) {
-        listener();
+    if (wasPressed && mInteractable) {
+        const auto listeners = mOnClick;
+        for (const auto& listener : listeners) {
+            listener();
+        }
+    } else if (wasRefused && !mInteractable) {
+        const auto listeners = mOnRefused;
+        for (const auto& listener : listeners) {
+            listener();
+        }
     }
 }
 
 void Button::OnTouchCancel() {
     // The touch became something else (a drag of the list the button sits in): no click.
     mPressed = false;
+    mRefusedDown = false;
     ApplyTint();
 }
 

@@ -19,7 +19,13 @@ public:
     using Listener = std::function<void()>;
 
     void AddListener(Listener listener) { mOnClick.push_back(std::move(listener)); }
-    void RemoveAllListeners() { mOnClick.clear(); }
+    /// Called instead when a tap that would have clicked lands while the button is not
+    /// interactable (down and up on its hit area), so that the control can say why nothing happens.
+    void AddRefusedListener(Listener listener) { mOnRefused.push_back(std::move(listener)); }
+    void RemoveAllListeners() {
+        mOnClick.clear();
+        mOnRefused.clear();
+    }
     void SetInteractable(bool interactable);
     bool IsInteractable() const { return mInteractable; }
     bool IsPressed() const { return mPressed; }
@@ -50,8 +56,10 @@ private:
     void ApplyTint();
 
     std::vector<Listener> mOnClick;
+    std::vector<Listener> mOnRefused;
     bool mInteractable = true;
     bool mPressed = false;
+    bool mRefusedDown = false; ///< the current touch went down while the button took no taps
 };
 
 } // namespace engine

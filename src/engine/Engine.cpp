@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/DrawMotion.h"
 #include "engine/HitArea.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -321,6 +322,9 @@ void Engine::MarkDestroyed(SceneObject& object) {
 void Engine::Destroy(SceneObject& object) {
     if (object.mDestroyed) {
         return;
+    }
+    if (object.mMotion != nullptr) {
+        object.mMotion->LeaveAfterimage(); // its picture goes on a moment, without it
     }
     MarkDestroyed(object);
     object.mTransform.DetachFromParent();
@@ -878,6 +882,7 @@ void Engine::DrawObject(const SceneObject& object, RenderList& frame, const std:
         return;
     }
     staticLayer = staticLayer || object.mStaticLayer;
+    const std::size_t firstItem = frame.items.size();
     for (const auto& component : object.mComponents) {
         if (component->mActivated && !component->mDestroyed) {
             const std::size_t first = frame.items.size();
@@ -899,6 +904,9 @@ void Engine::DrawObject(const SceneObject& object, RenderList& frame, const std:
     }
     for (const RectTransform* child : object.mTransform.Children()) {
         DrawObject(child->Object(), frame, childClip, staticLayer);
+    }
+    if (object.mMotion != nullptr) {
+        object.mMotion->Apply(frame.items, firstItem);
     }
 }
 

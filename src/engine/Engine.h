@@ -217,6 +217,7 @@ private:
     friend class RectTransform;
     friend class Component;
     friend class TriggerArea;
+    friend class DrawMotion;
 
     /// The lists the frame visits, as bits of Component::mListed.
     enum : unsigned { cListFirstFrame = 1u, cListFrame = 2u, cListAdvance = 4u, cListRoutines = 8u };

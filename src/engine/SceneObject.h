@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class DrawMotion;
 class Engine;
 
 namespace detail {
@@ -129,6 +130,7 @@ private:
     friend class Engine;
     friend class RectTransform;
     friend class TriggerContacts;
+    friend class DrawMotion;
     void Attach(std::unique_ptr<Component> component);
     /// Recomputes the active-in-hierarchy flag of this object and, where it changed, below it.
     void RefreshActive();
@@ -144,7 +146,8 @@ private:
     bool mPersistent = false;
     bool mStaticLayer = false;
     bool mDestroyed = false;
-    bool mConstructing = false; ///< built inside a template or scene whose activation is still to come
+    bool mConstructing = false;    ///< built inside a template or scene whose activation is still to come
+    DrawMotion* mMotion = nullptr; ///< moves the picture of the object and its children, when set
     /// GetComponent's last answer: the type asked for, the component found and it as that type.
     /// Forgotten when destroyed components are freed.
     mutable const std::type_info* mFoundType = nullptr;

@@ -20,13 +20,14 @@ inline constexpr const char* cToastSprite = "sprites/ui/toast"; ///< the plate o
 inline constexpr const char* cGlowSprite = "sprites/effect/glow";
 inline constexpr const char* cStarSprite = "sprites/effect/star";
 inline constexpr const char* cSparkSprite = "sprites/effect/spark";
+inline constexpr const char* cCoinSprite = "sprites/icon_coin"; ///< a coin flying to the counter
 
 // Music.
 inline constexpr const char* cMusic = "Sound/BGM/train01_bgm01"; ///< a full path
 
 /// Every name above by kind, for the test.
 inline constexpr const char* cTemplates[] = {cAddProfitTemplate, cAddExpTemplate, cBuffSparkleTemplate};
-inline constexpr const char* cSprites[] = {cToastSprite, cGlowSprite, cStarSprite, cSparkSprite};
+inline constexpr const char* cSprites[] = {cToastSprite, cGlowSprite, cStarSprite, cSparkSprite, cCoinSprite};
 inline constexpr const char* cMusicPaths[] = {cMusic};
 inline constexpr const char* cPrefixes[] = {cSoundFolder};
 

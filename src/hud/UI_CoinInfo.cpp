@@ -6,6 +6,7 @@
 #include "hud/Pulse.h"
 
 #include <algorithm>
+#include <limits>
 
 void UI_CoinInfo::SetLabels(engine::Label& coin, engine::Label& average) {
     mCoin.Reset(&coin);
@@ -64,14 +65,44 @@ void UI_CoinInfo::SetAverage(std::uint64_t value) {
     mAverageLabel = label;
 }
 
+void UI_CoinInfo::HoldRise(std::uint64_t amount, int frames) {
+    if (amount == 0 || frames <= 0) {
+        return;
+    }
+    mFlights.push_back({frames, amount});
+    const engine::Label* label = mCoin.Get();
+    if (mState == eScaleState::UP && label != nullptr && label->Transform().LocalScale().x <= 1.0f) {
+        mState = eScaleState::NONE; // the pulse waits for the coins too
+    }
+}
+
+std::uint64_t UI_CoinInfo::HeldCoins() const {
+    std::uint64_t held = 0;
+    for (const Flight& flight : mFlights) {
+        held = held + flight.mAmount < held ? std::numeric_limits<std::uint64_t>::max() : held + flight.mAmount;
+    }
+    return held;
+}
+
 void UI_CoinInfo::OnFrame() {
+    // Coins that land now join what the counter may show, with a pulse.
+    const std::size_t flying = mFlights.size();
+    for (Flight& flight : mFlights) {
+        --flight.mFrames;
+    }
+    std::erase_if(mFlights, [](const Flight& flight) { return flight.mFrames <= 0; });
+    if (mFlights.size() < flying) {
+        mState = eScaleState::UP;
+    }
     if (engine::Label* label = mCoin.Get()) {
         StepPulse(label->Transform(), mState, cPulsePeak);
     }
-    if (mCoinNowValue < mCoinValue) {
+    const std::uint64_t held = HeldCoins();
+    const std::uint64_t goal = mCoinValue > held ? mCoinValue - held : 0;
+    if (mCoinNowValue < goal) {
         const std::uint64_t span = mCoinValue - mCoinMinValue;
         const std::uint64_t step = span < cRiseFrames ? 2 : span / cRiseFrames;
-        mCoinNowValue = mCoinValue - mCoinNowValue <= step ? mCoinValue : mCoinNowValue + step;
+        mCoinNowValue = goal - mCoinNowValue <= step ? goal : mCoinNowValue + step;
         SetDisplay();
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Label;
@@ -24,6 +25,13 @@ public:
     void SetLabels(engine::Label& coin, engine::Label& average);
     /// A new balance: a rise counts up from what is shown now, a fall shows at once; both pulse.
     void SetCoinInfo(std::uint64_t param, bool New = false);
+    /// `amount` coins of the balance are on their way to the counter and land in `frames` game
+    /// ticks: until then the count-up stops short of them, and the label pulses as they land.
+    /// Each flight lands on its own, so laps that pay faster than coins fly never freeze the
+    /// count. A fall still shows at once.
+    void HoldRise(std::uint64_t amount, int frames);
+    /// The coins still flying in.
+    std::uint64_t HeldCoins() const;
     /// Shows `coin` at once, without counting up to it: the balance the game starts with.
     void ShowCoin(std::uint64_t coin);
     void SetDisplay();
@@ -54,4 +62,9 @@ private:
     std::uint64_t mCoinMinValue = 0;              ///< shown when the current rise began
     eScaleState mState = eScaleState::NONE;
     bool mIsHit = false; ///< kept for the layout
+    struct Flight {
+        int mFrames = 0;           ///< game ticks until it lands
+        std::uint64_t mAmount = 0; ///< coins
+    };
+    std::vector<Flight> mFlights; ///< coins on their way to the counter, in order of departure
 };

@@ -74,9 +74,20 @@ void AdManager::Dismiss() {
     }
 }
 
-void AdManager::HandleRewardBasedVideoLoaded() {}
+AdManager::eVideoStatus AdManager::VideoStatus() const {
+    const RewardedVideoService* video = mRewardBasedVideo.Get();
+    if (video != nullptr && video->IsLoaded()) {
+        return eVideoStatus::READY;
+    }
+    return mLastLoadFailed ? eVideoStatus::NONE : eVideoStatus::LOADING;
+}
 
-void AdManager::HandleRewardBasedVideoFailedToLoad() { StartRoutine(_waitConnectReward()); }
+void AdManager::HandleRewardBasedVideoLoaded() { mLastLoadFailed = false; }
+
+void AdManager::HandleRewardBasedVideoFailedToLoad() {
+    mLastLoadFailed = true;
+    StartRoutine(_waitConnectReward());
+}
 
 void AdManager::HandleRewardBasedVideoOpened() {}
 

@@ -37,6 +37,12 @@ public:
     /// Asks the service for a video with a new request.
     void RequestRewardBasedVideo();
 
+    /// What a video button can promise now: a video is ready, one is being asked for, or the
+    /// last answer was that there is none (no fill, no network) and the next try has not
+    /// brought one yet.
+    enum class eVideoStatus { READY, LOADING, NONE };
+    eVideoStatus VideoStatus() const;
+
     // Handlers of the service's events (registered once per process) -----------------------------
     void HandleRewardBasedVideoLoaded();
     void HandleRewardBasedVideoFailedToLoad();
@@ -63,6 +69,7 @@ private:
     /// Runs the dismissal receiver of the video on screen, if it has one, and forgets it.
     void Dismiss();
 
+    bool mLastLoadFailed = false;            ///< the latest answer to a load was a failure
     std::function<void()> mRewardedHandler;  ///< replaced by each Show; kept after use
     std::function<void()> mDismissedHandler; ///< of the video on screen; cleared by its reward or end
     static bool sRewardBasedEventHandlersSet;

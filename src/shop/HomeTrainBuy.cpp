@@ -10,6 +10,7 @@
 #include "foundation/Language.h"
 #include "foundation/SaveData.h"
 #include "foundation/StringFormat.h"
+#include "hud/SoundManager.h"
 #include "hud/Toast.h"
 #include "shop/ShopAssets.h"
 #include "shop/ShopManager.h"
@@ -92,6 +93,10 @@ void HomeTrainBuy::HomeBuyTrain() {
         return;
     }
     if (!IsAffordable()) {
+        // Too dear: the price shakes and the player learns how far the coins fall short.
+        if (engine::Label* price = mPrice.Get()) {
+            ShopUi::RefusePrice(*price, Object(), ShopRules::WholeCoins(mResult), cToastPosition);
+        }
         return;
     }
     if (TrainManager::Instance()->CreateTrain(mTrainData->mID, eTrainState::BOX_SHOP) == nullptr) {
@@ -99,6 +104,7 @@ void HomeTrainBuy::HomeBuyTrain() {
     }
     mBuyCount = ShopRules::NextCount(mBuyCount);
     GameManager::Instance()->SubCoin(ShopRules::WholeCoins(mResult));
+    SoundManager::Instance()->PlaySE(ShopAssets::cBuySound);
     Save();
     Refresh();
 }

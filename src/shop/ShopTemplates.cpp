@@ -10,6 +10,7 @@
 #include "foundation/GameText.h"
 #include "foundation/Language.h"
 #include "hud/attach_button.h"
+#include "services/VideoButton.h"
 #include "shop/HomeTrainBuy.h"
 #include "shop/MedalExchange.h"
 #include "shop/ScrollController.h"
@@ -91,6 +92,7 @@ void BuildTrainRow(SceneObject& root) {
     layout.mBtnFree = &PictureButton(offer, "BuyTrainAd", ShopAssets::cMovieSprite, {}, {230.0f, 60.0f});
     layout.mFree = layout.mBtnFree->Object().GetComponent<engine::Image>();
     WhiteText(layout.mBtnFree->Object(), "Caption", GameText("shop.free_video"), 28.0f, {22.0f, 0.0f}, {170.0f, 44.0f});
+    VideoButton::Attach(layout.mBtnFree->Object());
     offer.SetActive(false);
 
     engine::Image& picture = Layout::Picture(root, "Picture", "", {-300.0f, -4.0f}, {250.0f, 160.0f});

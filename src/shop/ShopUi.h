@@ -1,10 +1,19 @@
 #pragma once
 
+#include "economy/UserData.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+#include "foundation/GameText.h"
+#include "foundation/StringFormat.h"
+#include "hud/Shake.h"
+#include "hud/SoundManager.h"
+#include "hud/Toast.h"
+#include "yard/YardAssets.h"
+
+#include <cstdint>
 
 #include <vector>
 
@@ -25,6 +34,17 @@ inline void SetBuyable(engine::Button* button, bool buyable) {
     if (button->IsInteractable() != buyable) {
         button->SetInteractable(buyable);
     }
+}
+
+/// A tap on a price the coins do not cover: the price shakes, the refusal sounds, and a toast
+/// under `toastParent` at `toastAt` (reference units, in its frame) says how many coins are missing.
+inline void RefusePrice(engine::Label& price, engine::SceneObject& toastParent, std::uint64_t cost,
+                        engine::Vec2 toastAt) {
+    const std::uint64_t coins = UserData::Instance()->Coin();
+    const std::uint64_t missing = cost > coins ? cost - coins : 0;
+    Shake::Play(price.Object());
+    SoundManager::Instance()->PlaySE(YardAssets::cRefusedSound);
+    Toast::Show(toastParent, GameText("shop.coins_short", {StringFormat::FormatCoinNotFloat(missing)}), toastAt);
 }
 
 /// Sets a label's text, drawn at the largest size up to `maxSize` at which it fits the label's

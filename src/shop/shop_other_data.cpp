@@ -1,5 +1,6 @@
 #include "shop/shop_other_data.h"
 
+#include "economy/Amount.h"
 #include "economy/EconomyAssets.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
@@ -28,7 +29,22 @@ void shop_other_data::SetLayout(const Layout& layout) {
                 row->BuyOther();
             }
         });
+        layout.mBtnOn->AddRefusedListener([self = engine::Ref<shop_other_data>(this)] {
+            if (shop_other_data* row = self.Get()) {
+                row->RefuseOther();
+            }
+        });
     }
+}
+
+void shop_other_data::RefuseOther() {
+    engine::Label* price = mPrice.Get();
+    if (mItemData == nullptr || mRow != ShopRules::eItemRow::ONSALE || price == nullptr ||
+        mTargetItemPrice < UserData::Instance()->Coin()) {
+        return;
+    }
+    // An item is bought only with coins left over, so one coin more than its price is needed.
+    ShopUi::RefusePrice(*price, Object(), SaturatingAdd(mTargetItemPrice, 1), {});
 }
 
 void shop_other_data::SetData(const ShopManager::ItemData& data) {

@@ -36,6 +36,8 @@ public:
     void SetData(const ShopManager::ItemData& data);
     /// The buy button: the next step of the item's ladder, the item-received window, a fanfare.
     void BuyOther();
+    /// A tap on the buy button while the coins fall short: the price shakes and says how many.
+    void RefuseOther();
     void Save();
     void Load();
 

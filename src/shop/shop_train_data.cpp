@@ -14,6 +14,7 @@
 #include "hud/SoundManager.h"
 #include "hud/Toast.h"
 #include "services/AdManager.h"
+#include "services/VideoButton.h"
 #include "shop/ShopAssets.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopRules.h"
@@ -35,6 +36,11 @@ void shop_train_data::SetLayout(const Layout& layout) {
         layout.mBtnOn->AddListener([self = engine::Ref<shop_train_data>(this)] {
             if (shop_train_data* row = self.Get()) {
                 row->BuyTrain();
+            }
+        });
+        layout.mBtnOn->AddRefusedListener([self = engine::Ref<shop_train_data>(this)] {
+            if (shop_train_data* row = self.Get()) {
+                row->RefuseTrain();
             }
         });
     }
@@ -217,6 +223,14 @@ void shop_train_data::BuyTrain() {
     UpdatePrice(); // the row shows the new price at once
 }
 
+void shop_train_data::RefuseTrain() {
+    engine::Label* price = mPrice.Get();
+    if (mTrainData == nullptr || IsLocked() || price == nullptr || Price() <= UserData::Instance()->Coin()) {
+        return;
+    }
+    ShopUi::RefusePrice(*price, Object(), Price(), {});
+}
+
 void shop_train_data::BuyTrainAd() {
     AdManager* ads = AdManager::sInstance.Get();
     if (mTrainData == nullptr || IsLocked() || ads == nullptr) {
@@ -255,7 +269,8 @@ void shop_train_data::BuyTrainAd() {
             }
         });
     if (!shown) {
-        yard->ReleaseSlot(slot); // no video ready: nothing happens
+        yard->ReleaseSlot(slot);           // no video ready: nothing is held, and the player learns why
+        VideoButton::SayWhy(Object(), {}); // over the row, as the full yard's line
     }
 }
 

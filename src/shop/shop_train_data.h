@@ -48,6 +48,8 @@ public:
     /// The buy button: a shop box of the level for the current price, when affordable and a
     /// slot is free.
     void BuyTrain();
+    /// A tap on the buy button while the coins fall short: the price shakes and says how many.
+    void RefuseTrain();
     /// The video offer: a shop box of the level for watching a video; the price stays.
     void BuyTrainAd();
     void Save();

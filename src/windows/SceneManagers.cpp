@@ -2,8 +2,10 @@
 
 #include "economy/Amount.h"
 #include "economy/GameManager.h"
+#include "engine/DrawMotion.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "foundation/GameText.h"
 #include "foundation/SaveData.h"
 #include "hud/SoundManager.h"
 #include "windows/Scene_Caution.h"
@@ -48,7 +50,28 @@ const char* ToString(SceneState state) {
 void SceneManagers::SetInterfaceRoot(engine::SceneObject& root) { mUI.Reset(&root); }
 
 engine::SceneObject* SceneManagers::Open(const char* templatePath) {
-    return GetEngine().Instantiate(templatePath, mUI.Get());
+    engine::SceneObject* window = GetEngine().Instantiate(templatePath, mUI.Get());
+    if (window != nullptr) {
+        Appear(*window);
+    }
+    return window;
+}
+
+void SceneManagers::Appear(engine::SceneObject& window) {
+    // The whole window fades in; its panel (the veil stays the screen's size) grows a little
+    // as it does. Only the picture moves: the buttons take taps where they stand from the start.
+    engine::DrawMotion& motion = window.GetComponent<engine::DrawMotion>() != nullptr
+                                     ? *window.GetComponent<engine::DrawMotion>()
+                                     : window.AddComponent<engine::DrawMotion>();
+    motion.Play({.mFrames = cAppearFrames, .mFromAlpha = 0.0f});
+    motion.SetLeaving({.mFrames = cLeaveFrames, .mToScale = 0.96f, .mFromAlpha = 1.0f, .mToAlpha = 0.0f});
+    if (engine::RectTransform* panel = window.Transform().Find("Panel")) {
+        engine::SceneObject& object = panel->Object();
+        engine::DrawMotion& grow = object.GetComponent<engine::DrawMotion>() != nullptr
+                                       ? *object.GetComponent<engine::DrawMotion>()
+                                       : object.AddComponent<engine::DrawMotion>();
+        grow.Play({.mFrames = cAppearFrames, .mFromScale = 0.85f});
+    }
 }
 
 void SceneManagers::Reserve(const Reservation& reservation) { mSceneReserved.push_back(reservation); }
@@ -116,6 +139,7 @@ engine::SceneObject* SceneManagers::OpenWindow(const std::string& name, const Wi
             engine::Log::Error(name + " window missing: " + window->mTemplate);
             return nullptr;
         }
+        Appear(*made);
         if (window->mSetUp) {
             window->mSetUp(*made, args);
         }
@@ -273,7 +297,18 @@ void SceneManagers::ShowPage(std::int32_t position) {
             child.SetActive(false);
         }
     }
-    container.GetChild(position)->Object().SetActive(true);
+    engine::SceneObject& shown = container.GetChild(position)->Object();
+    const bool turned = !shown.IsActiveSelf();
+    shown.SetActive(true);
+    if (turned) {
+        // The new page slides in from the side it comes from, fading up as it comes.
+        engine::DrawMotion& slide = shown.GetComponent<engine::DrawMotion>() != nullptr
+                                        ? *shown.GetComponent<engine::DrawMotion>()
+                                        : shown.AddComponent<engine::DrawMotion>();
+        const float from = position > mShownPage ? cPageSlide : -cPageSlide;
+        slide.Play({.mFrames = cAppearFrames, .mFromAlpha = 0.2f, .mFromOffset = {from, 0.0f}});
+    }
+    mShownPage = position;
 }
 
 void SceneManagers::PageNext(std::int32_t page) {
@@ -300,6 +335,29 @@ void SceneManagers::Synthesis(TrainSynthesis& syn) {
     if (engine::SceneObject* window = Open(WindowsAssets::cCautionTemplate)) {
         window->GetComponent<Scene_Caution>()->SetParent(syn);
     }
+}
+
+void SceneManagers::ConfirmScrap(Train& train, bool last) {
+    engine::SceneObject* window = Open(WindowsAssets::cCautionTemplate);
+    Scene_Caution* caution = window != nullptr ? window->GetComponent<Scene_Caution>() : nullptr;
+    if (caution == nullptr) {
+        return; // no dialog: the train stays on its slot
+    }
+    PauseYard(false);
+    const auto resume = [scenes = engine::Ref<SceneManagers>(this)] {
+        if (SceneManagers* self = scenes.Get()) {
+            self->PauseYard(true);
+        }
+    };
+    caution->SetQuestion(
+        last ? TextKey("caution.scrap_last") : TextKey("caution.scrap_best"),
+        [resume, held = engine::Ref<Train>(&train)] {
+            resume();
+            if (Train* scrapped = held.Get()) {
+                scrapped->ScrapConfirmed();
+            }
+        },
+        resume);
 }
 
 void SceneManagers::Bonus(eBonusKind kind) {

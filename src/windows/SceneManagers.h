@@ -30,6 +30,11 @@ enum class eBonusKind : std::int32_t;
 class SceneManagers : public SceneSingleton<SceneManagers> {
 public:
     static constexpr const char* cTutorialKey = "mTutorial";
+    /// How long a window takes to come up and to go (frames, game ticks), and how far a page of
+    /// the book slides in (reference units).
+    static constexpr int cAppearFrames = 12;
+    static constexpr int cLeaveFrames = 10;
+    static constexpr float cPageSlide = 110.0f;
     // The names the operations open other parts' windows by (see WindowRegistry).
     static constexpr const char* cShopWindow = "shop";
     static constexpr const char* cBuyotherWindow = "buyother";
@@ -76,6 +81,10 @@ public:
     void OmedetouTrain(std::int32_t trainID);
     /// Asks the player to confirm merging a special train; the merge waits for the answer.
     void Synthesis(TrainSynthesis& syn);
+    /// Asks the player to confirm scrapping `train` (their best one, or with `last` the yard's
+    /// last one), which stands on its slot meanwhile; a yes scraps it. The yard is paused
+    /// until the answer.
+    void ConfirmScrap(Train& train, bool last);
     /// The offline income window for `value` coins, over whatever is open; the game pauses until
     /// it closes. The scene state stays as it is. With such a window open already, its amount
     /// grows by `value` instead: one window offers all that is owed.
@@ -128,7 +137,10 @@ public:
     /// Closes the book's detail card; the book stays open.
     void DetailExit();
     /// The book's page container, given by the book when it opens.
-    void SetGuideRoot(engine::SceneObject& pages) { mGuide.Reset(&pages); }
+    void SetGuideRoot(engine::SceneObject& pages) {
+        mGuide.Reset(&pages);
+        mShownPage = 0;
+    }
     /// Shows the page after (PageNext) or before (PageBack) the page with 0-based index `page`,
     /// hiding the others. With an index outside 0 to 3, or no page there (before the first,
     /// after the last), the page shown stays.
@@ -188,6 +200,8 @@ protected:
 
 private:
     engine::SceneObject* Open(const char* templatePath);
+    /// The opening motion of a window just made, and the motion it leaves with.
+    static void Appear(engine::SceneObject& window);
     /// The offline income window that is open and not yet paid, or null.
     Scene_OfflineProfit* OpenOfflineProfit();
     /// Destroys the window of that instance name under the interface root, if it is there.
@@ -205,6 +219,7 @@ private:
     SceneState mSetState = SceneState::Main;
     std::deque<Reservation> mSceneReserved;  ///< oldest first
     engine::Ref<engine::SceneObject> mGuide; ///< the book's page container while the book is open
+    std::int32_t mShownPage = 0;             ///< the book's page shown last (0-based), for the slide's side
     engine::Ref<Train> mPendingRare;         ///< a rare lesson waiting for the greeting to close
     bool mSavedOfflineRead = false;          ///< the saved open offline amount was offered
 };

@@ -7,7 +7,18 @@
 #include "windows/WindowsAssets.h"
 #include "yard/TrainSynthesis.h"
 
+#include <utility>
+
 void Scene_Caution::SetParent(TrainSynthesis& merge) { mParent.Reset(&merge); }
+
+void Scene_Caution::SetQuestion(std::string textKey, std::function<void()> yes, std::function<void()> no) {
+    mQuestionKey = std::move(textKey);
+    mOnYes = std::move(yes);
+    mOnNo = std::move(no);
+    if (engine::Label* info = mInfo.Get()) {
+        info->mText = GameText(mQuestionKey);
+    }
+}
 
 void Scene_Caution::SetLayout(engine::Label& title, engine::Label& info) {
     mTitleText.Reset(&title);
@@ -20,20 +31,32 @@ void Scene_Caution::OnFirstFrame() {
         title->mText = GameText("caution.title");
     }
     if (engine::Label* info = mInfo.Get()) {
-        info->mText = GameText("caution.rare_merge");
+        info->mText = GameText(mQuestionKey);
     }
 }
 
 void Scene_Caution::Yes() {
+    if (std::exchange(mAnswered, true)) {
+        return;
+    }
     if (TrainSynthesis* merge = mParent.Get()) {
         merge->Yes();
+    }
+    if (mOnYes) {
+        mOnYes();
     }
     Close();
 }
 
 void Scene_Caution::No() {
+    if (std::exchange(mAnswered, true)) {
+        return;
+    }
     if (TrainSynthesis* merge = mParent.Get()) {
         merge->No();
+    }
+    if (mOnNo) {
+        mOnNo();
     }
     Close();
 }

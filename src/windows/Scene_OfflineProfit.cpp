@@ -9,6 +9,7 @@
 #include "foundation/Language.h"
 #include "foundation/StringFormat.h"
 #include "services/AdManager.h"
+#include "services/VideoButton.h"
 #include "windows/WindowsAssets.h"
 
 void Scene_OfflineProfit::SetLayout(engine::Label& title, engine::Label& get, engine::Label& profit,
@@ -52,14 +53,16 @@ void Scene_OfflineProfit::OnFrame() {
 
 void Scene_OfflineProfit::Koukoku() {
     AdManager* ads = AdManager::sInstance.Get();
-    if (ads == nullptr) {
-        return;
-    }
-    ads->Show([window = engine::Ref<Scene_OfflineProfit>(this)] {
+    const bool shown = ads != nullptr && ads->Show([window = engine::Ref<Scene_OfflineProfit>(this)] {
         if (Scene_OfflineProfit* w = window.Get()) {
             w->SetCompleted(true);
         }
     });
+    if (!shown) {
+        if (engine::Image* button = mFreeButton.Get()) {
+            VideoButton::SayWhy(button->Object()); // no dead button: the player learns why
+        }
+    }
 }
 
 void Scene_OfflineProfit::Close() {

@@ -13,6 +13,7 @@
 #include "hud/attach_button.h"
 #include "services/RewardedVideoService.h"
 #include "services/ServicesAssets.h"
+#include "services/VideoButton.h"
 #include "services/VideoCard.h"
 #include "windows/DebugTemplates.h"
 #include "windows/ProfileTemplates.h"
@@ -226,6 +227,7 @@ void BuildOfflineProfit(SceneObject& root) {
                                             Color::White(), {38.0f, 4.0f}, {250.0f, 100.0f});
     videoText.mBold = true;
     videoText.mOutline = Color::Hex(0x8a3a00, 0.85f);
+    VideoButton::Attach(video.Object());
     window.SetPanel(p);
     window.SetLayout(title, get, profit, *video.Object().GetComponent<engine::Image>());
 }

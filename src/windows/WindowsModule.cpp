@@ -32,6 +32,8 @@ void WindowsModule::Register(engine::Engine& engine) {
     });
     core.mSpecialMergeAsked.Connect(
         [](TrainSynthesis& merge) { Scenes([&](SceneManagers& scenes) { scenes.Synthesis(merge); }); });
+    core.mScrapAsked.Connect(
+        [](Train& train, bool last) { Scenes([&](SceneManagers& scenes) { scenes.ConfirmScrap(train, last); }); });
     core.mOfflineIncome.Connect(
         [](std::uint64_t earned) { Scenes([&](SceneManagers& scenes) { scenes.OfferOfflineIncome(earned); }); });
     core.mRareTrainArrived.Connect(

@@ -1,6 +1,7 @@
 #include "windows/WindowsScript.h"
 
 #include "engine/Button.h"
+#include "engine/DrawMotion.h"
 #include "engine/Engine.h"
 #include "foundation/ScriptRegistry.h"
 #include "windows/SceneManagers.h"
@@ -20,7 +21,9 @@ void WriteWindows(Json& state) {
     state["queue"] = std::move(queue);
     Json windows = Json::array();
     for (const engine::RectTransform* window : scenes.InterfaceRoot().Transform().Children()) {
-        if (window->Object().IsActiveSelf()) {
+        // A window that has just closed may leave its fading picture behind: that is no window.
+        const engine::DrawMotion* motion = window->Object().GetComponent<engine::DrawMotion>();
+        if (window->Object().IsActiveSelf() && (motion == nullptr || !motion->IsAfterimage())) {
             windows.push_back(window->Object().Name());
         }
     }

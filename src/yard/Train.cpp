@@ -1,5 +1,7 @@
 #include "yard/Train.h"
 
+#include "economy/CoreEvents.h"
+
 #include "economy/Amount.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
@@ -299,8 +301,10 @@ void Train::CreateDammy() {
     created->Transform().SetAnchoredPosition(mBasePosition);
     TrainDummy* dummy = created->GetComponent<TrainDummy>();
     if (auto* image = created->GetComponent<engine::Image>()) {
-        image->SetSprite(GetSprite(eTrainState::STOP, mIsRare));
-        image->mColor = engine::Color::White().WithAlpha(cDummyAlpha);
+        // Not a faded copy of the train, which reads as a train still standing there: its place
+        // outlined, with a track sign saying it is out on the track.
+        image->SetSprite(GetEngine().GetResources().LoadSprite(YardAssets::cTrainOutSprite));
+        image->mColor = engine::Color::White();
     }
     if (dummy != nullptr) {
         dummy->SetParent(this);
@@ -575,14 +579,27 @@ void Train::ClearAnswer() {
     }
 }
 
+void Train::DelayFall(int frames, bool sound) {
+    mFallDelay = std::max(0, frames);
+    mDropSound = sound;
+}
+
 void Train::StepBox() {
     const Vec3 home = mBasePosition;
+    if (mFallDelay > 0) {
+        --mFallDelay; // its turn has not come: it waits out of sight, above its slot
+        Transform().SetAnchoredPosition(home + Vec3{0.0f, 1200.0f, 0.0f});
+        return;
+    }
     if (mIsFall) {
         Transform().SetAnchoredPosition(engine::Lerp(home + Vec3{0.0f, 1200.0f, 0.0f}, home, mFallLerp));
         mFallLerp += cFallStep;
         if (mFallLerp >= 1.0f) {
             mIsFall = false;
             mVelocityY = 0.01f;
+            if (mDropSound) {
+                SoundManager::Instance()->PlaySE(YardAssets::cPrizeDropSound);
+            }
         }
     } else {
         // A few shrinking bounces: 16, 12, 8 and 4 units, then rest at home.
@@ -670,6 +687,15 @@ void Train::OnTouchUp(Vec2 /*position*/) {
         CreateDammy();
         ChangeState(eTrainState::RUN);
     } else if (mIsTrash) {
+        bool last = false;
+        CoreEvents& core = CoreEvents::Of(GetEngine());
+        if (ScrapNeedsAsking(last) && core.mScrapAsked.HasListeners()) {
+            // The best or the last train is not thrown away on a slip of the finger: it goes
+            // home and the player is asked.
+            ChangeState(eTrainState::STOP);
+            core.mScrapAsked.Emit(*this, last);
+            return;
+        }
         engine::Log::Info("ゴミ");
         Scrap();
         return;
@@ -687,6 +713,39 @@ void Train::OnTouchUp(Vec2 /*position*/) {
         ResumeFrames();
         SoundManager::Instance()->PlaySE(YardAssets::cRefusedSound);
     }
+}
+
+bool Train::ScrapNeedsAsking(bool& last) const {
+    const TrainManager* yard = TrainManager::Instance();
+    last = true;
+    bool best = true;
+    for (std::int32_t slot = 0; yard != nullptr && slot < yard->SlotCount(); ++slot) {
+        const Train* other = yard->TrainAt(slot);
+        if (other == nullptr || other == this) {
+            continue;
+        }
+        last = false;
+        if (other->Level() >= mLevel) {
+            best = false;
+        }
+    }
+    return last || best;
+}
+
+bool Train::ScrapConfirmed() {
+    if (mState != eTrainState::STOP) {
+        return false;
+    }
+    if (mTrashArea.Get() == nullptr) {
+        // The effects play at the bin, where the train was dropped.
+        const std::vector<engine::SceneObject*> bins = GetEngine().FindObjectsWithTag("TrushArea");
+        if (!bins.empty()) {
+            mTrashArea.Reset(bins.front());
+        }
+    }
+    engine::Log::Info("ゴミ");
+    Scrap();
+    return true;
 }
 
 void Train::Scrap() {

@@ -46,8 +46,7 @@ public:
     static constexpr float cFallStep = 0.03f;   ///< fall progress per frame
     static constexpr float cGlideFactor = 0.1f; ///< share of the way home covered per frame
     static constexpr float cRockDegrees = 5.0f; ///< rotation per frame while a box rocks
-    static constexpr float cDummyAlpha = 0.6f;
-    static constexpr float cHoldScale = 1.12f;                  ///< a held train is lifted: drawn this much larger
+    static constexpr float cHoldScale = 1.12f;  ///< a held train is lifted: drawn this much larger
     static constexpr engine::Vec2 cShadowOffset{10.0f, -64.0f}; ///< the lifted train's shadow, below it
     static constexpr int cShakeFrames = 18;                     ///< length of the "no" shake of a refused drop
     static constexpr float cShakeDegrees = 7.0f;                ///< its widest swing
@@ -68,6 +67,9 @@ public:
     /// Opens a box as a touch on it does (it rocks, then opens), once it has come down on its
     /// slot. False, and nothing happens, while it still falls and for a train out of its box.
     bool OpenLandedBox();
+    /// A box waits `frames` game ticks above the screen before it falls (its slot is its from the
+    /// start), and with `sound` it sounds as it lands: a prize's boxes come one after another.
+    void DelayFall(int frames, bool sound);
     /// A box that has come down on its slot (it may still bounce); false while it falls, and for
     /// a train out of its box.
     bool HasLanded() const;
@@ -118,6 +120,12 @@ public:
     const engine::Image* AnswerImage() const { return mAnswers[0].mImage.Get(); }
     /// A second picture that answers too: the slot marker of a train it would merge with.
     const engine::Image* AnswerMarker() const { return mAnswers[1].mImage.Get(); }
+    /// Scraps a standing train dropped on the bin earlier, once the player said yes: pays and
+    /// removes it as a drop on the bin does. False, and nothing happens, unless it stands.
+    bool ScrapConfirmed();
+    /// Whether a drop on the bin asks first: no other train of the yard is of as high a level, or
+    /// none is left at all (`last`).
+    bool ScrapNeedsAsking(bool& last) const;
     /// The held train's shadow, or none.
     engine::SceneObject* Shadow() const { return mShadow.Get(); }
     /// Frames left of the shake of a refused drop.
@@ -189,6 +197,8 @@ private:
     bool mIsTrash = false;
     float mFallLerp = 0.0f;
     bool mIsFall = true;
+    int mFallDelay = 0;      ///< game ticks a box still waits above the screen before it falls
+    bool mDropSound = false; ///< the box sounds as it lands (a drone's prize)
     float mVelocityY = 0.0f;
     engine::Ref<engine::SceneObject> mStartArea; ///< the start area while the train is over it
     engine::Ref<engine::SceneObject> mTrashArea; ///< the bin while the train is over it

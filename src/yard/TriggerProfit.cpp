@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/TriggerArea.h"
+#include "hud/CoinFlight.h"
 #include "hud/EffectAddProfit.h"
 #include "hud/HudAssets.h"
 #include "hud/SoundManager.h"
@@ -37,6 +38,8 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
     if (EffectManager* effects = EffectManager::Instance()) {
         effects->Spawn(YardAssets::cCoinBurstTemplate, Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f},
                        1.0f);
+        // ...and fly on to the coin counter, which counts up as they land.
+        CoinFlight::Launch(effects->Object(), Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f}, paid);
     }
     SoundManager::Instance()->PlaySE(YardAssets::cPaySound);
 }

@@ -56,6 +56,9 @@ inline constexpr const char* cDustSprite = "sprites/effect/dust";
 inline constexpr const char* cCoinSprite = "sprites/effect/coin";
 inline constexpr const char* cRingSprite = "sprites/effect/ring";
 
+/// What a slot shows while its train is out on the track.
+inline constexpr const char* cTrainOutSprite = "sprites/train/train_out";
+
 // Sounds, by name under HudAssets::cSoundFolder.
 inline constexpr const char* cRunSound = "train_se01";          ///< a train sets off
 inline constexpr const char* cPaySound = "train_se02";          ///< a lap is paid at the start area
@@ -66,6 +69,7 @@ inline constexpr const char* cStopSound = "train_se14";         ///< a running t
 inline constexpr const char* cBoxRockSound = "train_se15";      ///< an opening box rocks
 inline constexpr const char* cRefusedSound = "train_se_refuse"; ///< a release that does nothing
 inline constexpr const char* cScrapSound = "train_se_scrap";    ///< a train dropped into the trash
+inline constexpr const char* cPrizeDropSound = "train_se_drop"; ///< a drone's prize box lands
 
 /// Every name above by kind, for the test.
 inline constexpr const char* cTemplates[] = {
@@ -75,9 +79,9 @@ inline constexpr const char* cTemplates[] = {
 inline constexpr const char* cSprites[] = {
     cBoxSprite,      cShopBoxSprite,  cBonusBoxSprite, cTrainShadowSprite, cZabutonSprite, cLabelPlateSprite,
     cArrowOnSprite,  cArrowOffSprite, cHandSprite,     cSparkSprite,       cPuffSprite,    cStarSprite,
-    cConfettiSprite, cGlowSprite,     cDustSprite,     cCoinSprite,        cRingSprite};
+    cConfettiSprite, cGlowSprite,     cDustSprite,     cCoinSprite,        cRingSprite,    cTrainOutSprite};
 inline constexpr const char* cSounds[] = {cRunSound,  cPaySound,     cBoxOpenSound, cMergeSound, cSlotsAddedSound,
-                                          cStopSound, cBoxRockSound, cRefusedSound, cScrapSound};
+                                          cStopSound, cBoxRockSound, cRefusedSound, cScrapSound, cPrizeDropSound};
 inline constexpr const char* cAnimations[] = {cLapAnimation};
 inline constexpr const char* cMaterials[] = {cTrailMaterial};
 inline constexpr const char* cPrefixes[] = {cEffectFolder, cTrainSpriteFolder};

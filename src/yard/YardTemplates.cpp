@@ -7,6 +7,7 @@
 #include "engine/Layout.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/TriggerArea.h"
+#include "foundation/GameText.h"
 #include "yard/Arrows.h"
 #include "yard/Effect_RareTrainText.h"
 #include "yard/Train.h"
@@ -112,6 +113,11 @@ void BuildArrowText(SceneObject& root) {
     label.mBold = true;
     label.mColor = Color::White();
     label.mOutline = Color::Hex(0x1d2b53);
+    // What the count counts, in small letters above it: trains on the track of those allowed.
+    engine::Label& caption =
+        Layout::Text(root, "Caption", GameText("yard.on_track"), 24.0f, Color::White(), {0.0f, 38.0f}, {150.0f, 30.0f});
+    caption.mBold = true;
+    caption.mOutline = Color::Hex(0x1d2b53);
 }
 
 void BuildRunEffect(SceneObject& root) {

@@ -534,6 +534,39 @@ TEST_F(BonusTest, ABonusBoxGlowsGoldUntilItOpens) {
     EXPECT_TRUE(glows().empty());
 }
 
+TEST_F(BonusTest, APrizesFourBoxesComeDownOneAfterAnotherUnderAnX4) {
+    Bonus().ApplyBonus(eBonusKind::BOX);
+    std::vector<Train*> boxes;
+    for (int slot = 1; slot <= BonusManager::cBonusBoxes; ++slot) {
+        ASSERT_NE(At(slot), nullptr) << "every box has its slot (and is saved) at once";
+        EXPECT_EQ(At(slot)->State(), eTrainState::BOX_BONUS);
+        boxes.push_back(At(slot));
+    }
+    const engine::SceneObject* count = Engine().FindObject(BonusManager::cBoxCountName);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetComponent<engine::Label>()->mText, "×4");
+    // A box waiting its turn stands 1200 units above its slot; a falling one has left that place.
+    const auto above = [](const Train* box) {
+        return box->Transform().AnchoredPosition().y >= TrainManager::GetTrainPosition(box->Key()).y + 1199.0f;
+    };
+    const auto drops = [this] {
+        const auto sounds = PlayedSounds();
+        return std::count(sounds.begin(), sounds.end(), "train_se_drop");
+    };
+    Frames(BonusManager::cDropGapFrames / 2);
+    EXPECT_FALSE(above(boxes[0])) << "the first is on its way down";
+    EXPECT_TRUE(above(boxes[1]) && above(boxes[2]) && above(boxes[3])) << "the others wait their turn";
+    Frames(BonusManager::cDropGapFrames);
+    EXPECT_FALSE(above(boxes[1]));
+    EXPECT_TRUE(above(boxes[2]));
+    for (int i = 0; i < 120 && drops() < BonusManager::cBonusBoxes; ++i) {
+        Frames(1);
+    }
+    EXPECT_EQ(drops(), BonusManager::cBonusBoxes) << "each sounds as it lands";
+    Frames(static_cast<int>(BonusManager::cBoxCountSeconds * 60.0f) + 15);
+    EXPECT_EQ(Engine().FindObject(BonusManager::cBoxCountName), nullptr);
+}
+
 TEST_F(BonusTest, ThePrizeCountSurvivesARestartAndADamagedCountBecomesZero) {
     Bonus().ApplyBonus(eBonusKind::COIN_UP);
     Bonus().ApplyBonus(eBonusKind::BOX);

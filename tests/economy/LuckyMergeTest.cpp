@@ -47,7 +47,8 @@ TEST_F(LuckyMergeTest, ALuckyLevel6MergeAtRank5RaisesTheRankByAFewAtMost) {
         if (At(2)->ID() != TrainManager::cSpecialID) {
             CloseWindows();
             Yard().DebugResetHighest();
-            Play("drag-slot 2 trash\nframes 5");
+            Scrap(2);
+            Frames(4);
             continue;
         }
         const std::uint64_t level = static_cast<std::uint64_t>(At(2)->Level());

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class HudTest : public GameFixture {
@@ -23,6 +25,25 @@ protected:
     UI_CoinInfo& Coins() { return *UI_CoinInfo::Instance(); }
     std::string CoinText() { return Coins().CoinLabel()->mText; }
 };
+
+TEST_F(HudTest, CoinsInFlightWaitForTheirLandingButNeverFreezeTheCount) {
+    // A lap every 10 frames, each with its 30 frames of flight: the counter shows each lap as its
+    // coins land, never a lap still in the air, and never stops for good.
+    std::uint64_t wallet = 0;
+    std::vector<std::uint64_t> landed; // the wallet as it was 30 frames ago
+    for (int lap = 0; lap < 20; ++lap) {
+        wallet += 100;
+        Coins().SetCoinInfo(wallet);
+        Coins().HoldRise(100, 30);
+        landed.push_back(wallet);
+        Frames(10);
+        const std::uint64_t airborne = lap >= 2 ? landed[static_cast<std::size_t>(lap - 2)] : 0;
+        EXPECT_LE(Coins().Shown(), airborne + 100) << "lap " << lap << ": coins still flying are not shown";
+    }
+    EXPECT_GE(Coins().Shown(), 1500u) << "the count goes on while laps keep coming";
+    Frames(30 + UI_CoinInfo::cRiseFrames + 2);
+    EXPECT_EQ(Coins().Shown(), wallet);
+}
 
 TEST_F(HudTest, ARiseCountsUpInAbout24FramesWhileTheLabelPulses) {
     Coins().SetCoinInfo(1000);

@@ -1,7 +1,11 @@
+#include "hud/Toast.h"
 #include "services/AdManager.h"
 #include "services/RewardedVideoService.h"
+#include "services/VideoButton.h"
 #include "services/VideoCard.h"
 #include "support/GameFixture.h"
+
+#include "engine/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +192,34 @@ TEST_F(AdsTest, ACardLeftOpenForHoursStillRollsItsTrainsSmoothly) {
         ASSERT_NEAR(moved, perFrame, perFrame * 0.01f) << "frame " << frame;
         x = next;
     }
+}
+
+TEST_F(AdsTest, AVideoButtonSaysWhyNoVideoPlaysAndATapSaysItToo) {
+    Play("press SpeedUpOpen\nframes 15");
+    engine::SceneObject& button = *Engine().FindObject("SpeedUpVideo");
+    WaitForVideo();
+    EXPECT_EQ(VideoButton::PlateText(button), "") << "a video is ready: nothing to say";
+
+    // A video watched halfway and closed: the next one is being asked for, and there is none.
+    Play("ads none\npress SpeedUpVideo\nframes 10\nads close\nframes 1");
+    EXPECT_EQ(VideoButton::PlateText(button), "Loading video…");
+    Play("press SpeedUpVideo\nframes 1");
+    EXPECT_FALSE(Video().IsShowing());
+    EXPECT_EQ(Toast::Text(button), "Loading video…") << "no dead button: the tap says why";
+    Frames(RewardedVideoService::cLoadFrames + 1);
+    EXPECT_EQ(VideoButton::PlateText(button), "No video right now");
+    Play("press SpeedUpVideo\nframes 1");
+    EXPECT_EQ(Toast::Text(button), "No video right now");
+    EXPECT_EQ(AdManager::sInstance->VideoStatus(), AdManager::eVideoStatus::NONE)
+        << "a retry under way does not turn it back to loading";
+
+    // Videos come back: the plate goes, and a tap plays one.
+    Play("ads ready");
+    WaitForVideo();
+    Frames(1);
+    EXPECT_EQ(VideoButton::PlateText(button), "");
+    Play("press SpeedUpVideo\nframes 1");
+    EXPECT_TRUE(Video().IsShowing());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "foundation/SaveData.h"
 #include "foundation/SaveDataBase.h"
+#include "hud/Shake.h"
 #include "hud/Toast.h"
 #include "shop/HomeTrainBuy.h"
 #include "shop/ScrollController.h"
@@ -170,7 +171,7 @@ TEST_F(ShopTest, TheHomeButtonBuysTheLevelOnSaleAndFollowsTheCount) {
     EXPECT_EQ(Occupied(), 3);
     EXPECT_EQ(At(2)->State(), eTrainState::BOX_SHOP);
     EXPECT_EQ(OnDisk().at("shoptrain1"), "2");
-    EXPECT_EQ(Count("train_se10"), 0) << "the home button buys quietly";
+    EXPECT_EQ(Count("train_se10"), 2) << "each purchase on the home button sounds";
     EXPECT_EQ(ShopRules::WholeCoins(home.Result()), ShopRules::WholeCoins(ShopRules::TrainPrice(120, 2, std::nullopt)));
 
     // A shop purchase raises the home button's price too.
@@ -178,6 +179,48 @@ TEST_F(ShopTest, TheHomeButtonBuysTheLevelOnSaleAndFollowsTheCount) {
     OpenShop();
     Play("press BuyTrain1\nframes 1\npress ShopExit\nframes 1");
     EXPECT_EQ(ShopRules::WholeCoins(home.Result()), ShopRules::WholeCoins(ShopRules::TrainPrice(120, 3, std::nullopt)));
+}
+
+TEST_F(ShopTest, ATapOnAPriceTheCoinsDoNotCoverShakesItAndSaysHowManyAreMissing) {
+    // The home button: 120 coins, 0 held.
+    engine::SceneObject& home = *Engine().FindObject("HomeTrainBuy");
+    engine::SceneObject& price = home.Transform().Find("Create/Price")->Object();
+    const engine::Vec3 rest = price.Transform().AnchoredPosition();
+    Play("press HomeTrainBuy\nframes 2");
+    EXPECT_EQ(Toast::Text(home), "120 more coins");
+    EXPECT_TRUE(Shake::IsShaking(price));
+    EXPECT_NE(price.Transform().AnchoredPosition().x, rest.x) << "it swings";
+    EXPECT_EQ(PlayedSounds().back(), "train_se_refuse");
+    EXPECT_EQ(Occupied(), 1) << "nothing bought";
+    Frames(Shake::cFrames);
+    EXPECT_FALSE(Shake::IsShaking(price));
+    EXPECT_EQ(price.Transform().AnchoredPosition().x, rest.x) << "and stands where it stood";
+
+    // A shop row: its buy button takes no taps, but a tap on it still answers; with 30 coins
+    // the player is told of the 90 more.
+    SetCoins(30);
+    OpenShop();
+    shop_train_data& row = TrainRow(1);
+    ASSERT_FALSE(row.IsBuyable());
+    engine::SceneObject& buy = *Engine().FindObject("BuyTrain1");
+    const engine::Vec2 at = buy.Transform().WorldPosition().xy();
+    Play("tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nframes 1");
+    EXPECT_EQ(Toast::Text(row.Object()), "90 more coins");
+    EXPECT_TRUE(Shake::IsShaking(buy.Transform().Find("Price")->Object()));
+    EXPECT_EQ(User().Coin(), 30u);
+
+    // An item is bought only with a coin to spare: at exactly its price one more is missing.
+    shop_other_data* item = ItemRow(1);
+    ASSERT_NE(item, nullptr);
+    SetCoins(item->Price());
+    Play("press TabOther\nframes 2");
+    item->RefuseOther();
+    EXPECT_EQ(Toast::Text(item->Object()), "1 more coins");
+
+    Boot("SampleScene", 7, "ja");
+    Frames(1);
+    Play("press HomeTrainBuy\nframes 1");
+    EXPECT_EQ(Toast::Text(*Engine().FindObject("HomeTrainBuy")), "あと 120 コイン");
 }
 
 TEST_F(ShopTest, TheHomeButtonSaysItCanBuyOnlyWhenATapWouldBuy) {

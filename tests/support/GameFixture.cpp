@@ -155,6 +155,16 @@ void GameFixture::CloseWindows() {
     }
 }
 
+void GameFixture::Scrap(int slot) {
+    Play("drag-slot " + std::to_string(slot) + " trash\nframes 1");
+    for (engine::SceneObject* object : mEngine->Objects()) {
+        if (object->Name() == "CautionYes" && engine::Button::ReachOf(*object).mReachable) {
+            Play("press CautionYes\nframes 1");
+            return;
+        }
+    }
+}
+
 void GameFixture::Play(const std::string& script) {
     std::istringstream in(script);
     testing::internal::CaptureStderr();

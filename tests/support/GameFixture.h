@@ -43,6 +43,9 @@ protected:
     void BootWithSave(const std::function<void()>& write, const std::string& language = "en");
     /// Closes every announcement window that is open (rank-up, reveal, card) through its button.
     void CloseWindows();
+    /// Drops the train of `slot` on the bin as a finger would and, when the game asks first (the
+    /// yard's best or last train), answers yes.
+    void Scrap(int slot);
     /// Plays script lines; fails the test on a bad line.
     void Play(const std::string& script);
     void Frames(int count) { mRunner->Frames(count); }

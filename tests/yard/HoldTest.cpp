@@ -5,6 +5,7 @@
 #include "foundation/StringFormat.h"
 #include "hud/EffectAddProfit.h"
 #include "support/GameFixture.h"
+#include "windows/Scene_Caution.h"
 #include "yard/Arrows.h"
 #include "yard/HoldLights.h"
 #include "yard/Train.h"
@@ -203,6 +204,7 @@ TEST_F(HoldTest, ARefusedDropShakesPlaysItsSoundAndGoesHome) {
 }
 
 TEST_F(HoldTest, ScrappingPaysPlaysItsSoundAndFloatsTheAmountFromTheBin) {
+    Standing(6, 2); // another train as high: this one is not the best, so it goes without a question
     Train& scrapped = Standing(6, 4);
     const std::uint64_t before = UserData::Instance()->Coin();
     CarryTo(scrapped, AreaAt("TrushArea"));
@@ -221,6 +223,52 @@ TEST_F(HoldTest, ScrappingPaysPlaysItsSoundAndFloatsTheAmountFromTheBin) {
     const Vec2 bin = AreaAt("TrushArea");
     EXPECT_NEAR(effect->Transform().WorldPosition().x, bin.x, 1.0f);
     EXPECT_NEAR(effect->Transform().WorldPosition().y, bin.y, 20.0f);
+}
+
+TEST_F(HoldTest, BinningTheBestOrTheLastTrainAsksFirst) {
+    // The new game's level-1 box stands on slot 0; a level-6 train is the best of the yard.
+    Train& best = Standing(6, 4);
+    const std::uint64_t before = UserData::Instance()->Coin();
+    const auto caution = [&] { return Engine().FindComponent<Scene_Caution>(); };
+    const auto dropOnBin = [&](Train& train) {
+        CarryTo(train, AreaAt("TrushArea"));
+        Release(AreaAt("TrushArea"));
+        Frames(1);
+    };
+    dropOnBin(best);
+    EXPECT_EQ(At(4), &best) << "it went home instead";
+    EXPECT_EQ(best.State(), eTrainState::STOP);
+    EXPECT_EQ(UserData::Instance()->Coin(), before) << "nothing paid yet";
+    ASSERT_NE(caution(), nullptr);
+    EXPECT_EQ(caution()->QuestionKey(), "caution.scrap_best");
+    EXPECT_FALSE(Yard().IsActive()) << "the yard waits for the answer";
+    Play("press CautionNo\nframes 1");
+    EXPECT_EQ(caution(), nullptr);
+    EXPECT_EQ(At(4), &best);
+    EXPECT_TRUE(Yard().IsActive());
+
+    dropOnBin(best);
+    Play("press CautionYes\nframes 1");
+    EXPECT_EQ(At(4), nullptr) << "scrapped after the yes";
+    EXPECT_GT(UserData::Instance()->Coin(), before);
+    const std::vector<std::string> sounds = PlayedSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), YardAssets::cScrapSound), sounds.end());
+    EXPECT_TRUE(Yard().IsActive());
+
+    // A train below the best goes at once; the yard's last train asks, in its own words.
+    Play("tap-slot 0\nframes 60"); // the new game's box opens into its level-1 train
+    Train& low = Standing(1, 3);
+    Standing(2, 5);
+    dropOnBin(low);
+    EXPECT_EQ(At(3), nullptr);
+    EXPECT_EQ(caution(), nullptr);
+    Play("drag-slot 0 trash\nframes 1");
+    EXPECT_EQ(At(0), nullptr) << "level 1 below level 2";
+    Train& last = *At(5);
+    dropOnBin(last);
+    ASSERT_NE(caution(), nullptr);
+    EXPECT_EQ(caution()->QuestionKey(), "caution.scrap_last");
+    EXPECT_EQ(At(5), &last);
 }
 
 } // namespace

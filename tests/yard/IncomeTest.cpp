@@ -2,10 +2,13 @@
 #include "engine/HitArea.h"
 #include "engine/Label.h"
 #include "engine/TriggerArea.h"
+#include "hud/CoinFlight.h"
 #include "hud/EffectAddProfit.h"
 #include "hud/Effect_AddExp.h"
 #include "hud/HudAssets.h"
+#include "hud/UI_CoinInfo.h"
 #include "support/GameFixture.h"
+#include "yard/EffectManager.h"
 #include "yard/Train.h"
 #include "yard/TrainManager.h"
 #include "yard/TrainTrash.h"
@@ -63,6 +66,7 @@ TEST_F(IncomeTest, ABoostedTrainEarnsAFullLapTwiceAsOftenSoTwiceTheIncomeASecond
 
 TEST_F(IncomeTest, AHeldTrainCrossesTheStartAreaUnpaidAndScrapPaysTwoLaps) {
     const std::uint64_t perLap = Yard().CreateTrain(2, 1, eTrainState::STOP)->GetComponent<Train>()->Profit();
+    Yard().CreateTrain(2, 2, eTrainState::STOP); // not the yard's only best train: it goes without a question
     Play("down 0 345\nframes 1\nmove 0 -700\nframes 5\nmove 420 -850\nframes 5\nup 420 -850\nframes 2");
     EXPECT_EQ(At(1), nullptr) << "thrown away";
     EXPECT_EQ(Coin(), perLap * 2) << "paid for the scrap only, not for crossing the start area";
@@ -135,6 +139,27 @@ TEST_F(TrackAreaTest, ATrashTriggerRemovesTrainsWithoutPayAndTheProfileAreaOnlyL
     EXPECT_EQ(UserData::Instance()->Coin(), 0u) << "and nothing paid";
     Play("tap 0 600");
     EXPECT_TRUE(Logged("[info] プロフィールひょうじ"));
+}
+
+TEST_F(IncomeTest, ALapsCoinsFlyToTheCounterWhichCountsUpAsTheyLand) {
+    Yard().CreateTrain(2, 1, eTrainState::STOP);
+    Play("drag-slot 1 start");
+    const std::uint64_t perLap = At(1)->Profit();
+    for (int i = 0; i < 3000 && Coin() == 0; ++i) {
+        Frames(1);
+    }
+    ASSERT_EQ(Coin(), perLap) << "the wallet has the lap's coins at once";
+    engine::SceneObject& layer = EffectManager::Instance()->Object();
+    EXPECT_EQ(CoinFlight::InFlight(layer), 1);
+    const UI_CoinInfo& counter = *UI_CoinInfo::Instance();
+    EXPECT_EQ(counter.Shown(), 0u);
+    Frames(CoinFlight::cFlightFrames - 1);
+    EXPECT_EQ(counter.Shown(), 0u) << "the counter waits for the first coin";
+    Frames(2);
+    EXPECT_GT(counter.Shown(), 0u) << "and counts up as it lands";
+    Frames(UI_CoinInfo::cRiseFrames + CoinFlight::cCoins * CoinFlight::cGapFrames);
+    EXPECT_EQ(counter.Shown(), perLap);
+    EXPECT_EQ(CoinFlight::InFlight(layer), 0) << "every coin has landed";
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(MergeTest, ARareResultGrantsFourTimesItsLevelAtOnce) {
         if (sawRare) {
             EXPECT_EQ(Yard().GetRareTrainCount(3), 1);
         }
-        Play("drag-slot 2 trash");
+        Scrap(2);
     }
     EXPECT_TRUE(sawRare) << "at rank 20 a level-3 result is rare about one time in five";
 }
@@ -172,7 +172,7 @@ TEST_F(SpecialMergeTest, ASpecialResultNeverRaisesTheHighestTrain) {
         }
         EXPECT_EQ(Yard().HighestTrain(), 7);
         Yard().DebugResetHighest();
-        Play("drag-slot 2 trash");
+        Scrap(2);
     }
     FAIL() << "no special train in 200 merges";
 }

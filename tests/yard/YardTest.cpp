@@ -217,7 +217,9 @@ TEST_F(YardTest, ATrainSentToTheStartAreaRunsLapsUntilItsDummyIsTouched) {
     EXPECT_EQ(Yard().GetArrows().RunTrainNum(), 1);
     EXPECT_EQ(Yard().GetArrows().LabelText(), "1/2");
     ASSERT_NE(train->Dammy(), nullptr);
-    EXPECT_FLOAT_EQ(train->Dammy()->Object().GetComponent<engine::Image>()->mColor.a, 0.6f);
+    const engine::Image& dummy = *train->Dammy()->Object().GetComponent<engine::Image>();
+    EXPECT_EQ(dummy.GetSprite()->mPath, "sprites/train/train_out") << "its place outlined, not a faded copy";
+    EXPECT_EQ(dummy.mColor, engine::Color::White());
     EXPECT_EQ(train->Object().GetComponent<engine::Image>()->GetSprite()->mPath, "sprites/train/train022");
     const auto sounds = PlayedSounds();
     EXPECT_EQ(sounds.back(), "train_se01");
@@ -253,10 +255,11 @@ TEST_F(YardTest, TheStartAreaTakesNoMoreTrainsThanTheRankAllows) {
 
 TEST_F(YardTest, AThrownAwayTrainFreesItsSlot) {
     Standing(4, 5);
+    Standing(4, 2);
     Play("drag-slot 5 trash\nframes 1");
     EXPECT_EQ(At(5), nullptr);
     EXPECT_TRUE(Logged("[info] ゴミ"));
-    EXPECT_EQ(Engine().FindObjectsWithTag("Train").size(), 1u) << "only the box is left";
+    EXPECT_EQ(Engine().FindObjectsWithTag("Train").size(), 2u) << "the box and the other level 4 are left";
 }
 
 TEST_F(YardTest, ThePausedYardIgnoresTouches) {
@@ -278,6 +281,9 @@ TEST_F(YardTest, RunMarkersShowTheLimitAndClimbWhileNothingRuns) {
     EXPECT_EQ(markers[0]->AnchoredPosition(), (engine::Vec3{-442.5f, -60.0f, 0}));
     EXPECT_EQ(markers[1]->AnchoredPosition(), (engine::Vec3{-442.5f, -10.0f, 0}));
     EXPECT_EQ(markers[2]->AnchoredPosition(), (engine::Vec3{-442.5f, 50.0f, 0})) << "the label";
+    const engine::RectTransform* caption = markers[2]->Find("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Object().GetComponent<engine::Label>()->mText, "on track") << "says what the count counts";
 
     UserData::Instance()->SetRank(3);
     Yard().RankUpProcess();

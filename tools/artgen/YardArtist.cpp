@@ -321,6 +321,30 @@ std::string YardArtist::TrainShadow() {
     return svg.Text();
 }
 
+std::string YardArtist::TrainOut() {
+    // On the trains' own 200 x 140 canvas, where a standing train's body sits: a bold dashed
+    // outline of its place (white with a navy rim, so it reads on every background), a faint
+    // fill, and a round sign with a piece of track and an arrow leaving along it.
+    Svg svg(200, 140);
+    const Colour navy = Colour::Hex(0x1d2b53);
+    svg.RoundRect(14, 30, 172, 84, 18, Paint::Fill(cWhite, 0.16));
+    svg.RoundRect(14, 30, 172, 84, 18, Paint::Line(navy, 9, 0.55).Dashed(16, 9));
+    svg.RoundRect(14, 30, 172, 84, 18, Paint::Line(cWhite, 5).Dashed(16, 9));
+    // The sign: a navy disc with a white rim.
+    svg.Circle(100, 72, 30, Paint::Fill(navy, 0.85).Stroked(cWhite, 4));
+    // Two rails and three sleepers across them.
+    const Paint sleeper = Paint::Line(Colour::Hex(0xc9a27a), 4);
+    for (double x : {84.0, 100.0, 116.0}) {
+        svg.Line(x, 62, x, 90, sleeper);
+    }
+    svg.Line(76, 67, 124, 67, Paint::Line(Colour::Hex(0xe8edf3), 3.5));
+    svg.Line(76, 85, 124, 85, Paint::Line(Colour::Hex(0xe8edf3), 3.5));
+    // The arrow: out along the track.
+    svg.Path("M90 54 L112 54 L112 48 L124 58 L112 68 L112 62 L90 62Z",
+             Paint::Fill(Colour::Hex(0xffd23f)).Stroked(Colour::Hex(0x8a5a00), 1.5));
+    return svg.Text();
+}
+
 std::string YardArtist::Box(int style) {
     Svg svg(160, 160);
     switch (style) {
@@ -346,6 +370,7 @@ void YardArtist::WriteAll(ArtWriter& writer) {
     writer.Write("sprites/icon_arrow_on.svg", Arrow(true));
     writer.Write("sprites/icon_arrow_off.svg", Arrow(false));
     writer.Write("sprites/train/train_shadow.svg", TrainShadow());
+    writer.Write("sprites/train/train_out.svg", TrainOut());
     writer.Write("sprites/train/train_box.svg", Box(0));
     writer.Write("sprites/train/train_box_shop.svg", Box(1));
     writer.Write("sprites/train/train_box_bonus.svg", Box(2));

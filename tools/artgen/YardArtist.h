@@ -21,6 +21,9 @@ public:
     static std::string Arrow(bool lit);
     /// The soft shadow under a train the player has lifted.
     static std::string TrainShadow();
+    /// What a slot shows while its train is out on the track: the train's place outlined, with a
+    /// small track sign in it.
+    static std::string TrainOut();
     /// style: 0 kraft box with a red ribbon, 1 blue shop box with gold ribbon, 2 golden bonus box.
     static std::string Box(int style);
 };

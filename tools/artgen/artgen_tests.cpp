@@ -133,6 +133,7 @@ protected:
         }
         files["sprites/zabuton.svg"] = {210, 70};
         files["sprites/train/train_shadow.svg"] = {220, 80};
+        files["sprites/train/train_out.svg"] = {200, 140};
         files["sprites/start_area.svg"] = {300, 150};
         files["sprites/icon_arrow_on.svg"] = {48, 40};
         files["sprites/icon_arrow_off.svg"] = {48, 40};

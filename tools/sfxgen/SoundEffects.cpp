@@ -612,6 +612,22 @@ SampleBuffer ScrapClankCoins() {
     return Finish(std::move(mix), 0.6);
 }
 
+/// A prize box comes down on its slot: a short falling whistle, a padded wooden thud, and one
+/// bright bell note that says "yours". Played once per box, so four boxes make a little run.
+SampleBuffer PrizeBoxDrop() {
+    SampleBuffer mix;
+    const Chip whistle{.mDuty = 0.5, .mEnvelope = Envelope(0.004, 0.05, 0.6, 0.02), .mLowPass = PitchSweep(4000.0)};
+    AddChip(mix, whistle, PitchSweep(Hz("A5"), Hz("A4"), 0.09), 0.0, 0.09, 0.35);
+    AddThump(mix, 170.0, 60.0, 0.1, 0.12, 1.0);
+    AddNoise(mix,
+             {.mHighPassHz = 200.0,
+              .mLowPass = PitchSweep(2500.0, 800.0, 0.06),
+              .mEnvelope = Envelope(0.001, 0.04, 0.0, 0.03)},
+             0.1, 0.04, 0.45, 181);
+    AddBell(mix, Hz("E6"), 0.13, 0.35, {{1.0, 0.6, 0.2}, {2.0, 0.25, 0.1}});
+    return Finish(std::move(mix), 0.45);
+}
+
 } // namespace
 
 SampleBuffer SoundEffects::Recipe::Render() const {
@@ -639,6 +655,7 @@ const std::vector<SoundEffects::Recipe>& SoundEffects::All() {
         {"Sound/SE/train_se15.wav", "a box is about to open", 0.4, 0.7, -11.0, BoxRattle},
         {"Sound/SE/train_se_refuse.wav", "a drop is refused and the train goes home", 0.2, 0.4, -11.0, RefusedBonkBonk},
         {"Sound/SE/train_se_scrap.wav", "a train is scrapped in the bin", 0.4, 0.8, -9.0, ScrapClankCoins},
+        {"Sound/SE/train_se_drop.wav", "a drone's prize box lands", 0.3, 0.7, -10.0, PrizeBoxDrop},
     };
     return cRecipes;
 }

@@ -503,7 +503,7 @@ TEST(SequencerTest, NotesRingingPastTheEndComeBackInAtTheStart) {
 
 TEST(SoundEffectsTest, EveryEffectIsAudibleShortCleanAndAtItsLevel) {
     const std::vector<SoundEffects::Recipe>& recipes = SoundEffects::All();
-    ASSERT_EQ(recipes.size(), 17u);
+    ASSERT_EQ(recipes.size(), 18u);
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         const SoundEffects::Recipe& recipe = recipes[i];
         SCOPED_TRACE(recipe.mFile);
