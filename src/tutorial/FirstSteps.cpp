@@ -3,6 +3,7 @@
 #include "economy/CoreEvents.h"
 #include "economy/UserData.h"
 #include "engine/Button.h"
+#include "engine/DrawMotion.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Layout.h"
@@ -167,6 +168,10 @@ bool FirstSteps::MayShow() const {
         return false;
     }
     for (const engine::RectTransform* window : scenes->InterfaceRoot().Transform().Children()) {
+        const auto* motion = window->Object().GetComponent<engine::DrawMotion>();
+        if (motion != nullptr && motion->IsAfterimage()) {
+            continue; // the fading picture of a window already closed takes no touch and hides nothing
+        }
         if (window->Object().IsActiveSelf()) {
             return false; // the hand never stands over or beside a window
         }

@@ -168,8 +168,10 @@ void BuildRareEffect(SceneObject& root) {
     stars.mLifetime = 1.3f;
     stars.mSpin = 180.0f;
     stars.mStartSize = 40.0f;
-    // The caption's text is the player's language, set as it appears.
-    engine::Label& caption = Layout::Text(root, "Caption", "", 64.0f, Color::Hex(0xffe066), {}, {400.0f, 90.0f});
+    // The caption's text is the player's language, set as it appears. It stands low enough over
+    // the train that it leaves the level plate of the slot above readable.
+    engine::Label& caption =
+        Layout::Text(root, "Caption", "", 64.0f, Color::Hex(0xffe066), {0.0f, -36.0f}, {400.0f, 90.0f});
     caption.mBold = true;
     caption.mShrinkToFit = true;
     caption.mOutline = Color::Hex(0x8a3b00);
