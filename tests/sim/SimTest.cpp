@@ -1,5 +1,5 @@
 // The balance simulator plays the shipped tables: the first twenty minutes of an active player stay in
-// their windows (not slower, so the start has no wall; not faster, so nothing skips the early game).
+// their windows (not slower, so the start has no wall; not faster, so the game is not used up early).
 
 #include "Simulator.h"
 
@@ -35,18 +35,20 @@ TEST(SimTest, TheFirstTwentyMinutesKeepTheirPace) {
         int mStep;
         double mFrom, mTo; ///< play minutes
     };
+    // Level 15 and rank 10 belong to the first hour, not to the first twenty minutes.
+    constexpr double cLater = 1e10;
     const Window windows[] = {
-        {"level 5", false, 5, 1.0, 5.0},  {"level 10", false, 10, 2.0, 10.0}, {"level 15", false, 15, 5.0, 20.0},
-        {"rank 2", true, 2, 0.3, 3.0},    {"rank 5", true, 5, 1.0, 8.0},      {"rank 8", true, 8, 4.0, 15.0},
-        {"rank 10", true, 10, 6.0, 20.0},
+        {"level 5", false, 5, 0.3, 3.0},     {"level 10", false, 10, 2.0, 10.0}, {"level 15", false, 15, 20.0, cLater},
+        {"rank 2", true, 2, 0.2, 3.0},       {"rank 5", true, 5, 0.5, 5.0},      {"rank 8", true, 8, 6.0, 20.0},
+        {"rank 10", true, 10, 20.0, cLater},
     };
     for (const std::uint32_t seed : {1u, 2u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const sim::Result result = Play(seed, 20.0);
         ASSERT_TRUE(result.mFirstMerge.has_value());
-        EXPECT_LE(result.mFirstMerge->mPlaySeconds, 60.0) << "the first merge comes within a minute";
+        EXPECT_LE(result.mFirstMerge->mPlaySeconds, 15.0) << "the first merge comes within 15 seconds";
         ASSERT_TRUE(result.mFirstPurchase.has_value());
-        EXPECT_LE(result.mFirstPurchase->mPlaySeconds, 90.0) << "the first purchase comes within a minute and a half";
+        EXPECT_LE(result.mFirstPurchase->mPlaySeconds, 45.0) << "the first purchase comes within 45 seconds";
         for (const Window& window : windows) {
             const double at = MinutesTo(window.mRank ? result.mRankReached : result.mLevelReached, window.mStep);
             EXPECT_GE(at, window.mFrom) << window.mWhat << " comes too early";
@@ -95,6 +97,22 @@ TEST(SimTest, ASeedPlaysTheSameGameAgain) {
     EXPECT_EQ(first.mSamples.back().mExp, second.mSamples.back().mExp);
     EXPECT_EQ(first.mPurchases.size(), second.mPurchases.size());
     EXPECT_EQ(first.mLevelReached.size(), second.mLevelReached.size());
+}
+
+TEST(SimTest, AResultComesBackWholeFromItsJson) {
+    const sim::Result played = Play(5, 2.0);
+    const std::optional<sim::Result> back = sim::FromJson(sim::ToJson(played));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->mSeed, played.mSeed);
+    ASSERT_EQ(back->mSamples.size(), played.mSamples.size());
+    EXPECT_EQ(back->mSamples.back().mCoin, played.mSamples.back().mCoin);
+    EXPECT_EQ(back->mPurchases.size(), played.mPurchases.size());
+    EXPECT_EQ(back->mLevelReached.size(), played.mLevelReached.size());
+    EXPECT_EQ(back->mNewsGaps, played.mNewsGaps);
+    EXPECT_EQ(back->mStages[0].mBoxUnits, played.mStages[0].mBoxUnits);
+    EXPECT_EQ(back->mFirstMerge.has_value(), played.mFirstMerge.has_value());
+    EXPECT_FALSE(sim::FromJson("{\"seed\": 1}").has_value()) << "a result cut short is refused";
+    EXPECT_FALSE(sim::FromJson("not json").has_value());
 }
 
 } // namespace
