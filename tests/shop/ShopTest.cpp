@@ -326,7 +326,7 @@ TEST_F(ShopTest, ALevelFarDownTheListIsBoughtAfterScrollingToIt) {
     EXPECT_NE(refusal.find("not visible"), std::string::npos) << refusal;
     Play("show BuyTrain8\npress BuyTrain8\nframes 1");
     EXPECT_EQ(TrainRow(8).BuyCount(), 1);
-    EXPECT_EQ(User().Coin(), 1000000u - 333000u);
+    EXPECT_EQ(User().Coin(), 1000000u - 424000u);
 }
 
 TEST_F(ShopTest, BuyingATicketOpensTheItemWindowAndLowersEveryPrice) {

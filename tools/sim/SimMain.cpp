@@ -153,7 +153,7 @@ nlohmann::json Summary(const std::vector<sim::Result>& results, sim::ePolicy pol
         return (wall ? it->second.mWallSeconds : it->second.mPlaySeconds) / unit;
     };
     std::vector<std::optional<double>> level28, rank29, level28Play, rank29Play, firstMerge, firstPurchase;
-    std::vector<double> longest, meanGap, over3, quiet, sessions;
+    std::vector<double> longest, meanGap, over3, quiet, sessions, bare;
     nlohmann::json seeds = nlohmann::json::array();
     for (const sim::Result& r : results) {
         level28.push_back(at(r.mLevelReached, 28));
@@ -180,6 +180,7 @@ nlohmann::json Summary(const std::vector<sim::Result>& results, sim::ePolicy pol
         meanGap.push_back(mean / 60.0);
         over3.push_back(overThree);
         quiet.push_back(r.mQuietSessions);
+        bare.push_back(r.mSessionsWithoutPurchase);
         sessions.push_back(r.mSessions);
         seeds.push_back({{"seed", r.mSeed},
                          {"level28", OrNull(level28.back())},
@@ -230,6 +231,7 @@ nlohmann::json Summary(const std::vector<sim::Result>& results, sim::ePolicy pol
             {"sessions", OrNull(Median(sessions))},
             {"quiet_sessions", OrNull(Median(quiet))},
             {"quiet_sessions_max", OrNull(*std::max_element(quiet.begin(), quiet.end()))},
+            {"sessions_without_purchase_max", OrNull(*std::max_element(bare.begin(), bare.end()))},
             {"stages", stages},
             {"by_seed", seeds}};
 }

@@ -46,7 +46,7 @@ constexpr double cMaxSavingSeconds = 180.0;
 
 /// The buttons that close an announcement: pressed as soon as they can be reached.
 const std::set<std::string> cCloseButtons = {"RankUpClose", "NewTrainClose", "OmedetouClose", "BuyOtherClose",
-                                             "CautionNo"};
+                                             "CautionYes"};
 
 class Player {
 public:
@@ -187,9 +187,11 @@ private:
         if (!mCompleteAtSessionStart) {
             ++mResult.mSessions;
             mResult.mQuietSessions += mSessionNews ? 0 : 1;
+            mResult.mSessionsWithoutPurchase += mSessionNews || mSessionPurchase ? 0 : 1;
         }
         mCompleteAtSessionStart = mComplete;
         mSessionNews = false;
+        mSessionPurchase = false;
     }
 
     /// The income per second the HUD shows, computed without ticking the buffs (the wallet's own
@@ -268,8 +270,10 @@ private:
 
     struct Standing {
         int mSlot;
-        int mLevel;
+        int mLevel; ///< for merging: a running special's is above every level, so that it pairs with no train
         bool mRunning;
+        double mProfit;      ///< coins a second while running: what the track is filled by
+        int mCatalogueLevel; ///< the level it merges as, specials included
     };
 
     /// The yard: catch the drone, open boxes, merge the lowest pair, keep the best trains running.
@@ -297,8 +301,11 @@ private:
                 return true;
             }
             if (state == eTrainState::STOP || state == eTrainState::RUN) {
-                trains.push_back({slot, train->ID() >= TrainManager::cSpecialID ? 100 + train->ID() : train->Level(),
-                                  state == eTrainState::RUN});
+                // A running special earns more than what it would make and is never paired; a standing one
+                // is not worth a run slot and merges like a train of its level.
+                const bool keep = train->ID() >= TrainManager::cSpecialID && state == eTrainState::RUN;
+                trains.push_back({slot, keep ? 100 + train->ID() : train->Level(), state == eTrainState::RUN,
+                                  static_cast<double>(train->GetProfitAverage()), train->Level()});
             }
         }
         // The lowest pair of one level merges (specials are kept: they earn more than what they make).
@@ -327,10 +334,10 @@ private:
         for (const Standing& train : trains) {
             if (train.mRunning) {
                 ++running;
-                if (lowestRunning == nullptr || train.mLevel < lowestRunning->mLevel) {
+                if (lowestRunning == nullptr || train.mProfit < lowestRunning->mProfit) {
                     lowestRunning = &train;
                 }
-            } else if (bestStanding == nullptr || train.mLevel > bestStanding->mLevel) {
+            } else if (bestStanding == nullptr || train.mProfit > bestStanding->mProfit) {
                 bestStanding = &train;
             }
         }
@@ -338,19 +345,23 @@ private:
             Act("drag-slot " + std::to_string(bestStanding->mSlot) + " start\nframes 2\n");
             return true;
         }
-        if (bestStanding != nullptr && lowestRunning != nullptr && bestStanding->mLevel > lowestRunning->mLevel) {
+        if (bestStanding != nullptr && lowestRunning != nullptr && bestStanding->mProfit > lowestRunning->mProfit) {
             Act("tap-dummy " + std::to_string(lowestRunning->mSlot) + "\nframes 2\n");
             return true;
         }
-        // A full yard with nothing to merge takes no more boxes: the lowest standing train goes to the bin.
-        if (FreeSlots() <= 0) {
-            const Standing* lowest = nullptr;
-            for (const Standing& train : trains) {
-                if (!train.mRunning && train.mLevel < 100 && (lowest == nullptr || train.mLevel < lowest->mLevel)) {
-                    lowest = &train;
-                }
+        // A full yard with nothing to merge takes no more boxes: the poorest standing train goes to the bin,
+        // special or not. So does a train far below the best (worth a few hundredths of it; a special as
+        // well) when it keeps a purchase from the yard.
+        const int farBelow = yard.HighestTrain() - 6;
+        const Standing* poorest = nullptr;
+        for (const Standing& train : trains) {
+            if (!train.mRunning && (poorest == nullptr || train.mProfit < poorest->mProfit)) {
+                poorest = &train;
             }
-            if (lowest != nullptr) {
+        }
+        const bool clutter = poorest != nullptr && FreeSlots() < 2 && poorest->mCatalogueLevel <= farBelow;
+        if (FreeSlots() <= 0 || clutter) {
+            if (const Standing* lowest = poorest; lowest != nullptr) {
                 Act("drag-slot " + std::to_string(lowest->mSlot) + " trash\nframes 2\n");
                 ++mTrashed;
                 return true;
@@ -498,6 +509,7 @@ private:
         case Offer::eKind::TRAIN:
             ++mTrainsBought;
             mSpentTrains += spent;
+            mSessionPurchase = true;
             break;
         case Offer::eKind::TICKET:
             mSpentTickets += spent;
@@ -655,7 +667,8 @@ private:
     int mTrashed = 0;
     bool mComplete = false; ///< level 28 and rank 29 both reached
     bool mCompleteAtSessionStart = false;
-    bool mSessionNews = false; ///< the session so far brought a new level, rank, ticket or rail
+    bool mSessionNews = false;     ///< the session so far brought a new level, rank, ticket or rail
+    bool mSessionPurchase = false; ///< the session so far bought a train
     int mAccountedFrame = 0;
     int mVideos = 0;
     double mSpentTrains = 0.0;
@@ -708,7 +721,7 @@ std::string ToJson(const Result& r) {
     j["frames"] = r.mFrames;
     j["news_gaps"] = r.mNewsGaps;
     j["complete"] = r.mComplete;
-    j["sessions"] = {r.mSessions, r.mQuietSessions};
+    j["sessions"] = {r.mSessions, r.mQuietSessions, r.mSessionsWithoutPurchase};
     nlohmann::json stages = nlohmann::json::array();
     for (const StageShares& s : r.mStages) {
         stages.push_back({s.mPlaySeconds, s.mIncome, s.mSpecialIncome, s.mBoostIncome, s.mPaidIncome, s.mBoxUnits,
@@ -765,6 +778,7 @@ std::optional<Result> FromJson(const std::string& line) {
         r.mComplete = j.at("complete").get<bool>();
         r.mSessions = j.at("sessions").at(0).get<int>();
         r.mQuietSessions = j.at("sessions").at(1).get<int>();
+        r.mSessionsWithoutPurchase = j.at("sessions").at(2).get<int>();
         const auto& stages = j.at("stages");
         for (int i = 0; i < cStages && i < static_cast<int>(stages.size()); ++i) {
             const auto& s = stages.at(static_cast<std::size_t>(i));

@@ -104,6 +104,7 @@ struct Result {
     /// no new level, rank or shop item (ticket or rail).
     int mSessions = 0;
     int mQuietSessions = 0;
+    int mSessionsWithoutPurchase = 0; ///< of the quiet ones, those that bought no train either
     StageShares mStages[cStages];
 };
 

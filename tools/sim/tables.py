@@ -65,6 +65,13 @@ def main():
     parser.add_argument("--profit-growth", type=float, default=2.2, help="train income growth a level")
     parser.add_argument("--box-below", type=int, default=4, help="an automatic box holds highest - N")
     parser.add_argument("--bonus-box-below", type=int, default=3, help="a drone box holds highest - N")
+    parser.add_argument("--box-early", type=int, default=None,
+                        help="below the plateau an automatic box holds highest - N (default: --box-below)")
+    parser.add_argument("--box-plateau", type=int, default=0,
+                        help="an automatic box holds at least this level once highest - N(early) reaches it, "
+                             "until highest - N(below) passes it")
+    parser.add_argument("--bonus-box-early", type=int, default=None, help="the same for the drone's boxes")
+    parser.add_argument("--bonus-box-plateau", type=int, default=0, help="the same for the drone's boxes")
     parser.add_argument("--item-price-scale", type=float, default=1.0,
                         help="factor on every shop item's price (tickets 5x, rails 8x a train price)")
     parser.add_argument("--item-seconds", type=float, default=None,
@@ -104,10 +111,14 @@ def main():
 
     # Boxes.
     header, boxes = read(args.source, "train_box")
+    def box_level(highest, early, plateau, below):
+        early = below if early is None else early
+        return max(1, min(highest - early, max(plateau, highest - below)))
+
     for row in boxes:
         highest = int(row[0])
-        row[1] = max(1, highest - args.box_below)
-        row[2] = max(int(row[1]), max(1, highest - args.bonus_box_below))
+        row[1] = box_level(highest, args.box_early, args.box_plateau, args.box_below)
+        row[2] = max(row[1], box_level(highest, args.bonus_box_early, args.bonus_box_plateau, args.bonus_box_below))
     write(args.out, "train_box", header, boxes)
 
     # Items: step k of the ticket about 5x the price of train level 3k - 1, the rail 8x; step 10
