@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -113,6 +114,18 @@ TEST(SimTest, AResultComesBackWholeFromItsJson) {
     EXPECT_EQ(back->mFirstMerge.has_value(), played.mFirstMerge.has_value());
     EXPECT_FALSE(sim::FromJson("{\"seed\": 1}").has_value()) << "a result cut short is refused";
     EXPECT_FALSE(sim::FromJson("not json").has_value());
+}
+
+TEST(SimTest, ALongGameKeepsMoving) {
+    // Hours into the game the yard holds trains of many levels, specials among them, and a player who kept
+    // every special, ran it before better trains or never cleared the yard stopped buying for good.
+    const sim::Result result = Play(6, 8.0 * 60.0);
+    EXPECT_LE(MinutesTo(result.mLevelReached, 24), 8.0 * 60.0) << "level 24 within eight hours";
+    double longest = 0.0;
+    for (const double gap : result.mNewsGaps) {
+        longest = std::max(longest, gap);
+    }
+    EXPECT_LE(longest, 20.0 * 60.0) << "something new at least every twenty minutes of play";
 }
 
 } // namespace
