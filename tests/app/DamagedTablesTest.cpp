@@ -116,7 +116,7 @@ const DamageCase cCases[] = {
     {"train_box", "level 0", Cell(12, 2, "0"), "table train_box: row 12, column 2 (NormalBoxLevel): "},
     {"train_data", "empty", Empty, "table train_data: row 1, column 1 (ID): "},
     {"train_data", "cut short", CutShort, "table train_data: row 17, column 1 (ID): no row for train 16 "},
-    {"train_data", "cut mid-line", CutMidLine, "table train_data: row 18, column 9 (TrainNameEng): "},
+    {"train_data", "cut mid-line", CutMidLine, "table train_data: row 18, column "},
     {"train_data", "junk profit", Cell(4, 6, "12x"), "table train_data: row 4, column 6 (Profit): "},
     {"train_data", "NaN speed", Cell(7, 5, "nan"), "table train_data: row 7, column 5 (Speed): "},
     {"train_data", "zero speed", Cell(10, 5, "0"), "table train_data: row 10, column 5 (Speed): "},

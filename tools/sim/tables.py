@@ -63,6 +63,8 @@ def main():
     parser.add_argument("--knee", type=int, default=28, help="level from which the payback grows by --late-growth")
     parser.add_argument("--late-growth", type=float, default=1.0, help="payback growth a level above the knee")
     parser.add_argument("--profit-growth", type=float, default=2.2, help="train income growth a level")
+    parser.add_argument("--special-income", type=float, default=3.5,
+                        help="a special train earns this many times its level's income")
     parser.add_argument("--box-below", type=int, default=4, help="an automatic box holds highest - N")
     parser.add_argument("--bonus-box-below", type=int, default=3, help="a drone box holds highest - N")
     parser.add_argument("--box-early", type=int, default=None,
@@ -105,7 +107,7 @@ def main():
         ident, level = int(row[col["ID"]]), int(row[col["Level"]])
         profit, price = by_level[level]
         if ident > 28:
-            profit, price = sig(profit * 3.5, 3), price * 10
+            profit, price = sig(profit * args.special_income, 3), price * 10
         row[col["Profit"]], row[col["Price"]] = profit, price
     write(args.out, "train_data", header, trains)
 
