@@ -11,8 +11,8 @@
 #                          random play for FRAMES frames a seed (default 5,184,000: a simulated day)
 #                          with the yard's invariants checked every frame; seeds 1..4 unless SEED
 #   tools/dev.sh sim [railyard-sim options]
-#                          build and play the balance tables with the simulator (default: an active player,
-#                          3 hours, 6 seeds, into sim-out/); docs/balance.md shows how to read what it writes
+#                          build and play the balance tables with the simulator (default: an active player, 20 hours,
+#                          6 seeds, 4 jobs, into sim-out/); docs/balance.md shows how to read what it writes
 #   tools/dev.sh crash [COUNT] [SEED]
 #                          kill the real game COUNT times while it saves (default 1000) and check
 #                          every restart loads the newest or the previous saved game
@@ -135,7 +135,7 @@ soak)
     ;;
 sim)
     build build
-    (($#)) || set -- --policy active --hours 3 --seeds 6 --out sim-out
+    (($#)) || set -- --policy active --hours 20 --seeds 6 --jobs 4 --out sim-out --summary sim-out/summary.json
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy exec ./build/railyard-sim "$@"
     ;;
 crash)

@@ -66,6 +66,7 @@ engine::Label& PriceButton(SceneObject& parent, const std::string& name, engine:
     SceneObject& face = button->Object();
     Layout::Picture(face, "Coin", ShopAssets::cCoinIconSprite, {-96.0f, 4.0f}, {58.0f, 58.0f});
     engine::Label& price = WhiteText(face, "Price", "", 44.0f, {28.0f, 4.0f}, {196.0f, 70.0f});
+    price.mShrinkToFit = true; // the dearest trains' prices take every digit the button has
     return price;
 }
 

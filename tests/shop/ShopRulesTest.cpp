@@ -173,8 +173,10 @@ TEST(ShopRulesTest, TheShippedLaddersClimbInStepWithTheTrains) {
         }
         if (id != 1 && id != 11) {
             const ShopManager::ItemData& before = items.at(id - 1);
-            // Step 10 has no train level above it to be priced by: it costs over three times step 9.
-            const std::uint64_t growth = id == 10 || id == 20 ? 3 : 10;
+            // Steps 9 and 10 are bought with a yard at or near the top level, whose income no longer grows
+            // tenfold from one step to the next: they cost over twice the step before.
+            const bool last = id == 9 || id == 10 || id == 19 || id == 20;
+            const std::uint64_t growth = last ? 2 : 10;
             EXPECT_GT(item.mPrice, before.mPrice * growth)
                 << "each step costs over " << growth << " times the one before: " << id;
             EXPECT_GT(item.mExp, before.mExp) << id;

@@ -103,10 +103,10 @@ TEST_F(ShopTest, OpeningAndClosingTheShopPausesTheYard) {
 }
 
 TEST_F(ShopTest, ATrainRowSellsAtTheGrowingPriceAndSavesAtOnce) {
-    SetCoins(120); // exactly the price
+    SetCoins(30); // exactly the price
     OpenShop();
     shop_train_data& row = TrainRow(1);
-    EXPECT_EQ(row.Price(), 120u);
+    EXPECT_EQ(row.Price(), 30u);
     EXPECT_TRUE(row.IsBuyable()) << "a price equal to the coins can be bought";
     EXPECT_TRUE(TrainRow(2).IsLocked());
     Play("press BuyTrain1\nframes 1");
@@ -115,7 +115,7 @@ TEST_F(ShopTest, ATrainRowSellsAtTheGrowingPriceAndSavesAtOnce) {
     EXPECT_EQ(At(1)->State(), eTrainState::BOX_SHOP);
     EXPECT_EQ(Count("train_se10"), 1);
     EXPECT_EQ(row.BuyCount(), 1);
-    EXPECT_EQ(row.Price(), 140u) << "120 x 1.175 in single precision is 140.99999";
+    EXPECT_EQ(row.Price(), 35u) << "30 x 1.175 is 35.25, charged as 35";
     EXPECT_FALSE(row.IsBuyable());
     const SaveDataBase::Map disk = OnDisk();
     EXPECT_EQ(disk.at("shoptrain1"), "1");
@@ -125,7 +125,7 @@ TEST_F(ShopTest, ATrainRowSellsAtTheGrowingPriceAndSavesAtOnce) {
     const HomeTrainBuy* home = Engine().FindComponent<HomeTrainBuy>();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->Level(), 1);
-    EXPECT_EQ(ShopRules::WholeCoins(home->Result()), 140u);
+    EXPECT_EQ(ShopRules::WholeCoins(home->Result()), 35u);
 }
 
 TEST_F(ShopTest, AFullYardChargesNothingInTheShopOrAtHome) {
@@ -146,24 +146,24 @@ TEST_F(ShopTest, AFullYardChargesNothingInTheShopOrAtHome) {
 }
 
 TEST_F(ShopTest, TheHomeButtonBuysTheLevelOnSaleAndFollowsTheCount) {
-    SetCoins(119);
+    SetCoins(29);
     Frames(1);
     const HomeTrainBuy& home = *Engine().FindComponent<HomeTrainBuy>();
     EXPECT_FALSE(home.IsAffordable());
     Play("press HomeTrainBuy\nframes 1");
-    EXPECT_EQ(User().Coin(), 119u);
+    EXPECT_EQ(User().Coin(), 29u);
     EXPECT_EQ(Occupied(), 1);
 
-    SetCoins(120); // exactly the price
+    SetCoins(30); // exactly the price
     Play("press HomeTrainBuy\nframes 1");
     EXPECT_EQ(User().Coin(), 0u);
     EXPECT_EQ(Occupied(), 2);
 
-    // 140.99999 is shown and charged as 140: 140 coins buy it, on the home button as in the shop.
-    SetCoins(139);
+    // 35.25 is shown and charged as 35: 35 coins buy it, on the home button as in the shop.
+    SetCoins(34);
     Play("frames 1");
     EXPECT_FALSE(home.IsAffordable());
-    SetCoins(140);
+    SetCoins(35);
     Play("frames 1");
     EXPECT_TRUE(home.IsAffordable());
     Play("press HomeTrainBuy\nframes 1");
@@ -172,22 +172,22 @@ TEST_F(ShopTest, TheHomeButtonBuysTheLevelOnSaleAndFollowsTheCount) {
     EXPECT_EQ(At(2)->State(), eTrainState::BOX_SHOP);
     EXPECT_EQ(OnDisk().at("shoptrain1"), "2");
     EXPECT_EQ(Count("train_se10"), 2) << "each purchase on the home button sounds";
-    EXPECT_EQ(ShopRules::WholeCoins(home.Result()), ShopRules::WholeCoins(ShopRules::TrainPrice(120, 2, std::nullopt)));
+    EXPECT_EQ(ShopRules::WholeCoins(home.Result()), ShopRules::WholeCoins(ShopRules::TrainPrice(30, 2, std::nullopt)));
 
     // A shop purchase raises the home button's price too.
     SetCoins(1000);
     OpenShop();
     Play("press BuyTrain1\nframes 1\npress ShopExit\nframes 1");
-    EXPECT_EQ(ShopRules::WholeCoins(home.Result()), ShopRules::WholeCoins(ShopRules::TrainPrice(120, 3, std::nullopt)));
+    EXPECT_EQ(ShopRules::WholeCoins(home.Result()), ShopRules::WholeCoins(ShopRules::TrainPrice(30, 3, std::nullopt)));
 }
 
 TEST_F(ShopTest, ATapOnAPriceTheCoinsDoNotCoverShakesItAndSaysHowManyAreMissing) {
-    // The home button: 120 coins, 0 held.
+    // The home button: 30 coins, 0 held.
     engine::SceneObject& home = *Engine().FindObject("HomeTrainBuy");
     engine::SceneObject& price = home.Transform().Find("Create/Price")->Object();
     const engine::Vec3 rest = price.Transform().AnchoredPosition();
     Play("press HomeTrainBuy\nframes 2");
-    EXPECT_EQ(Toast::Text(home), "120 more coins");
+    EXPECT_EQ(Toast::Text(home), "30 more coins");
     EXPECT_TRUE(Shake::IsShaking(price));
     EXPECT_NE(price.Transform().AnchoredPosition().x, rest.x) << "it swings";
     EXPECT_EQ(PlayedSounds().back(), "train_se_refuse");
@@ -196,18 +196,18 @@ TEST_F(ShopTest, ATapOnAPriceTheCoinsDoNotCoverShakesItAndSaysHowManyAreMissing)
     EXPECT_FALSE(Shake::IsShaking(price));
     EXPECT_EQ(price.Transform().AnchoredPosition().x, rest.x) << "and stands where it stood";
 
-    // A shop row: its buy button takes no taps, but a tap on it still answers; with 30 coins
-    // the player is told of the 90 more.
-    SetCoins(30);
+    // A shop row: its buy button takes no taps, but a tap on it still answers; with 10 coins
+    // the player is told of the 20 more.
+    SetCoins(10);
     OpenShop();
     shop_train_data& row = TrainRow(1);
     ASSERT_FALSE(row.IsBuyable());
     engine::SceneObject& buy = *Engine().FindObject("BuyTrain1");
     const engine::Vec2 at = buy.Transform().WorldPosition().xy();
     Play("tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nframes 1");
-    EXPECT_EQ(Toast::Text(row.Object()), "90 more coins");
+    EXPECT_EQ(Toast::Text(row.Object()), "20 more coins");
     EXPECT_TRUE(Shake::IsShaking(buy.Transform().Find("Price")->Object()));
-    EXPECT_EQ(User().Coin(), 30u);
+    EXPECT_EQ(User().Coin(), 10u);
 
     // An item is bought only with a coin to spare: at exactly its price one more is missing.
     shop_other_data* item = ItemRow(1);
@@ -220,7 +220,7 @@ TEST_F(ShopTest, ATapOnAPriceTheCoinsDoNotCoverShakesItAndSaysHowManyAreMissing)
     Boot("SampleScene", 7, "ja");
     Frames(1);
     Play("press HomeTrainBuy\nframes 1");
-    EXPECT_EQ(Toast::Text(*Engine().FindObject("HomeTrainBuy")), "あと 120 コイン");
+    EXPECT_EQ(Toast::Text(*Engine().FindObject("HomeTrainBuy")), "あと 30 コイン");
 }
 
 TEST_F(ShopTest, TheHomeButtonSaysItCanBuyOnlyWhenATapWouldBuy) {
@@ -297,7 +297,7 @@ TEST_F(ShopTest, TheVideoOfferGivesATrainOnlyForAVideoWatchedToItsEnd) {
     EXPECT_EQ(At(1)->ID(), 1);
     EXPECT_EQ(User().Coin(), 0u) << "nothing charged";
     EXPECT_EQ(TrainRow(1).BuyCount(), 0) << "a train from a video does not raise the price";
-    EXPECT_EQ(TrainRow(1).Price(), 120u);
+    EXPECT_EQ(TrainRow(1).Price(), 30u);
 
     for (int slot = 2; slot < Yard().SlotCount(); ++slot) {
         Yard().CreateTrain(1, eTrainState::STOP);
@@ -369,7 +369,7 @@ TEST_F(ShopTest, ALevelFarDownTheListIsBoughtAfterScrollingToIt) {
     EXPECT_NE(refusal.find("not visible"), std::string::npos) << refusal;
     Play("show BuyTrain8\npress BuyTrain8\nframes 1");
     EXPECT_EQ(TrainRow(8).BuyCount(), 1);
-    EXPECT_EQ(User().Coin(), 1000000u - 73200u);
+    EXPECT_EQ(User().Coin(), 1000000u - 424000u);
 }
 
 TEST_F(ShopTest, BuyingATicketOpensTheItemWindowAndLowersEveryPrice) {
@@ -414,8 +414,8 @@ TEST_F(ShopTest, BuyingATicketOpensTheItemWindowAndLowersEveryPrice) {
     Play("frames 10\npress BuyOtherClose\nframes 1\npress TabTrain\nframes 1");
     EXPECT_EQ(SceneManagers::Instance()->State(), SceneState::Shop) << "back to the shop, not the main screen";
     EXPECT_TRUE(Yard().IsActive()) << "the yard runs again although the shop is still open";
-    EXPECT_EQ(TrainRow(1).Price(), ShopRules::WholeCoins(ShopRules::TrainPrice(120, 0, effect)));
-    EXPECT_LT(TrainRow(1).Price(), 120u);
+    EXPECT_EQ(TrainRow(1).Price(), ShopRules::WholeCoins(ShopRules::TrainPrice(30, 0, effect)));
+    EXPECT_LT(TrainRow(1).Price(), 30u);
 
     Play("press ShopExit\nframes 2");
     EXPECT_NE(Engine().FindObject("Scene_RankUp(Clone)"), nullptr) << "the reserved rank-up opens after the shop";
@@ -464,7 +464,7 @@ TEST_F(ShopTest, ADamagedLevelNeitherStopsPaymentsNorThePrices) {
     EXPECT_EQ(GameManager::Instance()->DisCount(), eDisCount::TEN);
     OpenShop();
     const float lastTicket = ShopManager::Instance()->GetItemData(10).mEffect;
-    EXPECT_EQ(TrainRow(1).Price(), static_cast<std::uint64_t>(120.0 * static_cast<double>(lastTicket)))
+    EXPECT_EQ(TrainRow(1).Price(), static_cast<std::uint64_t>(30.0 * static_cast<double>(lastTicket)))
         << "no purchase counted below zero, the last ticket's price";
 }
 

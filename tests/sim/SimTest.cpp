@@ -1,10 +1,11 @@
 // The balance simulator plays the shipped tables: the first twenty minutes of an active player stay in
-// their windows (not slower, so the start has no wall; not faster, so nothing skips the early game).
+// their windows (not slower, so the start has no wall; not faster, so the game is not used up early).
 
 #include "Simulator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -35,19 +36,20 @@ TEST(SimTest, TheFirstTwentyMinutesKeepTheirPace) {
         int mStep;
         double mFrom, mTo; ///< play minutes
     };
-    // The new game's two boxes bring the first merge within seconds, and level 5 and rank 5 within a minute.
+    // Level 15 comes after the first quarter hour of play and rank 10 after the first twenty minutes.
+    constexpr double cLater = 1e10;
     const Window windows[] = {
-        {"level 5", false, 5, 0.5, 5.0},  {"level 10", false, 10, 2.0, 10.0}, {"level 15", false, 15, 5.0, 20.0},
-        {"rank 2", true, 2, 0.3, 3.0},    {"rank 5", true, 5, 0.5, 8.0},      {"rank 8", true, 8, 4.0, 15.0},
-        {"rank 10", true, 10, 6.0, 20.0},
+        {"level 5", false, 5, 0.3, 3.0},     {"level 10", false, 10, 2.0, 10.0}, {"level 15", false, 15, 15.0, cLater},
+        {"rank 2", true, 2, 0.2, 3.0},       {"rank 5", true, 5, 0.5, 5.0},      {"rank 8", true, 8, 6.0, 20.0},
+        {"rank 10", true, 10, 20.0, cLater},
     };
     for (const std::uint32_t seed : {1u, 2u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const sim::Result result = Play(seed, 20.0);
         ASSERT_TRUE(result.mFirstMerge.has_value());
-        EXPECT_LE(result.mFirstMerge->mPlaySeconds, 60.0) << "the first merge comes within a minute";
+        EXPECT_LE(result.mFirstMerge->mPlaySeconds, 15.0) << "the first merge comes within 15 seconds";
         ASSERT_TRUE(result.mFirstPurchase.has_value());
-        EXPECT_LE(result.mFirstPurchase->mPlaySeconds, 90.0) << "the first purchase comes within a minute and a half";
+        EXPECT_LE(result.mFirstPurchase->mPlaySeconds, 45.0) << "the first purchase comes within 45 seconds";
         for (const Window& window : windows) {
             const double at = MinutesTo(window.mRank ? result.mRankReached : result.mLevelReached, window.mStep);
             EXPECT_GE(at, window.mFrom) << window.mWhat << " comes too early";
@@ -96,6 +98,34 @@ TEST(SimTest, ASeedPlaysTheSameGameAgain) {
     EXPECT_EQ(first.mSamples.back().mExp, second.mSamples.back().mExp);
     EXPECT_EQ(first.mPurchases.size(), second.mPurchases.size());
     EXPECT_EQ(first.mLevelReached.size(), second.mLevelReached.size());
+}
+
+TEST(SimTest, AResultComesBackWholeFromItsJson) {
+    const sim::Result played = Play(5, 2.0);
+    const std::optional<sim::Result> back = sim::FromJson(sim::ToJson(played));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->mSeed, played.mSeed);
+    ASSERT_EQ(back->mSamples.size(), played.mSamples.size());
+    EXPECT_EQ(back->mSamples.back().mCoin, played.mSamples.back().mCoin);
+    EXPECT_EQ(back->mPurchases.size(), played.mPurchases.size());
+    EXPECT_EQ(back->mLevelReached.size(), played.mLevelReached.size());
+    EXPECT_EQ(back->mNewsGaps, played.mNewsGaps);
+    EXPECT_EQ(back->mStages[0].mBoxUnits, played.mStages[0].mBoxUnits);
+    EXPECT_EQ(back->mFirstMerge.has_value(), played.mFirstMerge.has_value());
+    EXPECT_FALSE(sim::FromJson("{\"seed\": 1}").has_value()) << "a result cut short is refused";
+    EXPECT_FALSE(sim::FromJson("not json").has_value());
+}
+
+TEST(SimTest, ALongGameKeepsMoving) {
+    // Hours into the game the yard holds trains of many levels, specials among them, and a player who kept
+    // every special, ran it before better trains or never cleared the yard stopped buying for good.
+    const sim::Result result = Play(6, 8.0 * 60.0);
+    EXPECT_LE(MinutesTo(result.mLevelReached, 24), 8.0 * 60.0) << "level 24 within eight hours";
+    double longest = 0.0;
+    for (const double gap : result.mNewsGaps) {
+        longest = std::max(longest, gap);
+    }
+    EXPECT_LE(longest, 20.0 * 60.0) << "something new at least every twenty minutes of play";
 }
 
 } // namespace

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -100,6 +104,253 @@ sim::Series MilestoneSeries(const std::vector<sim::Result>& results, int first, 
     return series;
 }
 
+/// The median of the seeds' values, a seed that never got there counting as the slowest: none when
+/// half of the seeds or more never got there.
+std::optional<double> MedianReached(const std::vector<std::optional<double>>& values) {
+    std::vector<double> all;
+    int missing = 0;
+    for (const auto& value : values) {
+        if (value) {
+            all.push_back(*value);
+        } else {
+            ++missing;
+        }
+    }
+    if (missing * 2 >= static_cast<int>(values.size())) {
+        return std::nullopt;
+    }
+    for (int i = 0; i < missing; ++i) {
+        all.push_back(1e300);
+    }
+    return Median(all);
+}
+
+/// The slowest seed's value; none when a seed never got there.
+std::optional<double> Slowest(const std::vector<std::optional<double>>& values) {
+    double slowest = 0.0;
+    for (const auto& value : values) {
+        if (!value) {
+            return std::nullopt;
+        }
+        slowest = std::max(slowest, *value);
+    }
+    return slowest;
+}
+
+nlohmann::json OrNull(const std::optional<double>& value) {
+    return value ? nlohmann::json(std::round(*value * 1000.0) / 1000.0) : nlohmann::json();
+}
+
+/// What a script reads of a run: the medians over the seeds of what the pace is judged by.
+nlohmann::json Summary(const std::vector<sim::Result>& results, sim::ePolicy policy) {
+    const bool wall = policy == sim::ePolicy::TWICE_A_DAY;
+    const double unit = wall ? 86400.0 : 3600.0; // days on the clock, or hours of play
+    auto at = [&](const std::map<int, sim::Moment>& reached, int step) -> std::optional<double> {
+        const auto it = reached.find(step);
+        if (it == reached.end()) {
+            return std::nullopt;
+        }
+        return (wall ? it->second.mWallSeconds : it->second.mPlaySeconds) / unit;
+    };
+    std::vector<std::optional<double>> level28, rank29, level28Play, rank29Play, firstMerge, firstPurchase;
+    std::vector<double> longest, meanGap, over3, quiet, sessions, bare;
+    nlohmann::json seeds = nlohmann::json::array();
+    for (const sim::Result& r : results) {
+        level28.push_back(at(r.mLevelReached, 28));
+        rank29.push_back(at(r.mRankReached, 29));
+        const auto play = [&](const std::map<int, sim::Moment>& reached, int step) -> std::optional<double> {
+            const auto it = reached.find(step);
+            return it == reached.end() ? std::nullopt : std::optional<double>(it->second.mPlaySeconds / 3600.0);
+        };
+        level28Play.push_back(play(r.mLevelReached, 28));
+        rank29Play.push_back(play(r.mRankReached, 29));
+        firstMerge.push_back(r.mFirstMerge ? std::optional<double>(r.mFirstMerge->mPlaySeconds) : std::nullopt);
+        firstPurchase.push_back(r.mFirstPurchase ? std::optional<double>(r.mFirstPurchase->mPlaySeconds)
+                                                 : std::nullopt);
+        double sum = 0.0;
+        double longestGap = 0.0;
+        int overThree = 0;
+        for (const double gap : r.mNewsGaps) {
+            sum += gap;
+            longestGap = std::max(longestGap, gap);
+            overThree += gap > 180.0 ? 1 : 0;
+        }
+        const double mean = r.mNewsGaps.empty() ? 0.0 : sum / static_cast<double>(r.mNewsGaps.size());
+        longest.push_back(longestGap / 60.0);
+        meanGap.push_back(mean / 60.0);
+        over3.push_back(overThree);
+        quiet.push_back(r.mQuietSessions);
+        bare.push_back(r.mSessionsWithoutPurchase);
+        sessions.push_back(r.mSessions);
+        seeds.push_back({{"seed", r.mSeed},
+                         {"level28", OrNull(level28.back())},
+                         {"rank29", OrNull(rank29.back())},
+                         {"complete", r.mComplete},
+                         {"longest_quiet_min", OrNull(longestGap / 60.0)},
+                         {"mean_news_gap_min", OrNull(mean / 60.0)},
+                         {"gaps_over_3_min", overThree},
+                         {"sessions", r.mSessions},
+                         {"quiet_sessions", r.mQuietSessions}});
+    }
+    nlohmann::json stages = nlohmann::json::array();
+    for (int stage = 0; stage < sim::cStages; ++stage) {
+        sim::StageShares all;
+        for (const sim::Result& r : results) {
+            const sim::StageShares& s = r.mStages[stage];
+            all.mPlaySeconds += s.mPlaySeconds;
+            all.mIncome += s.mIncome;
+            all.mSpecialIncome += s.mSpecialIncome;
+            all.mBoostIncome += s.mBoostIncome;
+            all.mPaidIncome += s.mPaidIncome;
+            all.mBoxUnits += s.mBoxUnits;
+            all.mDroneBoxUnits += s.mDroneBoxUnits;
+        }
+        auto share = [](double part, double whole) { return whole > 0.0 ? OrNull(part / whole) : nlohmann::json(); };
+        stages.push_back({{"levels", std::to_string(stage * 7 + 1) + "-" + std::to_string(stage * 7 + 7)},
+                          {"play_h", OrNull(all.mPlaySeconds / 3600.0 / static_cast<double>(results.size()))},
+                          {"special_income_share", share(all.mSpecialIncome, all.mIncome)},
+                          {"drone_boost_share", share(all.mBoostIncome, all.mPaidIncome)},
+                          {"drone_box_share", share(all.mDroneBoxUnits, all.mBoxUnits)}});
+    }
+    const char* clock = wall ? "days" : "play_hours";
+    return {{"policy", sim::PolicyName(policy)},
+            {"seeds", results.size()},
+            {"clock", clock},
+            {"level28", OrNull(MedianReached(level28))},
+            {"rank29", OrNull(MedianReached(rank29))},
+            {"level28_play_h", OrNull(MedianReached(level28Play))},
+            {"rank29_play_h", OrNull(MedianReached(rank29Play))},
+            {"first_merge_s", OrNull(MedianReached(firstMerge))},
+            {"first_purchase_s", OrNull(MedianReached(firstPurchase))},
+            {"first_merge_s_max", OrNull(Slowest(firstMerge))},
+            {"first_purchase_s_max", OrNull(Slowest(firstPurchase))},
+            {"longest_quiet_min", OrNull(Median(longest))},
+            {"longest_quiet_min_max", OrNull(*std::max_element(longest.begin(), longest.end()))},
+            {"mean_news_gap_min", OrNull(Median(meanGap))},
+            {"gaps_over_3_min", OrNull(Median(over3))},
+            {"sessions", OrNull(Median(sessions))},
+            {"quiet_sessions", OrNull(Median(quiet))},
+            {"quiet_sessions_max", OrNull(*std::max_element(quiet.begin(), quiet.end()))},
+            {"sessions_without_purchase_max", OrNull(*std::max_element(bare.begin(), bare.end()))},
+            {"stages", stages},
+            {"by_seed", seeds}};
+}
+
+/// The five tables of `folder` as a resource root of their own, put before the installation's: a
+/// fresh folder holding a copy of them under csv/. Empty, with `error` set, when one cannot be read.
+std::filesystem::path TableRoot(const std::filesystem::path& folder, std::string& error) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("railyard-sim-tables-" + std::to_string(::getpid()));
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    std::filesystem::create_directories(root / "csv", ec);
+    for (const char* name : {"train_data", "user_data_info", "user_rankup_reward", "train_box", "item_data"}) {
+        const std::filesystem::path from = folder / (std::string(name) + ".csv");
+        if (!std::filesystem::is_regular_file(from, ec) ||
+            !std::filesystem::copy_file(from, root / "csv" / (std::string(name) + ".csv"), ec)) {
+            error = "no readable table " + from.string();
+            std::filesystem::remove_all(root, ec);
+            return {};
+        }
+    }
+    return root;
+}
+
+/// Plays the seeds in `jobs` processes of their own (the game keeps one scene per process), each
+/// sending its results home as JSON lines. Results come back in seed order.
+std::vector<sim::Result> PlayInProcesses(const std::vector<sim::Options>& runs, int jobs, ProgressBar& bar,
+                                         std::string& error) {
+    struct Worker {
+        pid_t mPid;
+        int mFd;
+        std::string mPending;
+    };
+    std::vector<Worker> workers;
+    for (int k = 0; k < jobs; ++k) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            error = "cannot open a pipe";
+            break;
+        }
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            error = "cannot start a process";
+            break;
+        }
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (std::size_t i = static_cast<std::size_t>(k); i < runs.size(); i += static_cast<std::size_t>(jobs)) {
+                const std::string line = sim::ToJson(sim::Run(runs[i])) + "\n";
+                std::size_t done = 0;
+                while (done < line.size()) {
+                    const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
+                    if (n <= 0) {
+                        ::_exit(1);
+                    }
+                    done += static_cast<std::size_t>(n);
+                }
+            }
+            ::close(fds[1]);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        workers.push_back({pid, fds[0], {}});
+    }
+    std::map<std::uint32_t, sim::Result> bySeed;
+    std::vector<pollfd> open;
+    for (const Worker& w : workers) {
+        open.push_back({w.mFd, POLLIN, 0});
+    }
+    while (!open.empty()) {
+        if (::poll(open.data(), open.size(), -1) < 0) {
+            continue;
+        }
+        for (std::size_t i = 0; i < open.size();) {
+            if (open[i].revents == 0) {
+                ++i;
+                continue;
+            }
+            Worker& w =
+                *std::find_if(workers.begin(), workers.end(), [&](const Worker& x) { return x.mFd == open[i].fd; });
+            char buffer[65536];
+            const ssize_t n = ::read(w.mFd, buffer, sizeof buffer);
+            if (n > 0) {
+                w.mPending.append(buffer, static_cast<std::size_t>(n));
+                for (std::size_t end; (end = w.mPending.find('\n')) != std::string::npos;) {
+                    if (auto result = sim::FromJson(w.mPending.substr(0, end))) {
+                        bySeed[result->mSeed] = std::move(*result);
+                        bar.Show(static_cast<int>(bySeed.size()) - 1, 1.0);
+                    } else {
+                        error = "a process sent back a result that does not read";
+                    }
+                    w.mPending.erase(0, end + 1);
+                }
+                ++i;
+            } else {
+                ::close(w.mFd);
+                open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+    for (const Worker& w : workers) {
+        int status = 0;
+        ::waitpid(w.mPid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            error = "a process playing seeds stopped early";
+        }
+    }
+    std::vector<sim::Result> results;
+    for (auto& [seed, result] : bySeed) {
+        results.push_back(std::move(result));
+    }
+    if (results.size() != runs.size() && error.empty()) {
+        error = "only " + std::to_string(results.size()) + " of " + std::to_string(runs.size()) + " seeds came back";
+    }
+    return results;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +363,9 @@ int main(int argc, char** argv) {
     double sessionMinutes = 5.0;
     double videoShare = 0.5;
     double sampleSeconds = 30.0;
+    std::string tables;
+    std::string summaryFile;
+    int jobs = 1;
     app.add_option("--policy", policy, "How the player plays: active (without a break) or twice-a-day")
         ->check(CLI::IsMember({"active", "twice-a-day"}));
     app.add_option("--hours", hours, "Span: hours of play (active) or of wall clock (twice-a-day)")
@@ -125,6 +379,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1.0));
     app.add_option("--sample-seconds", sampleSeconds, "Play seconds between two rows of progress.csv")
         ->check(CLI::Range(1.0, 86400.0));
+    app.add_option("--tables", tables, "Folder of the five tables to play instead of the installation's data/csv");
+    app.add_option("--summary", summaryFile, "Also write the run's summary as JSON to this file");
+    app.add_option("--jobs", jobs, "Seeds played at once, each in a process of its own")->check(CLI::Range(1, 64));
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return std::string("railyard-sim: ") + error.what() + " (see --help)\n";
     });
@@ -140,8 +397,28 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::vector<std::filesystem::path> roots = GameApp::ResourceRoots();
+    std::filesystem::path tableRoot;
+    if (!tables.empty()) {
+        std::string error;
+        tableRoot = TableRoot(tables, error);
+        if (tableRoot.empty()) {
+            std::cerr << "railyard-sim: --tables: " << error << '\n';
+            return 1;
+        }
+        roots.insert(roots.begin(), tableRoot);
+    }
+    struct RemoveTableRoot {
+        std::filesystem::path mRoot;
+        ~RemoveTableRoot() {
+            std::error_code ignored;
+            if (!mRoot.empty()) {
+                std::filesystem::remove_all(mRoot, ignored);
+            }
+        }
+    } removeTableRoot{tableRoot};
     // A retune that breaks a table is said at once, as the game would refuse it.
-    if (const auto damaged = ShippedTables::Check(GameApp::ResourceRoots())) {
+    if (const auto damaged = ShippedTables::Check(roots)) {
         std::cerr << "railyard-sim: " << *damaged << '\n';
         return 1;
     }
@@ -155,9 +432,11 @@ int main(int argc, char** argv) {
     const bool wall = kind == sim::ePolicy::TWICE_A_DAY;
 
     std::vector<sim::Result> results;
+    std::vector<sim::Options> runs;
     ProgressBar bar(seeds);
     for (int i = 0; i < seeds; ++i) {
         sim::Options options;
+        options.mResourceRoots = roots;
         options.mPolicy = kind;
         options.mSpanHours = hours;
         options.mSeed = firstSeed + static_cast<std::uint32_t>(i);
@@ -166,8 +445,21 @@ int main(int argc, char** argv) {
         options.mSampleSeconds = sampleSeconds;
         options.mDataDir = std::filesystem::temp_directory_path() /
                            ("railyard-sim-" + std::to_string(::getpid()) + "-" + std::to_string(options.mSeed));
-        results.push_back(sim::Run(options, [&](double share) { bar.Show(i, share); }));
-        bar.Show(i, 1.0);
+        runs.push_back(options);
+    }
+    if (jobs <= 1) {
+        for (int i = 0; i < seeds; ++i) {
+            results.push_back(sim::Run(runs[static_cast<std::size_t>(i)], [&](double share) { bar.Show(i, share); }));
+            bar.Show(i, 1.0);
+        }
+    } else {
+        std::string error;
+        results = PlayInProcesses(runs, std::min(jobs, seeds), bar, error);
+        if (!error.empty()) {
+            bar.Finish();
+            std::cerr << "railyard-sim: " << error << '\n';
+            return 1;
+        }
     }
     bar.Finish();
 
@@ -334,6 +626,16 @@ int main(int argc, char** argv) {
                     result.mSeed, result.mPlaySeconds / 60.0, result.mFrames, end.mRank, end.mHighest,
                     static_cast<unsigned long long>(end.mIncome), result.mLongestWallSeconds / 60.0,
                     result.mLongestWallStart / 60.0);
+    }
+    const nlohmann::json summary = Summary(results, kind);
+    std::printf("summary: %s\n", summary.dump().c_str());
+    if (!summaryFile.empty()) {
+        std::ofstream file(summaryFile);
+        file << summary.dump(2) << '\n';
+        if (!file) {
+            std::cerr << "railyard-sim: cannot write the summary to " << summaryFile << '\n';
+            ok = false;
+        }
     }
     std::printf("written: %s/progress.csv, milestones.csv, purchases.csv, levels.png, ranks.png, coins.png\n",
                 out.c_str());

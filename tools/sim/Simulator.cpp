@@ -4,6 +4,7 @@
 #include "boosts/BonusManager.h"
 #include "boosts/BonusUFO.h"
 #include "boosts/SpeedUpManager.h"
+#include "economy/BuffProfit.h"
 #include "economy/GameManager.h"
 #include "economy/UserData.h"
 #include "engine/Button.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <sstream>
@@ -31,6 +33,8 @@
 namespace sim {
 
 const char* PolicyName(ePolicy policy) { return policy == ePolicy::ACTIVE ? "active" : "twice-a-day"; }
+
+int StageOf(int highestLevel) { return std::clamp((highestLevel - 1) / 7, 0, cStages - 1); }
 
 namespace {
 
@@ -42,7 +46,7 @@ constexpr double cMaxSavingSeconds = 180.0;
 
 /// The buttons that close an announcement: pressed as soon as they can be reached.
 const std::set<std::string> cCloseButtons = {"RankUpClose", "NewTrainClose", "OmedetouClose", "BuyOtherClose",
-                                             "CautionNo"};
+                                             "CautionYes"};
 
 class Player {
 public:
@@ -73,6 +77,11 @@ public:
         mResult.mFrames = mEngine->FrameCount();
         if (!mComplete) {
             CloseStretch(PlaySeconds());
+            mResult.mNewsGaps.push_back(PlaySeconds() - mStretchStart);
+        }
+        mResult.mComplete = mComplete;
+        if (mOptions.mPolicy == ePolicy::TWICE_A_DAY) {
+            CloseSession();
         }
         if (std::getenv("RAILYARD_SIM_STATE") != nullptr) {
             // For looking into a run: the game's state line at its end.
@@ -105,7 +114,7 @@ private:
         mPlatform = std::make_unique<engine::HeadlessPlatform>();
         engine::Engine::Options options;
         options.mDataFolder = mOptions.mDataDir;
-        options.mResourceRoots = GameApp::ResourceRoots();
+        options.mResourceRoots = mOptions.mResourceRoots.empty() ? GameApp::ResourceRoots() : mOptions.mResourceRoots;
         options.mSeed = mOptions.mSeed;
         options.mLanguage = "en";
         // A morning start, so the twice-a-day sessions fall at 8:00 and 20:00.
@@ -164,12 +173,39 @@ private:
     void GoAway() {
         const double wall = WallSeconds();
         const double away = NextSession() - wall;
+        CloseSession();
         Act("background\n");
         Act("clock +" + std::to_string(static_cast<long long>(std::ceil(away))) + "\n");
         mAwaySeconds += std::ceil(away);
         Act("foreground\n");
         Wait(2);
         mSessionStart = PlaySeconds();
+    }
+
+    /// A session ends: counted while the whole game was not yet reached when it began.
+    void CloseSession() {
+        if (!mCompleteAtSessionStart) {
+            ++mResult.mSessions;
+            mResult.mQuietSessions += mSessionNews ? 0 : 1;
+            mResult.mSessionsWithoutPurchase += mSessionNews || mSessionPurchase ? 0 : 1;
+        }
+        mCompleteAtSessionStart = mComplete;
+        mSessionNews = false;
+        mSessionPurchase = false;
+    }
+
+    /// The income per second the HUD shows, computed without ticking the buffs (the wallet's own
+    /// GetProfitAverage counts them down, once a frame in the game; a second caller would shorten them).
+    static double Income() {
+        const TrainManager& yard = *TrainManager::Instance();
+        double sum = 0.0;
+        for (int slot = 0; slot < yard.SlotCount(); ++slot) {
+            const Train* train = yard.TrainAt(slot);
+            if (train != nullptr && train->State() == eTrainState::RUN) {
+                sum += std::trunc(static_cast<double>(train->GetProfitAverage()));
+            }
+        }
+        return sum * GameManager::Instance()->PaymentFactor() * (yard.IsBoost() ? 2.0 : 1.0);
     }
 
     // Deciding ------------------------------------------------------------------------------------
@@ -234,8 +270,10 @@ private:
 
     struct Standing {
         int mSlot;
-        int mLevel;
+        int mLevel; ///< for merging: a running special's is above every level, so that it pairs with no train
         bool mRunning;
+        double mProfit;      ///< coins a second while running: what the track is filled by
+        int mCatalogueLevel; ///< the level it merges as, specials included
     };
 
     /// The yard: catch the drone, open boxes, merge the lowest pair, keep the best trains running.
@@ -255,12 +293,19 @@ private:
             }
             const eTrainState state = train->State();
             if (state == eTrainState::BOX || state == eTrainState::BOX_SHOP || state == eTrainState::BOX_BONUS) {
+                StageShares& stage = mResult.mStages[StageOf(yard.HighestTrain())];
+                const double units = std::ldexp(1.0, std::max(0, train->Level() - 1));
+                stage.mBoxUnits += units;
+                stage.mDroneBoxUnits += state == eTrainState::BOX_BONUS ? units : 0.0;
                 Act("tap-slot " + std::to_string(slot) + "\nframes 2\n");
                 return true;
             }
             if (state == eTrainState::STOP || state == eTrainState::RUN) {
-                trains.push_back({slot, train->ID() >= TrainManager::cSpecialID ? 100 + train->ID() : train->Level(),
-                                  state == eTrainState::RUN});
+                // A running special earns more than what it would make and is never paired; a standing one
+                // is not worth a run slot and merges like a train of its level.
+                const bool keep = train->ID() >= TrainManager::cSpecialID && state == eTrainState::RUN;
+                trains.push_back({slot, keep ? 100 + train->ID() : train->Level(), state == eTrainState::RUN,
+                                  static_cast<double>(train->GetProfitAverage()), train->Level()});
             }
         }
         // The lowest pair of one level merges (specials are kept: they earn more than what they make).
@@ -289,10 +334,10 @@ private:
         for (const Standing& train : trains) {
             if (train.mRunning) {
                 ++running;
-                if (lowestRunning == nullptr || train.mLevel < lowestRunning->mLevel) {
+                if (lowestRunning == nullptr || train.mProfit < lowestRunning->mProfit) {
                     lowestRunning = &train;
                 }
-            } else if (bestStanding == nullptr || train.mLevel > bestStanding->mLevel) {
+            } else if (bestStanding == nullptr || train.mProfit > bestStanding->mProfit) {
                 bestStanding = &train;
             }
         }
@@ -300,19 +345,23 @@ private:
             Act("drag-slot " + std::to_string(bestStanding->mSlot) + " start\nframes 2\n");
             return true;
         }
-        if (bestStanding != nullptr && lowestRunning != nullptr && bestStanding->mLevel > lowestRunning->mLevel) {
+        if (bestStanding != nullptr && lowestRunning != nullptr && bestStanding->mProfit > lowestRunning->mProfit) {
             Act("tap-dummy " + std::to_string(lowestRunning->mSlot) + "\nframes 2\n");
             return true;
         }
-        // A full yard with nothing to merge takes no more boxes: the lowest standing train goes to the bin.
-        if (FreeSlots() <= 0) {
-            const Standing* lowest = nullptr;
-            for (const Standing& train : trains) {
-                if (!train.mRunning && train.mLevel < 100 && (lowest == nullptr || train.mLevel < lowest->mLevel)) {
-                    lowest = &train;
-                }
+        // A full yard with nothing to merge takes no more boxes: the poorest standing train goes to the bin,
+        // special or not. So does a train far below the best (worth a few hundredths of it; a special as
+        // well) when it keeps a purchase from the yard.
+        const int farBelow = yard.HighestTrain() - 6;
+        const Standing* poorest = nullptr;
+        for (const Standing& train : trains) {
+            if (!train.mRunning && (poorest == nullptr || train.mProfit < poorest->mProfit)) {
+                poorest = &train;
             }
-            if (lowest != nullptr) {
+        }
+        const bool clutter = poorest != nullptr && FreeSlots() < 2 && poorest->mCatalogueLevel <= farBelow;
+        if (FreeSlots() <= 0 || clutter) {
+            if (const Standing* lowest = poorest; lowest != nullptr) {
                 Act("drag-slot " + std::to_string(lowest->mSlot) + " trash\nframes 2\n");
                 ++mTrashed;
                 return true;
@@ -353,7 +402,7 @@ private:
         const ShopManager& shop = *ShopManager::Instance();
         GameManager& wallet = *GameManager::Instance();
         const double perUnit = IncomePerUnit();
-        const double income = std::max(1.0, static_cast<double>(wallet.GetProfitAverage()));
+        const double income = std::max(1.0, Income());
         // Trains: the top three levels on sale, each worth its level-1 trains once merged up; nothing
         // once the track is full of top-level trains, which no merge improves.
         int topTrains = 0;
@@ -397,7 +446,7 @@ private:
     /// the best offer the coins cover. Trains need a free slot (one is kept for the next box).
     bool Shop() {
         const double coin = static_cast<double>(UserData::Instance()->Coin());
-        const double income = std::max(1.0, static_cast<double>(GameManager::Instance()->GetProfitAverage()));
+        const double income = std::max(1.0, Income());
         const bool room = FreeSlots() >= 2;
         std::vector<Offer> offers = Offers();
         std::sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.mPayback < b.mPayback; });
@@ -460,15 +509,21 @@ private:
         case Offer::eKind::TRAIN:
             ++mTrainsBought;
             mSpentTrains += spent;
+            mSessionPurchase = true;
             break;
         case Offer::eKind::TICKET:
             mSpentTickets += spent;
+            mSessionNews = true;
             break;
         case Offer::eKind::RAIL:
             mSpentRails += spent;
+            mSessionNews = true;
             break;
         }
-        Event();
+        // A ticket makes trains cheaper but raises no income by itself: news only through the rank it brings.
+        if (offer.mKind != Offer::eKind::TICKET) {
+            Event();
+        }
         mResult.mPurchases.push_back({PlaySeconds(), WallSeconds(), static_cast<int>(offer.mKind), offer.mId, spent});
         if (!mResult.mFirstPurchase) {
             mResult.mFirstPurchase = Moment{PlaySeconds(), WallSeconds()};
@@ -499,6 +554,7 @@ private:
             return; // the whole game is reached: what follows is no stretch between milestones
         }
         CloseStretch(PlaySeconds());
+        mResult.mNewsGaps.push_back(PlaySeconds() - mStretchStart);
         mComplete = mResult.mLevelReached.count(TrainManager::cMaxLevel) > 0 &&
                     mResult.mRankReached.count(UserData::cTopRank) > 0;
         mStretchStart = PlaySeconds();
@@ -516,22 +572,60 @@ private:
         const int highest = TrainManager::Instance()->HighestTrain();
         for (int level = 1; level <= highest; ++level) {
             if (mResult.mLevelReached.emplace(level, now).second && level > 1) {
+                mSessionNews = true;
                 Event();
             }
         }
         const int rank = UserData::Instance()->Rank();
         for (int r = 1; r <= rank; ++r) {
             if (mResult.mRankReached.emplace(r, now).second && r > 1) {
+                mSessionNews = true;
                 Event();
             }
         }
         if (!mResult.mFirstMerge && !TrainManager::Instance()->Merges().empty()) {
             mResult.mFirstMerge = now;
         }
+        AccountIncome();
         if (PlaySeconds() >= mNextSample) {
             TakeSample();
             mNextSample = PlaySeconds() + mOptions.mSampleSeconds;
         }
+    }
+
+    /// Adds the frames since the last look to the stage's income figures: what the running trains
+    /// earn, the part the specials earn and the part the drone's x1.5 adds.
+    void AccountIncome() {
+        const int frames = mEngine->FrameCount() - mAccountedFrame;
+        mAccountedFrame = mEngine->FrameCount();
+        if (frames <= 0) {
+            return;
+        }
+        const TrainManager& yard = *TrainManager::Instance();
+        double all = 0.0;
+        double special = 0.0;
+        for (int slot = 0; slot < yard.SlotCount(); ++slot) {
+            const Train* train = yard.TrainAt(slot);
+            if (train != nullptr && train->State() == eTrainState::RUN) {
+                const double profit = train->GetProfitAverage();
+                all += profit;
+                special += train->ID() >= TrainManager::cSpecialID ? profit : 0.0;
+            }
+        }
+        const GameManager& wallet = *GameManager::Instance();
+        const double factor = wallet.PaymentFactor();
+        bool drone = false;
+        for (const BuffProfit* buff : wallet.Buffs()) {
+            drone |= buff != nullptr && buff->BuffKind() == BuffProfit::eBuffKind::BONUS;
+        }
+        const double paid = all * factor * (yard.IsBoost() ? 2.0 : 1.0);
+        const double seconds = frames * cFrameSeconds;
+        StageShares& stage = mResult.mStages[StageOf(yard.HighestTrain())];
+        stage.mPlaySeconds += seconds;
+        stage.mIncome += all * seconds;
+        stage.mSpecialIncome += special * seconds;
+        stage.mPaidIncome += paid * seconds;
+        stage.mBoostIncome += drone ? paid * 1.5 / factor * seconds : 0.0;
     }
 
     void TakeSample() {
@@ -544,7 +638,7 @@ private:
         sample.mHighest = TrainManager::Instance()->HighestTrain();
         sample.mCoin = user.Coin();
         sample.mExp = user.Exp();
-        sample.mIncome = static_cast<std::uint64_t>(static_cast<double>(wallet.GetProfitAverage()));
+        sample.mIncome = static_cast<std::uint64_t>(Income());
         sample.mTotalProfit = user.TotalProfit();
         sample.mTrainsBought = mTrainsBought;
         sample.mTickets = static_cast<int>(wallet.DisCount());
@@ -572,6 +666,10 @@ private:
     int mTrainsBought = 0;
     int mTrashed = 0;
     bool mComplete = false; ///< level 28 and rank 29 both reached
+    bool mCompleteAtSessionStart = false;
+    bool mSessionNews = false;     ///< the session so far brought a new level, rank, ticket or rail
+    bool mSessionPurchase = false; ///< the session so far bought a train
+    int mAccountedFrame = 0;
     int mVideos = 0;
     double mSpentTrains = 0.0;
     double mSpentTickets = 0.0;
@@ -579,6 +677,119 @@ private:
 };
 
 } // namespace
+
+namespace {
+nlohmann::json MomentJson(const Moment& m) { return {m.mPlaySeconds, m.mWallSeconds}; }
+Moment MomentFrom(const nlohmann::json& j) { return {j.at(0).get<double>(), j.at(1).get<double>()}; }
+nlohmann::json MomentsJson(const std::map<int, Moment>& moments) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& [step, m] : moments) {
+        out.push_back({step, m.mPlaySeconds, m.mWallSeconds});
+    }
+    return out;
+}
+std::map<int, Moment> MomentsFrom(const nlohmann::json& j) {
+    std::map<int, Moment> out;
+    for (const auto& row : j) {
+        out[row.at(0).get<int>()] = {row.at(1).get<double>(), row.at(2).get<double>()};
+    }
+    return out;
+}
+} // namespace
+
+std::string ToJson(const Result& r) {
+    nlohmann::json j;
+    j["seed"] = r.mSeed;
+    nlohmann::json samples = nlohmann::json::array();
+    for (const Sample& s : r.mSamples) {
+        samples.push_back({s.mPlaySeconds, s.mWallSeconds, s.mRank, s.mHighest, s.mCoin, s.mExp, s.mIncome,
+                           s.mTotalProfit, s.mTrainsBought, s.mTickets, s.mRails, s.mSpentTrains, s.mSpentTickets,
+                           s.mSpentRails, s.mVideos});
+    }
+    j["samples"] = std::move(samples);
+    j["levels"] = MomentsJson(r.mLevelReached);
+    j["ranks"] = MomentsJson(r.mRankReached);
+    nlohmann::json purchases = nlohmann::json::array();
+    for (const Purchase& p : r.mPurchases) {
+        purchases.push_back({p.mPlaySeconds, p.mWallSeconds, p.mKind, p.mId, p.mPrice});
+    }
+    j["purchases"] = std::move(purchases);
+    j["first_merge"] = r.mFirstMerge ? MomentJson(*r.mFirstMerge) : nlohmann::json();
+    j["first_purchase"] = r.mFirstPurchase ? MomentJson(*r.mFirstPurchase) : nlohmann::json();
+    j["longest"] = {r.mLongestWallSeconds, r.mLongestWallStart};
+    j["play_s"] = r.mPlaySeconds;
+    j["frames"] = r.mFrames;
+    j["news_gaps"] = r.mNewsGaps;
+    j["complete"] = r.mComplete;
+    j["sessions"] = {r.mSessions, r.mQuietSessions, r.mSessionsWithoutPurchase};
+    nlohmann::json stages = nlohmann::json::array();
+    for (const StageShares& s : r.mStages) {
+        stages.push_back({s.mPlaySeconds, s.mIncome, s.mSpecialIncome, s.mBoostIncome, s.mPaidIncome, s.mBoxUnits,
+                          s.mDroneBoxUnits});
+    }
+    j["stages"] = std::move(stages);
+    return j.dump();
+}
+
+std::optional<Result> FromJson(const std::string& line) {
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        return std::nullopt;
+    }
+    try {
+        Result r;
+        r.mSeed = j.at("seed").get<std::uint32_t>();
+        for (const auto& s : j.at("samples")) {
+            Sample sample;
+            sample.mPlaySeconds = s.at(0).get<double>();
+            sample.mWallSeconds = s.at(1).get<double>();
+            sample.mRank = s.at(2).get<int>();
+            sample.mHighest = s.at(3).get<int>();
+            sample.mCoin = s.at(4).get<std::uint64_t>();
+            sample.mExp = s.at(5).get<std::uint64_t>();
+            sample.mIncome = s.at(6).get<std::uint64_t>();
+            sample.mTotalProfit = s.at(7).get<std::uint64_t>();
+            sample.mTrainsBought = s.at(8).get<int>();
+            sample.mTickets = s.at(9).get<int>();
+            sample.mRails = s.at(10).get<int>();
+            sample.mSpentTrains = s.at(11).get<double>();
+            sample.mSpentTickets = s.at(12).get<double>();
+            sample.mSpentRails = s.at(13).get<double>();
+            sample.mVideos = s.at(14).get<int>();
+            r.mSamples.push_back(sample);
+        }
+        r.mLevelReached = MomentsFrom(j.at("levels"));
+        r.mRankReached = MomentsFrom(j.at("ranks"));
+        for (const auto& p : j.at("purchases")) {
+            r.mPurchases.push_back({p.at(0).get<double>(), p.at(1).get<double>(), p.at(2).get<int>(),
+                                    p.at(3).get<int>(), p.at(4).get<double>()});
+        }
+        if (!j.at("first_merge").is_null()) {
+            r.mFirstMerge = MomentFrom(j.at("first_merge"));
+        }
+        if (!j.at("first_purchase").is_null()) {
+            r.mFirstPurchase = MomentFrom(j.at("first_purchase"));
+        }
+        r.mLongestWallSeconds = j.at("longest").at(0).get<double>();
+        r.mLongestWallStart = j.at("longest").at(1).get<double>();
+        r.mPlaySeconds = j.at("play_s").get<double>();
+        r.mFrames = j.at("frames").get<int>();
+        r.mNewsGaps = j.at("news_gaps").get<std::vector<double>>();
+        r.mComplete = j.at("complete").get<bool>();
+        r.mSessions = j.at("sessions").at(0).get<int>();
+        r.mQuietSessions = j.at("sessions").at(1).get<int>();
+        r.mSessionsWithoutPurchase = j.at("sessions").at(2).get<int>();
+        const auto& stages = j.at("stages");
+        for (int i = 0; i < cStages && i < static_cast<int>(stages.size()); ++i) {
+            const auto& s = stages.at(static_cast<std::size_t>(i));
+            r.mStages[i] = {s.at(0).get<double>(), s.at(1).get<double>(), s.at(2).get<double>(), s.at(3).get<double>(),
+                            s.at(4).get<double>(), s.at(5).get<double>(), s.at(6).get<double>()};
+        }
+        return r;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
 
 Result Run(const Options& options, const std::function<void(double)>& progress) {
     Player player(options);

@@ -29,6 +29,8 @@ struct Options {
     double mSampleSeconds = 30.0;   ///< play time between two samples of the CSV
     int mThinkFrames = 10;          ///< frames the player waits when there is nothing to do
     std::filesystem::path mDataDir; ///< the game's data folder for this run (emptied first)
+    /// Where the game looks for its resources, in order; empty: the installation's (the shipped tables).
+    std::vector<std::filesystem::path> mResourceRoots;
 };
 
 /// One row of the progression CSV.
@@ -65,6 +67,22 @@ struct Purchase {
     double mPrice = 0.0;
 };
 
+/// A stage of the game, by the highest train level: the four backgrounds' chapters (levels 1 to 7,
+/// 8 to 14, 15 to 21, 22 to 28).
+constexpr int cStages = 4;
+int StageOf(int highestLevel);
+
+/// What the drone and the special trains bring in one stage.
+struct StageShares {
+    double mPlaySeconds = 0.0;
+    double mIncome = 0.0;        ///< coins a second of the running trains before multipliers, summed over frames
+    double mSpecialIncome = 0.0; ///< the part of it the running special trains earn
+    double mBoostIncome = 0.0;   ///< the part of the paid income the drone's x1.5 adds (factor share)
+    double mPaidIncome = 0.0;    ///< the running trains' income with the payment factor, summed over frames
+    double mBoxUnits = 0.0;      ///< trains opened from boxes, in level-1 trains (a level-n train is 2^(n-1))
+    double mDroneBoxUnits = 0.0; ///< the part of them that came from the drone's bonus boxes
+};
+
 struct Result {
     std::uint32_t mSeed = 0;
     std::vector<Sample> mSamples;
@@ -78,7 +96,21 @@ struct Result {
     double mLongestWallStart = 0.0;
     double mPlaySeconds = 0.0;
     int mFrames = 0;
+    /// Stretches of play between two pieces of news (a new level, a new rank, a train or a rail
+    /// bought), in play seconds, from the start until the whole game is reached (or the span ends).
+    std::vector<double> mNewsGaps;
+    bool mComplete = false; ///< level 28 and rank 29 both reached
+    /// Twice a day: sessions played until the whole game was reached, and those of them that brought
+    /// no new level, rank or shop item (ticket or rail).
+    int mSessions = 0;
+    int mQuietSessions = 0;
+    int mSessionsWithoutPurchase = 0; ///< of the quiet ones, those that bought no train either
+    StageShares mStages[cStages];
 };
+
+/// A result as one line of JSON and back, so that seeds played by other processes come home whole.
+std::string ToJson(const Result& result);
+std::optional<Result> FromJson(const std::string& line);
 
 /// Plays one game to the end of the span. `progress` is told the share of the span done (0 to 1)
 /// now and then. Deterministic for a seed.
