@@ -86,13 +86,13 @@ TEST(FramePaceTest, AGapOfMoreThanAQuarterSecondPlaysOneTickAndTellsTheRestAsSki
         int mTicks;
         double mSkipped; // 0: nothing told
     } cases[] = {
-        {0.2, 12, 0.0},                    // a slow frame: caught up
-        {0.25, 15, 0.0},                   // the most one frame catches up
-        {0.26, 1, 0.26 - cTick},           // a stall
-        {10.0, 1, 10.0 - cTick},           // a debugger, a machine that stopped
-        {3600.0, 1, 3600.0 - cTick},       // an hour
-        {-1.0, 0, 0.0},                    // a clock that went back plays nothing and tells nothing
-        {std::nan(""), 0, 0.0},            // nor does nonsense
+        {0.2, 12, 0.0},              // a slow frame: caught up
+        {0.25, 15, 0.0},             // the most one frame catches up
+        {0.26, 1, 0.26 - cTick},     // a stall
+        {10.0, 1, 10.0 - cTick},     // a debugger, a machine that stopped
+        {3600.0, 1, 3600.0 - cTick}, // an hour
+        {-1.0, 0, 0.0},              // a clock that went back plays nothing and tells nothing
+        {std::nan(""), 0, 0.0},      // nor does nonsense
     };
     for (const auto& c : cases) {
         Paced paced;
