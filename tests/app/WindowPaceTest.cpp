@@ -44,7 +44,11 @@ std::string NoDisplay() {
 
 /// What the game counted over one stretch of wall time in the window.
 struct Played {
-    double mSeconds = 0.0;   ///< wall time of the stretch
+    /// Wall time of the stretch between the ends of its first and last frames, as the window
+    /// measured it (the engine's injected wall clock moves by it), and as the test's own watch
+    /// saw it, which also holds the last frame's drawing.
+    double mSeconds = 0.0;
+    double mWatched = 0.0;
     std::int64_t mTicks = 0; ///< frame counter
     std::int32_t mBoxes = 0; ///< automatic boxes granted
     std::int32_t mBuff = 0;  ///< buff time used
@@ -98,6 +102,7 @@ Played PlayInWindow(int rate, const fs::path& folder, std::string& error) {
     options.mSeed = 7;
     options.mLanguage = "en";
     options.mFramesPlayed = GameManager::cAutoBoxPeriod - cBoxAfter;
+    options.mStartTime = engine::WallClock::ParseLocal("2026-01-05T09:00:00");
     engine::Engine game(*platform, std::move(options));
     game.SetFrameRateOverride(rate);
     GameApp::Register(game);
@@ -120,13 +125,15 @@ Played PlayInWindow(int rate, const fs::path& folder, std::string& error) {
     const std::int32_t boxes = wallet.AutoBoxCount();
     const std::int32_t buffTime = buff.BuffTime();
     const std::int32_t droneTime = drone.Time();
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    while (played.mSeconds < cStretchSeconds) {
+    using Watch = std::chrono::steady_clock;
+    const Watch::time_point watched = Watch::now();
+    const engine::WallClock::TimePoint start = game.Clock().Now();
+    while (played.mWatched < cStretchSeconds) {
         game.Step();
         ++played.mDrawn;
-        played.mSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        played.mWatched = std::chrono::duration<double>(Watch::now() - watched).count();
     }
+    played.mSeconds = std::chrono::duration<double>(game.Clock().Now() - start).count();
     played.mTicks = game.FrameCount() - ticks;
     played.mBoxes = wallet.AutoBoxCount() - boxes;
     played.mBuff = buffTime - buff.BuffTime();
@@ -138,9 +145,9 @@ Played PlayInWindow(int rate, const fs::path& folder, std::string& error) {
 
 std::string Described(const Played& played) {
     return std::to_string(played.mTicks) + " ticks and " + std::to_string(played.mDrawn) + " frames drawn in " +
-           std::to_string(played.mSeconds) + " s, " + std::to_string(played.mSkipped) + " s skipped; " +
-           std::to_string(played.mBoxes) + " boxes, buff " + std::to_string(played.mBuff) + ", drone " +
-           std::to_string(played.mDrone);
+           std::to_string(played.mSeconds) + " s (" + std::to_string(played.mWatched) + " s on the test's watch), " +
+           std::to_string(played.mSkipped) + " s skipped; " + std::to_string(played.mBoxes) + " boxes, buff " +
+           std::to_string(played.mBuff) + ", drone " + std::to_string(played.mDrone);
 }
 
 TEST(WindowPaceTest, FifteenAndSixtyFramesASecondPlayTheSameGameInTheSameWallTime) {
@@ -166,6 +173,7 @@ TEST(WindowPaceTest, FifteenAndSixtyFramesASecondPlayTheSameGameInTheSameWallTim
     // 60 ticks a wall second in both, within a tick or two. A stall of the machine (a frame
     // more than a quarter second late) is told as skipped, not played: it counts as held.
     for (const Played* run : {&slow, &smooth}) {
+        EXPECT_NEAR(run->mSeconds, run->mWatched, 0.1) << report;
         EXPECT_NEAR(run->Held(), 60.0 * run->mSeconds, 2.0) << report;
         // Every counter of the game counts the ticks.
         EXPECT_EQ(run->mBuff, run->mTicks) << report;
