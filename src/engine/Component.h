@@ -109,7 +109,7 @@ protected:
     /// the background is not told here: OnAppPause brackets it.
     virtual void OnTimeSkipped(double /*seconds*/) {}
 
-    /// Engine components only: advance by the frame time after every OnFrame has run.
+    /// Engine components only: advance by the tick's time after every OnFrame has run.
     virtual void Advance(float /*seconds*/) {}
     /// Engine components only: append what this component shows to the frame.
     virtual void Draw(RenderList& /*frame*/) const {}

@@ -87,7 +87,7 @@ public:
     /// Destroys at once: the object and its children stop receiving calls, leave the screen and
     /// every Ref to them reads empty; their memory is freed at the end of the frame.
     void Destroy(SceneObject& object);
-    /// Destroys after `seconds` of frame time.
+    /// Destroys after `seconds` of game time (ticks).
     void Destroy(SceneObject& object, float seconds);
     /// Destroys one component; its object and the object's other components stay.
     void Destroy(Component& component);
