@@ -7,6 +7,8 @@
 //   Start/Game         fork/exec to the first `state` line   vs Start/BareSdl      (bare_sdl_start)
 //   Memory/*           peak resident memory of a child: headless play, and a window (accelerated and software
 //                      renderer) when a display exists
+//   Pace/Window/<Hz>   game ticks per wall second of the real window drawing at 15, 30, 60 and 144 Hz, against
+//                      the 60 a second the game is made for
 // At the end a table gives each ratio to its baseline with the target; docs/performance.md
 // says what each measures and keeps the results.
 
@@ -20,6 +22,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SdlCanvas.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "foundation/SaveData.h"
 #include "foundation/SaveDataBase.h"
 #include "yard/Train.h"
@@ -1049,6 +1052,64 @@ void WindowPeak(benchmark::State& state, const char* renderer) {
 void Memory_Window(benchmark::State& state) { WindowPeak(state, "accelerated"); }
 void Memory_Window_Software(benchmark::State& state) { WindowPeak(state, "software"); }
 
+// 6. Game time against the wall clock ---------------------------------------------------------
+
+constexpr double cPaceSeconds = 3.0; ///< wall time measured at each display rate
+
+/// The real game in a window on the busy save, drawing `state.range(0)` frames a second (as
+/// `--fps` sets it; no vsync), for cPaceSeconds of wall time after its start-up: how many game
+/// ticks (the frame counter) and how many drawn frames each wall second holds.
+void Pace_Window(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    const int rate = static_cast<int>(state.range(0));
+    const fs::path folder = WorkFolder() / ("pace-" + std::to_string(rate));
+    fs::remove_all(folder);
+    WriteBusySave(folder);
+    engine::SdlPlatform::Options window;
+    window.mTitle = "bench";
+    window.mVsync = false;
+    std::string error;
+    const std::unique_ptr<engine::SdlPlatform> platform = engine::SdlPlatform::Create(window, error);
+    if (!platform) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    engine::Engine::Options options;
+    options.mDataFolder = folder;
+    SaveData::UseFolder(folder);
+    options.mResourceRoots = GameApp::ResourceRoots();
+    options.mSeed = 7;
+    options.mLanguage = "en";
+    auto game = std::make_unique<engine::Engine>(*platform, std::move(options));
+    game->SetFrameRateOverride(rate);
+    GameApp::Register(*game);
+    game->LoadScene(GameApp::cGameScene);
+    for (int frame = 0; frame < 30; ++frame) {
+        game->Step(); // the start-up, the yard built
+    }
+    for (auto _ : state) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        const std::int64_t firstTick = game->FrameCount();
+        long frames = 0;
+        double seconds = 0.0;
+        while (seconds < cPaceSeconds) {
+            game->Step();
+            ++frames;
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        state.SetIterationTime(seconds);
+        const double ticks = static_cast<double>(game->FrameCount() - firstTick);
+        state.counters["ticks_per_second"] = ticks / seconds;
+        state.counters["frames_per_second"] = static_cast<double>(frames) / seconds;
+    }
+    game.reset();
+    SaveData::UseFolder({});
+}
+
 // The summary ------------------------------------------------------------------------------
 
 /// Prints the console report as usual, then each benchmark's ratio to its baseline.
@@ -1075,6 +1136,9 @@ public:
                 }
                 if (counter == "screens_filled") {
                     mFills[name] = value;
+                }
+                if (counter == "ticks_per_second") {
+                    mTicksPerSecond[name.substr(0, name.find("/iterations"))] = value;
                 }
             }
         }
@@ -1111,6 +1175,10 @@ public:
         for (const auto& [name, peak] : mPeaks) {
             std::printf("%-28s %-28s %8.1f MB %s\n", name.c_str(), "peak resident memory", peak, "< 80 MB in a window");
         }
+        // The game is made for 60 ticks a second of wall time, whatever the display draws.
+        for (const auto& [name, ticks] : mTicksPerSecond) {
+            std::printf("%-28s %-28s %10.2f %s\n", name.c_str(), "60 ticks per wall second", ticks / 60.0, "1");
+        }
     }
 
 private:
@@ -1131,6 +1199,7 @@ private:
     std::map<std::string, double> mMedians;
     std::map<std::string, double> mPeaks;
     std::map<std::string, double> mFills; ///< screens' worth of pixels a drawn frame filled
+    std::map<std::string, double> mTicksPerSecond;
 };
 
 } // namespace
@@ -1152,6 +1221,15 @@ BENCHMARK(Start_BareSdl)->Name("Start/BareSdl")->UseManualTime()->Iterations(1)-
 BENCHMARK(Memory_Headless)->Name("Memory/Headless")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Memory_Window)->Name("Memory/Window")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Memory_Window_Software)->Name("Memory/WindowSoftware")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pace_Window)
+    ->Name("Pace/Window")
+    ->Arg(15)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(144)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Start-up lines and refusals of the game under measurement would drown the report.

@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
                    "SampleScene for scripts)")
         ->check(CLI::IsMember({GameApp::cTitleScene, GameApp::cGameScene}));
     app.add_flag("--dev", options.mDeveloper, "Switch on the developer tools (development keys)");
-    app.add_option("--fps", options.mFps, "Frames a second in a window (default 60); 0 runs uncapped, for measurement")
+    app.add_option("--fps", options.mFps,
+                   "Frames drawn a second in a window (default 60; the game plays 60 ticks a second of wall time at "
+                   "any rate); 0 draws uncapped, for measurement")
         ->check(CLI::Range(0, 1000));
     app.add_option("--renderer", options.mRenderer,
                    "Window drawing: accelerated (OpenGL where SDL has it, the default) or software (on the CPU, "

@@ -1,6 +1,7 @@
 // Railyard in a browser: the program of the web build. The browser calls Frame once per
-// animation frame; the game starts once the persistent data folder has been read from the
-// page's storage. The page (web/shell.html) reads the game's state through railyard_state.
+// animation frame, whose Step plays the game ticks the time since the last one holds (60 a
+// second at any display rate); the game starts once the persistent data folder has been read
+// from the page's storage. The page (web/shell.html) reads the game's state through railyard_state.
 
 #include "app/GameApp.h"
 #include "app/ShippedTables.h"
@@ -161,7 +162,9 @@ EMSCRIPTEN_KEEPALIVE const char* railyard_touch_point(const char* name) {
 
 /// The page is being hidden (another app or tab, or closed): a hidden page gets no animation
 /// frames, so one frame runs now to hand SDL's queued "hidden" event to the game, which saves
-/// as a phone app does when it goes to the background.
+/// as a phone app does when it goes to the background (a frame that brings it plays a tick for
+/// it, however soon after the last one it comes). The time until the page shows again is the
+/// return's to pay, not a stall's.
 EMSCRIPTEN_KEEPALIVE void railyard_page_hidden() {
     WebGame& game = Game();
     if (game.mStarted && !game.mEngine->QuitRequested()) {

@@ -126,6 +126,22 @@ void GameManager::OnAppPause(bool paused) {
     }
 }
 
+void GameManager::OnTimeSkipped(double seconds) {
+    // A debugger or a machine too busy held the program: what it did not play is paid as time
+    // away from the moment it stopped, as a return from the background pays, and not played in
+    // a burst. The span comes from the engine's steady clock, so a clock wound on meanwhile
+    // earns nothing here.
+    if (!mLoaded) {
+        return;
+    }
+    const std::chrono::duration<double> away(seconds);
+    mLoginTime = GetEngine().Clock().Now();
+    mLogoutTime = mLoginTime - std::chrono::duration_cast<engine::WallClock::TimePoint::duration>(away);
+    SeeTheTime();
+    mLastOfflineProfit = OfflineIncomeFor(away);
+    CoreEvents::Of(GetEngine()).mOfflineIncome.Emit(mLastOfflineProfit);
+}
+
 void GameManager::OnAppQuit() {
     if (Save()) {
         return;
@@ -337,20 +353,25 @@ std::uint64_t GameManager::OfflineAmount(std::chrono::duration<double> away, std
     return SaturatingMul(wholeMinutes, lapIncome) / 2;
 }
 
+std::uint64_t GameManager::OfflineIncomeFor(std::chrono::duration<double> away) {
+    mLoginSpan = away;
+    std::uint64_t lapIncome = 0;
+    const TrainManager* yard = TrainManager::Instance();
+    for (int slot = 0; slot < yard->SlotCount(); ++slot) {
+        const Train* train = yard->TrainAt(slot);
+        if (train != nullptr && train->State() == eTrainState::RUN) {
+            lapIncome = SaturatingAdd(lapIncome, train->Profit());
+        }
+    }
+    const std::uint64_t amount = OfflineAmount(mLoginSpan, lapIncome);
+    engine::Log::Info("ログアウト収益 = " + std::to_string(amount));
+    return amount;
+}
+
 void GameManager::AddOfflineProfit() {
     mLastOfflineProfit = 0;
     if (const std::optional<std::chrono::duration<double>> away = TimeAway()) {
-        mLoginSpan = *away;
-        std::uint64_t lapIncome = 0;
-        const TrainManager* yard = TrainManager::Instance();
-        for (int slot = 0; slot < yard->SlotCount(); ++slot) {
-            const Train* train = yard->TrainAt(slot);
-            if (train != nullptr && train->State() == eTrainState::RUN) {
-                lapIncome = SaturatingAdd(lapIncome, train->Profit());
-            }
-        }
-        mLastOfflineProfit = OfflineAmount(mLoginSpan, lapIncome);
-        engine::Log::Info("ログアウト収益 = " + std::to_string(mLastOfflineProfit));
+        mLastOfflineProfit = OfflineIncomeFor(*away);
     }
     // The offline income window offers it (with what it still held at the last save) and pays
     // it when it closes, so the payment factor of that moment applies.

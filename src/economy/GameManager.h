@@ -115,6 +115,8 @@ protected:
     void OnFrame() override;
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
+    /// The program stood still in the foreground: the time it did not play is time away.
+    void OnTimeSkipped(double seconds) override;
 
 private:
     void Load();
@@ -124,6 +126,9 @@ private:
     /// The rail upgrade's share of the multiplier: the shop item's effect.
     double RailEffect() const;
     void GrantAutomaticBox();
+    /// What the running trains earn in `away` by the offline rules, logged; it becomes the
+    /// last offline span.
+    std::uint64_t OfflineIncomeFor(std::chrono::duration<double> away);
     /// The time away that earns offline income: from the later of the last save and the latest
     /// time the game has seen, until now. Nothing when there was no save, or when the times do
     /// not add up (a save dated in the future or before the game's first start, a clock behind

@@ -128,8 +128,13 @@ public:
     virtual bool HasKeyboard() const { return false; }
     /// True for the headless backend: frames are not shown and time steps exactly 1/60 s.
     virtual bool IsHeadless() const = 0;
-    /// Blocks until the next frame is due at the target rate and returns the seconds the
-    /// frame lasted; the headless backend returns the fixed step at once.
+    /// Whether the game's ticks follow the wall time WaitForNextFrame reports (a window, a
+    /// browser: the same game a second at any display rate), or every frame is one tick
+    /// whatever it reports (headless: repeatable runs).
+    virtual bool FramesFollowWallClock() const { return !IsHeadless(); }
+    /// Blocks until the next frame is due at the target rate and returns the seconds of wall
+    /// time since the previous frame, however long; the headless backend returns the fixed
+    /// step at once.
     virtual float WaitForNextFrame(int targetFrameRate) = 0;
     /// Tells the user something that needs their attention now, in a message box of the
     /// system (the headless backend writes it to the log). Returns when it has been seen.

@@ -18,10 +18,10 @@ class TriggerArea;
 /// A behaviour attached to a scene object. The engine calls the hooks below; all of them run on
 /// the one main thread, so no locking is ever needed.
 ///
-/// Order within a frame (see Engine::Step):
+/// Order within a frame, a tick of the game (Engine::Step plays those a displayed frame holds):
 ///   0. tasks other threads handed to the frame loop (Engine::PostToMainThread), in posting order;
 ///   1. input: touch down/move/up hooks (see OnInterceptTouch for touches an ancestor takes
-///      over), application pause/return/quit;
+///      over), application pause/return/quit, then time the frame loop skipped (OnTimeSkipped);
 ///   2. OnFirstFrame of every component that has not had it yet, in object creation order;
 ///   3. OnFrame of every component of every active object, in object creation order;
 ///   4. routines resume, then engine components advance (animation, particles, trails);
@@ -102,8 +102,14 @@ protected:
     virtual void OnAppPause(bool /*paused*/) {}
     /// The application is about to close.
     virtual void OnAppQuit() {}
+    /// Wall time passed that the game did not play: a displayed frame came more than
+    /// Engine::cStallSeconds after the one before (the program stood still: a debugger, a
+    /// machine too busy) while the application was in the foreground. `seconds` is the time
+    /// not played; whatever the game pays by the wall clock may pay it as time away. Time in
+    /// the background is not told here: OnAppPause brackets it.
+    virtual void OnTimeSkipped(double /*seconds*/) {}
 
-    /// Engine components only: advance by the frame time after every OnFrame has run.
+    /// Engine components only: advance by the tick's time after every OnFrame has run.
     virtual void Advance(float /*seconds*/) {}
     /// Engine components only: append what this component shows to the frame.
     virtual void Draw(RenderList& /*frame*/) const {}

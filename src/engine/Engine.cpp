@@ -539,29 +539,80 @@ template <class Call> void Engine::Visit(std::vector<Component*>& list, Call&& c
 }
 
 void Engine::Step() {
+    const float waited = mPlatform.WaitForNextFrame(TargetFrameRate());
+    // A clock that went back, or nonsense, is no time at all.
+    const double seconds = std::isfinite(waited) && waited > 0.0f ? static_cast<double>(waited) : 0.0;
+    // The injected clock moves as a real one would; the real clock ignores this.
+    mClock.Advance(seconds);
+    const int ticks = mPlatform.FramesFollowWallClock() ? TicksFor(seconds) : 1;
+    for (int tick = 0; tick < ticks && !mQuitRequested; ++tick) {
+        Tick();
+    }
+    if (!mPlatform.IsHeadless()) {
+        mPlatform.GetRenderer().Present(BuildRenderList());
+    }
+    WriteCaptures();
+}
+
+int Engine::TicksFor(double seconds) {
+    // The events come first: a frame that brings the application's pause, return or quit plays
+    // a tick for it, and time in the background is not a stall.
+    bool application = false;
+    bool background = mInBackground;
+    for (InputEvent& event : mPlatform.PollEvents()) {
+        const InputEvent::Type type = event.type;
+        application = application || type == InputEvent::Type::Pause || type == InputEvent::Type::Resume ||
+                      type == InputEvent::Type::Quit;
+        background = background || type == InputEvent::Type::Pause || type == InputEvent::Type::Resume;
+        mPolled.push_back(std::move(event));
+    }
+    const double tick = cTickSeconds;
+    if (seconds > cStallSeconds) {
+        // One tick for this frame; the rest is told, not played. What was owed before the gap
+        // goes with it.
+        mUnplayed = 0.5 * tick;
+        if (!background) {
+            mSkipped += seconds - tick;
+        }
+        return 1;
+    }
+    mUnplayed += seconds;
+    int ticks = std::min(static_cast<int>(std::floor(mUnplayed / tick)), cMaxTicksPerFrame);
+    if (application) {
+        ticks = std::max(ticks, 1); // played early, paid back by the frames after it
+    }
+    mUnplayed = std::min(mUnplayed - ticks * tick, tick);
+    return ticks;
+}
+
+void Engine::Tick() {
     mInFrame = true;
-    mDeltaTime = mPlatform.WaitForNextFrame(TargetFrameRate());
+    mDeltaTime = cTickSeconds;
     ++mFrameCount;
     mSecondsOver += mDeltaTime;
     if (mSecondsOver >= 1.0) {
-        // At most a few whole seconds: the platforms cap a frame's time.
+        // A tick is a small part of a second: at most one whole second is carried.
         const double whole = std::floor(mSecondsOver);
         mWholeSeconds += static_cast<std::int64_t>(whole);
         mSecondsOver -= whole;
     }
     mTime = static_cast<double>(mWholeSeconds) + mSecondsOver;
-    mClock.Advance(mDeltaTime);
 
     // 0. Work handed over by other threads since the last frame.
     RunPostedTasks();
 
     // 1. Input that arrived since the last frame. Keys count as down for this one frame.
     mInput.mKeysDown.clear();
-    std::vector<InputEvent> events = mPlatform.PollEvents();
+    std::vector<InputEvent> events =
+        mPlatform.FramesFollowWallClock() ? std::exchange(mPolled, {}) : mPlatform.PollEvents();
     events.insert(events.end(), mQueuedInput.begin(), mQueuedInput.end());
     mQueuedInput.clear();
     for (const InputEvent& event : events) {
         HandleInput(event);
+    }
+    if (mSkipped > 0.0) {
+        const double skipped = std::exchange(mSkipped, 0.0);
+        Broadcast([skipped](Component& c) { c.OnTimeSkipped(skipped); });
     }
 
     // Objects created from here on wait for the next frame.
@@ -650,11 +701,6 @@ void Engine::Step() {
     }
     Sweep();
     mInFrame = false;
-
-    if (!mPlatform.IsHeadless()) {
-        mPlatform.GetRenderer().Present(BuildRenderList());
-    }
-    WriteCaptures();
 }
 
 void Engine::RunUntilQuit() {
@@ -708,9 +754,11 @@ void Engine::HandleInput(const InputEvent& event) {
         break;
     }
     case InputEvent::Type::Pause:
+        mInBackground = true;
         Broadcast([](Component& c) { c.OnAppPause(true); });
         break;
     case InputEvent::Type::Resume:
+        mInBackground = false;
         Broadcast([](Component& c) { c.OnAppPause(false); });
         break;
     case InputEvent::Type::Quit:

@@ -87,7 +87,7 @@ public:
     /// Destroys at once: the object and its children stop receiving calls, leave the screen and
     /// every Ref to them reads empty; their memory is freed at the end of the frame.
     void Destroy(SceneObject& object);
-    /// Destroys after `seconds` of frame time.
+    /// Destroys after `seconds` of game time (ticks).
     void Destroy(SceneObject& object, float seconds);
     /// Destroys one component; its object and the object's other components stay.
     void Destroy(Component& component);
@@ -113,7 +113,25 @@ public:
     SceneObject* HitTest(Vec2 point) const;
 
     // Frame ---------------------------------------------------------------------------------
-    /// Runs one frame (see Component for the order of calls).
+    /// The game's fixed step: a tick is one run of the game's frame (see Component for the
+    /// order of calls), 1/60 s of game time, whatever the display draws.
+    static constexpr float cTickSeconds = 1.0f / 60.0f;
+    /// The most ticks one displayed frame plays: a quarter second's, so that a machine too slow
+    /// for the game falls behind instead of spiralling into ever longer frames.
+    static constexpr int cMaxTicksPerFrame = 15;
+    /// A gap between two displayed frames longer than this is not played tick by tick: it is
+    /// told to the game as time skipped (Component::OnTimeSkipped).
+    static constexpr double cStallSeconds = cMaxTicksPerFrame * static_cast<double>(cTickSeconds);
+
+    /// Runs one displayed frame: waits until it is due, plays the game ticks it holds, then
+    /// draws once. Where frames follow the wall clock (Platform::FramesFollowWallClock: a window,
+    /// a browser) that is as many ticks as the wall time since the previous frame holds, 60 a
+    /// second at any display rate: none in some frames of a fast display, several in those of a
+    /// slow one, at most cMaxTicksPerFrame. After a gap of more than cStallSeconds the frame
+    /// plays one tick and the rest of the gap is told as skipped, unless the application was in
+    /// the background (its return settles that time). A frame that brings the application's
+    /// pause, return or quit plays at least one tick, so the game hears it at once; no tick
+    /// follows a quit. Elsewhere (headless, scripted play) every frame is exactly one tick.
     void Step();
     /// Runs frames until the platform asks to quit.
     void RunUntilQuit();
@@ -137,15 +155,16 @@ public:
         }
     }
     const std::string& ExitFailure() const { return mExitFailure; }
-    /// Frames begun since the program started (1 during the first frame), across scenes. Counted
-    /// in 64 bits: 2^31 frames are 414 days at 60 frames a second.
+    /// Ticks begun since the program started (1 during the first), across scenes: the frames
+    /// the game counts. Counted in 64 bits: 2^31 ticks are 414 days at 60 a second.
     std::int64_t FrameCount() const { return mFrameCount; }
-    /// Seconds the current frame lasts.
+    /// Seconds the current tick lasts: cTickSeconds.
     float DeltaTime() const { return mDeltaTime; }
-    /// Seconds of frame time since the program started.
+    /// Seconds of game time (ticks) since the program started.
     double Time() const { return mTime; }
-    /// The frame rate frames are paced at: the one the game asks for, unless the command line fixed
-    /// one (SetFrameRateOverride); 0 or less runs uncapped.
+    /// The rate displayed frames are paced at: the one the game asks for, unless the command
+    /// line fixed one (SetFrameRateOverride); 0 or less runs uncapped. The game's ticks follow
+    /// the wall clock whatever the rate.
     int TargetFrameRate() const { return mFrameRateOverride ? *mFrameRateOverride : mTargetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { mTargetFrameRate = framesPerSecond; }
     /// A rate that wins over what the game asks for (a measurement run uncapped, say).
@@ -249,6 +268,11 @@ private:
     void OnComponentAttached(SceneObject& object, Component& component);
     void OnActiveChanged(SceneObject& object);
     void MarkDestroyed(SceneObject& object);
+    /// Steps 0 to 7 of one tick (see Component).
+    void Tick();
+    /// How many ticks a displayed frame after `seconds` of wall time plays. Polls the platform's
+    /// events for the first of them, and notes a stall's time to tell.
+    int TicksFor(double seconds);
     void HandleInput(const InputEvent& event);
     void Broadcast(const std::function<void(Component&)>& call);
     void UpdateTriggers();
@@ -333,6 +357,13 @@ private:
     std::int64_t mWholeSeconds = 0;
     double mSecondsOver = 0.0;
     double mTime = 0.0; ///< the two added up, as Time() gives it
+    /// Wall time not played yet, in seconds. It starts half a tick in, so that a display drawing
+    /// at the tick rate, whose frames come a little early or late, plays one tick a frame
+    /// instead of wavering between none and two.
+    double mUnplayed = 0.5 * static_cast<double>(cTickSeconds);
+    double mSkipped = 0.0;           ///< wall time of a stall, told at the next tick
+    bool mInBackground = false;      ///< between the application's pause and its return
+    std::vector<InputEvent> mPolled; ///< the platform's events, polled before the ticks were counted
     int mTargetFrameRate = 60;
     std::optional<int> mFrameRateOverride;
 };

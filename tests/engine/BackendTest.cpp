@@ -1366,9 +1366,10 @@ TEST(FramePacerTest, FramesFollowAScheduleOfWholePeriods) {
     EXPECT_EQ(pacer.WakeTime(at(60000), 60, false), start + 4 * period);
     pacer.EndFrame(start + 4 * period);
 
-    // A stall of half a second: the frame counts as 0.1 s and the schedule restarts from now.
+    // A stall of half a second: the frame lasted it (the engine tells it as skipped) and the
+    // schedule restarts from now.
     EXPECT_EQ(pacer.WakeTime(at(600000), 60, false), at(600000));
-    EXPECT_FLOAT_EQ(pacer.EndFrame(at(600000)), 0.1f);
+    EXPECT_NEAR(pacer.EndFrame(at(600000)), 0.5333f, 1e-4f);
     EXPECT_EQ(pacer.WakeTime(at(601000), 60, false), at(600000) + period);
     pacer.EndFrame(at(600000) + period);
 

@@ -278,7 +278,7 @@ SdlPlatform::FramePacer::Clock::time_point SdlPlatform::FramePacer::WakeTime(Clo
 float SdlPlatform::FramePacer::EndFrame(Clock::time_point now) {
     const float seconds = std::chrono::duration<float>(now - mLastFrame).count();
     mLastFrame = now;
-    return std::min(seconds, cMaxFrameSeconds);
+    return seconds;
 }
 
 } // namespace engine

@@ -51,7 +51,8 @@ public:
     bool HasKeyboard() const override { return true; }
     bool IsHeadless() const override { return false; }
     /// Sleeps until the frame is due (unless vsync already waited for it) and returns the
-    /// seconds since the previous call, at most 0.1 s so that a stall does not jump the game.
+    /// seconds since the previous call, however long: the engine turns them into game ticks
+    /// and tells a stall as time skipped.
     float WaitForNextFrame(int targetFrameRate) override;
     /// A modal message box over the window; also written to the log.
     void ShowAlert(const std::string& title, const std::string& text) override;
@@ -65,14 +66,12 @@ public:
     class FramePacer {
     public:
         using Clock = std::chrono::steady_clock;
-        static constexpr float cMaxFrameSeconds = 0.1f; ///< a longer frame (a stall, a debugger) counts as this
-
         explicit FramePacer(Clock::time_point start) : mLastFrame(start), mDue(start) {}
         /// When to wake for the next frame, `now` when there is nothing to wait for: no target
         /// rate, or `vsyncAtTargetRate` and presenting already waited for the display (the
         /// frame is not short). After a stall the schedule starts over instead of rushing frames.
         Clock::time_point WakeTime(Clock::time_point now, int targetFrameRate, bool vsyncAtTargetRate);
-        /// Ends the frame at `now`: its seconds since the previous end, at most cMaxFrameSeconds.
+        /// Ends the frame at `now`: its seconds since the previous end.
         float EndFrame(Clock::time_point now);
 
     private:

@@ -28,8 +28,9 @@ public:
     /// phone or a tablet, whose pointer is a finger, has only its on-screen keyboard.
     bool HasKeyboard() const override { return mHasKeyboard; }
     bool IsHeadless() const override { return false; }
-    /// Returns at once: the browser calls each frame when the display wants one. The seconds
-    /// since the previous frame, at most 0.1 s (a tab in the background gets no frames at all).
+    /// Returns at once: the browser calls each frame when the display wants one (30, 60, 120
+    /// a second...). The seconds since the previous frame, however long (a tab in the background
+    /// gets no frames at all): the engine plays the ticks they hold.
     float WaitForNextFrame(int targetFrameRate) override;
     void ShowAlert(const std::string& title, const std::string& text) override { mSdl->ShowAlert(title, text); }
 
