@@ -234,7 +234,7 @@ struct PlainTrain {
 };
 
 void Play_PlainLoop(benchmark::State& state) {
-    std::ifstream in(std::string(RAILYARD_DATA_DIR) + "/animations/train.anim.json");
+    std::ifstream in(GameApp::ResourceRoots().front() / "animations/train.anim.json");
     const nlohmann::json clip = nlohmann::json::parse(in);
     PlainCurve curves[3];
     const char* names[3] = {"x", "y", "rotation"};
