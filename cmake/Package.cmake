@@ -106,8 +106,11 @@ int main() { std::printf("%zu functions\n", sizeof cOpened / sizeof cOpened[0]);
 add_executable(railyard_opened_libraries ${CMAKE_BINARY_DIR}/packaging/OpenedLibraries.cpp)
 target_link_libraries(railyard_opened_libraries PRIVATE SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf
                                                         SDL2_mixer::SDL2_mixer Fontconfig::Fontconfig SDL2::SDL2)
-# With the C++ runtime inside, as the game has it, so that only the libraries it opens are measured.
-target_link_options(railyard_opened_libraries PRIVATE -Wl,--no-as-needed -static-libstdc++ -static-libgcc)
+target_link_options(railyard_opened_libraries PRIVATE -Wl,--no-as-needed)
+if(NOT RAILYARD_SANITIZE AND NOT RAILYARD_FUZZ)
+    # With the C++ runtime inside, as the game has it, so that only the libraries it opens are measured.
+    target_link_options(railyard_opened_libraries PRIVATE -static-libstdc++ -static-libgcc)
+endif()
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/CPackProject.cmake
      INPUT ${CMAKE_SOURCE_DIR}/packaging/CPackProject.cmake.in)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/CPackProject.cmake)
