@@ -97,7 +97,9 @@ std::optional<fs::path> GameApp::FindData(const std::string& named, const char* 
                 source + folder.string() + ": " + *missing + " (a data folder holds the game's data/ and assets/)";
             return std::nullopt;
         }
-        return fs::absolute(folder);
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(folder, ec);
+        return ec ? folder : absolute;
     };
     if (!named.empty()) {
         return chosen("--data ", named);
