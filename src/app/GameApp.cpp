@@ -59,30 +59,31 @@ std::optional<std::string> GameApp::MissingData(const fs::path& folder) {
     }
     // A part of every kind the game reads at its start, from each half: a copy cut short lacks
     // some of them, and the game would otherwise start with empty pictures or keys for texts.
+    // Only whether the files are there: the tables are read and checked next (ShippedTables).
     engine::Resources shipped({data});
     const std::string inData = std::string(GameData::cDataFolder) + "/";
     for (const std::string& table : ShippedTables::Names()) {
-        if (!shipped.LoadText(FoundationAssets::cTableFolder + table)) {
+        if (!shipped.HasText(FoundationAssets::cTableFolder + table)) {
             return "lacks the table " + inData + FoundationAssets::cTableFolder + table;
         }
     }
     for (const char* texts : FoundationAssets::cTexts) {
-        if (!shipped.LoadText(texts)) {
+        if (!shipped.HasText(texts)) {
             return "lacks the texts " + inData + texts;
         }
     }
-    if (!shipped.LoadText(WindowsAssets::cLicenseIndex)) {
+    if (!shipped.HasText(WindowsAssets::cLicenseIndex)) {
         return "lacks the licence notices " + inData + WindowsAssets::cLicenseIndex;
     }
     engine::Resources generated({assets});
     const std::string inAssets = std::string(GameData::cAssetFolder) + "/";
     for (const char* sprite : AppAssets::cSprites) {
-        if (!generated.LoadSprite(sprite)) {
+        if (!generated.HasSprite(sprite)) {
             return "lacks the picture " + inAssets + sprite;
         }
     }
     for (const char* music : HudAssets::cMusicPaths) {
-        if (!generated.LoadAudio(music)) {
+        if (!generated.HasAudio(music)) {
             return "lacks the sound " + inAssets + music;
         }
     }
