@@ -253,7 +253,7 @@ struct PlainTrain {
 class PlainYard {
 public:
     PlainYard() {
-        std::ifstream in(std::string(RAILYARD_DATA_DIR) + "/animations/train.anim.json");
+        std::ifstream in(GameApp::ResourceRoots().front() / "animations/train.anim.json");
         const nlohmann::json clip = nlohmann::json::parse(in);
         mLength = clip["length"].get<float>();
         const char* names[3] = {"x", "y", "rotation"};

@@ -80,7 +80,5 @@ set(THREADS_PREFER_PTHREAD_FLAG ON)
 
 # The generated art and sound come ready-made; the game's dependency on them is kept as a target.
 # The page's package holds the tables and the art under /game (cmake/WebApp.cmake), where the
-# program starts, so the game names them as a copy of the game on a disk would: data/, assets/.
-set(RAILYARD_DATA_DIR data)
-set(RAILYARD_ASSET_DIR assets)
+# program starts, laid out as a data folder (data/ and assets/) that the game finds there.
 add_custom_target(railyard_assets)

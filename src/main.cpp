@@ -8,12 +8,14 @@
 #include "engine/ScriptRunner.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "foundation/GameData.h"
 #include "foundation/SaveData.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -26,6 +28,7 @@
 namespace {
 
 struct CommandLine {
+    std::string mGameData;
     std::string mDataDir;
     std::string mLanguage;
     std::optional<std::uint32_t> mSeed;
@@ -71,6 +74,9 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"Railyard: run a railway company, merge trains and send them round the track."};
     CommandLine options;
+    app.add_option("--data", options.mGameData,
+                   "Folder of the game's own data (its data/ and assets/; default: found from the program's place, "
+                   "or $RAILYARD_DATA)");
     app.add_option("--data-dir", options.mDataDir, "Folder for the save data (default: $XDG_DATA_HOME/railyard)");
     app.add_option("--lang", options.mLanguage, "Language of the game's texts")->check(CLI::IsMember({"ja", "en"}));
     app.add_option("--seed", options.mSeed, "Seed of the random numbers, for repeatable runs");
@@ -100,6 +106,10 @@ int main(int argc, char** argv) {
         std::cerr << "railyard: --script: no file named ('-' reads standard input)\n";
         return 2;
     }
+    if (app.count("--data") > 0 && options.mGameData.empty()) {
+        std::cerr << "railyard: --data: no folder named\n";
+        return 2;
+    }
     if (app.count("--data-dir") > 0 && options.mDataDir.empty()) {
         std::cerr << "railyard: --data-dir: no folder named\n";
         return 2;
@@ -122,7 +132,6 @@ int main(int argc, char** argv) {
 
     const bool headless = options.mHeadless || !options.mScript.empty();
     engine::Engine::Options engineOptions;
-    engineOptions.mResourceRoots = GameApp::ResourceRoots();
     engineOptions.mLanguage = options.mLanguage.empty() ? GameApp::LanguageFromEnvironment() : options.mLanguage;
     engineOptions.mDeveloperMode = options.mDeveloper;
     engineOptions.mSeed = options.mSeed ? *options.mSeed : std::random_device{}();
@@ -138,6 +147,17 @@ int main(int argc, char** argv) {
         // Headless runs step the clock with their frames, starting from the real time.
         engineOptions.mStartTime = std::chrono::system_clock::now();
     }
+    // The game's own data: named, or found from where the program is (an installation's
+    // share/railyard, or beside the program in a build folder).
+    std::string refusal;
+    const auto gameData = GameApp::FindData(options.mGameData, std::getenv(GameData::cVariable),
+                                            GameData::Candidates(GameData::ProgramFile()), refusal);
+    if (!gameData) {
+        std::cerr << "railyard: " << engine::ScriptRunner::Printable(refusal) << '\n';
+        return 1;
+    }
+    GameData::Use(*gameData);
+    engineOptions.mResourceRoots = GameApp::ResourceRoots();
     // A damaged table of the installation stops the program before anything reads or writes the save.
     if (const auto damaged = ShippedTables::Check(engineOptions.mResourceRoots)) {
         std::cerr << "railyard: " << engine::ScriptRunner::Printable(*damaged) << '\n';

@@ -23,6 +23,8 @@
 #                          http://127.0.0.1:8080/ (HOST 0.0.0.0 to open it from a phone on the LAN)
 #   tools/dev.sh webtest   build it and play it in headless Chromium (web/test/browser.mjs);
 #                          screenshots in build-web/screenshots/
+#   tools/dev.sh package   build and make the Debian package build/package/railyard_VERSION_ARCH.deb
+#                          (install it with: sudo apt install ./build/package/railyard_*.deb)
 # Extra arguments after "play" go to the game (e.g. --lang ja).
 set -euo pipefail
 
@@ -33,7 +35,8 @@ shift || true
 packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libfontconfig-dev fonts-mplus fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji fonts-symbola
           libicu-dev libssl-dev nlohmann-json3-dev libfmt-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang clang-format libclang-rt-14-dev openssl)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang clang-format libclang-rt-14-dev openssl
+          dpkg-dev desktop-file-utils appstream)
 
 install_missing() {
     local missing=()
@@ -115,6 +118,12 @@ sanitize)
 fuzz)
     exec fuzz/run.sh "$@"
     ;;
+package)
+    build build
+    rm -f build/package/*.deb
+    (cd build && cpack -G DEB >/dev/null)
+    echo "package: $(ls build/package/*.deb)"
+    ;;
 bench)
     build build
     if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
@@ -157,7 +166,7 @@ webtest)
     RAILYARD_CHROMIUM=$(command -v chromium) timeout 600 node web/test/browser.mjs build-web/game/site build-web/screenshots
     ;;
 *)
-    echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|sim|crash|web|webtest [game options | seconds | frames seed | count seed | port host]" >&2
+    echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|sim|crash|web|webtest|package [game options | seconds | frames seed | count seed | port host]" >&2
     exit 2
     ;;
 esac

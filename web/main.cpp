@@ -11,6 +11,7 @@
 #include "engine/ScriptRunner.h"
 #include "engine/web/WebPlatform.h"
 #include "engine/web/WebStorage.h"
+#include "foundation/GameData.h"
 #include "foundation/SaveData.h"
 
 #include <emscripten.h>
@@ -30,8 +31,8 @@ namespace {
 
 /// The data folder inside emscripten's file system, kept in IndexedDB.
 constexpr const char* cDataFolder = "/data";
-/// Where the page's package puts the game's tables (data/) and art (assets/), which the game
-/// names relative to the folder it starts in.
+/// Where the page's package puts the game's tables (data/) and art (assets/): the game's data
+/// folder, and the folder the program starts in.
 constexpr const char* cGameFolder = "/game";
 
 struct WebGame {
@@ -178,6 +179,7 @@ int main() {
         Fail(std::string("railyard: the page's package has no ") + cGameFolder + " folder");
         return 1;
     }
+    GameData::Use(cGameFolder);
     MAIN_THREAD_EM_ASM({ performance.mark('railyard-main'); });
     engine::web::WebStorage::Mount(cDataFolder);
     emscripten_set_main_loop(Frame, 0, 0);

@@ -21,8 +21,20 @@ public:
 
     /// Registers the templates and scenes with the engine.
     static void Register(engine::Engine& engine);
-    /// The folders resources are looked up in: the shipped data, then the generated art and sound.
+    /// The folders resources are looked up in: the data folder's shipped files, then its generated
+    /// art and sound (GameData).
     static std::vector<std::filesystem::path> ResourceRoots();
+    /// The data folder the program reads: `named` (from --data) when given, else the folder the
+    /// environment variable names (`variable`, RAILYARD_DATA's value or null), else the first
+    /// complete one of `candidates` (GameData::Candidates). Nothing when the chosen folder is
+    /// missing or incomplete or no candidate is complete, with `refusal` set to one line saying
+    /// where it looked and what it found there.
+    static std::optional<std::filesystem::path> FindData(const std::string& named, const char* variable,
+                                                         const std::vector<std::filesystem::path>& candidates,
+                                                         std::string& refusal);
+    /// What keeps `folder` from being a data folder the game can start from ("no such folder",
+    /// "lacks the table data/csv/train_data"), or nothing when it holds every part.
+    static std::optional<std::string> MissingData(const std::filesystem::path& folder);
     /// The device language from the environment (LC_ALL, LC_MESSAGES, LANG), "en" when unset.
     static std::string LanguageFromEnvironment();
     /// The persistent data folder: $XDG_DATA_HOME/railyard, or ~/.local/share/railyard.

@@ -23,6 +23,14 @@ constexpr Owner cOwners[] = {
 
 } // namespace
 
+std::vector<std::string> ShippedTables::Names() {
+    std::vector<std::string> names;
+    for (const Owner& owner : cOwners) {
+        names.emplace_back(owner.mTable);
+    }
+    return names;
+}
+
 std::optional<std::string> ShippedTables::Check(const std::vector<std::filesystem::path>& resourceRoots) {
     engine::Resources resources(resourceRoots);
     for (const Owner& owner : cOwners) {

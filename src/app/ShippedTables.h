@@ -15,4 +15,6 @@ public:
     /// column 5 (Speed): nan is not a finite number"), or nothing when all five hold. Looks the
     /// tables up in `resourceRoots` as the game does, and reads nothing else.
     static std::optional<std::string> Check(const std::vector<std::filesystem::path>& resourceRoots);
+    /// The names of the five tables under csv/, in the order they are checked.
+    static std::vector<std::string> Names();
 };

@@ -100,6 +100,29 @@ std::shared_ptr<const T> Cached(std::unordered_map<std::string, std::shared_ptr<
 
 } // namespace
 
+namespace {
+
+// The file types of each kind of resource, in the order they are looked for (made on first use:
+// a resource may be asked for while other files' statics are being made).
+const std::vector<std::string>& SpriteTypes() {
+    static const std::vector<std::string> types = {".png", ".svg"};
+    return types;
+}
+const std::vector<std::string>& TextTypes() {
+    static const std::vector<std::string> types = {".csv", ".txt", ".json"};
+    return types;
+}
+const std::vector<std::string>& AudioTypes() {
+    static const std::vector<std::string> types = {".wav", ".ogg"};
+    return types;
+}
+
+} // namespace
+
+bool Resources::HasSprite(const std::string& path) const { return !Locate(path, SpriteTypes()).empty(); }
+bool Resources::HasText(const std::string& path) const { return !Locate(path, TextTypes()).empty(); }
+bool Resources::HasAudio(const std::string& path) const { return !Locate(path, AudioTypes()).empty(); }
+
 std::filesystem::path Resources::Locate(const std::string& path, const std::vector<std::string>& extensions) const {
     if (path.empty() || path.find("..") != std::string::npos) {
         return {};
@@ -149,7 +172,7 @@ Vec2 Resources::ReadPictureSize(const std::filesystem::path& file) {
 
 std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
     return Cached(mSprites, path, [&]() -> std::shared_ptr<const Sprite> {
-        const auto file = Locate(path, {".png", ".svg"});
+        const auto file = Locate(path, SpriteTypes());
         if (file.empty()) {
             return nullptr;
         }
@@ -159,7 +182,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
 
 std::shared_ptr<const TextAsset> Resources::LoadText(const std::string& path) {
     return Cached(mTexts, path, [&]() -> std::shared_ptr<const TextAsset> {
-        const auto file = Locate(path, {".csv", ".txt", ".json"});
+        const auto file = Locate(path, TextTypes());
         if (file.empty()) {
             return nullptr;
         }
@@ -173,7 +196,7 @@ std::shared_ptr<const TextAsset> Resources::LoadText(const std::string& path) {
 
 std::shared_ptr<const AudioClip> Resources::LoadAudio(const std::string& path) {
     return Cached(mAudio, path, [&]() -> std::shared_ptr<const AudioClip> {
-        const auto file = Locate(path, {".wav", ".ogg"});
+        const auto file = Locate(path, AudioTypes());
         if (file.empty()) {
             return nullptr;
         }

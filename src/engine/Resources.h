@@ -28,6 +28,11 @@ public:
     std::shared_ptr<const AnimationClip> LoadAnimation(const std::string& path); ///< .anim.json
     std::shared_ptr<const Material> LoadMaterial(const std::string& path);       ///< .mat.json
 
+    /// Whether a resource of the kind exists at `path`, as the loader would find it; nothing is read.
+    bool HasSprite(const std::string& path) const;
+    bool HasText(const std::string& path) const;
+    bool HasAudio(const std::string& path) const;
+
     const std::vector<std::filesystem::path>& Roots() const { return mRoots; }
 
     /// Natural size of a PNG (from its header) or SVG (from its width and height); zero if unknown.

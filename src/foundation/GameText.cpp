@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "foundation/FoundationAssets.h"
+#include "foundation/GameData.h"
 #include "foundation/Language.h"
 
 #include <nlohmann/json.hpp>
@@ -14,10 +15,6 @@
 #include <memory>
 #include <set>
 #include <vector>
-
-#ifndef RAILYARD_DATA_DIR
-#error "RAILYARD_DATA_DIR must name the data folder"
-#endif
 
 namespace {
 
@@ -71,7 +68,7 @@ Catalogue& CatalogueOf(bool japanese) {
     static Catalogue catalogues[2] = {Catalogue(FoundationAssets::cJapaneseTexts),
                                       Catalogue(FoundationAssets::cEnglishTexts)};
     // Pure functions may ask for a text with no engine running: they read the shipped files.
-    static engine::Resources shipped({RAILYARD_DATA_DIR});
+    static engine::Resources shipped(GameData::Roots(GameData::Folder()));
     engine::Engine* running = engine::Engine::CurrentOrNull();
     engine::Resources& resources = running != nullptr ? running->GetResources() : shipped;
     Catalogue& catalogue = catalogues[japanese ? 0 : 1];

@@ -57,7 +57,7 @@ protected:
         const fs::path in = inputPath.empty() ? Write("stdin", input) : inputPath;
         const fs::path out = mFolder / "stdout";
         const fs::path err = mFolder / "stderr";
-        std::vector<std::string> words{RAILYARD_PROGRAM, "--lang", "en"};
+        std::vector<std::string> words{mProgram.string(), "--lang", "en"};
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& word : words) {
@@ -75,6 +75,10 @@ protected:
             ::dup2(fdErr, 2);
             ::setenv("SDL_VIDEODRIVER", "dummy", 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::unsetenv("RAILYARD_DATA");
+            for (const auto& [name, value] : mEnvironment) {
+                ::setenv(name.c_str(), value.c_str(), 1);
+            }
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
@@ -95,6 +99,8 @@ protected:
     }
 
     fs::path mFolder;
+    fs::path mProgram = RAILYARD_PROGRAM;
+    std::vector<std::pair<std::string, std::string>> mEnvironment; ///< set for the program's runs
 };
 
 /// The last line of a text, without its line break.
@@ -143,6 +149,7 @@ TEST_F(CommandLineTest, BadOptionsAreRefusedWithOneLineBeforeTheGameStarts) {
          "railyard: --script " + socketPath.string() + ": No such device or address"},
         {{"--script", ""}, 2, "railyard: --script: no file named ('-' reads standard input)"},
         {{"--headless", "--data-dir", ""}, 2, "railyard: --data-dir: no folder named"},
+        {{"--headless", "--data", ""}, 2, "railyard: --data: no folder named"},
         {{"--headless", "--fps", "-1"}, 0, "railyard: --fps: Value -1 not in range 0 to 1000 (see --help)"},
         {{"--headless", "--fps", "1e9"}, 0, "railyard: --fps: Value 1e9 not in range 0 to 1000 (see --help)"},
     };
@@ -197,6 +204,66 @@ TEST_F(CommandLineTest, ScriptsFromFilesAndStandardInputAreBounded) {
     const Outcome control = Run(Headless({"--script", Write("ctl.script", "frames 1\nst\x07te\n").string()}));
     EXPECT_EQ(control.mStatus, 2);
     EXPECT_EQ(LastLine(control.mErr), "line 2: unknown command st\\x07te");
+}
+
+// A copied or installed program finds the game's data from its own place: the prefix's
+// share/railyard beside its bin/, or data/ and assets/ beside it; else it says in one line where
+// it looked. --data and RAILYARD_DATA name a folder instead, which must be complete.
+TEST_F(CommandLineTest, TheGameDataIsFoundFromTheProgramsPlaceOrRefusedInOneLine) {
+    const fs::path built = fs::path(RAILYARD_PROGRAM).parent_path(); // a build folder: the data beside it
+    const fs::path prefix = mFolder / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::copy_file(RAILYARD_PROGRAM, prefix / "bin" / "railyard");
+    mProgram = prefix / "bin" / "railyard";
+    const std::string p = prefix.string();
+
+    const Outcome none = Run(Headless({"--headless"}), "state\n");
+    EXPECT_EQ(none.mStatus, 1);
+    EXPECT_EQ(none.mErr, "railyard: no game data found (" + p + "/share/railyard: no such folder; " + p +
+                             "/bin: holds no data/ or assets/; " + p +
+                             ": holds no data/ or assets/); name its folder with --data DIR or RAILYARD_DATA\n");
+    EXPECT_EQ(none.mOut, "");
+
+    // An installation cut short: a table and then the art missing. The table is copied, the
+    // rest of the art linked.
+    const fs::path share = prefix / "share" / "railyard";
+    fs::create_directories(share / "assets");
+    fs::copy(built / "data", share / "data", fs::copy_options::recursive);
+    fs::remove(share / "data" / "csv" / "train_box.csv");
+    fs::create_directory_symlink(built / "assets" / "Sound", share / "assets" / "Sound");
+    const Outcome noTable = Run(Headless({"--headless"}), "state\n");
+    EXPECT_EQ(noTable.mStatus, 1);
+    EXPECT_EQ(noTable.mErr, "railyard: no game data found (" + p +
+                                "/share/railyard: lacks the table data/csv/train_box; " + p +
+                                "/bin: holds no data/ or assets/; " + p +
+                                ": holds no data/ or assets/); name its folder with --data DIR or RAILYARD_DATA\n");
+    fs::copy_file(built / "data" / "csv" / "train_box.csv", share / "data" / "csv" / "train_box.csv");
+    const Outcome noArt = Run(Headless({"--headless"}), "state\n");
+    EXPECT_EQ(noArt.mStatus, 1);
+    EXPECT_NE(noArt.mErr.find(p + "/share/railyard: lacks the picture assets/sprites/title/title_bg; "),
+              std::string::npos)
+        << noArt.mErr;
+
+    // Complete, the installed program plays.
+    fs::create_directory_symlink(built / "assets" / "sprites", share / "assets" / "sprites");
+    const Outcome installed = Run(Headless({"--headless"}), "state\n");
+    EXPECT_EQ(installed.mStatus, 0) << installed.mErr;
+    EXPECT_EQ(installed.mOut.rfind("{\"frame\":0,\"scene\":\"SampleScene\"", 0), 0u) << installed.mOut;
+
+    // A folder named on the command line or in the environment is the only one looked at.
+    const std::string missing = (mFolder / "nowhere").string();
+    const Outcome named = Run(Headless({"--headless", "--data", missing}), "state\n");
+    EXPECT_EQ(named.mStatus, 1);
+    EXPECT_EQ(named.mErr,
+              "railyard: --data " + missing + ": no such folder (a data folder holds the game's data/ and assets/)\n");
+    mEnvironment = {{"RAILYARD_DATA", (share / "data").string()}};
+    const Outcome variable = Run(Headless({"--headless"}), "state\n");
+    EXPECT_EQ(variable.mStatus, 1);
+    EXPECT_EQ(variable.mErr, "railyard: RAILYARD_DATA=" + (share / "data").string() +
+                                 ": holds no data/ or assets/ (a data folder holds the game's data/ and assets/)\n");
+    // The option wins over the variable; the build folder is a data folder too.
+    const Outcome fromBuild = Run(Headless({"--headless", "--data", built.string()}), "state\n");
+    EXPECT_EQ(fromBuild.mStatus, 0) << fromBuild.mErr;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 //                                           with the heads-up band at the top
 //   artpreview --mock OUTDIR shot.png [bg]  three screens side by side: the main screen with the idle hint,
 //                                           the rank-up window and the new-train reveal over the veil
+//   artpreview --icon FILE.svg SIZE out.png the SVG drawn at SIZE x SIZE pixels, its transparency kept (the
+//                                           program's icons)
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -388,13 +390,35 @@ bool Mock(const fs::path& outDir, const std::string& png, const std::string& bac
     return ok;
 }
 
+/// One SVG rasterised at size x size into a PNG with its alpha channel, as a desktop icon.
+bool Icon(const fs::path& svg, int size, const std::string& png) {
+    SDL_RWops* rw = SDL_RWFromFile(svg.string().c_str(), "rb");
+    if (rw == nullptr) {
+        return Fail("cannot open " + svg.string());
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, size, size);
+    SDL_RWclose(rw);
+    if (surface == nullptr) {
+        return Fail("cannot rasterise " + svg.string());
+    }
+    const bool square = surface->w == size && surface->h == size;
+    const bool written = square && IMG_SavePNG(surface, png.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!square) {
+        std::fprintf(stderr, "artpreview: %s is not square\n", svg.string().c_str());
+        return false;
+    }
+    return written || Fail("cannot write " + png);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: artpreview OUTDIR sheet.png [prefix] [zoom]\n"
                              "       artpreview --main OUTDIR shot.png [bg01]\n"
-                             "       artpreview --mock OUTDIR shot.png [bg01]\n");
+                             "       artpreview --mock OUTDIR shot.png [bg01]\n"
+                             "       artpreview --icon FILE.svg SIZE out.png\n");
         return 2;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -404,7 +428,14 @@ int main(int argc, char** argv) {
     }
     bool ok = false;
     const std::string first = argv[1];
-    if (first == "--main" || first == "--mock") {
+    if (first == "--icon") {
+        const int size = argc == 5 ? std::atoi(argv[3]) : 0;
+        if (size < 1 || size > 4096) {
+            std::fprintf(stderr, "artpreview: --icon needs FILE.svg, a size of 1 to 4096 pixels and out.png\n");
+        } else {
+            ok = Icon(argv[2], size, argv[4]);
+        }
+    } else if (first == "--main" || first == "--mock") {
         if (argc < 4) {
             std::fprintf(stderr, "artpreview: %s needs OUTDIR and shot.png\n", first.c_str());
         } else if (first == "--main") {
