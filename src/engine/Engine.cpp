@@ -567,6 +567,12 @@ int Engine::TicksFor(double seconds) {
         mPolled.push_back(std::move(event));
     }
     const double tick = cTickSeconds;
+    if (mInBackground && !application) {
+        // Away (a minimised window, a hidden page): the game is still, as a phone's is, and the
+        // return settles the time away by the game's own rules. Ticking on would pay it twice.
+        mUnplayed = 0.5 * tick;
+        return 0;
+    }
     if (seconds > cStallSeconds) {
         // One tick for this frame; the rest is told, not played. What was owed before the gap
         // goes with it.

@@ -145,6 +145,30 @@ TEST(FramePaceTest, TimeInTheBackgroundIsLeftToTheReturnFromIt) {
     }
 }
 
+TEST(FramePaceTest, AWindowAwayPlaysNoTicksUntilItIsBack) {
+    // A minimised window goes on drawing frames; the game stands still in them, so that the
+    // return, which settles the time away, is the only thing that pays for it.
+    Paced paced;
+    paced.Frame(cTick);
+    paced.mPlatform.Push({InputEvent::Type::Pause, {}});
+    EXPECT_EQ(paced.Frame(cTick), 1) << "the pause itself is heard";
+    int away = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        away += paced.Frame(cTick);
+    }
+    EXPECT_EQ(away, 0);
+    EXPECT_TRUE(paced.mListener.mSkipped.empty()) << "time away is not a stall";
+    paced.mPlatform.Push({InputEvent::Type::Resume, {}});
+    EXPECT_EQ(paced.Frame(cTick), 1);
+    EXPECT_EQ(paced.mListener.mPauses, (std::vector<bool>{true, false}));
+    // Back: sixty ticks a second again, none owed from the time away.
+    int back = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        back += paced.Frame(cTick);
+    }
+    EXPECT_NEAR(back, 60, 1);
+}
+
 TEST(FramePaceTest, AnApplicationEventIsHeardInTheFrameItComesWithAndNoTickFollowsAQuit) {
     Paced paced;
     // Frames of a millisecond: most play no tick.
@@ -152,11 +176,14 @@ TEST(FramePaceTest, AnApplicationEventIsHeardInTheFrameItComesWithAndNoTickFollo
     paced.mPlatform.Push({InputEvent::Type::Pause, {}});
     EXPECT_EQ(paced.Frame(0.001), 1) << "a pause is heard at once (the game saves on it)";
     EXPECT_EQ(paced.mListener.mPauses, std::vector<bool>{true});
+    paced.mPlatform.Push({InputEvent::Type::Resume, {}});
+    const int before = paced.mListener.mTicks;
+    EXPECT_EQ(paced.Frame(0.001), 1) << "and so is the return";
     // The tick played early is paid back: a second of such frames still holds 60 ticks.
-    for (int frame = 2; frame < 1000; ++frame) {
+    for (int frame = 1; frame < 1000; ++frame) {
         paced.Frame(0.001);
     }
-    EXPECT_NEAR(paced.mListener.mTicks, 60, 1);
+    EXPECT_NEAR(paced.mListener.mTicks - before, 60, 1);
 
     // A frame of twelve ticks that brings the quit: the game saved at the quit, and plays no
     // tick after it.
