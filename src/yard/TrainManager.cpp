@@ -19,6 +19,7 @@
 #include "yard/Zabuton.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 using engine::SceneObject;
@@ -239,9 +240,13 @@ SceneObject* TrainManager::Build(std::int32_t train_id, std::int32_t pos_id, eTr
     train->SetID(train_id);
     train->SetRare(rare || (rollRarity && RareTrainCheck(train_id, false)));
     if (mIsLoad) {
-        mTrainCountList[train_id] += 1;
+        // A count saved at the largest number stays there rather than wrapping below zero.
+        const auto countOne = [](std::int32_t& count) {
+            count = count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
+        };
+        countOne(mTrainCountList[train_id]);
         if (train->Rare()) {
-            mRareTrainCount[train_id] += 1;
+            countOne(mRareTrainCount[train_id]);
         }
     }
     train->SetFileName(data->mFileName);

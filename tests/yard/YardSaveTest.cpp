@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class YardSaveTest : public GameFixture {
@@ -62,6 +64,18 @@ TEST_F(YardSaveTest, RarityAndCountersSurviveAReloadUnchanged) {
     EXPECT_EQ(Yard().GetTrainTotalCount(3), count3);
     EXPECT_EQ(Yard().GetTrainTotalCount(4), count4);
     EXPECT_EQ(Yard().GetRareTrainCount(3), 1);
+}
+
+TEST_F(YardSaveTest, ACounterSavedAtTheLargestNumberStaysThereWhenOneMoreComes) {
+    BootWithSave([] {
+        SaveData::SetList("trainID", std::vector<std::int32_t>{1});
+        SaveData::SetList("trainCount", std::vector<std::int32_t>{std::numeric_limits<std::int32_t>::max()});
+        SaveData::SetList("rareTrainCount", std::vector<std::int32_t>{std::numeric_limits<std::int32_t>::max()});
+    });
+    Frames(1);
+    Yard().CreateTrain(1, true, eTrainState::STOP);
+    EXPECT_EQ(Yard().GetTrainTotalCount(1), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Yard().GetRareTrainCount(1), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(YardSaveTest, AMergeInProgressComesBackAsItsTwoTrains) {
