@@ -161,14 +161,15 @@ EMSCRIPTEN_KEEPALIVE const char* railyard_touch_point(const char* name) {
     return line.c_str();
 }
 
-/// The page is being hidden (another app or tab, or closed): a hidden page gets no animation
-/// frames, so one frame runs now to hand SDL's queued "hidden" event to the game, which saves
-/// as a phone app does when it goes to the background (a frame that brings it plays a tick for
-/// it, however soon after the last one it comes). The time until the page shows again is the
-/// return's to pay, not a stall's.
+/// The page is being hidden (another app or tab) or closed, told by "visibilitychange" and
+/// "pagehide" alike: a hidden page gets no animation frames, so one frame runs now to hand the
+/// "hidden" event to the game, which saves as a phone app does when it goes to the background
+/// (a frame that brings it plays a tick for it, however soon after the last one it comes). The
+/// time until the page shows again is the return's to pay, not a stall's.
 EMSCRIPTEN_KEEPALIVE void railyard_page_hidden() {
     WebGame& game = Game();
     if (game.mStarted && !game.mEngine->QuitRequested()) {
+        game.mPlatform->AnnounceHidden();
         game.mEngine->Step();
     }
 }

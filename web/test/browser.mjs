@@ -1,7 +1,7 @@
 // The web build played in Debian's headless Chromium, as on a phone: a 390 x 844 portrait
 // screen with touch. It taps through the title (and any window the game opens at the start),
-// opens a box, merges two trains by dragging one onto the other, sends the page to the
-// background (the game saves into the browser's storage), opens one more box and reloads the page
+// opens a box, merges two trains by dragging one onto the other, closes the tab at once and opens
+// the game again (the merge must be kept), sends the page to the background (the game saves into the browser's storage), opens one more box and reloads the page
 // (the game saves as the page closes), and checks that the game was kept.
 //   node web/test/browser.mjs [PAGE_FOLDER [SCREENSHOT_FOLDER]]
 // (defaults: build-web/game/site, the page tools/dev.sh web builds, and build-web/screenshots).
@@ -111,6 +111,15 @@ const touchPoint = (page, name) => read(`window.railyardTouchPoint(${JSON.string
 const canvasBox = () => read("(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; })()");
 const sound = () => read('window.railyardAudio()');
 const storageState = () => read('window.railyardStorage()');
+/// The sound's state once it is `wanted`, or after a few seconds.
+async function waitForSound(page, wanted) {
+  let now = await sound();
+  for (let i = 0; i < 50 && now !== wanted; i++) {
+    await page.waitForTimeout(100);
+    now = await sound();
+  }
+  return now;
+}
 
 async function pressButton(page, cdp, name) {
   const point = await touchPoint(page, name);
@@ -289,18 +298,22 @@ async function main() {
       locale: 'en-US',
     });
     context.setDefaultTimeout(cStepMs);
-    const page = await context.newPage();
     const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
     // Emscripten warns once that the worker thread's service blocks the main thread briefly
     // (the game waits for its answer each frame, by design); every other error line counts.
     const cBlockingNote = /Blocking on the main thread is very dangerous/;
-    page.on('console', (message) => {
-      if (message.type() === 'error' && !cBlockingNote.test(message.text())) {
-        errors.push(message.text());
-      }
-    });
-    cdp = await context.newCDPSession(page);
+    const openPage = async () => {
+      const opened = await context.newPage();
+      opened.on('pageerror', (error) => errors.push(error.message));
+      opened.on('console', (message) => {
+        if (message.type() === 'error' && !cBlockingNote.test(message.text())) {
+          errors.push(message.text());
+        }
+      });
+      cdp = await context.newCDPSession(opened);
+      return opened;
+    };
+    let page = await openPage();
 
     await page.goto(url, { waitUntil: 'load' });
     check(await read('window.crossOriginIsolated'), 'the page is cross-origin isolated (shared memory for the worker thread)');
@@ -401,14 +414,26 @@ async function main() {
     }
     const [from, onto] = pair;
     const level = from.train.level;
-    const syncsBefore = (await storageState()).syncs;
     await drag(page, cdp, { x: from.train.x, y: from.train.y }, { x: onto.train.homeX, y: onto.train.homeY });
     await page.screenshot({ path: join(shots, '4-merging.png') });
     s = await waitForState(page, (st) => (st.slots || []).some((t) => t && t.level === level + 1 && t.state === 'STOP'),
                            `a level ${level + 1} train after dragging slot ${from.index} onto slot ${onto.index}`, 15000);
     const merged = slotsWith(s, (t) => t.level === level + 1 && t.state === 'STOP');
     check(merged.length > 0, `dragging slot ${from.index} onto slot ${onto.index} merged two level ${level} trains into level ${level + 1}`);
-    await page.waitForTimeout(1500); // the new level's reveal opens
+    const levelsMerged = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
+
+    // The tab closed at once, with no "beforeunload" (as a phone's app switcher closes it): only
+    // what the page does in its "pagehide" keeps the merge, and IndexedDB may get no time to
+    // commit before the page is gone. The same site opened again must have it.
+    await page.close({ runBeforeUnload: false });
+    page = await openPage();
+    await page.goto(url, { waitUntil: 'load' });
+    s = await enterGame(page, cdp, '5-closed');
+    const reopened = await storageState();
+    const levelsReopened = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
+    check(levelsReopened === levelsMerged,
+          `the tab closed right after the merge kept it: levels ${levelsReopened} (were ${levelsMerged} as it closed; ` +
+          `${reopened.restored} file(s) taken from the quick copy, error ${reopened.error})`);
     s = await closeWindows(page, cdp, '5-merged');
     const highest = s.highestTrain;
     const kept = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
@@ -423,6 +448,7 @@ async function main() {
         Object.defineProperty(document, 'visibilityState', { value: '${hidden ? 'hidden' : 'visible'}', configurable: true });
         document.dispatchEvent(new Event('visibilitychange'));
       })()`);
+    const syncsBefore = (await storageState()).syncs;
     await setVisibility(true);
     let storage = await storageState();
     for (let i = 0; i < 100 && !(storage.syncs > syncsBefore && !storage.busy); i++) {
@@ -431,6 +457,8 @@ async function main() {
     }
     check(storage.syncs > syncsBefore && !storage.error,
           `going to the background saved the game into IndexedDB (${syncsBefore} copies before, ${storage.syncs} after; error ${storage.error})`);
+    const soundWhenHidden = await waitForSound(page, 'suspended');
+    check(soundWhenHidden === 'suspended', `the sound stops while the page is hidden (${soundWhenHidden})`);
     // The save as the page's OpenSSL wrote it, read with this machine's.
     const settings = saveCipherSettings();
     if (!settings) {
@@ -453,7 +481,8 @@ async function main() {
             (result ? ` (${result.json.keys.length} keys)` : `: ${problem}`));
     }
     await setVisibility(false);
-    await page.waitForTimeout(300);
+    const soundWhenBack = await waitForSound(page, 'running');
+    check(soundWhenBack === 'running', `the sound comes back with the page (${soundWhenBack})`);
 
     // Back in the game, one more train that no save has seen yet: only the save the game makes
     // as the page closes can keep it over the reload.

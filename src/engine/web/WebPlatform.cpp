@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 #include <unicode/udata.h>
 
@@ -59,6 +60,16 @@ WebPlatform::WebPlatform(std::unique_ptr<SdlPlatform> sdl) : mSdl(std::move(sdl)
     // The page's main pointer: "fine" for a mouse or a touchpad, "coarse" for a finger.
     mHasKeyboard =
         EM_ASM_INT({ return (window.matchMedia && window.matchMedia("(pointer: fine)").matches) ? 1 : 0; }) != 0;
+}
+
+void WebPlatform::AnnounceHidden() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_HIDDEN;
+    event.window.windowID = SDL_GetWindowID(&mSdl->GetWindow());
+    if (SDL_PushEvent(&event) < 0) {
+        Log::Error(std::string("the page's hiding could not be told to the game: ") + SDL_GetError());
+    }
 }
 
 float WebPlatform::WaitForNextFrame(int) { return mPacer.EndFrame(SdlPlatform::FramePacer::Clock::now()); }
