@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     engineOptions.mLanguage = options.mLanguage.empty() ? GameApp::LanguageFromEnvironment() : options.mLanguage;
     engineOptions.mDeveloperMode = options.mDeveloper;
     engineOptions.mSeed = options.mSeed ? *options.mSeed : std::random_device{}();
-    if (!options.mNow.empty()) {
+    if (app.count("--now") > 0 || !options.mNow.empty()) {
         std::string why;
         const auto start = engine::WallClock::ParseLocal(options.mNow, &why);
         if (!start) {
@@ -334,6 +334,23 @@ int main(int argc, char** argv) {
     if (headless) {
         // Without --script, a headless run reads its commands from standard input.
         status = PlayScript(engine, scriptFile.is_open() ? static_cast<std::istream&>(scriptFile) : std::cin);
+        // A recording ends with its quit, or with the line that says the session ended without
+        // one: a replay that runs out before either was cut short.
+        if (status == 0 && replay && !engine.QuitRequested()) {
+            std::ifstream again(options.mScript);
+            std::string line;
+            std::string last;
+            while (std::getline(again, line)) {
+                if (!line.empty()) {
+                    last = line;
+                }
+            }
+            if (last != engine::SessionRecorder::cEndLine) {
+                std::cerr << "railyard: the replay ends at tick " << engine.FrameCount()
+                          << " before the session's end (the script is cut short)\n";
+                status = 2;
+            }
+        }
     } else if (recorder) {
         // The checkpoints' digests come from the state a script would print.
         std::ostringstream unused;

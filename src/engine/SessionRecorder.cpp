@@ -46,6 +46,7 @@ void SessionRecorder::At(std::int64_t tick, const std::string& line) {
     }
     PlayUpTo(tick);
     mOut << line << '\n';
+    mLastLineTick = tick;
 }
 
 void SessionRecorder::Input(std::int64_t tick, const InputEvent& event) {
@@ -67,14 +68,18 @@ void SessionRecorder::Input(std::int64_t tick, const InputEvent& event) {
         At(tick, "foreground");
         break;
     case InputEvent::Type::Quit:
+        // The state the game quits in is checked too, unless lines for this tick came before it
+        // (what they queued would be in it).
+        if (mLastLineTick != tick && tick > 1) {
+            Checkpoint(tick - 1);
+        }
         At(tick, "quit");
         mOut.flush();
         mQuitted = true;
         break;
     case InputEvent::Type::KeyDown:
         // A name a script can carry: one word of printable ASCII.
-        if (!event.key.empty() && event.key.size() <= 32 &&
-            event.key.find_first_of(" \t\r\n") == std::string::npos) {
+        if (!event.key.empty() && event.key.size() <= 32 && event.key.find_first_of(" \t\r\n") == std::string::npos) {
             At(tick, "queue key " + event.key);
         }
         break;
@@ -124,7 +129,7 @@ void SessionRecorder::Finish(std::int64_t tick) {
     }
     PlayUpTo(tick + 1);
     Checkpoint(tick);
-    mOut << "# the session ended without quitting: the game did not save at its end\n";
+    mOut << cEndLine << '\n';
     mOut.flush();
 }
 

@@ -23,6 +23,8 @@ class SessionRecorder {
 public:
     /// Ticks between two checkpoints: five seconds of play.
     static constexpr std::int64_t cCheckpointTicks = 300;
+    /// The last line of a recording whose session ended without a quit.
+    static constexpr const char* cEndLine = "# the session ended without quitting: the game did not save at its end";
     /// What the player typed into the open keyboard.
     enum class eTyping { INSERT, BACKSPACE, DONE, CANCEL };
     /// The state digest a checkpoint carries; empty writes none.
@@ -70,6 +72,7 @@ private:
     std::ostream& mOut;
     std::int64_t mWritten; ///< ticks the lines so far play
     std::int64_t mLastCheckpoint = -1;
+    std::int64_t mLastLineTick = -1; ///< the tick the last line was written for
     Digest mDigest;
     bool mQuitted = false;
 };
