@@ -2,10 +2,12 @@
 // and either plays in a window or plays a script.
 
 #include "app/GameApp.h"
+#include "app/Replay.h"
 #include "app/ShippedTables.h"
 #include "engine/Engine.h"
 #include "engine/FolderLock.h"
 #include "engine/ScriptRunner.h"
+#include "engine/SessionRecorder.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "foundation/GameData.h"
@@ -21,6 +23,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +42,18 @@ struct CommandLine {
     bool mDeveloper = false;
     int mFps = 60;
     std::string mRenderer = "accelerated";
+    std::string mRecord;
+};
+
+/// A scratch data folder for a replay, removed when the program ends.
+struct ScratchFolder {
+    std::filesystem::path mPath;
+    ~ScratchFolder() {
+        if (!mPath.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(mPath, ec);
+        }
+    }
 };
 
 /// Opens the script named on the command line, before the game starts, so a bad name costs
@@ -63,7 +78,11 @@ std::optional<std::string> OpenScript(const std::string& name, std::ifstream& fi
 int PlayScript(engine::Engine& engine, std::istream& script) {
     engine::ScriptRunner runner(engine, std::cout);
     GameApp::AddScriptCommands(runner);
-    return runner.Run(script);
+    const int status = runner.Run(script);
+    if (engine::SessionRecorder* recorder = engine.Recorder()) {
+        recorder->Finish(engine.FrameCount());
+    }
+    return status;
 }
 
 } // namespace
@@ -97,6 +116,9 @@ int main(int argc, char** argv) {
                    "Window drawing: accelerated (OpenGL where SDL has it, the default) or software (on the CPU, "
                    "no OpenGL driver loaded)")
         ->check(CLI::IsMember({"accelerated", "software"}));
+    app.add_option("--record", options.mRecord,
+                   "Write the session as a script to FILE (its start, every input event at its tick, checkpoints), "
+                   "which --script FILE replays");
     // Every refusal of the command line is one line.
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return "railyard: " + engine::ScriptRunner::Printable(error.what()) + " (see --help)\n";
@@ -130,12 +152,51 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A recorded session carries its start: the options it ran with and the files of the data
+    // folder it started from. What the command line names wins.
+    std::optional<Replay> replay;
+    if (scriptFile.is_open()) {
+        std::string error;
+        replay = Replay::Read(scriptFile, error);
+        if (!error.empty()) {
+            std::cerr << "railyard: --script " << engine::ScriptRunner::Printable(options.mScript) << ": "
+                      << engine::ScriptRunner::Printable(error) << '\n';
+            return 2;
+        }
+        scriptFile.clear();
+        scriptFile.seekg(0);
+        if (replay) {
+            if (!options.mSeed) {
+                options.mSeed = replay->mSeed;
+            }
+            if (options.mLanguage.empty()) {
+                options.mLanguage = replay->mLanguage;
+            }
+            if (app.count("--now") == 0) {
+                options.mNow = replay->mNow;
+            }
+            if (options.mScene.empty()) {
+                options.mScene = replay->mScene;
+            }
+            options.mDeveloper = options.mDeveloper || replay->mDeveloper;
+        }
+    }
+    std::ofstream recordFile;
+    if (!options.mRecord.empty()) {
+        recordFile.open(options.mRecord, std::ios::trunc);
+        if (!recordFile) {
+            std::cerr << "railyard: --record " << engine::ScriptRunner::Printable(options.mRecord)
+                      << ": cannot be written\n";
+            return 2;
+        }
+    }
+
     const bool headless = options.mHeadless || !options.mScript.empty();
     engine::Engine::Options engineOptions;
     engineOptions.mLanguage = options.mLanguage.empty() ? GameApp::LanguageFromEnvironment() : options.mLanguage;
     engineOptions.mDeveloperMode = options.mDeveloper;
     engineOptions.mSeed = options.mSeed ? *options.mSeed : std::random_device{}();
-    if (app.count("--now") > 0) {
+    if (app.count("--now") > 0 || !options.mNow.empty()) {
         std::string why;
         const auto start = engine::WallClock::ParseLocal(options.mNow, &why);
         if (!start) {
@@ -143,8 +204,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         engineOptions.mStartTime = *start;
-    } else if (headless) {
-        // Headless runs step the clock with their frames, starting from the real time.
+    } else if (headless || recordFile.is_open()) {
+        // Headless runs step the clock with their frames, starting from the real time; so does a
+        // recorded window, whose frames move it by the wall time they took.
         engineOptions.mStartTime = std::chrono::system_clock::now();
     }
     // The game's own data: named, or found from where the program is (an installation's
@@ -162,6 +224,17 @@ int main(int argc, char** argv) {
     if (const auto damaged = ShippedTables::Check(engineOptions.mResourceRoots)) {
         std::cerr << "railyard: " << engine::ScriptRunner::Printable(*damaged) << '\n';
         return 1;
+    }
+    // A replay plays in a scratch folder of its own unless told where: never in the player's.
+    ScratchFolder scratch;
+    if (replay && options.mDataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "railyard-replay-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::cerr << "railyard: cannot make a scratch folder for the replay: " << std::strerror(errno) << '\n';
+            return 1;
+        }
+        scratch.mPath = pattern;
+        options.mDataDir = pattern;
     }
     const std::filesystem::path dataDir =
         options.mDataDir.empty() ? GameApp::DefaultDataDir() : std::filesystem::path(options.mDataDir);
@@ -189,6 +262,33 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (replay) {
+        // The replay starts from the recording's files; a folder that holds a game of its own is
+        // not written over.
+        if (scratch.mPath.empty() && std::filesystem::exists(dataDir / SaveDataBase::FileName(), ec)) {
+            std::cerr << "railyard: the replay would write over the saved game in "
+                      << engine::ScriptRunner::Printable(dataDir.string()) << "; name an empty --data-dir\n";
+            return 1;
+        }
+        std::string error;
+        if (!replay->WriteFiles(dataDir, error)) {
+            std::cerr << "railyard: " << engine::ScriptRunner::Printable(error) << '\n';
+            return 1;
+        }
+    }
+    std::unique_ptr<engine::SessionRecorder> recorder;
+    if (recordFile.is_open()) {
+        Replay start;
+        start.mSeed = engineOptions.mSeed;
+        start.mLanguage = engineOptions.mLanguage.starts_with("ja") ? "ja" : "en";
+        start.mNow = engine::WallClock::FormatLocal(*engineOptions.mStartTime);
+        start.mScene = !options.mScene.empty() ? options.mScene : headless ? GameApp::cGameScene : GameApp::cTitleScene;
+        start.mDeveloper = options.mDeveloper;
+        start.mFiles = Replay::StartFiles(dataDir);
+        recordFile << start.Header();
+        recorder = std::make_unique<engine::SessionRecorder>(recordFile, 0);
+    }
+
     engineOptions.mDataFolder = dataDir;
     SaveData::UseFolder(dataDir);
 
@@ -209,6 +309,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine(*platform, std::move(engineOptions));
+    engine.SetRecorder(recorder.get());
     if (app.count("--fps") > 0) {
         engine.SetFrameRateOverride(options.mFps); // wins over the game's own 60
     }
@@ -233,9 +334,34 @@ int main(int argc, char** argv) {
     if (headless) {
         // Without --script, a headless run reads its commands from standard input.
         status = PlayScript(engine, scriptFile.is_open() ? static_cast<std::istream&>(scriptFile) : std::cin);
+        // A recording ends with its quit, or with the line that says the session ended without
+        // one: a replay that runs out before either was cut short.
+        if (status == 0 && replay && !engine.QuitRequested()) {
+            std::ifstream again(options.mScript);
+            std::string line;
+            std::string last;
+            while (std::getline(again, line)) {
+                if (!line.empty()) {
+                    last = line;
+                }
+            }
+            if (last != engine::SessionRecorder::cEndLine) {
+                std::cerr << "railyard: the replay ends at tick " << engine.FrameCount()
+                          << " before the session's end (the script is cut short)\n";
+                status = 2;
+            }
+        }
+    } else if (recorder) {
+        // The checkpoints' digests come from the state a script would print.
+        std::ostringstream unused;
+        engine::ScriptRunner runner(engine, unused);
+        GameApp::AddScriptCommands(runner);
+        engine.RunUntilQuit();
+        recorder->Finish(engine.FrameCount());
     } else {
         engine.RunUntilQuit();
     }
+    engine.SetRecorder(nullptr);
     // A game that could not save when it quit has lost what was played since the last save:
     // that is a failure of the run, not a normal end.
     if (status == 0 && !engine.ExitFailure().empty()) {

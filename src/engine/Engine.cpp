@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/ScrollView.h"
+#include "engine/SessionRecorder.h"
 #include "engine/TriggerArea.h"
 
 #include <cxxabi.h>
@@ -618,6 +619,9 @@ void Engine::Tick() {
     }
     if (mSkipped > 0.0) {
         const double skipped = std::exchange(mSkipped, 0.0);
+        if (mRecorder != nullptr) {
+            mRecorder->Skipped(mFrameCount, skipped);
+        }
         Broadcast([skipped](Component& c) { c.OnTimeSkipped(skipped); });
     }
 
@@ -707,6 +711,9 @@ void Engine::Tick() {
     }
     Sweep();
     mInFrame = false;
+    if (mRecorder != nullptr) {
+        mRecorder->TickDone(mFrameCount);
+    }
 }
 
 void Engine::RunUntilQuit() {
@@ -716,6 +723,10 @@ void Engine::RunUntilQuit() {
 }
 
 void Engine::HandleInput(const InputEvent& event) {
+    if (mRecorder != nullptr) {
+        // Between ticks, an event belongs to the next one.
+        mRecorder->Input(mInFrame ? mFrameCount : mFrameCount + 1, event);
+    }
     switch (event.type) {
     case InputEvent::Type::TouchDown: {
         mInput.mTouching = true;

@@ -31,6 +31,7 @@
 namespace engine {
 
 class PreferenceStore;
+class SessionRecorder;
 class TriggerArea;
 
 /// Whether the device can reach the network right now.
@@ -147,6 +148,17 @@ public:
     /// Handles an input event at once, between frames (application pause, return and quit).
     void Deliver(const InputEvent& event) { HandleInput(event); }
     bool QuitRequested() const { return mQuitRequested; }
+    /// Wall time the game is told as skipped at the next tick (Component::OnTimeSkipped), as after
+    /// a stall; the clock is the caller's to move.
+    void SkipTime(double seconds) {
+        if (seconds > 0.0) {
+            mSkipped += seconds;
+        }
+    }
+    /// Records the session from now on (every event handled, time skipped, ticks played); null
+    /// stops. The recorder must outlive its use.
+    void SetRecorder(SessionRecorder* recorder) { mRecorder = recorder; }
+    SessionRecorder* Recorder() const { return mRecorder; }
     /// Kept for the program to report when it ends (a game that could not save at quit): one
     /// line; the first report stands. Empty while nothing failed.
     void ReportExitFailure(std::string line) {
@@ -366,6 +378,7 @@ private:
     std::vector<InputEvent> mPolled; ///< the platform's events, polled before the ticks were counted
     int mTargetFrameRate = 60;
     std::optional<int> mFrameRateOverride;
+    SessionRecorder* mRecorder = nullptr;
 };
 
 } // namespace engine

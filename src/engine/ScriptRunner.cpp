@@ -6,6 +6,7 @@
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/ScrollView.h"
+#include "engine/SessionRecorder.h"
 #include "engine/TextInput.h"
 #include "engine/Utf8.h"
 
@@ -226,7 +227,30 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     };
 
-    if (command == "frames") {
+    if (command == "queue") {
+        // The same command without its frame: what it delivers waits for the next frame, with
+        // whatever else is queued for it.
+        if (args.empty() || (args[0] != "key" && args[0] != "type" && args[0] != "enter") || mQueued) {
+            return usage("queue key NAME | queue type TEXT | queue enter");
+        }
+        const std::size_t at = mLine.find("queue") + 5;
+        mLine = mLine.substr(mLine.find_first_not_of(" \t", at));
+        mQueued = true;
+        const auto error = Execute(args, quit);
+        mQueued = false;
+        return error;
+    }
+    if (command == "skip") {
+        const auto seconds = args.size() == 1 ? ParseDouble(args[0]) : std::nullopt;
+        if (!seconds || *seconds <= 0.0 || *seconds > cMaxClockSeconds) {
+            return usage("skip SECONDS (more than 0, at most " +
+                         std::to_string(static_cast<long long>(cMaxClockSeconds)) + ")");
+        }
+        if (!mEngine.Clock().Advance(*seconds)) {
+            return "skip: the wall clock would leave the years 1800..2250";
+        }
+        mEngine.SkipTime(*seconds);
+    } else if (command == "frames") {
         const auto count = args.size() == 1 ? ParseInt(args[0]) : std::nullopt;
         if (count && *count >= 0 && *count <= cMaxFrames) {
             // The engine counts frames in 64 bits, which no script fills from a counter that started
@@ -349,13 +373,20 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
             std::transform(name.begin(), name.end(), name.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             if (name == "backspace") {
+                SessionRecorder::NoteTyping(SessionRecorder::eTyping::BACKSPACE);
                 keyboard->Backspace();
             } else if (name == "return" || name == "enter") {
+                SessionRecorder::NoteTyping(SessionRecorder::eTyping::DONE);
                 keyboard->Finish();
             } else if (name == "escape") {
+                SessionRecorder::NoteTyping(SessionRecorder::eTyping::CANCEL);
                 keyboard->Cancel();
             }
-            Frames(1);
+            if (!mQueued) {
+                Frames(1);
+            }
+        } else if (mQueued) {
+            mEngine.QueueInput(InputEvent::KeyDownOf(args[0]));
         } else {
             Key(args[0]);
         }
@@ -371,6 +402,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         if (!mEngine.Clock().Advance(*seconds)) {
             return "clock: the wall clock would leave the years 1800..2250";
         }
+        SessionRecorder::NoteCommand("clock " + args[0]);
     } else if (command == "screenshot") {
         if (args.size() != 1) {
             return usage("screenshot FILE");
@@ -388,15 +420,19 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
             if (!args.empty()) {
                 return usage("enter");
             }
+            SessionRecorder::NoteTyping(SessionRecorder::eTyping::DONE);
             keyboard->Finish();
         } else {
             const auto text = args.empty() ? std::nullopt : TypedText(mLine);
             if (!text) {
                 return usage("type TEXT (the rest of the line, or \"TEXT\" with \\\" and \\\\ inside)");
             }
+            SessionRecorder::NoteTyping(SessionRecorder::eTyping::INSERT, *text);
             keyboard->Insert(*text);
         }
-        Frames(1);
+        if (!mQueued) {
+            Frames(1);
+        }
     } else if (const auto custom = mCommands.find(command); custom != mCommands.end()) {
         return custom->second(args);
     } else {

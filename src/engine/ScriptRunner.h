@@ -23,6 +23,8 @@ class Engine;
 ///   frames N | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [STEPS]
 ///   press NAME | show NAME | key NAME | background | foreground | quit | clock +SECONDS | screenshot FILE
 ///   type TEXT | enter   (the open keyboard: TEXT is the rest of the line, or "quoted")
+///   queue key NAME | queue type TEXT | queue enter   (the same, left for the next frame)
+///   skip SECONDS   (a stall: the clock moves on and the next frame is told the time as skipped)
 /// The game adds its own commands with AddCommand.
 ///
 /// Scripts come from outside, so every amount has a ceiling (the constants below); a line
@@ -98,7 +100,8 @@ private:
     Engine& mEngine;
     std::ostream& mOut;
     std::map<std::string, Handler> mCommands;
-    std::string mLine; ///< the line being run, as written (`type` takes its text from it)
+    std::string mLine;    ///< the line being run, as written (`type` takes its text from it)
+    bool mQueued = false; ///< a `queue` line: the command leaves its frame to the next `frames`
 };
 
 } // namespace engine

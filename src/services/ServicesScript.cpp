@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/HitArea.h"
+#include "engine/SessionRecorder.h"
 #include "foundation/ScriptRegistry.h"
 #include "services/RewardedVideoService.h"
 #include "services/VideoCard.h"
@@ -39,6 +40,7 @@ void ServicesScript::Register(ScriptRegistry& registry, const std::string& scene
         }
         const std::string& what = args[0];
         if (what == "ready" || what == "none" || what == "offline") {
+            engine::SessionRecorder::NoteCommand("ads " + what);
             RewardedVideoService::Shared().SetFill(what == "ready"  ? RewardedVideoService::eFill::READY
                                                    : what == "none" ? RewardedVideoService::eFill::NONE
                                                                     : RewardedVideoService::eFill::OFFLINE);

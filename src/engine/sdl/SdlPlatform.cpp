@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include "engine/Log.h"
+#include "engine/SessionRecorder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,6 +93,7 @@ std::vector<InputEvent> SdlPlatform::PollEvents() {
 bool SdlPlatform::TranslateText(const SDL_Event& event) {
     switch (event.type) {
     case SDL_TEXTINPUT:
+        SessionRecorder::NoteTyping(SessionRecorder::eTyping::INSERT, event.text.text);
         mTextInput.Insert(event.text.text);
         return true;
     case SDL_TEXTEDITING:
@@ -110,13 +112,16 @@ bool SdlPlatform::TranslateText(const SDL_Event& event) {
         if (mTextInput.Composition().empty()) {
             switch (event.key.keysym.sym) {
             case SDLK_BACKSPACE:
+                SessionRecorder::NoteTyping(SessionRecorder::eTyping::BACKSPACE);
                 mTextInput.Backspace();
                 break;
             case SDLK_RETURN:
             case SDLK_KP_ENTER:
+                SessionRecorder::NoteTyping(SessionRecorder::eTyping::DONE);
                 mTextInput.Finish();
                 break;
             case SDLK_ESCAPE:
+                SessionRecorder::NoteTyping(SessionRecorder::eTyping::CANCEL);
                 mTextInput.Cancel();
                 break;
             default:

@@ -1,0 +1,52 @@
+#!/bin/bash
+# Every golden run is recorded with --record and the recording replayed on an empty data folder:
+# the replay must pass every checkpoint and leave the same save bytes. Then a recording with an
+# edited checkpoint and one cut short must each fail with one line naming the tick, and a replay
+# must not write over a folder that holds a game.
+set -u
+railyard=$1
+golden=$2
+work=$3
+rm -rf "$work" && mkdir -p "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+for script in "$golden"/*.script; do
+    case $script in *.then.script) continue ;; esac
+    name=$(basename "$script" .script)
+    args=(--seed 1 --lang en)
+    extra=$(sed -n 's/^# args: //p' "$script")
+    [[ $extra == *--now* ]] || args+=(--now 2026-01-05T09:00:00)
+    # shellcheck disable=SC2206
+    args+=($extra)
+    mkdir -p "$work/$name/played" "$work/$name/replayed"
+    "$railyard" --script "$script" "${args[@]}" --data-dir "$work/$name/played" \
+        --record "$work/$name/rec.script" >/dev/null 2>"$work/$name/played.log" || fail "$name: the run failed"
+    "$railyard" --script "$work/$name/rec.script" --data-dir "$work/$name/replayed" \
+        >/dev/null 2>"$work/$name/replayed.log" || fail "$name: the replay failed: $(grep -v '^\[' "$work/$name/replayed.log")"
+    grep -q '^checkpoint ' "$work/$name/rec.script" || fail "$name: the recording has no checkpoint"
+    save=RailyardWorks.Railyard.savedata.json
+    if [[ -e $work/$name/played/$save ]]; then
+        cmp -s "$work/$name/played/$save" "$work/$name/replayed/$save" || fail "$name: the replay saved other bytes"
+    fi
+    echo "ok $name: $(grep -c '^checkpoint ' "$work/$name/rec.script") checkpoints"
+done
+
+rec=$work/core_loop/rec.script
+# An edited checkpoint: the state first differs there.
+awk '/^checkpoint / && !done { $3 = "0000000000000000"; done = 1 } { print }' "$rec" >"$work/edited.script"
+mkdir -p "$work/edited"
+"$railyard" --script "$work/edited.script" --data-dir "$work/edited" >/dev/null 2>"$work/edited.log"
+[[ $? == 2 ]] || fail "an edited checkpoint did not fail"
+grep -v '^\[' "$work/edited.log" | grep -q 'first differed from the recording by tick 300' ||
+    fail "an edited checkpoint: $(cat "$work/edited.log")"
+# Cut short in the middle of the session.
+head -n 40 "$rec" >"$work/cut.script"
+mkdir -p "$work/cut"
+"$railyard" --script "$work/cut.script" --data-dir "$work/cut" >/dev/null 2>"$work/cut.log"
+[[ $? == 2 ]] || fail "a cut replay did not fail"
+grep -q '^railyard: the replay ends at tick [0-9]* before the session' "$work/cut.log" || fail "a cut replay: $(cat "$work/cut.log")"
+# A folder with a game of its own is left alone.
+before=$(sha256sum "$work/core_loop/played/RailyardWorks.Railyard.savedata.json")
+"$railyard" --script "$rec" --data-dir "$work/core_loop/played" >/dev/null 2>"$work/own.log" && fail "a replay wrote over a game"
+[[ $(sha256sum "$work/core_loop/played/RailyardWorks.Railyard.savedata.json") == "$before" ]] || fail "the game was changed"
+grep -q 'would write over the saved game' "$work/own.log" || fail "own folder: $(cat "$work/own.log")"
+echo "ok damaged replays"
