@@ -681,11 +681,36 @@ int SdlCanvas::ExactSvgRasterSize(float pixels) {
 }
 
 SdlCanvas::SdlCanvas(SDL_Renderer& renderer)
-    : mRenderer(renderer), mImages(cImageCacheEntries, cImageCacheBytes), mTexts(cTextCacheEntries, cTextCacheBytes) {}
+    : mRenderer(renderer), mImages(cImageCacheEntries, cImageCacheBytes), mTexts(cTextCacheEntries, cTextCacheBytes) {
+    SDL_AddEventWatch(&SdlCanvas::WatchEvents, this);
+}
 
-SdlCanvas::~SdlCanvas() = default;
+SdlCanvas::~SdlCanvas() { SDL_DelEventWatch(&SdlCanvas::WatchEvents, this); }
+
+int SdlCanvas::WatchEvents(void* canvas, SDL_Event* event) {
+    // Called on whichever thread posts the event: only flags are set here.
+    auto* self = static_cast<SdlCanvas*>(canvas);
+    if (event->type == SDL_RENDER_TARGETS_RESET) {
+        self->mTargetsLost = true;
+    } else if (event->type == SDL_RENDER_DEVICE_RESET) {
+        self->mDeviceLost = true;
+    }
+    return 0;
+}
 
 void SdlCanvas::Draw(const RenderList& frame) {
+    if (mTargetsLost.exchange(false)) {
+        // The renderer dropped what was drawn into textures (a lost GPU context): the picture
+        // is made again from the items.
+        mLayer = {};
+        mPrevious = {};
+    }
+    if (mDeviceLost.exchange(false)) {
+        mLayer = {};
+        mPrevious = {};
+        mImages.Clear();
+        mTexts.Clear();
+    }
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     SDL_RenderGetScale(&mRenderer, &scaleX, &scaleY);
@@ -705,15 +730,16 @@ void SdlCanvas::Draw(const RenderList& frame) {
     const bool letterboxed = std::lround(static_cast<float>(viewport.w) * scaleX) < outputWidth ||
                              std::lround(static_cast<float>(viewport.h) * scaleY) < outputHeight;
 
-    // The leading items of the static layer, kept as one picture while they stay the same.
-    std::size_t layerEnd = 0;
-    while (layerEnd < frame.items.size() && frame.items[layerEnd].staticLayer) {
-        ++layerEnd;
+    const std::size_t count = frame.items.size();
+    mReach.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        mReach[i] = Reach(frame.items[i]);
     }
-    const std::size_t first = mLayersOn && layerEnd > 0 ? ShowLayer(frame, layerEnd) : 0;
-    const bool layered = first > 0;
+    // The items of the static layer that the picture holds; the rest is drawn over it directly.
+    mDirect.assign(count, 1);
+    const bool layered = mLayersOn && ShowLayer(frame) > 0;
     // What lies under an opaque item or off the screen is left out, the clear too.
-    const bool backgroundShows = PlanHidden(frame, first, frame.items.size()) && !layered;
+    const bool backgroundShows = PlanHidden(frame, mDirect) && !layered;
 
     // Letterbox bars stay black; the background fills the reference screen only. Without bars
     // one clear does both, which saves the software renderer a full-screen pass (~1 ms).
@@ -740,15 +766,18 @@ void SdlCanvas::Draw(const RenderList& frame) {
             CountClear(outputWidth, outputHeight);
         }
     }
-    DrawItems(frame, first, frame.items.size());
+    DrawItems(frame, mDirect);
     mFill.mPixels = std::llround(mFilled);
 }
 
-void SdlCanvas::DrawItems(const RenderList& frame, std::size_t first, std::size_t last) {
+void SdlCanvas::DrawItems(const RenderList& frame, const std::vector<char>& pass) {
     // Clipped items (the rows of a scroll view) share the clip rectangle of their viewport; it
     // is set only when it changes.
     std::optional<SDL_Rect> clip;
-    for (std::size_t i = first; i < last; ++i) {
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        if (pass[i] == 0) {
+            continue;
+        }
         const DrawItem& item = frame.items[i];
         if (mHidden[i] != 0) {
             // Nothing of it would show; an SVG still counts as drawn at its size, so that the
@@ -792,38 +821,109 @@ void SdlCanvas::DrawItems(const RenderList& frame, std::size_t first, std::size_
     }
 }
 
-std::size_t SdlCanvas::ShowLayer(const RenderList& frame, std::size_t end) {
-    // The browser build's standard library has no range algorithms: iterators throughout.
-    const auto items = frame.items.begin();
-    const bool sameTarget = mLayer.mTexture && mLayer.mScaleX == mScaleX && mLayer.mScaleY == mScaleY;
-    // The picture stands for as many items as the frame still starts with.
-    std::size_t held = 0;
-    if (sameTarget && mLayer.mBackground == frame.background && mLayer.mItems.size() <= end &&
-        std::equal(mLayer.mItems.begin(), mLayer.mItems.end(), items)) {
-        held = mLayer.mItems.size();
-    }
-    // An item goes into the picture once it has been drawn the same two frames in a row: a
-    // changing one (a colour animation) would otherwise be drawn twice each frame, and the second
-    // draw of an SVG at one size is the one that gets its exact raster, as it does on the screen.
-    std::size_t steady = 0;
-    if (mPrevious.mBackground == frame.background) {
-        const std::size_t common = std::min(end, mPrevious.mItems.size());
-        while (steady < common && items[static_cast<std::ptrdiff_t>(steady)] == mPrevious.mItems[steady]) {
-            ++steady;
+void SdlCanvas::FindSteady(const RenderList& frame) {
+    // Each static item is looked for among the static items of the frame before, from just
+    // after the last one found: items that came or went in between shift the rest, an item
+    // that changed is found nowhere.
+    constexpr std::size_t cLookAhead = 8;
+    const bool sameBackground = mPrevious.mBackground == frame.background;
+    const std::vector<DrawItem>& before = mPrevious.mItems;
+    mSteady.assign(frame.items.size(), 0);
+    mMatched.assign(frame.items.size(), SIZE_MAX);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (!item.staticLayer || !sameBackground) {
+            continue;
+        }
+        const std::size_t last = std::min(before.size(), next + cLookAhead);
+        for (std::size_t j = next; j < last; ++j) {
+            if (before[j] == item) {
+                mSteady[i] = 1;
+                mMatched[i] = j;
+                next = j + 1;
+                break;
+            }
         }
     }
-    if (steady < end || mPrevious.mItems.size() != end) {
-        mPrevious.mBackground = frame.background;
-        mPrevious.mItems.resize(steady);
-        mPrevious.mItems.insert(mPrevious.mItems.end(), items + static_cast<std::ptrdiff_t>(steady),
-                                items + static_cast<std::ptrdiff_t>(end));
+}
+
+bool SdlCanvas::Overlaps(const std::vector<PixelBox>& boxes, const PixelBox& box) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& other) { return !other.Within(box).Empty(); });
+}
+
+std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
+    FindSteady(frame);
+    // The picture may hold a static item that has been the same two frames in a row when no
+    // item drawn directly before it touches its pixels: drawn into the picture under all of
+    // them, it gives every pixel the colour drawing in order would. An item that may write
+    // anywhere (its reach unknown) keeps everything after it out.
+    std::vector<char>& held = mHeld;
+    held.assign(frame.items.size(), 0);
+    std::vector<PixelBox>& drawnBefore = mDrawnBefore;
+    drawnBefore.clear();
+    bool anywhere = false;
+    std::size_t heldCount = 0;
+    bool sameAsBefore = true; // the same items held as in the frame before
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        const std::optional<PixelBox>& reach = mReach[i];
+        if (mSteady[i] != 0 && !anywhere && reach && (reach->Empty() || !Overlaps(drawnBefore, *reach))) {
+            held[i] = 1;
+            ++heldCount;
+            sameAsBefore = sameAsBefore && mPrevious.mHeld[mMatched[i]] != 0;
+        } else if (!reach) {
+            anywhere = true;
+        } else if (!reach->Empty()) {
+            drawnBefore.push_back(*reach);
+        }
     }
-    if (steady <= held || !SDL_RenderTargetSupported(&mRenderer)) {
-        return held;
+    sameAsBefore = sameAsBefore && heldCount == mPrevious.mHeldCount;
+
+    // The static items of this frame, for the next.
+    mPrevious.mBackground = frame.background;
+    mPrevious.mItems.clear();
+    mPrevious.mHeld.clear();
+    mPrevious.mHeldCount = heldCount;
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        if (frame.items[i].staticLayer) {
+            mPrevious.mItems.push_back(frame.items[i]);
+            mPrevious.mHeld.push_back(held[i]);
+        }
+    }
+
+    // Whether the picture shows the first of the held items, in order (then it stands for
+    // them: the held items after them are drawn directly, above every item before them), or
+    // all of them.
+    const bool sameTarget = mLayer.mTexture && mLayer.mScaleX == mScaleX && mLayer.mScaleY == mScaleY &&
+                            mLayer.mBackground == frame.background;
+    std::size_t shown = 0;
+    bool usable = sameTarget && mLayer.mItems.size() <= heldCount;
+    for (std::size_t i = 0; usable && shown < mLayer.mItems.size() && i < frame.items.size(); ++i) {
+        if (held[i] != 0) {
+            usable = frame.items[i] == mLayer.mItems[shown];
+            ++shown;
+        }
+    }
+    usable = usable && shown == mLayer.mItems.size() && shown > 0;
+    // A picture that holds fewer items than it could is made again once the held items have
+    // stayed the same two frames in a row; one that no longer fits the frame at once.
+    const bool redraw = heldCount > 0 && (!usable || (shown < heldCount && sameAsBefore));
+    if (usable && !redraw) {
+        std::size_t taken = 0;
+        for (std::size_t i = 0; i < frame.items.size() && taken < shown; ++i) {
+            if (held[i] != 0) {
+                mDirect[i] = 0;
+                ++taken;
+            }
+        }
+        return shown;
+    }
+    if (!redraw || !SDL_RenderTargetSupported(&mRenderer)) {
+        return 0;
     }
     const int width = static_cast<int>(mScreenBox.w);
     const int height = static_cast<int>(mScreenBox.h);
-    if (!sameTarget) {
+    if (!mLayer.mTexture || mLayer.mScaleX != mScaleX || mLayer.mScaleY != mScaleY) {
         mLayer.mTexture.reset(
             SDL_CreateTexture(&mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
         if (!mLayer.mTexture) {
@@ -849,17 +949,23 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame, std::size_t end) {
     SDL_RenderSetScale(&mRenderer, mScaleX, mScaleY);
     const SDL_Color background = ToSdl(frame.background);
     SDL_SetRenderDrawBlendMode(&mRenderer, SDL_BLENDMODE_NONE);
-    if (PlanHidden(frame, 0, steady)) {
+    if (PlanHidden(frame, held)) {
         SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
         SDL_RenderClear(&mRenderer);
         CountClear(width, height);
     }
-    DrawItems(frame, 0, steady);
+    DrawItems(frame, held);
     SDL_SetRenderTarget(&mRenderer, screen);
     mLayer.mBackground = frame.background;
-    mLayer.mItems.assign(items, items + static_cast<std::ptrdiff_t>(steady));
+    mLayer.mItems.clear();
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        if (held[i] != 0) {
+            mLayer.mItems.push_back(frame.items[i]);
+            mDirect[i] = 0;
+        }
+    }
     ++mStats.mLayersDrawn;
-    return steady;
+    return heldCount;
 }
 
 void SdlCanvas::NoteDrawnSize(const DrawQuad& quad) {
@@ -976,10 +1082,8 @@ std::optional<SdlCanvas::PixelBox> SdlCanvas::Cover(const DrawItem& item) const 
     return software.Within(centres).Within({0.0f, 0.0f, mScreenBox.w, mScreenBox.h});
 }
 
-bool SdlCanvas::PlanHidden(const RenderList& frame, std::size_t first, std::size_t last) {
-    mHidden.resize(frame.items.size());
-    std::fill(mHidden.begin() + static_cast<std::ptrdiff_t>(first), mHidden.begin() + static_cast<std::ptrdiff_t>(last),
-              0);
+bool SdlCanvas::PlanHidden(const RenderList& frame, const std::vector<char>& pass) {
+    mHidden.assign(frame.items.size(), 0);
     // Over a see-through background the alpha of every pixel counts: nothing is left out then.
     if (ToSdl(frame.background).a != 255) {
         return true;
@@ -993,9 +1097,12 @@ bool SdlCanvas::PlanHidden(const RenderList& frame, std::size_t first, std::size
         return std::any_of(covers.begin(), covers.begin() + static_cast<std::ptrdiff_t>(coverCount),
                            [&](const PixelBox& cover) { return cover.Holds(box); });
     };
-    for (std::size_t i = last; i-- > first;) {
+    for (std::size_t i = frame.items.size(); i-- > 0;) {
+        if (pass[i] == 0) {
+            continue;
+        }
         const DrawItem& item = frame.items[i];
-        const std::optional<PixelBox> reach = Reach(item);
+        const std::optional<PixelBox>& reach = mReach[i];
         if (reach && (reach->Empty() || hidden(*reach))) {
             mHidden[i] = 1;
             ++mFill.mSkipped;
