@@ -41,7 +41,10 @@ constexpr std::size_t cImageCacheEntries = 512;
 constexpr std::size_t cImageCacheBytes = 256 * cMiB;
 constexpr std::size_t cTextCacheEntries = 512;
 constexpr std::size_t cTextCacheBytes = 64 * cMiB;
-constexpr std::size_t cFontCacheEntries = 24; // per (pixel size, bold, outline); a text needs two at once
+constexpr int cSettleFrames =
+    30; // frames the static items a picture could hold more of stay the same before it is made again
+constexpr std::size_t cMaxExactRasters = 4096; // SVG sizes remembered as steady; forgotten all at once beyond
+constexpr std::size_t cFontCacheEntries = 24;  // per (pixel size, bold, outline); a text needs two at once
 
 constexpr float cOutlineFraction = 0.08f; // outline thickness per pixel of font size
 
@@ -732,8 +735,13 @@ void SdlCanvas::Draw(const RenderList& frame) {
 
     const std::size_t count = frame.items.size();
     mReach.resize(count);
+    mRaster.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        mReach[i] = Reach(frame.items[i]);
+        const DrawItem& item = frame.items[i];
+        mReach[i] = Reach(item);
+        // Every item counts, in order, drawn or not: the raster an SVG gets depends on the
+        // sizes it was shown at before, and must not depend on where or whether it is drawn.
+        mRaster[i] = item.kind == DrawItem::Kind::Quad ? RasterFor(item.quad) : 0;
     }
     // The items of the static layer that the picture holds; the rest is drawn over it directly.
     mDirect.assign(count, 1);
@@ -780,12 +788,7 @@ void SdlCanvas::DrawItems(const RenderList& frame, const std::vector<char>& pass
         }
         const DrawItem& item = frame.items[i];
         if (mHidden[i] != 0) {
-            // Nothing of it would show; an SVG still counts as drawn at its size, so that the
-            // raster it gets once it shows is the one it would have had.
-            if (item.kind == DrawItem::Kind::Quad) {
-                NoteDrawnSize(item.quad);
-            }
-            continue;
+            continue; // nothing of it would show
         }
         if (item.clip) {
             const SDL_Rect rect = ToTargetPixels(*item.clip);
@@ -806,7 +809,7 @@ void SdlCanvas::DrawItems(const RenderList& frame, const std::vector<char>& pass
         }
         switch (item.kind) {
         case DrawItem::Kind::Quad:
-            DrawQuadItem(item.quad);
+            DrawQuadItem(item.quad, mRaster[i]);
             break;
         case DrawItem::Kind::Text:
             DrawTextItem(item.text);
@@ -891,29 +894,40 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
         }
     }
 
-    // Whether the picture shows the first of the held items, in order (then it stands for
-    // them: the held items after them are drawn directly, above every item before them), or
-    // all of them.
+    mSettled = sameAsBefore ? mSettled + 1 : 0;
+
+    // The picture fits the frame while each of its items is there, in order, with no item drawn
+    // directly before it touching its pixels (the items it does not hold are drawn over it).
     const bool sameTarget = mLayer.mTexture && mLayer.mScaleX == mScaleX && mLayer.mScaleY == mScaleY &&
                             mLayer.mBackground == frame.background;
+    std::vector<char>& shownItems = mShown;
+    shownItems.assign(frame.items.size(), 0);
     std::size_t shown = 0;
-    bool usable = sameTarget && mLayer.mItems.size() <= heldCount;
-    for (std::size_t i = 0; usable && shown < mLayer.mItems.size() && i < frame.items.size(); ++i) {
-        if (held[i] != 0) {
-            usable = frame.items[i] == mLayer.mItems[shown];
-            ++shown;
+    if (sameTarget) {
+        drawnBefore.clear();
+        anywhere = false;
+        for (std::size_t i = 0; i < frame.items.size(); ++i) {
+            const std::optional<PixelBox>& reach = mReach[i];
+            if (shown < mLayer.mItems.size() && !anywhere && reach &&
+                (reach->Empty() || !Overlaps(drawnBefore, *reach)) && frame.items[i] == mLayer.mItems[shown]) {
+                shownItems[i] = 1;
+                ++shown;
+            } else if (!reach) {
+                anywhere = true;
+            } else if (!reach->Empty()) {
+                drawnBefore.push_back(*reach);
+            }
         }
     }
-    usable = usable && shown == mLayer.mItems.size() && shown > 0;
-    // A picture that holds fewer items than it could is made again once the held items have
-    // stayed the same two frames in a row; one that no longer fits the frame at once.
-    const bool redraw = heldCount > 0 && (!usable || (shown < heldCount && sameAsBefore));
+    const bool usable = shown > 0 && shown == mLayer.mItems.size();
+    // A picture that no longer fits is made again at once; one that could hold more is made
+    // again once what it could hold has stayed the same for a while, so that an item changing
+    // every few frames (a counter rolling up) is not taken in and dropped again and again.
+    const bool redraw = heldCount > 0 && (!usable || (heldCount > shown && mSettled >= cSettleFrames));
     if (usable && !redraw) {
-        std::size_t taken = 0;
-        for (std::size_t i = 0; i < frame.items.size() && taken < shown; ++i) {
-            if (held[i] != 0) {
+        for (std::size_t i = 0; i < frame.items.size(); ++i) {
+            if (shownItems[i] != 0) {
                 mDirect[i] = 0;
-                ++taken;
             }
         }
         return shown;
@@ -968,15 +982,34 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
     return heldCount;
 }
 
-void SdlCanvas::NoteDrawnSize(const DrawQuad& quad) {
+int SdlCanvas::RasterFor(const DrawQuad& quad) {
     const float width = std::fabs(quad.size.x);
     const float height = std::fabs(quad.size.y);
-    // As DrawQuadItem: only an image that would have been looked up counts.
+    // As DrawQuadItem: only an image that would be looked up counts.
     if (quad.imageFile.empty() || width <= 0.0f || height <= 0.0f || ToSdl(quad.tint).a == 0 ||
         !IsSvg(quad.imageFile)) {
-        return;
+        return 0;
     }
-    mLastSvgSize[quad.imageFile] = ExactSvgRasterSize(std::max(width, height) * mPixelsPerUnit);
+    const float coveredPixels = std::max(width, height) * mPixelsPerUnit;
+    // A size that changes (a scale animation) takes the ladder's steps; a size that stays gets
+    // its exact raster from the second showing on, and keeps it whenever the size comes back.
+    // The maps hold one entry per SVG file and per exact raster.
+    const int exact = ExactSvgRasterSize(coveredPixels);
+    auto [last, added] = mLastSvgSize.try_emplace(quad.imageFile, exact);
+    const bool steady = !added && last->second == exact;
+    last->second = exact;
+    std::string key = quad.imageFile + '\n' + std::to_string(exact);
+    if (mExactRasters.contains(key)) {
+        return exact;
+    }
+    if (!steady) {
+        return SvgRasterSize(coveredPixels);
+    }
+    if (mExactRasters.size() >= cMaxExactRasters) {
+        mExactRasters.clear();
+    }
+    mExactRasters.insert(std::move(key));
+    return exact;
 }
 
 std::optional<SdlCanvas::PixelBox> SdlCanvas::Reach(const DrawItem& item) {
@@ -1145,7 +1178,7 @@ void SdlCanvas::CountPolygon(const SDL_FPoint* corners, std::size_t count) {
     mFilled += AreaWithin(pixels.data(), count, mCountBox);
 }
 
-void SdlCanvas::DrawQuadItem(const DrawQuad& quad) {
+void SdlCanvas::DrawQuadItem(const DrawQuad& quad, int rasterSize) {
     const float width = std::fabs(quad.size.x);
     const float height = std::fabs(quad.size.y);
     const SDL_Color tint = ToSdl(quad.tint);
@@ -1157,7 +1190,7 @@ void SdlCanvas::DrawQuadItem(const DrawQuad& quad) {
         FillQuad(quad, tint, blend);
         return;
     }
-    SDL_Texture* texture = ImageTexture(quad.imageFile, std::max(width, height) * mPixelsPerUnit);
+    SDL_Texture* texture = ImageTexture(quad.imageFile, rasterSize);
     if (!texture) {
         return;
     }
@@ -1284,21 +1317,8 @@ void SdlCanvas::DrawTextItem(const DrawText& text) {
     CountRect(target, -text.rotation, center);
 }
 
-SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, float coveredPixels) {
+SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, int rasterSize) {
     const bool svg = IsSvg(file);
-    int rasterSize = 0;
-    if (svg) {
-        // A size that changes (a scale animation) takes the ladder's steps; a size that stays
-        // gets its exact raster from the second draw on. The map holds one entry per SVG file.
-        const int exact = ExactSvgRasterSize(coveredPixels);
-        auto [last, added] = mLastSvgSize.try_emplace(file, exact);
-        const bool steady = !added && last->second == exact;
-        last->second = exact;
-        if (TexturePtr* cached = mImages.Find(file + '\n' + std::to_string(exact))) {
-            return cached->get(); // an exact raster made earlier fits whenever the size comes back
-        }
-        rasterSize = steady ? exact : SvgRasterSize(coveredPixels);
-    }
     const std::string key = svg ? file + '\n' + std::to_string(rasterSize) : file;
     if (TexturePtr* cached = mImages.Find(key)) {
         return cached->get();

@@ -319,10 +319,11 @@ private:
     std::optional<PixelBox> Reach(const DrawItem& item);
     /// The pixels the item surely replaces whatever was below; none when it is not opaque.
     std::optional<PixelBox> Cover(const DrawItem& item) const;
-    /// The size an SVG left out would have been drawn at, as ImageTexture notes it.
-    void NoteDrawnSize(const DrawQuad& quad);
+    /// The edge of the raster an SVG quad is drawn with this frame (0: no SVG is looked up),
+    /// from the sizes the file was shown at before; called for every item in order.
+    int RasterFor(const DrawQuad& quad);
     std::optional<PlacedText> PlaceText(const DrawText& text);
-    void DrawQuadItem(const DrawQuad& quad);
+    void DrawQuadItem(const DrawQuad& quad, int rasterSize);
     void DrawTextItem(const DrawText& text);
     void DrawStripItem(const DrawStrip& strip);
     void FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode blend);
@@ -336,8 +337,9 @@ private:
     /// Adds the area of the polygon (logical pixels, four corners at most) within mCountBox.
     void CountPolygon(const SDL_FPoint* corners, std::size_t count);
 
-    /// The texture of an image at the size it covers; null (logged once) when the file cannot be read.
-    SDL_Texture* ImageTexture(const std::string& file, float coveredPixels);
+    /// The texture of an image (an SVG rasterised with its longer side `rasterSize`); null
+    /// (logged once) when the file cannot be read.
+    SDL_Texture* ImageTexture(const std::string& file, int rasterSize);
     TextTexture* TextTextureFor(const DrawText& text, int pixelSize);
     /// Logs a problem with a file once, then stays quiet about it.
     void ReportOnce(const std::string& subject, const std::string& line) { mFonts.ReportOnce(subject, line); }
@@ -348,7 +350,9 @@ private:
     LruCache<TexturePtr> mImages;
     LruCache<TextTexture> mTexts;
     std::unordered_set<std::string> mFailedFiles;
-    std::unordered_map<std::string, int> mLastSvgSize; ///< per SVG: the exact size it was last drawn at
+    std::unordered_map<std::string, int> mLastSvgSize; ///< per SVG: the exact size it was last shown at
+    std::unordered_set<std::string> mExactRasters;     ///< SVG and exact size pairs shown steady before
+    std::vector<int> mRaster;                          ///< per item of the frame: its SVG raster's edge
     Stats mStats;
     float mScaleX = 1.0f;   ///< output pixels per logical pixel, across
     float mScaleY = 1.0f;   ///< and down
@@ -364,6 +368,8 @@ private:
     std::vector<char> mSteady;                   ///< per item: static and the same as in the frame before
     std::vector<std::size_t> mMatched;           ///< per steady item: its place among the static items before
     std::vector<char> mHeld;                     ///< per item: one the picture may hold
+    std::vector<char> mShown;                    ///< per item: one the picture shows
+    int mSettled = 0;                            ///< frames the items the picture may hold have stayed the same
     std::vector<PixelBox> mDrawnBefore;          ///< reach of the items drawn directly so far
     bool mLayersOn = true;
     Layer mLayer;
