@@ -851,7 +851,7 @@ TEST_P(StaticLayerTest, StaticItemsAfterAMovingOneJoinThePictureOnlyWhileItLeave
     frame.background = Color::Hex(0x203040);
     frame.items = {still(Quad("", {0.0f, 0.0f}, {1080.0f, 1400.0f}, Color::Hex(0x7fc47a))),
                    Quad(disc, {-600.0f, 0.0f}, {200.0f, 200.0f}, Color::Red().WithAlpha(0.7f)),
-                   still(Quad(disc, {0.0f, 0.0f}, {300.0f, 300.0f}, Color::Blue().WithAlpha(0.6f))),
+                   still(Quad(disc, {0.0f, 0.0f}, {600.0f, 600.0f}, Color::Blue().WithAlpha(0.6f))),
                    still(Quad("", {0.0f, -800.0f}, {700.0f, 200.0f}, Color::White().WithAlpha(0.5f)))};
     const int width = GetParam();
     SoftwareCanvas kept(width, width * 16 / 9);
@@ -859,7 +859,7 @@ TEST_P(StaticLayerTest, StaticItemsAfterAMovingOneJoinThePictureOnlyWhileItLeave
     direct.mCanvas->SetStaticLayerPicture(false);
     // It stops past the static disc, which goes back into the picture once the picture's
     // items have stayed the same for a while.
-    for (int step = 0; step < 50; ++step) {
+    for (int step = 0; step < 100; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         frame.items[1].quad.center.x = std::min(-600.0f + 150.0f * static_cast<float>(step), 420.0f);
         kept.Draw(frame);

@@ -41,8 +41,9 @@ constexpr std::size_t cImageCacheEntries = 512;
 constexpr std::size_t cImageCacheBytes = 256 * cMiB;
 constexpr std::size_t cTextCacheEntries = 512;
 constexpr std::size_t cTextCacheBytes = 64 * cMiB;
-constexpr int cSettleFrames =
-    30; // frames the static items a picture could hold more of stay the same before it is made again
+constexpr int cJoinFrames = 30;     // frames a static item stays the same and clear before a kept picture takes it in
+constexpr int cMaxJoinFrames = 960; // the longest wait, for an item that had to leave the picture many times
+constexpr double cWorthRedrawing = 0.1;        // screens a kept picture must gain to be made again
 constexpr std::size_t cMaxExactRasters = 4096; // SVG sizes remembered as steady; forgotten all at once beyond
 constexpr std::size_t cFontCacheEntries = 24;  // per (pixel size, bold, outline); a text needs two at once
 
@@ -857,56 +858,57 @@ bool SdlCanvas::Overlaps(const std::vector<PixelBox>& boxes, const PixelBox& box
 
 std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
     FindSteady(frame);
+    const bool sameTarget = mLayer.mTexture && mLayer.mScaleX == mScaleX && mLayer.mScaleY == mScaleY &&
+                            mLayer.mBackground == frame.background;
+    const bool noPicture = !sameTarget || mLayer.mItems.empty();
     // The picture may hold a static item that has been the same two frames in a row when no
     // item drawn directly before it touches its pixels: drawn into the picture under all of
     // them, it gives every pixel the colour drawing in order would. An item that may write
-    // anywhere (its reach unknown) keeps everything after it out.
+    // anywhere (its reach unknown) keeps everything after it out. Besides the items the picture
+    // holds already, only those that have been so for a while (cJoinFrames, twice as long after
+    // each time one had to leave it) are taken in, so that an item which changes or is passed
+    // over every few frames (a counter rolling up, a button a running train passes) does not
+    // have the picture made again and again.
+    const std::size_t count = frame.items.size();
     std::vector<char>& held = mHeld;
-    held.assign(frame.items.size(), 0);
+    held.assign(count, 0);
+    mAge.assign(count, 0);
+    mNeed.assign(count, cJoinFrames);
+    std::vector<char>& wasShown = mWasShown;
+    wasShown.assign(count, 0);
     std::vector<PixelBox>& drawnBefore = mDrawnBefore;
     drawnBefore.clear();
     bool anywhere = false;
     std::size_t heldCount = 0;
-    bool sameAsBefore = true; // the same items held as in the frame before
-    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::optional<PixelBox>& reach = mReach[i];
-        if (mSteady[i] != 0 && !anywhere && reach && (reach->Empty() || !Overlaps(drawnBefore, *reach))) {
+        const bool steady = mSteady[i] != 0;
+        const bool clear = steady && !anywhere && reach && (reach->Empty() || !Overlaps(drawnBefore, *reach));
+        if (steady) {
+            const std::size_t before = mMatched[i];
+            mAge[i] = clear ? mPrevious.mAge[before] + 1 : 0;
+            mNeed[i] = mPrevious.mNeed[before];
+            wasShown[i] = mPrevious.mShown[before];
+        }
+        if (clear && (noPicture || wasShown[i] != 0 || mAge[i] >= mNeed[i])) {
             held[i] = 1;
             ++heldCount;
-            sameAsBefore = sameAsBefore && mPrevious.mHeld[mMatched[i]] != 0;
         } else if (!reach) {
             anywhere = true;
         } else if (!reach->Empty()) {
             drawnBefore.push_back(*reach);
         }
     }
-    sameAsBefore = sameAsBefore && heldCount == mPrevious.mHeldCount;
-
-    // The static items of this frame, for the next.
-    mPrevious.mBackground = frame.background;
-    mPrevious.mItems.clear();
-    mPrevious.mHeld.clear();
-    mPrevious.mHeldCount = heldCount;
-    for (std::size_t i = 0; i < frame.items.size(); ++i) {
-        if (frame.items[i].staticLayer) {
-            mPrevious.mItems.push_back(frame.items[i]);
-            mPrevious.mHeld.push_back(held[i]);
-        }
-    }
-
-    mSettled = sameAsBefore ? mSettled + 1 : 0;
 
     // The picture fits the frame while each of its items is there, in order, with no item drawn
     // directly before it touching its pixels (the items it does not hold are drawn over it).
-    const bool sameTarget = mLayer.mTexture && mLayer.mScaleX == mScaleX && mLayer.mScaleY == mScaleY &&
-                            mLayer.mBackground == frame.background;
     std::vector<char>& shownItems = mShown;
-    shownItems.assign(frame.items.size(), 0);
+    shownItems.assign(count, 0);
     std::size_t shown = 0;
     if (sameTarget) {
         drawnBefore.clear();
         anywhere = false;
-        for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             const std::optional<PixelBox>& reach = mReach[i];
             if (shown < mLayer.mItems.size() && !anywhere && reach &&
                 (reach->Empty() || !Overlaps(drawnBefore, *reach)) && frame.items[i] == mLayer.mItems[shown]) {
@@ -920,19 +922,49 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
         }
     }
     const bool usable = shown > 0 && shown == mLayer.mItems.size();
-    // A picture that no longer fits is made again at once; one that could hold more is made
-    // again once what it could hold has stayed the same for a while, so that an item changing
-    // every few frames (a counter rolling up) is not taken in and dropped again and again.
-    const bool redraw = heldCount > 0 && (!usable || (heldCount > shown && mSettled >= cSettleFrames));
-    if (usable && !redraw) {
-        for (std::size_t i = 0; i < frame.items.size(); ++i) {
+    // Making the picture again costs about as much as drawing the frame directly: worth it for
+    // a picture that no longer fits, and for one that could hold a good part of a screen more.
+    double gained = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (held[i] != 0 && shownItems[i] == 0 && mReach[i]) {
+            gained += mReach[i]->Area();
+        }
+    }
+    const bool gain = gained >= cWorthRedrawing * mScreenBox.w * mScreenBox.h;
+    const bool redraw = heldCount > 0 && (!usable || gain);
+    if (!usable) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (wasShown[i] != 0 && held[i] == 0 && mSteady[i] != 0) {
+                mNeed[i] = std::min(mNeed[i] * 2, cMaxJoinFrames);
+            }
+        }
+    }
+    const bool useShown = usable && !redraw;
+    const bool useHeld = redraw && SDL_RenderTargetSupported(&mRenderer);
+
+    // The static items of this frame, for the next.
+    mPrevious.mBackground = frame.background;
+    mPrevious.mItems.clear();
+    mPrevious.mAge.clear();
+    mPrevious.mNeed.clear();
+    mPrevious.mShown.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (frame.items[i].staticLayer) {
+            mPrevious.mItems.push_back(frame.items[i]);
+            mPrevious.mAge.push_back(mAge[i]);
+            mPrevious.mNeed.push_back(mNeed[i]);
+            mPrevious.mShown.push_back(useShown ? shownItems[i] : useHeld ? held[i] : 0);
+        }
+    }
+    if (useShown) {
+        for (std::size_t i = 0; i < count; ++i) {
             if (shownItems[i] != 0) {
                 mDirect[i] = 0;
             }
         }
         return shown;
     }
-    if (!redraw || !SDL_RenderTargetSupported(&mRenderer)) {
+    if (!useHeld) {
         return 0;
     }
     const int width = static_cast<int>(mScreenBox.w);

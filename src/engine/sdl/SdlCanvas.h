@@ -289,12 +289,15 @@ private:
         Color mBackground;
         std::vector<DrawItem> mItems;
     };
-    /// The static items of the frame before, and which of them the picture could hold.
+    /// The static items of the frame before: for each, the frames it had been the same and clear
+    /// of what was drawn directly before it, the frames it must be so to join the picture, and
+    /// whether the picture showed it.
     struct Leading {
         Color mBackground;
         std::vector<DrawItem> mItems;
-        std::vector<char> mHeld;
-        std::size_t mHeldCount = 0;
+        std::vector<int> mAge;
+        std::vector<int> mNeed;
+        std::vector<char> mShown;
     };
 
     /// Draws the items of the pass (pass[i] != 0) that are not hidden, in order.
@@ -369,7 +372,9 @@ private:
     std::vector<std::size_t> mMatched;           ///< per steady item: its place among the static items before
     std::vector<char> mHeld;                     ///< per item: one the picture may hold
     std::vector<char> mShown;                    ///< per item: one the picture shows
-    int mSettled = 0;                            ///< frames the items the picture may hold have stayed the same
+    std::vector<char> mWasShown;                 ///< per item: one the picture showed in the frame before
+    std::vector<int> mAge;                       ///< per item: frames it has been the same and clear
+    std::vector<int> mNeed;                      ///< per item: frames it must be so to join the picture
     std::vector<PixelBox> mDrawnBefore;          ///< reach of the items drawn directly so far
     bool mLayersOn = true;
     Layer mLayer;
