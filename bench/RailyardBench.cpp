@@ -2,6 +2,7 @@
 //   Play/Game          headless frames of the busiest yard   vs Play/PlainLoop     (the same trains, no engine)
 //   Draw/Software/*    the busiest screen on the surface     vs Draw/Software/PlainSdl (the same textures and rects)
 //   Draw/Window/*      the same on a window's renderer (needs a display; OpenGL where SDL picks it)
+//   Draw/Software/Played/*  frames of play drawn in the order played (yard, boost, shop, book): pixels a frame
 //   Save/Game, Load/Game  the save store on the full yard   vs Save/Bare, Load/Bare  (json + AES + base64 + fsync)
 //   Save/OnPause       what going to the background writes (save, backup, preferences) vs Save/Bare
 //   Start/Game         fork/exec to the first `state` line   vs Start/BareSdl      (bare_sdl_start)
@@ -620,6 +621,52 @@ void Draw_Software_Direct(benchmark::State& state) {
     CountFill(state, canvas);
 }
 
+/// Frames of play drawn in the order they were played: what is still and what moves as in a
+/// real run (a single frame drawn again and again keeps even the running trains still). After
+/// `script` on the busy yard, cPlayedFrames frames are recorded; one pass over them is drawn on
+/// the canvas and on one with the picture off, for the pixels filled a frame on average; the
+/// timed loop goes round them.
+void Draw_Software_Played(benchmark::State& state, const char* script) {
+    constexpr int cPlayedFrames = 240;
+    std::vector<engine::RenderList> frames;
+    {
+        BusyYard yard("played");
+        yard.Play(script);
+        for (int i = 0; i < cPlayedFrames; ++i) {
+            yard.Play("frames 1");
+            frames.push_back(yard.Engine().BuildRenderList());
+        }
+    }
+    SoftwareTarget target;
+    SoftwareTarget directTarget;
+    engine::SdlCanvas canvas(*target.mRenderer);
+    engine::SdlCanvas direct(*directTarget.mRenderer);
+    direct.SetStaticLayerPicture(false);
+    for (const engine::RenderList& frame : frames) { // pictures loaded, rasters made
+        canvas.Draw(frame);
+        direct.Draw(frame);
+    }
+    double screens = 0.0;
+    double directScreens = 0.0;
+    for (const engine::RenderList& frame : frames) {
+        canvas.Draw(frame);
+        direct.Draw(frame);
+        screens += canvas.LastFill().Screens();
+        directScreens += direct.LastFill().Screens();
+    }
+    SDL_RenderFlush(target.mRenderer);
+    long drawn = 0;
+    for (auto _ : state) {
+        canvas.Draw(frames[static_cast<std::size_t>(drawn) % frames.size()]);
+        SDL_RenderFlush(target.mRenderer);
+        ++drawn;
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kIsRate);
+    state.counters["screens_filled"] = screens / static_cast<double>(frames.size());
+    state.counters["screens_direct"] = directScreens / static_cast<double>(frames.size());
+    state.counters["pictures_drawn"] = canvas.GetStats().mLayersDrawn;
+}
+
 void Draw_Software_PlainSdl(benchmark::State& state) {
     const engine::RenderList& list = BusyScreen();
     SoftwareTarget target;
@@ -1208,6 +1255,19 @@ BENCHMARK(Play_Game)->Name("Play/Game")->Unit(benchmark::kMillisecond)->MinTime(
 BENCHMARK(Play_PlainLoop)->Name("Play/PlainLoop")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Software_Game)->Name("Draw/Software/Game")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Software_Direct)->Name("Draw/Software/Direct")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Draw_Software_Played, yard, "drag-slot 8 9")
+    ->Name("Draw/Software/Played/yard")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Draw_Software_Played, boost,
+                  "press SpeedUpOpen\nframes 2\npress SpeedUpVideo\nframes 2\nads watch\nframes 60")
+    ->Name("Draw/Software/Played/boost")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Draw_Software_Played, shop, "press ShopOpen\nframes 30")
+    ->Name("Draw/Software/Played/shop")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Draw_Software_Played, book, "press GuideOpen\nframes 30")
+    ->Name("Draw/Software/Played/book")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Software_PlainSdl)->Name("Draw/Software/PlainSdl")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Window_Game)->Name("Draw/Window/Game")->Unit(benchmark::kMillisecond);
 BENCHMARK(Draw_Window_PlainSdl)->Name("Draw/Window/PlainSdl")->Unit(benchmark::kMillisecond);

@@ -202,6 +202,16 @@ void BuildMainScene(engine::Engine& engine) {
     if (engine.IsDeveloperMode()) {
         BuildDebugOpener(canvas); // the developer tools are never reachable in normal play
     }
+    // Most of the yard stands still most of the time: the slot cells, the trains waiting on them
+    // and the running ones' places, the run markers, the HUD and the buttons. Marked as static
+    // too, whatever of them stays the same and lies clear of what moves is kept in that picture;
+    // what changes (a running train, a counter rolling up) is drawn over it.
+    for (const char* name : {"TrushArea", "ZabutonRoot", "Arrows", "TrainRoot", "SpeedUpOpen", "HUD", "ShopOpen",
+                             "HomeTrainBuy", "GuideButton", "DebugOpen"}) {
+        if (engine::RectTransform* part = canvas.Transform().Find(name)) {
+            part->Object().SetStaticLayer(true);
+        }
+    }
     // The first steps' hand points over the yard and the HUD, under every window.
     Layout::Node(canvas, "FirstSteps", {}, cScreen).AddComponent<FirstSteps>();
     SceneObject& windows = Layout::Node(canvas, "WindowRoot", {}, cScreen);

@@ -813,9 +813,9 @@ TEST_P(StaticLayerTest, ThePictureOfTheStaticLayerShowsExactlyWhatDrawingItDoes)
         {"the first frame, drawn directly", 0},
         {"the same again: the picture is drawn", 1},
         {"the same again: the picture is copied", 1},
-        {"a static item moved: the picture is drawn of the items before it", 2},
-        {"the same again: the picture is drawn of them all", 3},
-        {"and copied", 3},
+        {"a static item moved: the picture is drawn of the others", 2},
+        {"the same again: it is drawn over the picture, which still fits", 2},
+        {"and again", 2},
     };
     for (std::size_t step = 0; step < std::size(steps); ++step) {
         SCOPED_TRACE(steps[step].mWhat);
@@ -835,6 +835,42 @@ TEST_P(StaticLayerTest, ThePictureOfTheStaticLayerShowsExactlyWhatDrawingItDoes)
             EXPECT_LT(keptFill.Screens(), 1.2);
         }
     }
+}
+
+TEST_P(StaticLayerTest, StaticItemsAfterAMovingOneJoinThePictureOnlyWhileItLeavesThemClear) {
+    TempDir dir;
+    const std::string disc = dir.File("disc.svg");
+    WriteWhiteDiscSvg(disc);
+    auto still = [](DrawItem item) {
+        item.staticLayer = true;
+        return item;
+    };
+    // A see-through disc slides across the screen over the ground and under a static disc of
+    // the same picture at another size; a static plate far from its path.
+    RenderList frame;
+    frame.background = Color::Hex(0x203040);
+    frame.items = {still(Quad("", {0.0f, 0.0f}, {1080.0f, 1400.0f}, Color::Hex(0x7fc47a))),
+                   Quad(disc, {-600.0f, 0.0f}, {200.0f, 200.0f}, Color::Red().WithAlpha(0.7f)),
+                   still(Quad(disc, {0.0f, 0.0f}, {600.0f, 600.0f}, Color::Blue().WithAlpha(0.6f))),
+                   still(Quad("", {0.0f, -800.0f}, {700.0f, 200.0f}, Color::White().WithAlpha(0.5f)))};
+    const int width = GetParam();
+    SoftwareCanvas kept(width, width * 16 / 9);
+    SoftwareCanvas direct(width, width * 16 / 9);
+    direct.mCanvas->SetStaticLayerPicture(false);
+    // It stops past the static disc, which goes back into the picture once the picture's
+    // items have stayed the same for a while.
+    for (int step = 0; step < 100; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        frame.items[1].quad.center.x = std::min(-600.0f + 150.0f * static_cast<float>(step), 420.0f);
+        kept.Draw(frame);
+        direct.Draw(frame);
+        EXPECT_EQ(kept.Differing(direct), 0);
+    }
+    // Past the static disc, the moving one is the only item drawn over the picture.
+    const FillStats fill = kept.mCanvas->LastFill();
+    const double moving = 200.0 * 200.0 / (1080.0 * 1920.0);
+    EXPECT_LT(fill.Screens(), 1.0 + moving + 0.01);
+    EXPECT_GE(kept.mCanvas->GetStats().mLayersDrawn, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(FullAndHalfSize, StaticLayerTest, ::testing::Values(1080, 540));

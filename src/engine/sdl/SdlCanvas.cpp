@@ -41,7 +41,11 @@ constexpr std::size_t cImageCacheEntries = 512;
 constexpr std::size_t cImageCacheBytes = 256 * cMiB;
 constexpr std::size_t cTextCacheEntries = 512;
 constexpr std::size_t cTextCacheBytes = 64 * cMiB;
-constexpr std::size_t cFontCacheEntries = 24; // per (pixel size, bold, outline); a text needs two at once
+constexpr int cJoinFrames = 30;     // frames a static item stays the same and clear before a kept picture takes it in
+constexpr int cMaxJoinFrames = 960; // the longest wait, for an item that had to leave the picture many times
+constexpr double cWorthRedrawing = 0.1;        // screens a kept picture must gain to be made again
+constexpr std::size_t cMaxExactRasters = 4096; // SVG sizes remembered as steady; forgotten all at once beyond
+constexpr std::size_t cFontCacheEntries = 24;  // per (pixel size, bold, outline); a text needs two at once
 
 constexpr float cOutlineFraction = 0.08f; // outline thickness per pixel of font size
 
@@ -681,11 +685,36 @@ int SdlCanvas::ExactSvgRasterSize(float pixels) {
 }
 
 SdlCanvas::SdlCanvas(SDL_Renderer& renderer)
-    : mRenderer(renderer), mImages(cImageCacheEntries, cImageCacheBytes), mTexts(cTextCacheEntries, cTextCacheBytes) {}
+    : mRenderer(renderer), mImages(cImageCacheEntries, cImageCacheBytes), mTexts(cTextCacheEntries, cTextCacheBytes) {
+    SDL_AddEventWatch(&SdlCanvas::WatchEvents, this);
+}
 
-SdlCanvas::~SdlCanvas() = default;
+SdlCanvas::~SdlCanvas() { SDL_DelEventWatch(&SdlCanvas::WatchEvents, this); }
+
+int SdlCanvas::WatchEvents(void* canvas, SDL_Event* event) {
+    // Called on whichever thread posts the event: only flags are set here.
+    auto* self = static_cast<SdlCanvas*>(canvas);
+    if (event->type == SDL_RENDER_TARGETS_RESET) {
+        self->mTargetsLost = true;
+    } else if (event->type == SDL_RENDER_DEVICE_RESET) {
+        self->mDeviceLost = true;
+    }
+    return 0;
+}
 
 void SdlCanvas::Draw(const RenderList& frame) {
+    if (mTargetsLost.exchange(false)) {
+        // The renderer dropped what was drawn into textures (a lost GPU context): the picture
+        // is made again from the items.
+        mLayer = {};
+        mPrevious = {};
+    }
+    if (mDeviceLost.exchange(false)) {
+        mLayer = {};
+        mPrevious = {};
+        mImages.Clear();
+        mTexts.Clear();
+    }
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     SDL_RenderGetScale(&mRenderer, &scaleX, &scaleY);
@@ -705,15 +734,21 @@ void SdlCanvas::Draw(const RenderList& frame) {
     const bool letterboxed = std::lround(static_cast<float>(viewport.w) * scaleX) < outputWidth ||
                              std::lround(static_cast<float>(viewport.h) * scaleY) < outputHeight;
 
-    // The leading items of the static layer, kept as one picture while they stay the same.
-    std::size_t layerEnd = 0;
-    while (layerEnd < frame.items.size() && frame.items[layerEnd].staticLayer) {
-        ++layerEnd;
+    const std::size_t count = frame.items.size();
+    mReach.resize(count);
+    mRaster.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const DrawItem& item = frame.items[i];
+        mReach[i] = Reach(item);
+        // Every item counts, in order, drawn or not: the raster an SVG gets depends on the
+        // sizes it was shown at before, and must not depend on where or whether it is drawn.
+        mRaster[i] = item.kind == DrawItem::Kind::Quad ? RasterFor(item.quad) : 0;
     }
-    const std::size_t first = mLayersOn && layerEnd > 0 ? ShowLayer(frame, layerEnd) : 0;
-    const bool layered = first > 0;
+    // The items of the static layer that the picture holds; the rest is drawn over it directly.
+    mDirect.assign(count, 1);
+    const bool layered = mLayersOn && ShowLayer(frame) > 0;
     // What lies under an opaque item or off the screen is left out, the clear too.
-    const bool backgroundShows = PlanHidden(frame, first, frame.items.size()) && !layered;
+    const bool backgroundShows = PlanHidden(frame, mDirect) && !layered;
 
     // Letterbox bars stay black; the background fills the reference screen only. Without bars
     // one clear does both, which saves the software renderer a full-screen pass (~1 ms).
@@ -740,23 +775,21 @@ void SdlCanvas::Draw(const RenderList& frame) {
             CountClear(outputWidth, outputHeight);
         }
     }
-    DrawItems(frame, first, frame.items.size());
+    DrawItems(frame, mDirect);
     mFill.mPixels = std::llround(mFilled);
 }
 
-void SdlCanvas::DrawItems(const RenderList& frame, std::size_t first, std::size_t last) {
+void SdlCanvas::DrawItems(const RenderList& frame, const std::vector<char>& pass) {
     // Clipped items (the rows of a scroll view) share the clip rectangle of their viewport; it
     // is set only when it changes.
     std::optional<SDL_Rect> clip;
-    for (std::size_t i = first; i < last; ++i) {
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        if (pass[i] == 0) {
+            continue;
+        }
         const DrawItem& item = frame.items[i];
         if (mHidden[i] != 0) {
-            // Nothing of it would show; an SVG still counts as drawn at its size, so that the
-            // raster it gets once it shows is the one it would have had.
-            if (item.kind == DrawItem::Kind::Quad) {
-                NoteDrawnSize(item.quad);
-            }
-            continue;
+            continue; // nothing of it would show
         }
         if (item.clip) {
             const SDL_Rect rect = ToTargetPixels(*item.clip);
@@ -777,7 +810,7 @@ void SdlCanvas::DrawItems(const RenderList& frame, std::size_t first, std::size_
         }
         switch (item.kind) {
         case DrawItem::Kind::Quad:
-            DrawQuadItem(item.quad);
+            DrawQuadItem(item.quad, mRaster[i]);
             break;
         case DrawItem::Kind::Text:
             DrawTextItem(item.text);
@@ -792,38 +825,151 @@ void SdlCanvas::DrawItems(const RenderList& frame, std::size_t first, std::size_
     }
 }
 
-std::size_t SdlCanvas::ShowLayer(const RenderList& frame, std::size_t end) {
-    // The browser build's standard library has no range algorithms: iterators throughout.
-    const auto items = frame.items.begin();
-    const bool sameTarget = mLayer.mTexture && mLayer.mScaleX == mScaleX && mLayer.mScaleY == mScaleY;
-    // The picture stands for as many items as the frame still starts with.
-    std::size_t held = 0;
-    if (sameTarget && mLayer.mBackground == frame.background && mLayer.mItems.size() <= end &&
-        std::equal(mLayer.mItems.begin(), mLayer.mItems.end(), items)) {
-        held = mLayer.mItems.size();
-    }
-    // An item goes into the picture once it has been drawn the same two frames in a row: a
-    // changing one (a colour animation) would otherwise be drawn twice each frame, and the second
-    // draw of an SVG at one size is the one that gets its exact raster, as it does on the screen.
-    std::size_t steady = 0;
-    if (mPrevious.mBackground == frame.background) {
-        const std::size_t common = std::min(end, mPrevious.mItems.size());
-        while (steady < common && items[static_cast<std::ptrdiff_t>(steady)] == mPrevious.mItems[steady]) {
-            ++steady;
+void SdlCanvas::FindSteady(const RenderList& frame) {
+    // Each static item is looked for among the static items of the frame before, from just
+    // after the last one found: items that came or went in between shift the rest, an item
+    // that changed is found nowhere.
+    constexpr std::size_t cLookAhead = 8;
+    const bool sameBackground = mPrevious.mBackground == frame.background;
+    const std::vector<DrawItem>& before = mPrevious.mItems;
+    mSteady.assign(frame.items.size(), 0);
+    mMatched.assign(frame.items.size(), SIZE_MAX);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (!item.staticLayer || !sameBackground) {
+            continue;
+        }
+        const std::size_t last = std::min(before.size(), next + cLookAhead);
+        for (std::size_t j = next; j < last; ++j) {
+            if (before[j] == item) {
+                mSteady[i] = 1;
+                mMatched[i] = j;
+                next = j + 1;
+                break;
+            }
         }
     }
-    if (steady < end || mPrevious.mItems.size() != end) {
-        mPrevious.mBackground = frame.background;
-        mPrevious.mItems.resize(steady);
-        mPrevious.mItems.insert(mPrevious.mItems.end(), items + static_cast<std::ptrdiff_t>(steady),
-                                items + static_cast<std::ptrdiff_t>(end));
+}
+
+bool SdlCanvas::Overlaps(const std::vector<PixelBox>& boxes, const PixelBox& box) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& other) { return !other.Within(box).Empty(); });
+}
+
+std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
+    FindSteady(frame);
+    const bool sameTarget = mLayer.mTexture && mLayer.mScaleX == mScaleX && mLayer.mScaleY == mScaleY &&
+                            mLayer.mBackground == frame.background;
+    const bool noPicture = !sameTarget || mLayer.mItems.empty();
+    // The picture may hold a static item that has been the same two frames in a row when no
+    // item drawn directly before it touches its pixels: drawn into the picture under all of
+    // them, it gives every pixel the colour drawing in order would. An item that may write
+    // anywhere (its reach unknown) keeps everything after it out. Besides the items the picture
+    // holds already, only those that have been so for a while (cJoinFrames, twice as long after
+    // each time one had to leave it) are taken in, so that an item which changes or is passed
+    // over every few frames (a counter rolling up, a button a running train passes) does not
+    // have the picture made again and again.
+    const std::size_t count = frame.items.size();
+    std::vector<char>& held = mHeld;
+    held.assign(count, 0);
+    mAge.assign(count, 0);
+    mNeed.assign(count, cJoinFrames);
+    std::vector<char>& wasShown = mWasShown;
+    wasShown.assign(count, 0);
+    std::vector<PixelBox>& drawnBefore = mDrawnBefore;
+    drawnBefore.clear();
+    bool anywhere = false;
+    std::size_t heldCount = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<PixelBox>& reach = mReach[i];
+        const bool steady = mSteady[i] != 0;
+        const bool clear = steady && !anywhere && reach && (reach->Empty() || !Overlaps(drawnBefore, *reach));
+        if (steady) {
+            const std::size_t before = mMatched[i];
+            mAge[i] = clear ? mPrevious.mAge[before] + 1 : 0;
+            mNeed[i] = mPrevious.mNeed[before];
+            wasShown[i] = mPrevious.mShown[before];
+        }
+        if (clear && (noPicture || wasShown[i] != 0 || mAge[i] >= mNeed[i])) {
+            held[i] = 1;
+            ++heldCount;
+        } else if (!reach) {
+            anywhere = true;
+        } else if (!reach->Empty()) {
+            drawnBefore.push_back(*reach);
+        }
     }
-    if (steady <= held || !SDL_RenderTargetSupported(&mRenderer)) {
-        return held;
+
+    // The picture fits the frame while each of its items is there, in order, with no item drawn
+    // directly before it touching its pixels (the items it does not hold are drawn over it).
+    std::vector<char>& shownItems = mShown;
+    shownItems.assign(count, 0);
+    std::size_t shown = 0;
+    if (sameTarget) {
+        drawnBefore.clear();
+        anywhere = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::optional<PixelBox>& reach = mReach[i];
+            if (shown < mLayer.mItems.size() && !anywhere && reach &&
+                (reach->Empty() || !Overlaps(drawnBefore, *reach)) && frame.items[i] == mLayer.mItems[shown]) {
+                shownItems[i] = 1;
+                ++shown;
+            } else if (!reach) {
+                anywhere = true;
+            } else if (!reach->Empty()) {
+                drawnBefore.push_back(*reach);
+            }
+        }
+    }
+    const bool usable = shown > 0 && shown == mLayer.mItems.size();
+    // Making the picture again costs about as much as drawing the frame directly: worth it for
+    // a picture that no longer fits, and for one that could hold a good part of a screen more.
+    double gained = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (held[i] != 0 && shownItems[i] == 0 && mReach[i]) {
+            gained += mReach[i]->Area();
+        }
+    }
+    const bool gain = gained >= cWorthRedrawing * mScreenBox.w * mScreenBox.h;
+    const bool redraw = heldCount > 0 && (!usable || gain);
+    if (!usable) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (wasShown[i] != 0 && held[i] == 0 && mSteady[i] != 0) {
+                mNeed[i] = std::min(mNeed[i] * 2, cMaxJoinFrames);
+            }
+        }
+    }
+    const bool useShown = usable && !redraw;
+    const bool useHeld = redraw && SDL_RenderTargetSupported(&mRenderer);
+
+    // The static items of this frame, for the next.
+    mPrevious.mBackground = frame.background;
+    mPrevious.mItems.clear();
+    mPrevious.mAge.clear();
+    mPrevious.mNeed.clear();
+    mPrevious.mShown.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (frame.items[i].staticLayer) {
+            mPrevious.mItems.push_back(frame.items[i]);
+            mPrevious.mAge.push_back(mAge[i]);
+            mPrevious.mNeed.push_back(mNeed[i]);
+            mPrevious.mShown.push_back(useShown ? shownItems[i] : useHeld ? held[i] : 0);
+        }
+    }
+    if (useShown) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (shownItems[i] != 0) {
+                mDirect[i] = 0;
+            }
+        }
+        return shown;
+    }
+    if (!useHeld) {
+        return 0;
     }
     const int width = static_cast<int>(mScreenBox.w);
     const int height = static_cast<int>(mScreenBox.h);
-    if (!sameTarget) {
+    if (!mLayer.mTexture || mLayer.mScaleX != mScaleX || mLayer.mScaleY != mScaleY) {
         mLayer.mTexture.reset(
             SDL_CreateTexture(&mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
         if (!mLayer.mTexture) {
@@ -849,28 +995,53 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame, std::size_t end) {
     SDL_RenderSetScale(&mRenderer, mScaleX, mScaleY);
     const SDL_Color background = ToSdl(frame.background);
     SDL_SetRenderDrawBlendMode(&mRenderer, SDL_BLENDMODE_NONE);
-    if (PlanHidden(frame, 0, steady)) {
+    if (PlanHidden(frame, held)) {
         SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
         SDL_RenderClear(&mRenderer);
         CountClear(width, height);
     }
-    DrawItems(frame, 0, steady);
+    DrawItems(frame, held);
     SDL_SetRenderTarget(&mRenderer, screen);
     mLayer.mBackground = frame.background;
-    mLayer.mItems.assign(items, items + static_cast<std::ptrdiff_t>(steady));
+    mLayer.mItems.clear();
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        if (held[i] != 0) {
+            mLayer.mItems.push_back(frame.items[i]);
+            mDirect[i] = 0;
+        }
+    }
     ++mStats.mLayersDrawn;
-    return steady;
+    return heldCount;
 }
 
-void SdlCanvas::NoteDrawnSize(const DrawQuad& quad) {
+int SdlCanvas::RasterFor(const DrawQuad& quad) {
     const float width = std::fabs(quad.size.x);
     const float height = std::fabs(quad.size.y);
-    // As DrawQuadItem: only an image that would have been looked up counts.
+    // As DrawQuadItem: only an image that would be looked up counts.
     if (quad.imageFile.empty() || width <= 0.0f || height <= 0.0f || ToSdl(quad.tint).a == 0 ||
         !IsSvg(quad.imageFile)) {
-        return;
+        return 0;
     }
-    mLastSvgSize[quad.imageFile] = ExactSvgRasterSize(std::max(width, height) * mPixelsPerUnit);
+    const float coveredPixels = std::max(width, height) * mPixelsPerUnit;
+    // A size that changes (a scale animation) takes the ladder's steps; a size that stays gets
+    // its exact raster from the second showing on, and keeps it whenever the size comes back.
+    // The maps hold one entry per SVG file and per exact raster.
+    const int exact = ExactSvgRasterSize(coveredPixels);
+    auto [last, added] = mLastSvgSize.try_emplace(quad.imageFile, exact);
+    const bool steady = !added && last->second == exact;
+    last->second = exact;
+    std::string key = quad.imageFile + '\n' + std::to_string(exact);
+    if (mExactRasters.contains(key)) {
+        return exact;
+    }
+    if (!steady) {
+        return SvgRasterSize(coveredPixels);
+    }
+    if (mExactRasters.size() >= cMaxExactRasters) {
+        mExactRasters.clear();
+    }
+    mExactRasters.insert(std::move(key));
+    return exact;
 }
 
 std::optional<SdlCanvas::PixelBox> SdlCanvas::Reach(const DrawItem& item) {
@@ -976,10 +1147,8 @@ std::optional<SdlCanvas::PixelBox> SdlCanvas::Cover(const DrawItem& item) const 
     return software.Within(centres).Within({0.0f, 0.0f, mScreenBox.w, mScreenBox.h});
 }
 
-bool SdlCanvas::PlanHidden(const RenderList& frame, std::size_t first, std::size_t last) {
-    mHidden.resize(frame.items.size());
-    std::fill(mHidden.begin() + static_cast<std::ptrdiff_t>(first), mHidden.begin() + static_cast<std::ptrdiff_t>(last),
-              0);
+bool SdlCanvas::PlanHidden(const RenderList& frame, const std::vector<char>& pass) {
+    mHidden.assign(frame.items.size(), 0);
     // Over a see-through background the alpha of every pixel counts: nothing is left out then.
     if (ToSdl(frame.background).a != 255) {
         return true;
@@ -993,9 +1162,12 @@ bool SdlCanvas::PlanHidden(const RenderList& frame, std::size_t first, std::size
         return std::any_of(covers.begin(), covers.begin() + static_cast<std::ptrdiff_t>(coverCount),
                            [&](const PixelBox& cover) { return cover.Holds(box); });
     };
-    for (std::size_t i = last; i-- > first;) {
+    for (std::size_t i = frame.items.size(); i-- > 0;) {
+        if (pass[i] == 0) {
+            continue;
+        }
         const DrawItem& item = frame.items[i];
-        const std::optional<PixelBox> reach = Reach(item);
+        const std::optional<PixelBox>& reach = mReach[i];
         if (reach && (reach->Empty() || hidden(*reach))) {
             mHidden[i] = 1;
             ++mFill.mSkipped;
@@ -1038,7 +1210,7 @@ void SdlCanvas::CountPolygon(const SDL_FPoint* corners, std::size_t count) {
     mFilled += AreaWithin(pixels.data(), count, mCountBox);
 }
 
-void SdlCanvas::DrawQuadItem(const DrawQuad& quad) {
+void SdlCanvas::DrawQuadItem(const DrawQuad& quad, int rasterSize) {
     const float width = std::fabs(quad.size.x);
     const float height = std::fabs(quad.size.y);
     const SDL_Color tint = ToSdl(quad.tint);
@@ -1050,7 +1222,7 @@ void SdlCanvas::DrawQuadItem(const DrawQuad& quad) {
         FillQuad(quad, tint, blend);
         return;
     }
-    SDL_Texture* texture = ImageTexture(quad.imageFile, std::max(width, height) * mPixelsPerUnit);
+    SDL_Texture* texture = ImageTexture(quad.imageFile, rasterSize);
     if (!texture) {
         return;
     }
@@ -1177,21 +1349,8 @@ void SdlCanvas::DrawTextItem(const DrawText& text) {
     CountRect(target, -text.rotation, center);
 }
 
-SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, float coveredPixels) {
+SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, int rasterSize) {
     const bool svg = IsSvg(file);
-    int rasterSize = 0;
-    if (svg) {
-        // A size that changes (a scale animation) takes the ladder's steps; a size that stays
-        // gets its exact raster from the second draw on. The map holds one entry per SVG file.
-        const int exact = ExactSvgRasterSize(coveredPixels);
-        auto [last, added] = mLastSvgSize.try_emplace(file, exact);
-        const bool steady = !added && last->second == exact;
-        last->second = exact;
-        if (TexturePtr* cached = mImages.Find(file + '\n' + std::to_string(exact))) {
-            return cached->get(); // an exact raster made earlier fits whenever the size comes back
-        }
-        rasterSize = steady ? exact : SvgRasterSize(coveredPixels);
-    }
     const std::string key = svg ? file + '\n' + std::to_string(rasterSize) : file;
     if (TexturePtr* cached = mImages.Find(key)) {
         return cached->get();

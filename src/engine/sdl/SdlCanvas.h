@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -47,6 +48,13 @@ public:
             mEntries.pop_back();
         }
         return mEntries.front().mValue;
+    }
+
+    /// Drops every value.
+    void Clear() {
+        mIndex.clear();
+        mEntries.clear();
+        mBytes = 0;
     }
 
 private:
@@ -219,11 +227,13 @@ public:
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    /// Clears with the background and draws every item in order. Does not present. The frame's
-    /// leading items of the static layer that have been the same two frames in a row are kept as
-    /// one picture of the screen's size, and that picture is copied instead of drawing them while
-    /// they stay so; items that lie off the screen, or wholly under an opaque quad above them, are
-    /// left out. Either way every pixel comes out as drawing each item would make it.
+    /// Clears with the background and draws every item in order. Does not present. Items of the
+    /// static layer that have been the same two frames in a row, and that no item drawn before
+    /// them overlaps, are kept as one picture of the screen's size: the picture is copied first,
+    /// then the other items are drawn in order over it, while those items stay so. Items that lie
+    /// off the screen, or wholly under an opaque quad above them, are left out. Either way every
+    /// pixel comes out as drawing each item in order would make it. When the renderer loses its
+    /// target textures (or its device) the picture (and the other textures) are made again.
     void Draw(const RenderList& frame);
     /// Whether the static layer may be kept as a picture (on by default); off, it is drawn
     /// directly every frame, which tests compare the picture with.
@@ -279,31 +289,44 @@ private:
         Color mBackground;
         std::vector<DrawItem> mItems;
     };
-    /// The leading static items of the frame before.
+    /// The static items of the frame before: for each, the frames it had been the same and clear
+    /// of what was drawn directly before it, the frames it must be so to join the picture, and
+    /// whether the picture showed it.
     struct Leading {
         Color mBackground;
         std::vector<DrawItem> mItems;
+        std::vector<int> mAge;
+        std::vector<int> mNeed;
+        std::vector<char> mShown;
     };
 
-    /// Draws the items [first, last) that are not hidden.
-    void DrawItems(const RenderList& frame, std::size_t first, std::size_t last);
-    /// How many of the frame's first `end` items (its leading static ones) the layer's picture
-    /// holds, drawn anew when more of them are the same as in the frame before than it holds;
-    /// 0: draw them directly.
-    std::size_t ShowLayer(const RenderList& frame, std::size_t end);
-    /// Marks in mHidden the items of [first, last) that would change no pixel that shows: off the
-    /// screen or their clip, or wholly under an opaque quad drawn after them within the range.
-    /// Returns whether any of the background shows through what is left.
-    bool PlanHidden(const RenderList& frame, std::size_t first, std::size_t last);
+    /// Draws the items of the pass (pass[i] != 0) that are not hidden, in order.
+    void DrawItems(const RenderList& frame, const std::vector<char>& pass);
+    /// Marks in mSteady the static items that are the same as one of the frame before (mMatched:
+    /// which).
+    void FindSteady(const RenderList& frame);
+    /// Whether the box shares a pixel with one of the boxes.
+    static bool Overlaps(const std::vector<PixelBox>& boxes, const PixelBox& box);
+    /// How many items the picture shows this frame (drawn anew when it no longer fits the frame,
+    /// or when it could hold more of it and has for two frames), taken out of mDirect; 0: none,
+    /// everything is drawn directly.
+    std::size_t ShowLayer(const RenderList& frame);
+    /// Marks in mHidden the items of the pass (pass[i] != 0) that would change no pixel that
+    /// shows: off the screen or their clip, or wholly under an opaque quad of the pass drawn
+    /// after them. Returns whether any of the background shows through what is left.
+    bool PlanHidden(const RenderList& frame, const std::vector<char>& pass);
+    /// Notes lost target textures and devices (an SDL event watch; any thread).
+    static int WatchEvents(void* canvas, SDL_Event* event);
     /// Every pixel the item may write (within the screen and its clip); empty when it writes none;
     /// none when that cannot be told.
     std::optional<PixelBox> Reach(const DrawItem& item);
     /// The pixels the item surely replaces whatever was below; none when it is not opaque.
     std::optional<PixelBox> Cover(const DrawItem& item) const;
-    /// The size an SVG left out would have been drawn at, as ImageTexture notes it.
-    void NoteDrawnSize(const DrawQuad& quad);
+    /// The edge of the raster an SVG quad is drawn with this frame (0: no SVG is looked up),
+    /// from the sizes the file was shown at before; called for every item in order.
+    int RasterFor(const DrawQuad& quad);
     std::optional<PlacedText> PlaceText(const DrawText& text);
-    void DrawQuadItem(const DrawQuad& quad);
+    void DrawQuadItem(const DrawQuad& quad, int rasterSize);
     void DrawTextItem(const DrawText& text);
     void DrawStripItem(const DrawStrip& strip);
     void FillQuad(const DrawQuad& quad, SDL_Color color, SDL_BlendMode blend);
@@ -317,8 +340,9 @@ private:
     /// Adds the area of the polygon (logical pixels, four corners at most) within mCountBox.
     void CountPolygon(const SDL_FPoint* corners, std::size_t count);
 
-    /// The texture of an image at the size it covers; null (logged once) when the file cannot be read.
-    SDL_Texture* ImageTexture(const std::string& file, float coveredPixels);
+    /// The texture of an image (an SVG rasterised with its longer side `rasterSize`); null
+    /// (logged once) when the file cannot be read.
+    SDL_Texture* ImageTexture(const std::string& file, int rasterSize);
     TextTexture* TextTextureFor(const DrawText& text, int pixelSize);
     /// Logs a problem with a file once, then stays quiet about it.
     void ReportOnce(const std::string& subject, const std::string& line) { mFonts.ReportOnce(subject, line); }
@@ -329,7 +353,9 @@ private:
     LruCache<TexturePtr> mImages;
     LruCache<TextTexture> mTexts;
     std::unordered_set<std::string> mFailedFiles;
-    std::unordered_map<std::string, int> mLastSvgSize; ///< per SVG: the exact size it was last drawn at
+    std::unordered_map<std::string, int> mLastSvgSize; ///< per SVG: the exact size it was last shown at
+    std::unordered_set<std::string> mExactRasters;     ///< SVG and exact size pairs shown steady before
+    std::vector<int> mRaster;                          ///< per item of the frame: its SVG raster's edge
     Stats mStats;
     float mScaleX = 1.0f;   ///< output pixels per logical pixel, across
     float mScaleY = 1.0f;   ///< and down
@@ -338,11 +364,23 @@ private:
     double mFilled = 0.0;   ///< pixels written so far in this frame
     FillStats mFill;
     std::unordered_map<std::string, bool>
-        mOpaqueFiles;          ///< per image: every raster made so far had no see-through pixel
-    std::vector<char> mHidden; ///< per item of the frame: left out
+        mOpaqueFiles;                            ///< per image: every raster made so far had no see-through pixel
+    std::vector<char> mHidden;                   ///< per item of the frame: left out
+    std::vector<std::optional<PixelBox>> mReach; ///< per item of the frame: the pixels it may write
+    std::vector<char> mDirect;                   ///< per item of the frame: drawn on the screen, not in the picture
+    std::vector<char> mSteady;                   ///< per item: static and the same as in the frame before
+    std::vector<std::size_t> mMatched;           ///< per steady item: its place among the static items before
+    std::vector<char> mHeld;                     ///< per item: one the picture may hold
+    std::vector<char> mShown;                    ///< per item: one the picture shows
+    std::vector<char> mWasShown;                 ///< per item: one the picture showed in the frame before
+    std::vector<int> mAge;                       ///< per item: frames it has been the same and clear
+    std::vector<int> mNeed;                      ///< per item: frames it must be so to join the picture
+    std::vector<PixelBox> mDrawnBefore;          ///< reach of the items drawn directly so far
     bool mLayersOn = true;
     Layer mLayer;
     Leading mPrevious;
+    std::atomic<bool> mTargetsLost{false};
+    std::atomic<bool> mDeviceLost{false};
 };
 
 } // namespace engine
