@@ -582,10 +582,13 @@ void CountFill(benchmark::State& state, const engine::SdlCanvas& canvas) {
     state.counters["draw_calls"] = fill.mDrawCalls;
 }
 
-void Draw_Software_Game(benchmark::State& state) {
+/// The busiest screen drawn again and again on the software canvas, with the static layer kept
+/// as a picture or (`picture` false, as before the canvas kept one) drawn directly every frame.
+void DrawBusyScreenInSoftware(benchmark::State& state, bool picture) {
     const engine::RenderList& list = BusyScreen();
     SoftwareTarget target;
     engine::SdlCanvas canvas(*target.mRenderer);
+    canvas.SetStaticLayerPicture(picture);
     // Two draws before timing: the first loads every picture, the second makes the rasters at
     // the exact size each item covers; left to the timed loop they cost a short run 50 %.
     canvas.Draw(list);
@@ -601,25 +604,10 @@ void Draw_Software_Game(benchmark::State& state) {
     CountFill(state, canvas);
 }
 
-/// The same canvas with the static layer drawn directly every frame, as it was before the canvas
-/// kept a picture of it: what the picture saves, measured in the same run.
-void Draw_Software_Direct(benchmark::State& state) {
-    const engine::RenderList& list = BusyScreen();
-    SoftwareTarget target;
-    engine::SdlCanvas canvas(*target.mRenderer);
-    canvas.SetStaticLayerPicture(false);
-    canvas.Draw(list);
-    canvas.Draw(list);
-    SDL_RenderFlush(target.mRenderer);
-    long frames = 0;
-    for (auto _ : state) {
-        canvas.Draw(list);
-        SDL_RenderFlush(target.mRenderer);
-        ++frames;
-    }
-    CountFrames(state, frames);
-    CountFill(state, canvas);
-}
+void Draw_Software_Game(benchmark::State& state) { DrawBusyScreenInSoftware(state, true); }
+
+/// What the picture saves, measured in the same run.
+void Draw_Software_Direct(benchmark::State& state) { DrawBusyScreenInSoftware(state, false); }
 
 /// Frames of play drawn in the order they were played: what is still and what moves as in a
 /// real run (a single frame drawn again and again keeps even the running trains still). After
