@@ -110,6 +110,7 @@ TEST(SimTest, AResultComesBackWholeFromItsJson) {
     EXPECT_EQ(back->mPurchases.size(), played.mPurchases.size());
     EXPECT_EQ(back->mLevelReached.size(), played.mLevelReached.size());
     EXPECT_EQ(back->mNewsGaps, played.mNewsGaps);
+    EXPECT_EQ(back->mRaisingPurchases, played.mRaisingPurchases);
     EXPECT_EQ(back->mStages[0].mBoxUnits, played.mStages[0].mBoxUnits);
     EXPECT_EQ(back->mFirstMerge.has_value(), played.mFirstMerge.has_value());
     EXPECT_FALSE(sim::FromJson("{\"seed\": 1}").has_value()) << "a result cut short is refused";
@@ -126,6 +127,11 @@ TEST(SimTest, ALongGameKeepsMoving) {
         longest = std::max(longest, gap);
     }
     EXPECT_LE(longest, 20.0 * 60.0) << "something new at least every twenty minutes of play";
+    // A purchase is news only when the income a lap rises with it: hours in, most trains bought stand in
+    // the yard behind better running ones, and tickets raise no income at all.
+    const auto bought = static_cast<int>(result.mPurchases.size());
+    EXPECT_GT(result.mRaisingPurchases, 0);
+    EXPECT_LT(result.mRaisingPurchases, bought * 3 / 4);
 }
 
 } // namespace
