@@ -55,7 +55,8 @@ TEST(SimTest, TheFirstTwentyMinutesKeepTheirPace) {
             EXPECT_GE(at, window.mFrom) << window.mWhat << " comes too early";
             EXPECT_LE(at, window.mTo) << window.mWhat << " comes too late";
         }
-        // No wall: something new (a level, a rank or a purchase) at least every five minutes of play.
+        // No wall: something new (a level, a rank or a purchase that raises income) at least every five minutes of
+        // play.
         EXPECT_LE(result.mLongestWallSeconds, 300.0) << "from minute " << result.mLongestWallStart / 60.0;
     }
 }
