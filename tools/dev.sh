@@ -21,7 +21,8 @@
 #                          libraries from Debian's source packages, once; the page's folder is
 #                          build-web/game/site) and serve it on
 #                          http://127.0.0.1:8080/ (HOST 0.0.0.0 to open it from a phone on the LAN)
-#   tools/dev.sh webtest   build it and play it in headless Chromium (web/test/browser.mjs);
+#   tools/dev.sh webtest   build it and play it in headless Chromium (web/test/browser.mjs), then
+#                          install it, play it offline and update it (web/test/install.mjs);
 #                          screenshots in build-web/screenshots/
 #   tools/dev.sh package   build and make the Debian package build/package/railyard_VERSION_ARCH.deb
 #                          (install it with: sudo apt install ./build/package/railyard_*.deb)
@@ -80,11 +81,11 @@ web_setup() {
 web_build() {
     # The sprites and sounds are drawn and synthesised by the native tools.
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build --parallel "$(nproc)" --target railyard_assets
+    cmake --build build --parallel "$(nproc)" --target railyard_assets railyard_web_icons
     web/build-deps.sh build-web
     emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILYARD_TESTS=OFF \
         -DRAILYARD_BENCH=OFF -DRAILYARD_WEB_PREFIX="$PWD/build-web/prefix" -DRAILYARD_WEB_ASSETS="$PWD/build/assets" \
-        >/dev/null
+        -DRAILYARD_WEB_ICONS="$PWD/build/icons/web" >/dev/null
     cmake --build build-web/game --parallel "$(nproc)"
 }
 
@@ -164,6 +165,7 @@ webtest)
         (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
     fi
     RAILYARD_CHROMIUM=$(command -v chromium) timeout 600 node web/test/browser.mjs build-web/game/site build-web/screenshots
+    RAILYARD_CHROMIUM=$(command -v chromium) timeout 600 node web/test/install.mjs build-web/game build-web/screenshots
     ;;
 *)
     echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|sim|crash|web|webtest|package [game options | seconds | frames seed | count seed | port host]" >&2

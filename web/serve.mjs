@@ -24,6 +24,7 @@ const types = {
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.otf': 'font/otf',
   '.ttf': 'font/ttf',
 };
