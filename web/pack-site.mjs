@@ -127,9 +127,10 @@ const cAppMark = '<!-- the web app: manifest, icons, page code -->';
   );
   writeFileSync(join(site, 'index.html'), html);
 
-  // The worker keeps the page, the manifest and every hashed file of the first download; the
-  // faces fetched on first use it keeps once fetched. Its version changes with any of them.
-  const shell = ['index.html', 'manifest.webmanifest', pageCodeName, ...Object.values(files), ...Object.values(icons)];
+  // The worker keeps the page, the manifest, the page's own icon and every hashed file of the
+  // first download (the larger icons are the installer's, which keeps its own copies); the faces
+  // fetched on first use it keeps once fetched. Its version changes with any of them.
+  const shell = ['index.html', 'manifest.webmanifest', pageCodeName, ...Object.values(files), icons['icon-192.png']];
   const version = createHash('sha256');
   for (const relative of shell) {
     version.update(relative).update(readFileSync(join(site, relative)));

@@ -82,7 +82,9 @@ async function fromCache(cacheName, key, request) {
   return cached || fetch(request);
 }
 
-/// A face from the cache, else fetched and kept for the next time (also offline).
+/// A face from the cache, else fetched and kept for the next time (also offline). The page fetches
+/// them synchronously, which Chromium sends past the worker (to its HTTP cache, which keeps them
+/// as well); this is for the browsers that bring such requests here.
 async function keptFont(key, request) {
   const cache = await caches.open(cFontCache);
   const cached = await cache.match(key);

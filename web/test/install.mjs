@@ -10,7 +10,9 @@
 //   node web/test/install.mjs [BUILD_DIR [SCREENSHOT_FOLDER]]
 // BUILD_DIR is the emscripten build folder (default build-web/game): its site/ is the first build,
 // and the second is packed from the same files with one changed. Environment: RAILYARD_CHROMIUM
-// (default /usr/bin/chromium). Every wait is bounded; exit status 0 when every check passed.
+// (default /usr/bin/chromium), RAILYARD_CPU_SLOWDOWN (a factor, e.g. 4: the pages run on a CPU
+// that many times slower, as a cheap phone). Every wait is bounded; exit status 0 when every
+// check passed.
 
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -25,14 +27,18 @@ const build = resolve(process.argv[2] || join(root, 'build-web/game'));
 const shots = resolve(process.argv[3] || join(root, 'build-web/screenshots'));
 const chromiumPath = process.env.RAILYARD_CHROMIUM || '/usr/bin/chromium';
 const cStepMs = 60000;
+// A wait for the game's frames: bounded in wall time only as a safety net, far beyond what the
+// frames take on a slow machine.
+const cFramesMs = 240000;
+const cSlowdown = Number(process.env.RAILYARD_CPU_SLOWDOWN || 1);
 const cPersistAfter = 8; // seconds of play before the page asks to persist, for this test
 const cReferenceWidth = 1080;
 const cReferenceHeight = 1920;
 
 const deadline = setTimeout(() => {
-  console.error('installtest: FAIL: the run took longer than eight minutes');
+  console.error('installtest: FAIL: the run took longer than twelve minutes');
   process.exit(1);
-}, 480000);
+}, 720000);
 
 let failures = 0;
 function check(ok, what) {
@@ -86,7 +92,7 @@ const waitForState = (page, test, what, timeout) => waitFor(page, state, test, w
 /// Waits until the game has run `frames` more frames.
 async function waitFrames(page, frames, what) {
   const from = (await state()).frame;
-  return waitForState(page, (s) => s.frame >= from + frames, what);
+  return waitForState(page, (s) => s.frame >= from + frames, what, cFramesMs);
 }
 
 async function touch(type, at) {
@@ -111,9 +117,9 @@ async function pressButton(page, name) {
 
 /// The title, its start button and the game scene.
 async function enterGame(page) {
-  await waitForState(page, (s) => s.scene === 'Title' && s.title && s.title.phase === 'PLAY', 'the title');
+  await waitForState(page, (s) => s.scene === 'Title' && s.title && s.title.phase === 'PLAY', 'the title', cFramesMs);
   await pressButton(page, 'StartButton');
-  return waitForState(page, (s) => s.scene === 'SampleScene' && Array.isArray(s.buttons), 'the game scene');
+  return waitForState(page, (s) => s.scene === 'SampleScene' && Array.isArray(s.buttons), 'the game scene', cFramesMs);
 }
 
 const scriptOf = () => read("Array.from(document.scripts).map((s) => s.src.split('/').pop()).find((n) => /^index\\.[0-9a-f]{12}\\.js$/.test(n)) || null");
@@ -146,10 +152,14 @@ async function main() {
       const page = await context.newPage();
       page.on('pageerror', (error) => errors.push(error.message));
       cdp = await context.newCDPSession(page);
+      if (cSlowdown > 1) {
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: cSlowdown });
+      }
       return page;
     };
     let page = await openPage();
     await page.goto(url, { waitUntil: 'load' });
+    console.log(`installtest: ${base}${cSlowdown > 1 ? `, the CPU ${cSlowdown} times slower` : ''}`);
     const firstScript = await scriptOf();
 
     // The manifest and the icons, as the browser reads them.
@@ -199,12 +209,12 @@ async function main() {
     check(worker.kept === shellList.length, `the service worker keeps the build: ${worker.kept} of its ${shellList.length} files in ${worker.names}`);
 
     // The title: no question about the storage there, however long it stays.
-    await waitForState(page, (s) => s.scene === 'Title' && s.title && s.title.phase === 'PLAY', 'the title');
+    await waitForState(page, (s) => s.scene === 'Title' && s.title && s.title.phase === 'PLAY', 'the title', cFramesMs);
     await waitFrames(page, 150, 'the title to stay a while');
     check((await read('window.persistCalls')) === 0, 'the storage is not asked to persist on the title');
     let s = await enterGame(page);
     const entered = s.frame;
-    s = await waitFor(page, () => read('window.railyardInstall()'), (r) => r.persist.asked, 'the question about the storage');
+    s = await waitFor(page, () => read('window.railyardInstall()'), (r) => r.persist.asked, 'the question about the storage', cFramesMs);
     const calls = await read('window.persistCalls');
     check(calls === 1 && s.persist.frame - entered >= cPersistAfter * 60,
           `the storage is asked to persist once (${calls}) after ${cPersistAfter} s of play: at frame ${s.persist.frame}, ` +
@@ -224,7 +234,7 @@ async function main() {
     const button = s.buttons.includes('TutorialNext') ? 'TutorialNext' : 'ProfileOpen';
     await pressButton(page, button);
     s = await waitForState(page, (st) => JSON.stringify([st.windows, st.tutorial ?? null, st.profile ?? null]) !== before,
-                           `the tap on ${button} to change the screen`);
+                           `the tap on ${button} to change the screen`, cFramesMs);
     check(await read('window.crossOriginIsolated') && (await scriptOf()) === firstScript,
           `offline, the second load reached the game and a tap on ${button} played (${before} -> ` +
           `${JSON.stringify([s.windows, s.tutorial ?? null])}; requests that failed: ${JSON.stringify(failed)})`);
@@ -238,7 +248,7 @@ async function main() {
     page = await openPage();
     await page.goto(url.replace('lang=en', 'lang=ja'), { waitUntil: 'load' });
     check((await scriptOf()) === firstScript, `the page a new build waits behind is still the first build (${firstScript})`);
-    await waitForState(page, (st) => st.scene === 'Title', 'the title under the notice');
+    await waitForState(page, (st) => st.scene === 'Title', 'the title under the notice', cFramesMs);
     const notice = await waitFor(page, () => read(`(() => { const bar = document.getElementById('update');
       return bar ? { text: document.getElementById('update-text').textContent, button: document.getElementById('update-reload').textContent } : null; })()`),
                                  (n) => n, 'the new version notice');
@@ -249,7 +259,7 @@ async function main() {
     await page.tap('#update-reload');
     await reloaded;
     const secondScript = await scriptOf();
-    await waitForState(page, (st) => st.scene === 'Title', 'the new build\'s title');
+    await waitForState(page, (st) => st.scene === 'Title', 'the new build\'s title', cFramesMs);
     const names = await read('caches.keys()');
     check(secondScript && secondScript !== firstScript && names.filter((n) => n.startsWith('railyard-shell-')).length === 1 &&
           !(await read("!!document.getElementById('update')")),
