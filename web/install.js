@@ -91,9 +91,13 @@
     registration.addEventListener('updatefound', function () { track(registration.installing); });
   }
 
-  if (!('serviceWorker' in navigator)) {
-    report.worker = 'unsupported';
-  } else {
+  // Registered once the game runs: the worker's first filling of its cache then does not
+  // compete with the page's own start.
+  function register() {
+    if (!('serviceWorker' in navigator)) {
+      report.worker = 'unsupported';
+      return;
+    }
     report.worker = 'registering';
     var hadController = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', function () {
@@ -116,6 +120,12 @@
       console.info('[info] the service worker was not registered: ' + error);
     });
   }
+  var started = setInterval(function () {
+    if (window.railyardState && window.railyardState()) {
+      clearInterval(started);
+      register();
+    }
+  }, 250);
 
   // Asking to persist, once, after persistAfter seconds of play: never on the first screen, and
   // only of a player who stays (browsers grant it more readily to a site in use).
