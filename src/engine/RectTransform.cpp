@@ -58,8 +58,12 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 void RectTransform::TellTriggers() const {
+    // What TriggerArea::Changed does, inline: every move of an object with areas comes here.
+    Engine& engine = mObject->GetEngine();
     for (TriggerArea* area = mTriggers; area != nullptr; area = area->mNextOnObject) {
-        area->Changed();
+        if (!area->mFlagged && area->mRecord != ~std::uint32_t{0}) {
+            engine.NoteTriggerChanged(*area);
+        }
     }
 }
 
