@@ -28,6 +28,12 @@ void Animator::SetClip(std::shared_ptr<const AnimationClip> clip) {
     mLength = mClip ? mClip->Length() : 1.0f;
     mLoops = mClip ? mClip->Loops() : true;
     mConstant = mClip && mClip->Constant();
+    mSharedCurves = {};
+    if (mClip && mClip->SharedTimes()) {
+        for (std::size_t p = 0; p < mSharedCurves.size(); ++p) {
+            mSharedCurves[p] = mClip->CurveOf(static_cast<AnimationClip::eProperty>(p));
+        }
+    }
     mSeconds = 0.0;
     mApplied = false;
     mHolding = false;
@@ -97,7 +103,7 @@ void Animator::Apply(float t) {
         const AnimationClip::Place place = AnimationClip::Locate(curves.front().second, t, mCursors.front());
         const bool between = place.after > 0 && place.after < curves.front().second.size();
         auto read = [&](AnimationClip::eProperty property, float& value) {
-            if (const AnimationClip::Curve* curve = mClip->CurveOf(property)) {
+            if (const AnimationClip::Curve* curve = mSharedCurves[static_cast<std::size_t>(property)]) {
                 value = between ? AnimationClip::ValueBetween(*curve, place) : AnimationClip::ValueAt(*curve, place);
             }
         };

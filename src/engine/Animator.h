@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,9 @@ private:
     float mAppliedTime = 0.0f;
     std::uint64_t mAppliedRevision = 0;
     std::vector<std::size_t> mCursors; ///< per curve of the clip, in its order: the keys of the last frame
+    /// For a clip whose curves share their key times, each property's curve (null when the clip
+    /// does not animate it), found once: every frame reads them all.
+    std::array<const AnimationClip::Curve*, 5> mSharedCurves{};
 };
 
 } // namespace engine

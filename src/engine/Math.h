@@ -123,12 +123,13 @@ inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y,
 
 /// Rotates v by degrees counter-clockwise (y up).
 inline Vec2 Rotate(Vec2 v, float degrees) {
-    // No turn (+0, what nearly every transform has) skips the library calls; cos(+0) and
-    // sin(+0) are exactly 1 and +0, so the sums below come out the same bits either way.
-    const bool none = FloatBits(degrees) == 0;
+    // No turn (+0, what nearly every transform has, or -0, what undoing it gives) skips the
+    // library calls; cos(±0) is exactly 1 and sin(±0) the same zero, so the sums below come out
+    // the same bits either way.
+    const bool none = (FloatBits(degrees) & 0x7FFFFFFFu) == 0;
     const float r = degrees * 3.14159265358979f / 180.0f;
     const float c = none ? 1.0f : std::cos(r);
-    const float s = none ? 0.0f : std::sin(r);
+    const float s = none ? degrees : std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -58,8 +58,12 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 void RectTransform::TellTriggers() const {
+    // What TriggerArea::Changed does, inline: every move of an object with areas comes here.
+    Engine& engine = mObject->GetEngine();
     for (TriggerArea* area = mTriggers; area != nullptr; area = area->mNextOnObject) {
-        area->Changed();
+        if (!area->mFlagged && area->mRecord != ~std::uint32_t{0}) {
+            engine.NoteTriggerChanged(*area);
+        }
     }
 }
 
@@ -100,9 +104,10 @@ void RectTransform::SetWorldPosition(Vec3 position) {
         SetAnchoredPosition(position);
         return;
     }
-    const Vec3 origin = mParent->WorldPosition();
-    const Vec3 scale = mParent->WorldScale();
-    const Vec2 local = Rotate({position.x - origin.x, position.y - origin.y}, -mParent->WorldRotation());
+    mParent->Refresh(); // once for the three values
+    const Vec3 origin = mParent->mWorldPosition;
+    const Vec3 scale = mParent->mWorldScale;
+    const Vec2 local = Rotate({position.x - origin.x, position.y - origin.y}, -mParent->mWorldRotation);
     auto divide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
     SetAnchoredPosition(
         Vec3{divide(local.x, scale.x), divide(local.y, scale.y), divide(position.z - origin.z, scale.z)});

@@ -243,6 +243,8 @@ bool TriggerContacts::Update() {
             }
         }
     };
+    // Last frame's list is kept by a swap, not a copy: this frame's is written from empty.
+    mLastUnsettled.swap(mUnsettled);
     mUnsettled.clear();
     mExamining.swap(mChangedAreas); // changes noted from here on are for the next pass
     mExaminingCount = std::exchange(mChangedCount, 0);
@@ -264,7 +266,6 @@ bool TriggerContacts::Update() {
             examine(mExamining[i]->mRecord);
         }
     }
-    mLastUnsettled.assign(mUnsettled.begin(), mUnsettled.end());
     if (mUnsettled.empty() && !anyGone && !mAreasRenumbered) {
         return false; // the common frame of a still scene: every contact stands
     }
