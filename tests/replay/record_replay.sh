@@ -1,6 +1,7 @@
 #!/bin/bash
 # Every golden run is recorded with --record and the recording replayed on an empty data folder:
-# the replay must pass every checkpoint and leave the same save bytes. Then a recording with an
+# the replay must pass every checkpoint and leave the same save bytes; so is each second start
+# (NAME.then.script), from the folder the first one left. Then a recording with an
 # edited checkpoint and one cut short must each fail with one line naming the tick, and a replay
 # must not write over a folder that holds a game.
 set -u
@@ -28,6 +29,22 @@ for script in "$golden"/*.script; do
         cmp -s "$work/$name/played/$save" "$work/$name/replayed/$save" || fail "$name: the replay saved other bytes"
     fi
     echo "ok $name: $(grep -c '^checkpoint ' "$work/$name/rec.script") checkpoints"
+    # The second start, from what the first one saved: its recording carries those files.
+    then=${script%.script}.then.script
+    [[ -e $then ]] || continue
+    args=(--seed 1 --lang en)
+    extra=$(sed -n 's/^# args: //p' "$then")
+    [[ $extra == *--now* ]] || args+=(--now 2026-01-05T09:00:00)
+    # shellcheck disable=SC2206
+    args+=($extra)
+    cp -r "$work/$name/played" "$work/$name/then-played"
+    mkdir -p "$work/$name/then-replayed"
+    "$railyard" --script "$then" "${args[@]}" --data-dir "$work/$name/then-played" \
+        --record "$work/$name/then.script" >/dev/null 2>"$work/$name/then-played.log" || fail "$name.then: the run failed"
+    "$railyard" --script "$work/$name/then.script" --data-dir "$work/$name/then-replayed" >/dev/null \
+        2>"$work/$name/then-replayed.log" || fail "$name.then: the replay failed: $(grep -v '^\[' "$work/$name/then-replayed.log")"
+    cmp -s "$work/$name/then-played/$save" "$work/$name/then-replayed/$save" || fail "$name.then: the replay saved other bytes"
+    echo "ok $name.then: $(grep -c '^clock ' "$work/$name/then.script") clock moves"
 done
 
 rec=$work/core_loop/rec.script
