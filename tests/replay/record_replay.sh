@@ -67,3 +67,34 @@ before=$(sha256sum "$work/core_loop/played/RailyardWorks.Railyard.savedata.json"
 [[ $(sha256sum "$work/core_loop/played/RailyardWorks.Railyard.savedata.json") == "$before" ]] || fail "the game was changed"
 grep -q 'would write over the saved game' "$work/own.log" || fail "own folder: $(cat "$work/own.log")"
 echo "ok damaged replays"
+
+# The debug window's "save replay", twice: two new files, each a replay of the session up to the
+# tick of its tap; the second holds the first tap too.
+# From the game core_loop left (its tutorial done).
+cp -r "$work/core_loop/replayed" "$work/dev"
+cat >"$work/dev.script" <<'SCRIPT'
+frames 20
+press DebugOpen
+frames 12
+press Debug_AddCoin
+frames 30
+press DebugSaveReplay
+frames 5
+press Debug_AddMedal
+frames 200
+press DebugSaveReplay
+frames 1
+SCRIPT
+"$railyard" --script "$work/dev.script" --dev --seed 1 --lang en --now 2026-01-05T09:00:00 --data-dir "$work/dev" \
+    >"$work/dev.out" 2>"$work/dev.log" || fail "save replay: the run failed: $(grep -v '^\[' "$work/dev.log")"
+for n in 1 2; do
+    [[ -s $work/dev/replays/replay-$n.script ]] || fail "save replay: no replays/replay-$n.script"
+    grep -q "Replay saved: $work/dev/replays/replay-$n.script" "$work/dev.log" ||
+        fail "save replay $n: the log does not say where: $(grep -v '^\[' "$work/dev.log")"
+    mkdir -p "$work/dev-replayed-$n"
+    "$railyard" --script "$work/dev/replays/replay-$n.script" --data-dir "$work/dev-replayed-$n" >/dev/null \
+        2>"$work/dev-replayed-$n.log" || fail "save replay $n: it does not replay: $(grep -v '^\[' "$work/dev-replayed-$n.log")"
+    [[ $(tail -n 2 "$work/dev/replays/replay-$n.script" | head -n 1) == checkpoint* ]] ||
+        fail "save replay $n: it does not end in a checkpoint"
+done
+echo "ok save replay"
