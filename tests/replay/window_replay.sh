@@ -42,9 +42,9 @@ tap 440 880 1     # closed after its end: the doubled income is paid
 tap -420 -858 1   # the shop
 tap 264 252 0.5   # a level-2 train, twice
 tap 264 252 0.5
-tap 420 770 3     # the shop closed; the boxes land
-tap 0 346 1.5     # each box opened
-tap 234 346 1.5
+tap 420 770 4     # the shop closed; the boxes land
+tap 0 346 2       # each box opened
+tap 234 346 2
 at 0 346
 xdotool mousedown 1
 for x in 40 80 120 160 200 234; do sleep 0.05; at $x 346; done
