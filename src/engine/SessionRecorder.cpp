@@ -9,9 +9,10 @@ namespace engine {
 
 namespace {
 
+/// A number written so that it reads back as the same double: the game is told the same time.
 std::string Number(double value) {
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.9g", value);
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
     return buffer;
 }
 
