@@ -1,8 +1,8 @@
 #!/bin/bash
 # A session in the real window, played by real X events (xdotool) under a virtual X server and
 # recorded with --record: the offline window's video watched to its end and closed, two trains
-# bought in the shop, their boxes opened with taps and merged by a drag, then the window is told
-# to quit. The recording is replayed headless: it must pass every checkpoint (the quit's state
+# bought in the shop, their boxes opened with taps and merged by a drag, the window hidden for a
+# while and shown again, then told to quit. The recording is replayed headless: it must pass every checkpoint (the quit's state
 # too) and leave the same save bytes; the replayed game must show what was played.
 # Exit status 77 (skipped) without xvfb-run or xdotool.
 set -u
@@ -51,10 +51,17 @@ for x in 40 80 120 160 200 234; do sleep 0.05; at $x 346; done
 sleep 0.1
 xdotool mouseup 1
 sleep 2
+# Hidden for three seconds: the game goes to the background (and saves), then comes back.
+xdotool windowunmap "$window"
+sleep 3
+xdotool windowmap "$window"
+sleep 1
 kill -TERM $game
 wait $game || fail "the window's game ended with status $?: $(grep -v '^\[' "$work/window.log")"
 
-grep -q '^queue quit$' "$work/session.script" || fail "the recording has no quit"
+for line in 'queue background' 'queue foreground' 'queue quit'; do
+    grep -q "^$line\$" "$work/session.script" || fail "the recording has no $line"
+done
 for line in 'down 200 -270' 'up 234 346'; do
     grep -q "^$line" "$work/session.script" || fail "the recording lacks $line"
 done
