@@ -38,6 +38,38 @@ foreach(size ${RAILYARD_ICON_SIZES})
 endforeach()
 add_custom_target(railyard_icons ALL DEPENDS ${RAILYARD_ICON_FILES})
 
+# The browser version's icons (the web app manifest's and the phones' home screens'), for the web
+# build to pack: the badge as it is at 192 and 512 px, and the full-bleed badge for launchers
+# that cut an icon to their own shape (maskable) and for the apple-touch-icon, which a phone
+# lays on black where it is transparent.
+set(RAILYARD_WEB_ICON_DIR ${RAILYARD_ICON_DIR}/web)
+add_custom_command(
+    OUTPUT ${RAILYARD_WEB_ICON_DIR}/full-bleed.svg
+    COMMAND artgen --full-bleed-icon ${RAILYARD_WEB_ICON_DIR}/full-bleed.svg
+    DEPENDS artgen
+    COMMENT "Drawing the full-bleed icon"
+    VERBATIM)
+set(RAILYARD_WEB_ICON_FILES)
+foreach(icon icon-192:railyard:192 icon-512:railyard:512 maskable-192:full-bleed:192 maskable-512:full-bleed:512
+             apple-touch-icon:full-bleed:180)
+    string(REPLACE ":" ";" icon ${icon})
+    list(GET icon 0 name)
+    list(GET icon 1 source)
+    list(GET icon 2 size)
+    set(svg ${RAILYARD_WEB_ICON_DIR}/full-bleed.svg)
+    if(source STREQUAL "railyard")
+        set(svg ${RAILYARD_ICON_DIR}/railyard.svg)
+    endif()
+    add_custom_command(
+        OUTPUT ${RAILYARD_WEB_ICON_DIR}/${name}.png
+        COMMAND artpreview --icon ${svg} ${size} ${RAILYARD_WEB_ICON_DIR}/${name}.png
+        DEPENDS artpreview ${svg}
+        COMMENT "Rasterising the web icon ${name}"
+        VERBATIM)
+    list(APPEND RAILYARD_WEB_ICON_FILES ${RAILYARD_WEB_ICON_DIR}/${name}.png)
+endforeach()
+add_custom_target(railyard_web_icons DEPENDS ${RAILYARD_WEB_ICON_FILES})
+
 # The desktop entry and the AppStream metadata, in English and Japanese.
 set(RAILYARD_DESKTOP_FILE ${CMAKE_BINARY_DIR}/packaging/${RAILYARD_APP_ID}.desktop)
 set(RAILYARD_METAINFO_FILE ${CMAKE_BINARY_DIR}/packaging/${RAILYARD_APP_ID}.metainfo.xml)

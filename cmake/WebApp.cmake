@@ -6,7 +6,9 @@
 #  2. web/pack-site.mjs writes the folder a host serves, site/: the same files under names that
 #     carry a hash of their contents (so a host may keep them cached for good), the faces fetched
 #     on their first use (the rest of M PLUS 1 and the fallback faces), brotli and gzip copies
-#     of each, an index.html that names them all, and the font's licence.
+#     of each, an index.html that names them all, the font's licence, and the installable app:
+#     the web app manifest, its icons, the page code web/install.js and the service worker sw.js
+#     that keeps the build for playing offline.
 # Serve site/ with web/serve.mjs (the cross-origin isolation headers the worker thread's shared
 # memory needs, the compressed copies, the long cache).
 
@@ -119,12 +121,27 @@ target_link_options(railyard_web PRIVATE
     "SHELL:--preload-file ${RAILYARD_WEB_FACES}/FallbackGame-Bold.otf@/fonts/FallbackGame-Bold.otf"
     "SHELL:--preload-file ${RAILYARD_WEB_ICU_DATA}@/icu/icudt.dat")
 
-# The folder to serve: hashed names, the faces fetched on first use, compressed copies.
+# The installable app's icons, drawn and rasterised by the native build's art tools
+# (railyard_web_icons, cmake/Package.cmake).
+set(RAILYARD_WEB_ICONS "" CACHE PATH "Folder of the web app's icons (a native build's icons/web)")
+set(RAILYARD_WEB_ICON_FILES)
+foreach(icon icon-192 icon-512 maskable-192 maskable-512 apple-touch-icon)
+    if(NOT EXISTS ${RAILYARD_WEB_ICONS}/${icon}.png)
+        message(FATAL_ERROR "${RAILYARD_WEB_ICONS}/${icon}.png is missing: build railyard_web_icons natively and "
+                            "name its folder in RAILYARD_WEB_ICONS")
+    endif()
+    list(APPEND RAILYARD_WEB_ICON_FILES ${RAILYARD_WEB_ICONS}/${icon}.png)
+endforeach()
+
+# The folder to serve: hashed names, the faces fetched on first use, compressed copies, the
+# manifest, the icons and the service worker.
 set(RAILYARD_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 add_custom_command(
     OUTPUT ${RAILYARD_WEB_SITE}/index.html
-    COMMAND ${RAILYARD_WEB_NODE} ${CMAKE_SOURCE_DIR}/web/pack-site.mjs ${CMAKE_BINARY_DIR} ${RAILYARD_WEB_SITE}
+    COMMAND ${RAILYARD_WEB_NODE} ${CMAKE_SOURCE_DIR}/web/pack-site.mjs --icons ${RAILYARD_WEB_ICONS}
+            --name ${RAILYARD_PRODUCT_NAME} ${CMAKE_BINARY_DIR} ${RAILYARD_WEB_SITE}
             ${RAILYARD_WEB_FACES}/lazy /fonts/lazy ${CMAKE_BINARY_DIR}/M-PLUS-FONT-LICENSE.txt
-    DEPENDS railyard_web ${CMAKE_SOURCE_DIR}/web/pack-site.mjs ${RAILYARD_WEB_LAZY_FILES}
+    DEPENDS railyard_web ${CMAKE_SOURCE_DIR}/web/pack-site.mjs ${CMAKE_SOURCE_DIR}/web/sw.js
+            ${CMAKE_SOURCE_DIR}/web/install.js ${RAILYARD_WEB_ICON_FILES} ${RAILYARD_WEB_LAZY_FILES}
     COMMENT "Writing the page's folder ${RAILYARD_WEB_SITE}")
 add_custom_target(railyard_web_site ALL DEPENDS ${RAILYARD_WEB_SITE}/index.html)

@@ -16,13 +16,18 @@
 #   tools/dev.sh crash [COUNT] [SEED]
 #                          kill the real game COUNT times while it saves (default 1000) and check
 #                          every restart loads the newest or the previous saved game
-#   tools/dev.sh web [PORT] [HOST]
+#   tools/dev.sh web [PORT] [HOST] [CERT.pem KEY.pem]
 #                          build the browser version into build-web/ with Debian's emscripten (its
 #                          libraries from Debian's source packages, once; the page's folder is
-#                          build-web/game/site) and serve it on
-#                          http://127.0.0.1:8080/ (HOST 0.0.0.0 to open it from a phone on the LAN)
-#   tools/dev.sh webtest   build it and play it in headless Chromium (web/test/browser.mjs);
+#                          build-web/game/site) and serve it on http://127.0.0.1:8080/ (HOST
+#                          0.0.0.0 and a certificate the phone trusts to open it from a phone on
+#                          the LAN over https: README, In a browser)
+#   tools/dev.sh webtest   build it and play it in headless Chromium (web/test/browser.mjs), then
+#                          install it, play it offline and update it (web/test/install.mjs);
 #                          screenshots in build-web/screenshots/
+#   tools/dev.sh web-dist [FOLDER]
+#                          build it and write the folder to put on a web host (default build-web/dist):
+#                          the page's files, their compressed copies and the headers to send
 #   tools/dev.sh package   build and make the Debian package build/package/railyard_VERSION_ARCH.deb
 #                          (install it with: sudo apt install ./build/package/railyard_*.deb)
 # Extra arguments after "play" go to the game (e.g. --lang ja).
@@ -35,8 +40,8 @@ shift || true
 packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libfontconfig-dev fonts-mplus fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji fonts-symbola
           libicu-dev libssl-dev nlohmann-json3-dev libfmt-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool clang clang-format libclang-rt-14-dev openssl
-          dpkg-dev desktop-file-utils appstream)
+          libgtest-dev libgmock-dev libbenchmark-dev valgrind xvfb xauth xdotool clang clang-format libclang-rt-14-dev
+          openssl dpkg-dev desktop-file-utils appstream)
 
 install_missing() {
     local missing=()
@@ -80,11 +85,11 @@ web_setup() {
 web_build() {
     # The sprites and sounds are drawn and synthesised by the native tools.
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build --parallel "$(nproc)" --target railyard_assets
+    cmake --build build --parallel "$(nproc)" --target railyard_assets railyard_web_icons
     web/build-deps.sh build-web
     emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILYARD_TESTS=OFF \
         -DRAILYARD_BENCH=OFF -DRAILYARD_WEB_PREFIX="$PWD/build-web/prefix" -DRAILYARD_WEB_ASSETS="$PWD/build/assets" \
-        >/dev/null
+        -DRAILYARD_WEB_ICONS="$PWD/build/icons/web" >/dev/null
     cmake --build build-web/game --parallel "$(nproc)"
 }
 
@@ -95,7 +100,7 @@ build() { # build DIR [cmake options...]
     cmake --build "$dir" --parallel "$(nproc)"
 }
 
-if [[ $mode == web || $mode == webtest ]]; then
+if [[ $mode == web || $mode == webtest || $mode == web-dist ]]; then
     web_setup
 else
     install_missing
@@ -156,7 +161,7 @@ crash)
     ;;
 web)
     web_build
-    exec node web/serve.mjs build-web/game/site "${1:-8080}" "${2:-127.0.0.1}"
+    exec node web/serve.mjs build-web/game/site "${1:-8080}" "${2:-127.0.0.1}" "${@:3}"
     ;;
 webtest)
     web_build
@@ -164,9 +169,20 @@ webtest)
         (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
     fi
     RAILYARD_CHROMIUM=$(command -v chromium) timeout 600 node web/test/browser.mjs build-web/game/site build-web/screenshots
+    RAILYARD_CHROMIUM=$(command -v chromium) timeout 780 node web/test/install.mjs build-web/game build-web/screenshots
+    ;;
+web-dist)
+    web_build
+    dist=${1:-build-web/dist}
+    rm -rf "$dist"
+    mkdir -p "$dist"
+    cp -R build-web/game/site/. "$dist"/
+    rm -f "$dist/sizes.json"
+    node web/host-rules.mjs "$dist"
+    echo "web-dist: $dist ($(du -sh "$dist" | cut -f1)); the headers a host must send: $dist/_headers (README, In a browser)"
     ;;
 *)
-    echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|sim|crash|web|webtest|package [game options | seconds | frames seed | count seed | port host]" >&2
+    echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|sim|crash|web|webtest|web-dist|package [game options | seconds | frames seed | count seed | port host | folder]" >&2
     exit 2
     ;;
 esac

@@ -7,15 +7,19 @@
 //  - a long cache for the files whose names carry a hash of their contents (a new build is new
 //    names), and none for the rest (index.html names the hashed files of the build), which an
 //    ETag lets the browser ask for again at the cost of a 304.
-//   node web/serve.mjs FOLDER [PORT] [HOST]     default port 8080, host 127.0.0.1
-// Port 0 picks a free port. The first line printed is "serving http://HOST:PORT/".
+//   node web/serve.mjs FOLDER [PORT] [HOST] [CERT.pem KEY.pem]   default port 8080, host 127.0.0.1
+// Port 0 picks a free port. With a certificate and its key it serves HTTPS: a browser runs the page
+// (shared memory, the service worker) only in a secure context, which is https or the machine's
+// own localhost, so a phone on the network needs https and a certificate it trusts.
+// The first line printed is "serving http://HOST:PORT/" (https with a certificate).
 // Only files inside FOLDER are served; anything else is 404.
 
 import { createServer } from 'node:http';
-import { createReadStream, statSync } from 'node:fs';
+import { createServer as createSecureServer } from 'node:https';
+import { createReadStream, readFileSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
-const types = {
+export const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8',
@@ -24,12 +28,20 @@ const types = {
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.otf': 'font/otf',
   '.ttf': 'font/ttf',
 };
 
+/// What every answer carries: the page's cross-origin isolation.
+export const cIsolation = {
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
+  'Cross-Origin-Resource-Policy': 'same-origin',
+};
+
 /// NAME.0123456789ab.EXT: web/pack-site.mjs's names, which change whenever the contents do.
-const cHashedName = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
+export const cHashedName = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
 const cEncodings = [
   ['br', '.br'],
   ['gzip', '.gz'],
@@ -57,15 +69,10 @@ function fileInfo(file) {
   }
 }
 
-export function startServer(folder, port = 8080, host = '127.0.0.1') {
+export function startServer(folder, port = 8080, host = '127.0.0.1', tls = null) {
   const root = resolve(folder);
-  const server = createServer((request, response) => {
-    const headers = {
-      'Cross-Origin-Opener-Policy': 'same-origin',
-      'Cross-Origin-Embedder-Policy': 'require-corp',
-      'Cross-Origin-Resource-Policy': 'same-origin',
-      'Cache-Control': 'no-cache',
-    };
+  const answer = (request, response) => {
+    const headers = { ...cIsolation, 'Cache-Control': 'no-cache' };
     let path;
     try {
       path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -113,7 +120,8 @@ export function startServer(folder, port = 8080, host = '127.0.0.1') {
       return;
     }
     createReadStream(served).pipe(response);
-  });
+  };
+  const server = tls ? createSecureServer(tls, answer) : createServer(answer);
   return new Promise((done, fail) => {
     server.once('error', fail);
     server.listen(port, host, () => done(server));
@@ -121,15 +129,16 @@ export function startServer(folder, port = 8080, host = '127.0.0.1') {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [folder, port = '8080', host = '127.0.0.1'] = process.argv.slice(2);
-  if (!folder) {
-    console.error('usage: node web/serve.mjs FOLDER [PORT] [HOST]');
+  const [folder, port = '8080', host = '127.0.0.1', cert, key] = process.argv.slice(2);
+  if (!folder || (cert && !key)) {
+    console.error('usage: node web/serve.mjs FOLDER [PORT] [HOST] [CERT.pem KEY.pem]');
     process.exit(2);
   }
   try {
-    const server = await startServer(folder, Number(port), host);
+    const tls = cert ? { cert: readFileSync(cert), key: readFileSync(key) } : null;
+    const server = await startServer(folder, Number(port), host, tls);
     const address = server.address();
-    console.log(`serving http://${address.address}:${address.port}/ (Ctrl-C stops)`);
+    console.log(`serving ${tls ? 'https' : 'http'}://${address.address}:${address.port}/ (Ctrl-C stops)`);
   } catch (error) {
     console.error(`serve: ${error.message}`);
     process.exit(1);

@@ -190,6 +190,18 @@ TEST(TextCatalogueTest, EveryKeyTheCodeUsesIsInBothCatalogues) {
         }
     }
     EXPECT_GT(used.size(), 100u) << "the scan of " RAILYARD_SOURCE_DIR " found next to no lookups";
+    // The browser page's own notices look their texts up too (pageText('KEY')).
+    const std::string page = ReadFile(std::filesystem::path(RAILYARD_SOURCE_DIR) / ".." / "web" / "install.js");
+    static const std::regex pageLookup(R"(\bpageText\('([^']*)'\))");
+    std::size_t pageKeys = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), pageLookup); it != std::sregex_iterator(); ++it) {
+        const std::string key = (*it)[1].str();
+        used.insert(key);
+        ++pageKeys;
+        EXPECT_TRUE(ja.mJson.contains(key)) << "web/install.js looks up " << key << ", which ja.json lacks";
+        EXPECT_TRUE(en.mJson.contains(key)) << "web/install.js looks up " << key << ", which en.json lacks";
+    }
+    EXPECT_GT(pageKeys, 0u) << "the scan of web/install.js found no lookups";
     for (const auto& [key, text] : en.mJson.items()) {
         EXPECT_TRUE(used.count(key)) << key << " is in the catalogues but no code looks it up";
     }

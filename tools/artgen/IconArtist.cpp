@@ -3,6 +3,7 @@
 #include "Palette.h"
 #include "Shapes.h"
 #include "Svg.h"
+#include "Text.h"
 
 namespace artgen {
 
@@ -21,11 +22,11 @@ const Colour cBodyLow = Colour::Hex(0xfff6e4);
 const Colour cGlass = Colour::Hex(0x34568f);
 const Colour cSlate = Colour::Hex(0x3b4252);
 const Colour cRail = Colour::Hex(0x8a8f9c);
+const Colour cBleedTop = Colour::Hex(0x1f3f73);
+const Colour cBleedLow = Colour::Hex(0x3f77b8);
 
-} // namespace
-
-std::string IconArtist::Icon() {
-    Svg svg(cSize, cSize);
+/// The badge with its train, filling the canvas's circle but for a thin margin.
+void DrawBadge(Svg& svg) {
     // The badge: a gold rim with a darker edge, the sky inside.
     svg.Circle(cCentre, cCentre + 8, cBadge, Paint::Fill(cGoldLine, 0.55));
     svg.Circle(cCentre, cCentre, cBadge, svg.Shaded(cGold, cCentre - cBadge, cCentre + cBadge, 6, 1.2));
@@ -61,6 +62,26 @@ std::string IconArtist::Icon() {
         svg.Circle(x, cRailY - 14, 9, Paint::Fill(cRail));
     }
     shapes::Sparkle(svg, 392, 120, 26, cSparkle);
+}
+
+} // namespace
+
+std::string IconArtist::Icon() {
+    Svg svg(cSize, cSize);
+    DrawBadge(svg);
+    return svg.Text();
+}
+
+std::string IconArtist::FullBleedIcon() {
+    Svg svg(cSize, cSize);
+    // Every pixel painted: a deep evening sky behind the badge, lighter towards the horizon.
+    svg.Rect(0, 0, cSize, cSize, Paint::Fill(svg.Linear(0, 0, 0, cSize, {{0.0, cBleedTop}, {1.0, cBleedLow}})));
+    // The badge shrunk about the centre until its rim and shadow lie inside the safe circle.
+    const double scale = cSafeRadius * cSize / (cBadge + 8);
+    svg.BeginGroup(
+        Cat("translate(", cCentre, " ", cCentre, ") scale(", scale, ") translate(", -cCentre, " ", -cCentre, ")"));
+    DrawBadge(svg);
+    svg.EndGroup();
     return svg.Text();
 }
 
