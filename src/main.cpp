@@ -204,10 +204,20 @@ int main(int argc, char** argv) {
             return 2;
         }
         engineOptions.mStartTime = *start;
-    } else if (headless || recordFile.is_open()) {
+    } else if (headless || recordFile.is_open() || options.mDeveloper) {
         // Headless runs step the clock with their frames, starting from the real time; so does a
-        // recorded window, whose frames move it by the wall time they took.
+        // recorded window, whose frames move it by the wall time they took (the developer tools
+        // record every session, for their "save replay").
         engineOptions.mStartTime = std::chrono::system_clock::now();
+    }
+    // A recorded session starts at the moment its header names, which is written to the
+    // millisecond.
+    const bool recording = recordFile.is_open() || options.mDeveloper;
+    if (recording && engineOptions.mStartTime) {
+        const auto named = engine::WallClock::ParseLocal(engine::WallClock::FormatLocal(*engineOptions.mStartTime));
+        if (named) {
+            engineOptions.mStartTime = *named;
+        }
     }
     // The game's own data: named, or found from where the program is (an installation's
     // share/railyard, or beside the program in a build folder).
@@ -277,7 +287,7 @@ int main(int argc, char** argv) {
         }
     }
     std::unique_ptr<engine::SessionRecorder> recorder;
-    if (recordFile.is_open()) {
+    if (recording) {
         Replay start;
         start.mSeed = engineOptions.mSeed;
         start.mLanguage = engineOptions.mLanguage.starts_with("ja") ? "ja" : "en";
@@ -285,8 +295,12 @@ int main(int argc, char** argv) {
         start.mScene = !options.mScene.empty() ? options.mScene : headless ? GameApp::cGameScene : GameApp::cTitleScene;
         start.mDeveloper = options.mDeveloper;
         start.mFiles = Replay::StartFiles(dataDir);
-        recordFile << start.Header();
-        recorder = std::make_unique<engine::SessionRecorder>(recordFile, 0);
+        recorder = std::make_unique<engine::SessionRecorder>(recordFile.is_open() ? &recordFile : nullptr, 0,
+                                                             *engineOptions.mStartTime);
+        std::istringstream header(start.Header());
+        for (std::string line; std::getline(header, line);) {
+            recorder->Raw(line);
+        }
     }
 
     engineOptions.mDataFolder = dataDir;

@@ -139,6 +139,10 @@ public:
     /// Tells the user something that needs their attention now, in a message box of the
     /// system (the headless backend writes it to the log). Returns when it has been seen.
     virtual void ShowAlert(const std::string& title, const std::string& text) = 0;
+    /// Hands the player a file to keep, as a browser offers a download: `name` is what it is
+    /// called, `bytes` what it holds. False where the platform has no such offer (the caller
+    /// then writes the file into the data folder itself).
+    virtual bool OfferDownload(const std::string& /*name*/, const std::string& /*bytes*/) { return false; }
 };
 
 } // namespace engine

@@ -550,7 +550,10 @@ void Engine::Step() {
         Tick();
     }
     if (!mPlatform.IsHeadless()) {
+        // What the picture shows of the clock is no part of the game a replay plays.
+        mDrawing = true;
         mPlatform.GetRenderer().Present(BuildRenderList());
+        mDrawing = false;
     }
     WriteCaptures();
 }
@@ -722,10 +725,30 @@ void Engine::RunUntilQuit() {
     }
 }
 
+void Engine::SetRecorder(SessionRecorder* recorder) {
+    mRecorder = recorder;
+    if (recorder == nullptr) {
+        mClock.SetReader({});
+        return;
+    }
+    mClock.SetReader([this](WallClock::TimePoint now) {
+        if (mRecorder != nullptr && !mDrawing) {
+            mRecorder->ClockRead(mInFrame ? mFrameCount : mFrameCount + 1, now, mInFrame);
+        }
+    });
+}
+
 void Engine::HandleInput(const InputEvent& event) {
     if (mRecorder != nullptr) {
+        const bool application = event.type == InputEvent::Type::Pause || event.type == InputEvent::Type::Resume ||
+                                 event.type == InputEvent::Type::Quit;
+        if (application) {
+            // Going away, coming back and quitting look at the clock (the save's time, the time
+            // away): the replay's is brought to the same moment before the event is.
+            static_cast<void>(mClock.Now());
+        }
         // Between ticks, an event belongs to the next one.
-        mRecorder->Input(mInFrame ? mFrameCount : mFrameCount + 1, event);
+        mRecorder->Input(mInFrame ? mFrameCount : mFrameCount + 1, event, mInFrame);
     }
     switch (event.type) {
     case InputEvent::Type::TouchDown: {

@@ -155,9 +155,9 @@ public:
             mSkipped += seconds;
         }
     }
-    /// Records the session from now on (every event handled, time skipped, ticks played); null
-    /// stops. The recorder must outlive its use.
-    void SetRecorder(SessionRecorder* recorder) { mRecorder = recorder; }
+    /// Records the session from now on (every event handled, time skipped, clock read, ticks
+    /// played); null stops. The recorder must outlive its use.
+    void SetRecorder(SessionRecorder* recorder);
     SessionRecorder* Recorder() const { return mRecorder; }
     /// Kept for the program to report when it ends (a game that could not save at quit): one
     /// line; the first report stands. Empty while nothing failed.
@@ -379,6 +379,7 @@ private:
     int mTargetFrameRate = 60;
     std::optional<int> mFrameRateOverride;
     SessionRecorder* mRecorder = nullptr;
+    bool mDrawing = false; ///< the frame's picture is being built
 };
 
 } // namespace engine

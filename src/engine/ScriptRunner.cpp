@@ -230,8 +230,18 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
     if (command == "queue") {
         // The same command without its frame: what it delivers waits for the next frame, with
         // whatever else is queued for it.
-        if (args.empty() || (args[0] != "key" && args[0] != "type" && args[0] != "enter") || mQueued) {
-            return usage("queue key NAME | queue type TEXT | queue enter");
+        const bool application =
+            !args.empty() && (args[0] == "background" || args[0] == "foreground" || args[0] == "quit");
+        if (args.empty() || (args[0] != "key" && args[0] != "type" && args[0] != "enter" && !application) || mQueued ||
+            (application && args.size() != 1)) {
+            return usage("queue key NAME | queue type TEXT | queue enter | queue background|foreground|quit");
+        }
+        if (application) {
+            mEngine.QueueInput(InputEvent{args[0] == "background"   ? InputEvent::Type::Pause
+                                          : args[0] == "foreground" ? InputEvent::Type::Resume
+                                                                    : InputEvent::Type::Quit,
+                                          {}});
+            return std::nullopt;
         }
         const std::size_t at = mLine.find("queue") + 5;
         mLine = mLine.substr(mLine.find_first_not_of(" \t", at));
@@ -402,7 +412,6 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         if (!mEngine.Clock().Advance(*seconds)) {
             return "clock: the wall clock would leave the years 1800..2250";
         }
-        SessionRecorder::NoteCommand("clock " + args[0]);
     } else if (command == "screenshot") {
         if (args.size() != 1) {
             return usage("screenshot FILE");

@@ -3,14 +3,16 @@
 #include "engine/Engine.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
 namespace {
 
+/// A number written so that it reads back as the same double: the game is told the same time.
 std::string Number(double value) {
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.9g", value);
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
     return buffer;
 }
 
@@ -21,23 +23,47 @@ std::string Coordinate(float value) {
     return buffer;
 }
 
+/// A script's `frames` is capped, so a long quiet stretch takes several lines.
+constexpr std::int64_t cMostFramesALine = 5'184'000;
+
 } // namespace
 
-SessionRecorder::SessionRecorder(std::ostream& out, std::int64_t playedTicks) : mOut(out), mWritten(playedTicks) {}
+SessionRecorder::SessionRecorder(std::ostream* out, std::int64_t playedTicks, WallClock::TimePoint start)
+    : mOut(out), mWritten(playedTicks), mReplayClock(start) {}
 
-void SessionRecorder::Raw(const std::string& line) {
-    if (!mQuitted) {
-        mOut << line << '\n';
+void SessionRecorder::Write(const std::string& line) {
+    mText += line;
+    mText += '\n';
+    if (mOut != nullptr) {
+        *mOut << line << '\n';
     }
 }
 
-void SessionRecorder::PlayUpTo(std::int64_t tick) {
-    // A script's `frames` is capped, so a long quiet stretch takes several lines.
-    while (mWritten < tick - 1) {
-        const std::int64_t count = std::min<std::int64_t>(tick - 1 - mWritten, 5'184'000);
-        mOut << "frames " << count << '\n';
-        mWritten += count;
+void SessionRecorder::Raw(const std::string& line) {
+    if (!mQuitted) {
+        Write(line);
     }
+}
+
+std::string SessionRecorder::FramesLines(std::int64_t from, std::int64_t to) {
+    std::string lines;
+    while (from < to) {
+        const std::int64_t count = std::min(to - from, cMostFramesALine);
+        lines += "frames " + std::to_string(count) + "\n";
+        from += count;
+    }
+    return lines;
+}
+
+void SessionRecorder::PlayUpTo(std::int64_t tick) {
+    if (mWritten >= tick - 1) {
+        return;
+    }
+    std::string lines = FramesLines(mWritten, tick - 1);
+    lines.pop_back();
+    Write(lines);
+    mReplayClock += (tick - 1 - mWritten) * WallClock::Step(cReplayFrameSeconds);
+    mWritten = tick - 1;
 }
 
 void SessionRecorder::At(std::int64_t tick, const std::string& line) {
@@ -45,12 +71,15 @@ void SessionRecorder::At(std::int64_t tick, const std::string& line) {
         return;
     }
     PlayUpTo(tick);
-    mOut << line << '\n';
+    Write(line);
     mLastLineTick = tick;
 }
 
-void SessionRecorder::Input(std::int64_t tick, const InputEvent& event) {
+void SessionRecorder::Input(std::int64_t tick, const InputEvent& event, bool inTick) {
     const std::string at = Coordinate(event.position.x) + " " + Coordinate(event.position.y);
+    // The application's events are delivered at once by their plain commands, and queued for
+    // their tick when they came during it.
+    const std::string queued = inTick ? "queue " : "";
     switch (event.type) {
     case InputEvent::Type::TouchDown:
         At(tick, "down " + at);
@@ -62,20 +91,30 @@ void SessionRecorder::Input(std::int64_t tick, const InputEvent& event) {
         At(tick, "up " + at);
         break;
     case InputEvent::Type::Pause:
-        At(tick, "background");
+        At(tick, queued + "background");
         break;
     case InputEvent::Type::Resume:
-        At(tick, "foreground");
+        At(tick, queued + "foreground");
         break;
     case InputEvent::Type::Quit:
-        // The state the game quits in is checked too, unless lines for this tick came before it
-        // (what they queued would be in it).
-        if (mLastLineTick != tick && tick > 1) {
+        if (mQuitted || mQuitting) {
+            break;
+        }
+        // The state the game quits in is checked too: a quit during a tick once the tick is over,
+        // one before it now, unless lines for this tick came before it (what they queued would
+        // be in it).
+        if (!inTick && mLastLineTick != tick && tick > 1) {
             Checkpoint(tick - 1);
         }
-        At(tick, "quit");
-        mOut.flush();
-        mQuitted = true;
+        At(tick, queued + "quit");
+        if (inTick) {
+            mQuitting = true; // what else this tick brings is written, then the frame that plays it
+        } else {
+            mQuitted = true;
+            if (mOut != nullptr) {
+                mOut->flush();
+            }
+        }
         break;
     case InputEvent::Type::KeyDown:
         // A name a script can carry: one word of printable ASCII.
@@ -105,11 +144,56 @@ void SessionRecorder::Typing(std::int64_t tick, eTyping what, std::string_view t
     }
 }
 
-void SessionRecorder::Skipped(std::int64_t tick, double seconds) { At(tick, "skip " + Number(seconds)); }
+void SessionRecorder::Skipped(std::int64_t tick, double seconds) {
+    const std::string text = Number(seconds);
+    At(tick, "skip " + text);
+    mReplayClock += WallClock::Step(std::strtod(text.c_str(), nullptr));
+}
+
+void SessionRecorder::ClockRead(std::int64_t tick, WallClock::TimePoint now, bool inTick) {
+    if (mQuitted) {
+        return;
+    }
+    const auto frame = WallClock::Step(cReplayFrameSeconds);
+    // The replay reads during tick T after that tick's frame has moved its clock.
+    const WallClock::TimePoint wanted = inTick ? now - frame : now;
+    // The move is written with half a count more, away from zero, so that its cut to whole counts
+    // lands on the moment; a move too large for a double's precision takes a second line.
+    for (int line = 0; line < 3; ++line) {
+        const auto ahead = tick - 1 > mWritten ? (tick - 1 - mWritten) * frame : WallClock::TimePoint::duration::zero();
+        if (mReplayClock + ahead == wanted) {
+            break;
+        }
+        const auto counts = (wanted - (mReplayClock + ahead)).count();
+        const double seconds = (static_cast<double>(counts) + (counts < 0 ? -0.5 : 0.5)) *
+                               std::chrono::duration<double>(WallClock::TimePoint::duration(1)).count();
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%.10f", seconds);
+        // Not a line of the tick's events: the state it leaves is that of the lines before.
+        PlayUpTo(tick);
+        Write(std::string("clock ") + buffer);
+        mReplayClock += WallClock::Step(std::strtod(buffer, nullptr));
+    }
+}
 
 void SessionRecorder::TickDone(std::int64_t tick) {
+    if (mQuitting) {
+        mQuitting = false;
+        PlayUpTo(tick + 1);
+        mLastCheckpoint = -1;
+        Checkpoint(tick);
+        mQuitted = true;
+        if (mOut != nullptr) {
+            mOut->flush();
+        }
+        return;
+    }
     if (tick % cCheckpointTicks == 0) {
         Checkpoint(tick);
+    }
+    if (mSnapshot) {
+        const Snapshot done = std::exchange(mSnapshot, {});
+        done(SoFar(tick));
     }
 }
 
@@ -118,9 +202,26 @@ void SessionRecorder::Checkpoint(std::int64_t tick) {
         return;
     }
     PlayUpTo(tick + 1);
-    mOut << "checkpoint " << tick << ' ' << mDigest() << '\n';
+    // The state may read the clock, which may write the move that brings the replay's in step.
+    const std::string digest = mDigest();
+    Write("checkpoint " + std::to_string(tick) + " " + digest);
     mLastCheckpoint = tick;
-    mOut.flush();
+    if (mOut != nullptr) {
+        mOut->flush();
+    }
+}
+
+std::string SessionRecorder::SoFar(std::int64_t tick) {
+    if (mQuitted) {
+        return mText;
+    }
+    // The digest first: what it writes (nothing, or a clock move) belongs to the recording.
+    const std::string digest = mDigest && tick != mLastCheckpoint ? mDigest() : "";
+    std::string script = mText + FramesLines(mWritten, tick);
+    if (!digest.empty()) {
+        script += "checkpoint " + std::to_string(tick) + " " + digest + "\n";
+    }
+    return script + cEndLine + "\n";
 }
 
 void SessionRecorder::Finish(std::int64_t tick) {
@@ -129,8 +230,10 @@ void SessionRecorder::Finish(std::int64_t tick) {
     }
     PlayUpTo(tick + 1);
     Checkpoint(tick);
-    mOut << cEndLine << '\n';
-    mOut.flush();
+    Write(cEndLine);
+    if (mOut != nullptr) {
+        mOut->flush();
+    }
 }
 
 SessionRecorder* SessionRecorder::Active() {

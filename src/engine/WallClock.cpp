@@ -52,7 +52,7 @@ bool WallClock::Advance(double seconds) {
     if (target < static_cast<double>(cEarliestSeconds) || target > static_cast<double>(cLatestSeconds)) {
         return false;
     }
-    mNow += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    mNow += Step(seconds);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +30,30 @@ public:
     /// An injected clock starting at `start`.
     explicit WallClock(TimePoint start) : mInjected(true), mNow(start) {}
 
-    TimePoint Now() const { return mInjected ? mNow : std::chrono::system_clock::now(); }
+    /// Called with what the injected clock answers each time the game reads it.
+    using Reader = std::function<void(TimePoint)>;
+
+    TimePoint Now() const {
+        if (!mInjected) {
+            return std::chrono::system_clock::now();
+        }
+        if (mReader) {
+            mReader(mNow);
+        }
+        return mNow;
+    }
     bool IsInjected() const { return mInjected; }
+    /// Told of every reading of an injected clock from now on (a recording keeps a replay's
+    /// clock in step where the game looks at it); empty stops.
+    void SetReader(Reader reader) { mReader = std::move(reader); }
     /// Moves an injected clock on (negative values move it back); the real clock ignores this.
     /// Refuses, leaving the clock where it is and returning false, a jump that is not a finite
     /// number or that would take the clock outside cEarliestSeconds..cLatestSeconds.
     bool Advance(double seconds);
+    /// What Advance(seconds) adds to the clock: the seconds cut to whole clock counts, towards zero.
+    static TimePoint::duration Step(double seconds) {
+        return std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(seconds));
+    }
     /// Whether a moment lies inside cEarliestSeconds..cLatestSeconds.
     static bool InRange(TimePoint time);
 
@@ -52,6 +71,7 @@ public:
 private:
     bool mInjected = false;
     TimePoint mNow{};
+    Reader mReader;
 };
 
 } // namespace engine

@@ -129,6 +129,7 @@ void BuildDebugWindow(SceneObject& root) {
         {"DebugLicense", WindowsAssets::cBlueButtonSprite, GameText("debug.notices"), 8, 0, &W::OpenLicense},
         {"DebugMedalExchange", WindowsAssets::cBlueButtonSprite, GameText("debug.medal_exchange"), 8, 1,
          &W::OpenMedalExchange},
+        {"DebugSaveReplay", WindowsAssets::cBlueButtonSprite, GameText("debug.save_replay"), 7, 0, &W::SaveReplay},
     };
     Scene_DebugWindow::Layout layout;
     for (const Entry& e : entries) {
@@ -152,9 +153,10 @@ void BuildDebugWindow(SceneObject& root) {
     layout.mInputExp = &Field(p, "DebugExpInput", Cell(5, 0), GameText("debug.exp_field"), window, W::eField::EXP);
     layout.mInputTrainID =
         &Field(p, "DebugTrainID", Cell(6, 0), GameText("debug.train_id_field"), window, W::eField::TRAIN_ID);
+    // Under the grid, across the panel.
     Caption(p, "KeyHint",
             p.GetEngine().GetPlatform().HasKeyboard() ? GameText("debug.key_hint") : GameText("debug.touch_hint"),
-            30.0f, cInk, {-cColumnX, Cell(7, 0).y}, {cControl.x, 60.0f});
+            28.0f, cInk, {0.0f, Cell(8, 0).y - cControl.y * 0.5f - 22.0f}, {2.0f * cColumnX + cControl.x, 40.0f});
     window.SetPanel(p);
     window.SetLayout(layout);
 }

@@ -7,14 +7,19 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/SessionRecorder.h"
 #include "engine/TextInput.h"
 #include "foundation/GameText.h"
+#include "hud/Toast.h"
 #include "windows/SceneManagers.h"
 #include "yard/TrainManager.h"
 #include "yard/eTrainState.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -214,3 +219,71 @@ void Scene_DebugWindow::Debug_AddExchangeCoin() {
 void Scene_DebugWindow::OpenLicense() { SceneManagers::Instance()->License(); }
 
 void Scene_DebugWindow::OpenMedalExchange() { SceneManagers::Instance()->MedalExchange(); }
+
+void Scene_DebugWindow::SaveReplay() {
+    engine::SessionRecorder* recorder = engine::SessionRecorder::Active();
+    if (recorder == nullptr) {
+        Tell(GameText("debug.replay_failed") + " the session is not being recorded");
+        return;
+    }
+    // Taken once the tick is over, so that the copy ends in a whole tick whose state it checks.
+    recorder->SnapshotAfterTick([self = engine::Ref<Scene_DebugWindow>(*this)](const std::string& script) {
+        engine::Engine& engine = engine::Engine::Current();
+        std::string line;
+        const std::string name = "replay.script";
+        if (engine.GetPlatform().OfferDownload(name, script)) {
+            line = GameText("debug.replay_offered") + " " + name;
+        } else {
+            std::string error;
+            const std::filesystem::path path = WriteReplay(engine.DataFolder() / "replays", script, error);
+            line = path.empty() ? GameText("debug.replay_failed") + " " + error
+                                : GameText("debug.replay_saved") + " " + path.string();
+        }
+        if (Scene_DebugWindow* window = self.Get()) {
+            window->Tell(line);
+        } else {
+            engine::Log::Info(line);
+        }
+    });
+}
+
+std::filesystem::path Scene_DebugWindow::WriteReplay(const std::filesystem::path& folder, const std::string& script,
+                                                     std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    for (int number = 1; number <= cMostReplays; ++number) {
+        const std::filesystem::path path = folder / ("replay-" + std::to_string(number) + ".script");
+        // "x": made new or not at all, so no replay is ever written over.
+        std::FILE* file = std::fopen(path.c_str(), "wbx");
+        if (file == nullptr) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            error = "cannot write " + path.string() + ": " + std::strerror(errno);
+            return {};
+        }
+        const bool written = std::fwrite(script.data(), 1, script.size(), file) == script.size();
+        const int saved = errno;
+        if (std::fclose(file) != 0 || !written) {
+            error = "cannot write " + path.string() + ": " + std::strerror(written ? errno : saved);
+            std::filesystem::remove(path, ec);
+            return {};
+        }
+        return path;
+    }
+    error = "the folder " + folder.string() + " already holds " + std::to_string(cMostReplays) + " replays";
+    return {};
+}
+
+void Scene_DebugWindow::Tell(const std::string& line) {
+    // The line is not part of the game's state: a replay of this session saves its own copy
+    // elsewhere.
+    engine::Log::Info(line);
+    if (engine::SceneObject* panel = mPanel.Get()) {
+        Toast::Show(*panel, line, {0.0f, -600.0f});
+    }
+}

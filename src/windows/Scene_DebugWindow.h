@@ -4,6 +4,7 @@
 #include "windows/SceneBase.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,8 @@ class TextInput;
 
 /// The developer tools' window: controls that change the game directly (coins, experience, a
 /// train, the drone, the yard, the background, double speed, the drone prize count), and the
-/// openers of the notices window and the medal exchange. Only reachable in developer mode. It
-/// neither changes the scene state nor pauses the yard.
+/// openers of the notices window and the medal exchange, and "save replay". Only reachable in
+/// developer mode. It neither changes the scene state nor pauses the yard.
 class Scene_DebugWindow : public SceneBase {
 public:
     static constexpr std::uint64_t cDebugCoin = 10'000'000'000ull; ///< what Debug_AddCoin pays, before the factor
@@ -23,6 +24,7 @@ public:
     static constexpr std::int32_t cDebugExchangeCoin = 100'000;    ///< what Debug_AddExchangeCoin adds to the counter
     static constexpr std::int32_t cStageChoices = 5;               ///< "by the highest train", then bg01..bg04
     static constexpr std::size_t cMaxInputChars = 20;              ///< enough for any 64-bit number
+    static constexpr int cMostReplays = 9999;                      ///< replays "save replay" numbers in one folder
 
     /// The two text fields of the window.
     enum class eField { TRAIN_ID, EXP };
@@ -61,6 +63,14 @@ public:
     void EditField(eField field);
     void OpenLicense();
     void OpenMedalExchange();
+    /// The session so far, as a replay, once this tick is over: offered as a download where the
+    /// platform offers files, else written as a new file of the data folder's "replays" (never
+    /// over another). Where it went, or why it could not, is told on screen and in the log.
+    void SaveReplay();
+    /// Writes `script` as the first free "replay-N.script" of `folder` (made when missing),
+    /// never over a file that is there: the path, or empty with `error` set.
+    static std::filesystem::path WriteReplay(const std::filesystem::path& folder, const std::string& script,
+                                             std::string& error);
 
     bool Rare() const { return mRareToggle; }
     std::int32_t StageIndex() const { return mStage; }
@@ -84,6 +94,7 @@ private:
     engine::Label* FieldLabel(eField field) const;
     void SetField(eField field, const std::string& text);
     void ShowToggles();
+    void Tell(const std::string& line);
 
     Layout mLayout;
     bool mRareToggle = false;

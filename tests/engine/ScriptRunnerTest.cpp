@@ -43,6 +43,26 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheRunWithTheirNumber) {
                             });
 }
 
+TEST_F(ScriptRunnerTest, QueuedApplicationEventsWaitForTheNextFrame) {
+    Frames(1);
+    const std::string usage =
+        "usage: queue key NAME | queue type TEXT | queue enter | queue background|foreground|quit\n";
+    ExpectRefused(*mRunner, {
+                                {"queue quit now\n", "line 1: " + usage},
+                                {"queue queue quit\n", "line 1: " + usage},
+                                {"queue frames 1\n", "line 1: " + usage},
+                            });
+    EXPECT_FALSE(Engine().QuitRequested()) << "a refused line queued nothing";
+    std::string errors;
+    const int frame = Engine().FrameCount();
+    ASSERT_EQ(RunScript(*mRunner, "queue background\nqueue quit\n", errors), 0) << errors;
+    EXPECT_FALSE(Engine().QuitRequested()) << "not before the frame";
+    EXPECT_EQ(Engine().FrameCount(), frame) << "queue plays no frame";
+    ASSERT_EQ(RunScript(*mRunner, "frames 1\nframes 5\n", errors), 0) << errors;
+    EXPECT_TRUE(Engine().QuitRequested());
+    EXPECT_EQ(Engine().FrameCount(), frame + 1) << "the game ended in the frame that played the quit";
+}
+
 TEST_F(ScriptRunnerTest, AbsurdAmountsAndCoordinatesAreRefusedBeforeAnythingRuns) {
     Frames(1);
     const auto clock = Engine().Clock().Now();

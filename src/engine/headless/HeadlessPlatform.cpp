@@ -1,10 +1,14 @@
 #include "engine/headless/HeadlessPlatform.h"
 
 #include "engine/Log.h"
+#include "engine/SessionRecorder.h"
 
 #include <utility>
 
 namespace engine {
+
+// A recording keeps the replay's clock in step by counting these frames.
+static_assert(HeadlessPlatform::cFrameSeconds == SessionRecorder::cReplayFrameSeconds);
 
 std::vector<InputEvent> HeadlessPlatform::PollEvents() { return std::exchange(mQueued, {}); }
 
