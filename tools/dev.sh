@@ -163,7 +163,7 @@ webtest)
     if [[ ! -f web/node_modules/playwright-core/package.json ]]; then
         (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
     fi
-    RAILYARD_CHROMIUM=$(command -v chromium) timeout 600 node web/test/browser.mjs build-web/game/site build-web/screenshots
+    RAILYARD_CHROMIUM=$(command -v chromium) timeout 1300 node web/test/browser.mjs build-web/game/site build-web/screenshots
     ;;
 *)
     echo "usage: tools/dev.sh play|test|sanitize|fuzz|bench|soak|sim|crash|web|webtest|package [game options | seconds | frames seed | count seed | port host]" >&2

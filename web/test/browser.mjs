@@ -2,11 +2,14 @@
 // screen with touch. It taps through the title (and any window the game opens at the start),
 // opens a box, merges two trains by dragging one onto the other, closes the tab at once and opens
 // the game again (the merge must be kept), sends the page to the background (the game saves into the browser's storage), opens one more box and reloads the page
-// (the game saves as the page closes), and checks that the game was kept.
+// (the game saves as the page closes), checks that the game was kept, and types a name. The whole run is played twice: as it is,
+// and with the CPU slowed down four times (a slow phone), where the game's clock must still
+// follow the wall clock. Every wait for the game is counted in its own ticks (`frame` of the
+// state), never in wall time: a slow machine plays the same ticks, later.
 //   node web/test/browser.mjs [PAGE_FOLDER [SCREENSHOT_FOLDER]]
 // (defaults: build-web/game/site, the page tools/dev.sh web builds, and build-web/screenshots).
 // Environment: RAILYARD_CHROMIUM (default /usr/bin/chromium). Every wait is bounded; the whole
-// run stops after eight minutes. Exit status 0 when every check passed, 1 otherwise.
+// run stops after twenty minutes. Exit status 0 when every check passed, 1 otherwise.
 
 import { createCipheriv, createDecipheriv } from 'node:crypto';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
@@ -19,22 +22,24 @@ const root = join(fileURLToPath(new URL('.', import.meta.url)), '../..');
 const build = resolve(process.argv[2] || join(root, 'build-web/game/site'));
 const shots = resolve(process.argv[3] || join(root, 'build-web/screenshots'));
 const chromiumPath = process.env.RAILYARD_CHROMIUM || '/usr/bin/chromium';
-const cWholeRunMs = 480000;
-// The yard's automatic box comes every 1800 frames; under software rendering the yard may draw
-// only some 25 frames a second, so a box can be more than a minute away.
-const cBoxWaitMs = 150000;
-const cStepMs = 30000;
+const cWholeRunMs = 1200000;
+// Game time, in ticks of 1/60 s. The yard's automatic box comes every 1800 ticks.
+const cBoxWaitTicks = 2400;
+const cStepTicks = 1200;
+// A bound in wall time on any one wait, should the game stop ticking altogether.
+const cStepMs = 90000;
 const cReferenceWidth = 1080;
 const cReferenceHeight = 1920;
 
 const deadline = setTimeout(() => {
-  console.error('webtest: FAIL: the run took longer than eight minutes');
+  console.error('webtest: FAIL: the run took longer than twenty minutes');
   process.exit(1);
 }, cWholeRunMs);
 
 let failures = 0;
+let runName = '';
 function check(ok, what) {
-  console.log(`webtest: ${ok ? 'ok' : 'FAIL'}: ${what}`);
+  console.log(`webtest: ${runName}${ok ? 'ok' : 'FAIL'}: ${what}`);
   if (!ok) {
     failures++;
   }
@@ -53,19 +58,40 @@ async function read(expression) {
 }
 
 const state = () => read('window.railyardState ? window.railyardState() : null');
+/// The state with the page's time of the animation frame that last played (performance.now(),
+/// recorded by the test's own wrapper of requestAnimationFrame): the game's clock read at the
+/// start of that frame.
+const timedState = () =>
+  read('({ state: window.railyardState ? window.railyardState() : null, at: window.railyardTestFrameAt || 0 })');
+/// Only the test's polling pauses in wall time; what it waits for is counted in ticks.
+const poll = () => new Promise((done) => setTimeout(done, 30));
 
-/// Waits until `test(state)` holds; the last state either way.
-async function waitForState(page, test, what, timeout = cStepMs) {
-  const start = Date.now();
+/// Waits until `test(state)` holds, for at most `ticks` of game time; the last state either way.
+async function waitForState(page, test, what, ticks = cStepTicks) {
+  const started = Date.now();
+  let first = null;
   let last = null;
-  while (Date.now() - start < timeout) {
+  for (;;) {
     last = await state();
     if (last && test(last)) {
       return last;
     }
-    await page.waitForTimeout(100);
+    if (last && first === null) {
+      first = last.frame;
+    }
+    const played = last && first !== null ? last.frame - first : 0;
+    if (played > ticks || Date.now() - started > cStepMs + ticks * 50) {
+      break;
+    }
+    await poll();
   }
   throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last).slice(0, 600)}`);
+}
+
+/// Lets `ticks` of game time pass.
+async function waitTicks(page, ticks) {
+  const start = (await state()).frame;
+  await waitForState(page, (s) => s.frame >= start + ticks, `${ticks} ticks`, ticks + 1);
 }
 
 /// Page coordinates of a point in reference units (origin at the screen centre, y up).
@@ -88,38 +114,39 @@ async function touch(cdp, type, at) {
 async function tap(page, cdp, point) {
   const at = await toPage(page, point);
   await touch(cdp, 'touchStart', at);
-  await page.waitForTimeout(80);
+  await waitTicks(page, 5);
   await touch(cdp, 'touchEnd', at);
-  await page.waitForTimeout(80);
+  await waitTicks(page, 5);
 }
 
 async function drag(page, cdp, from, to, steps = 12) {
   const a = await toPage(page, from);
   const b = await toPage(page, to);
   await touch(cdp, 'touchStart', a);
-  await page.waitForTimeout(60);
+  await waitTicks(page, 4);
   for (let i = 1; i <= steps; i++) {
     await touch(cdp, 'touchMove', { x: a.x + ((b.x - a.x) * i) / steps, y: a.y + ((b.y - a.y) * i) / steps });
-    await page.waitForTimeout(40);
+    await waitTicks(page, 2);
   }
-  await page.waitForTimeout(100);
+  await waitTicks(page, 6);
   await touch(cdp, 'touchEnd', b);
-  await page.waitForTimeout(100);
+  await waitTicks(page, 6);
 }
 
 const touchPoint = (page, name) => read(`window.railyardTouchPoint(${JSON.stringify(name)})`);
 const canvasBox = () => read("(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; })()");
 const sound = () => read('window.railyardAudio()');
 const storageState = () => read('window.railyardStorage()');
-/// The sound's state once it is `wanted`, or after a few seconds.
-async function waitForSound(page, wanted) {
-  let now = await sound();
-  for (let i = 0; i < 50 && now !== wanted; i++) {
-    await page.waitForTimeout(100);
-    now = await sound();
-  }
-  return now;
-}
+/// The sound's state once it is `wanted`, or what it is after the audio context's next change
+/// of state (or five seconds without one). A hidden page plays no ticks, so this waits on the
+/// page's own event rather than on game time.
+const waitForSound = (page, wanted) =>
+  read(`new Promise((done) => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context || context.state === ${JSON.stringify(wanted)}) { done(context ? context.state : 'none'); return; }
+    const timer = setTimeout(() => done(context.state), 5000);
+    context.addEventListener('statechange', () => { clearTimeout(timer); done(context.state); }, { once: true });
+  })`);
 
 async function pressButton(page, cdp, name) {
   const point = await touchPoint(page, name);
@@ -135,13 +162,14 @@ async function pressButton(page, cdp, name) {
 async function enterGame(page, cdp, label) {
   await waitForState(page, (s) => s.scene === 'Title' && s.title && s.title.phase === 'PLAY', 'the title');
   await page.screenshot({ path: join(shots, `${label}-title.png`) });
+  // As on a phone, the page may not start its sound before a touch, and the first one starts it.
   const soundBefore = await sound();
   await pressButton(page, cdp, 'StartButton');
-  await page.waitForTimeout(200);
-  const soundAfter = await sound();
-  check(soundAfter === 'running', `${label}: the sound runs after the first touch (${soundBefore} before it, ${soundAfter} after)`);
+  const soundAfter = await waitForSound(page, 'running');
+  check(soundBefore !== 'running' && soundAfter === 'running',
+        `${label}: the sound starts with the first touch (${soundBefore} before it, ${soundAfter} after)`);
   await waitForState(page, (s) => s.scene === 'SampleScene', 'the game scene after the start button');
-  await page.waitForTimeout(800); // the white fades out
+  await waitTicks(page, 48); // the white fades out
   return closeWindows(page, cdp, label);
 }
 
@@ -161,14 +189,14 @@ async function closeWindows(page, cdp, label) {
     // The lesson's panel shrinks away by itself (its steps 8 and 14) and the lesson moves on: a
     // tap in the frame it ends in would count as one more step. The test lets it go.
     if (s.tutorial === 8 || s.tutorial === 14) {
-      await page.waitForTimeout(300);
+      await waitTicks(page, 18);
       s = await state();
       continue;
     }
     const candidates = (s.buttons || []).filter((name) => !mainScreen.has(name)).sort((a, b) => closing(a) - closing(b));
     if (candidates.length === 0 && round < 8) {
       // A window still coming in (the navigator slides in) takes no tap yet.
-      await page.waitForTimeout(500);
+      await waitTicks(page, 30);
       s = await state();
       continue;
     }
@@ -184,7 +212,7 @@ async function closeWindows(page, cdp, label) {
       }
       console.log(`webtest: ${label}: window ${before}: tapping ${name}`);
       await tap(page, cdp, point);
-      await page.waitForTimeout(600);
+      await waitTicks(page, 36);
       s = await state();
       if (signature(s) !== beforeSignature) {
         moved = true;
@@ -203,7 +231,7 @@ async function closeWindows(page, cdp, label) {
           mainScreen.delete(name);
         }
       }
-      await page.waitForTimeout(700);
+      await waitTicks(page, 42);
       s = await state();
     }
   }
@@ -271,8 +299,18 @@ async function openBox(page, cdp, slot, what) {
 const slotsWith = (s, test) =>
   (s.slots || []).map((train, index) => ({ train, index })).filter(({ train }) => train && test(train));
 
+/// Wraps the page's requestAnimationFrame to note when each frame starts (the game's clock is
+/// read at once there), before any of the page's scripts run.
+const cFrameClock = `(() => {
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => { window.railyardTestFrameAt = performance.now(); callback(time); });
+})()`;
+
+/// How far the game's clock strayed from the wall clock between two timed states: ticks played
+/// less the ticks the wall time between their frames holds.
+const clockDrift = (a, b) => (b.state.frame - a.state.frame) - ((b.at - a.at) * 60) / 1000;
+
 async function main() {
-  mkdirSync(shots, { recursive: true });
   const server = await startServer(build, 0, '127.0.0.1');
   const url = `http://127.0.0.1:${server.address().port}/?lang=en`;
   let browser;
@@ -286,18 +324,31 @@ async function main() {
         '--no-sandbox',
         '--enable-unsafe-swiftshader',
         '--use-angle=swiftshader',
-        // As on a phone: sound may start only in answer to a touch.
-        '--autoplay-policy=user-gesture-required',
+        // As on a phone: a page may start sound only once the player has touched it (headless
+        // Chromium lets any page start it under "user-gesture-required").
+        '--autoplay-policy=document-user-activation-required',
       ],
     });
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 2,
-      isMobile: true,
-      hasTouch: true,
-      locale: 'en-US',
-    });
-    context.setDefaultTimeout(cStepMs);
+    for (const [name, slowdown] of [['', 1], ['slow phone: ', 4]]) {
+      runName = name;
+      await playOnce(browser, url, slowdown, join(shots, slowdown === 1 ? 'normal' : `slowdown-${slowdown}x`));
+    }
+  } catch (error) {
+    check(false, error.message.split('\n')[0]);
+  } finally {
+    if (browser) {
+      await browser.close().catch(() => {});
+    }
+    server.close();
+    server.closeAllConnections?.();
+  }
+}
+
+/// One whole run in a fresh browser profile, the CPU slowed down `slowdown` times.
+async function playOnce(browser, url, slowdown, shots) {
+  mkdirSync(shots, { recursive: true });
+  const context = await newPhone(browser, 'en-US');
+  try {
     const errors = [];
     // Emscripten warns once that the worker thread's service blocks the main thread briefly
     // (the game waits for its answer each frame, by design); every other error line counts.
@@ -311,6 +362,9 @@ async function main() {
         }
       });
       cdp = await context.newCDPSession(opened);
+      if (slowdown > 1) {
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+      }
       return opened;
     };
     let page = await openPage();
@@ -380,9 +434,20 @@ async function main() {
     check(peak > 0.01, `the game's music plays (loudest sample ${peak.toFixed(3)} of 1)`);
     await page.screenshot({ path: join(shots, '2-game.png') });
 
-    // A box: wait for one to land (the yard's automatic box comes every 1800 frames), tap it open.
+    // The game's clock keeps to the wall clock, also on a slow phone: ten seconds of play hold
+    // 600 ticks, within a tick or two (the automatic boxes and the buffs count ticks, so they
+    // come on time).
+    const clockStart = await timedState();
+    await waitTicks(page, 600);
+    const clockEnd = await timedState();
+    const drift = clockDrift(clockStart, clockEnd);
+    check(Math.abs(drift) <= 2,
+          `the game's clock follows the wall clock: ${clockEnd.state.frame - clockStart.state.frame} ticks in ` +
+          `${((clockEnd.at - clockStart.at) / 1000).toFixed(3)} s of frames (${drift.toFixed(2)} ticks off)`);
+
+    // A box: wait for one to land (the yard's automatic box comes every 1800 ticks), tap it open.
     s = await waitForState(page, (st) => slotsWith(st, (t) => t.state.startsWith('BOX')).length > 0 &&
-                                         (st.windows || []).length === 0, 'a box in the yard', cBoxWaitMs);
+                                         (st.windows || []).length === 0, 'a box in the yard', cBoxWaitTicks);
     const [boxSlot] = slotsWith(s, (t) => t.state.startsWith('BOX'));
     await page.screenshot({ path: join(shots, '3-box.png') });
     s = await openBox(page, cdp, boxSlot, `the box on slot ${boxSlot.index} to open into a train`);
@@ -390,8 +455,8 @@ async function main() {
 
     // Two parked trains of one level: wait for (and open) boxes until there are.
     let pair = null;
-    const pairStart = Date.now();
-    while (!pair && Date.now() - pairStart < 90000) {
+    const pairBy = (await state()).frame + cBoxWaitTicks * 2;
+    while (!pair && s.frame < pairBy) {
       s = await state();
       const parked = slotsWith(s, (t) => t.state === 'STOP');
       for (const a of parked) {
@@ -406,7 +471,7 @@ async function main() {
         if (boxes.length > 0 && s.windows.length === 0) {
           await tap(page, cdp, { x: boxes[0].train.x, y: boxes[0].train.y });
         }
-        await page.waitForTimeout(500);
+        await waitTicks(page, 30);
       }
     }
     if (!check(pair !== null, 'two parked trains of one level')) {
@@ -451,8 +516,9 @@ async function main() {
     const syncsBefore = (await storageState()).syncs;
     await setVisibility(true);
     let storage = await storageState();
-    for (let i = 0; i < 100 && !(storage.syncs > syncsBefore && !storage.busy); i++) {
-      await page.waitForTimeout(100);
+    // A hidden page plays no ticks: this waits for the storage's own bookkeeping.
+    for (let i = 0; i < 300 && !(storage.syncs > syncsBefore && !storage.busy); i++) {
+      await poll();
       storage = await storageState();
     }
     check(storage.syncs > syncsBefore && !storage.error,
@@ -486,25 +552,30 @@ async function main() {
 
     // Back in the game, one more train that no save has seen yet: only the save the game makes
     // as the page closes can keep it over the reload.
-    // The rare-train lesson may come meanwhile (the second automatic box): it is played through.
-    const boxBy = Date.now() + cBoxWaitMs;
+    // The rare-train lesson may come meanwhile (the second automatic box): it is played through,
+    // and the train it opens is the new one.
+    const trainsIn = (st) => (st.slots || []).filter((t) => t && !t.state.startsWith('BOX')).length;
+    const trainsBefore = trainsIn(await state());
+    const boxBy = (await state()).frame + cBoxWaitTicks;
     for (;;) {
       s = await state();
       if ((s.windows || []).length > 0) {
         s = await closeWindows(page, cdp, '7-lesson');
         continue;
       }
-      if (slotsWith(s, (t) => t.state.startsWith('BOX')).length > 0) {
+      if (slotsWith(s, (t) => t.state.startsWith('BOX')).length > 0 || trainsIn(s) > trainsBefore) {
         break;
       }
-      if (Date.now() > boxBy) {
+      if (s.frame > boxBy) {
         throw new Error(`timed out waiting for another box; last state: ${JSON.stringify(s).slice(0, 600)}`);
       }
-      await page.waitForTimeout(100);
+      await poll();
     }
     const [nextBox] = slotsWith(s, (t) => t.state.startsWith('BOX'));
-    s = await openBox(page, cdp, nextBox, `the box on slot ${nextBox.index} to open`);
-    await page.waitForTimeout(1500);
+    if (nextBox) {
+      s = await openBox(page, cdp, nextBox, `the box on slot ${nextBox.index} to open`);
+    }
+    await waitTicks(page, 90);
     s = await closeWindows(page, cdp, '6-second-box');
     const levelsBefore = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
     await page.screenshot({ path: join(shots, '6-before-reload.png') });
@@ -529,17 +600,17 @@ async function main() {
     const typedName = '駿馬♞';
     await pressButton(page, cdp, 'ProfileOpen');
     await waitForState(page, (st) => st.profile, 'the profile window');
-    await page.waitForTimeout(600);
+    await waitTicks(page, 36);
     await pressButton(page, cdp, 'ProfileName');
     await waitForState(page, (st) => st.profile && st.profile.keyboard, 'the keyboard of the name field');
     await pressButton(page, cdp, 'NameClear');
     for (const character of typedName) {
       await cdp.send('Input.dispatchKeyEvent', { type: 'char', text: character, unmodifiedText: character });
-      await page.waitForTimeout(50);
+      await waitTicks(page, 3);
     }
     s = await waitForState(page, (st) => st.profile && st.profile.keyboard && st.profile.keyboard.text === typedName,
-                           `the typed name ${typedName}`, 5000);
-    await page.waitForTimeout(300);
+                           `the typed name ${typedName}`, 300);
+    await waitTicks(page, 18);
     await page.screenshot({ path: join(shots, '9-typed-name.png') });
     const fetched = await read('Module.railyardFetched');
     const got = (face) => fetched.some((f) => f.path.includes(face) && f.bytes > 0 && !f.error);
@@ -557,28 +628,32 @@ async function main() {
 
     // In Japanese, a first visit: the title, the greeting and the lessons are set in the faces
     // of the first download alone.
-    const japanese = await browser.newContext({
-      viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'ja-JP',
-    });
-    japanese.setDefaultTimeout(cStepMs);
+    const japanese = await newPhone(browser, 'ja-JP');
     const jaPage = await japanese.newPage();
     cdp = await japanese.newCDPSession(jaPage);
+    if (slowdown > 1) {
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    }
     await jaPage.goto(url.replace('lang=en', 'lang=ja'), { waitUntil: 'load' });
-    s = await enterGame(jaPage, cdp, '10-ja');
-    await jaPage.screenshot({ path: join(shots, '10-ja-game.png') });
+    s = await enterGame(jaPage, cdp, '12-ja');
+    await jaPage.screenshot({ path: join(shots, '12-ja-game.png') });
     const fetchedInJapanese = await read('Module.railyardFetched');
     check(s.scene === 'SampleScene' && fetchedInJapanese.length === 0,
           `in Japanese the title and the opening lessons needed no face beyond the first download (fetched: ${JSON.stringify(fetchedInJapanese)})`);
     await japanese.close();
-  } catch (error) {
-    check(false, error.message.split('\n')[0]);
   } finally {
-    if (browser) {
-      await browser.close().catch(() => {});
-    }
-    server.close();
-    server.closeAllConnections?.();
+    await context.close().catch(() => {});
   }
+}
+
+/// A fresh browser profile as a phone: a 390 x 844 portrait screen at 2 pixels a point, touch.
+async function newPhone(browser, locale) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale,
+  });
+  context.setDefaultTimeout(cStepMs);
+  await context.addInitScript(cFrameClock);
+  return context;
 }
 
 await main();
