@@ -2,7 +2,9 @@
 // screen with touch. It taps through the title (and any window the game opens at the start),
 // opens a box, merges two trains by dragging one onto the other, closes the tab at once and opens
 // the game again (the merge must be kept), sends the page to the background (the game saves into the browser's storage), opens one more box and reloads the page
-// (the game saves as the page closes), checks that the game was kept, and types a name. The whole run is played twice: as it is,
+// (the game saves as the page closes), and checks that the game was kept; then it types a name
+// through the page's text box with an input method.
+// The whole run is played twice: as it is,
 // and with the CPU slowed down four times (a slow phone), where the game's clock must still
 // follow the wall clock. Every wait for the game is counted in its own ticks (`frame` of the
 // state), never in wall time: a slow machine plays the same ticks, later.
@@ -595,30 +597,54 @@ async function playOnce(browser, url, slowdown, shots) {
     check(fetchedWhilePlaying.length === 0,
           `the game's own texts needed no face beyond the first download (fetched: ${JSON.stringify(fetchedWhilePlaying)})`);
 
-    // A name the game's texts do not hold: its characters come from the faces fetched on first
-    // use (the rest of M PLUS 1 for the kanji, the symbol face for the chess knight).
-    const typedName = '駿馬♞';
+    // A name the game's texts do not hold, typed as on a phone: the name field puts the page's
+    // text box over itself and focuses it (which opens a phone's keyboard), and an input method
+    // composes into it and commits. Its characters come from the faces fetched on first use (the
+    // rest of M PLUS 1 for the kanji, the symbol face for the chess knight).
     await pressButton(page, cdp, 'ProfileOpen');
     await waitForState(page, (st) => st.profile, 'the profile window');
     await waitTicks(page, 36);
     await pressButton(page, cdp, 'ProfileName');
     await waitForState(page, (st) => st.profile && st.profile.keyboard, 'the keyboard of the name field');
     await pressButton(page, cdp, 'NameClear');
-    for (const character of typedName) {
-      await cdp.send('Input.dispatchKeyEvent', { type: 'char', text: character, unmodifiedText: character });
-      await waitTicks(page, 3);
-    }
-    s = await waitForState(page, (st) => st.profile && st.profile.keyboard && st.profile.keyboard.text === typedName,
-                           `the typed name ${typedName}`, 300);
+    await waitForState(page, (st) => st.profile.keyboard && st.profile.keyboard.text === '', 'the cleared name');
+    const field = await toPage(page, await touchPoint(page, 'ProfileName'));
+    const textBox = await read(`(() => { const r = document.getElementById('textbox').getBoundingClientRect();
+      return { focused: document.activeElement && document.activeElement.id === 'textbox', x: r.x, y: r.y, width: r.width, height: r.height }; })()`);
+    check(textBox.focused && field.x > textBox.x && field.x < textBox.x + textBox.width && field.y > textBox.y &&
+          field.y < textBox.y + textBox.height,
+          `the name field opened a focused text box over itself (${JSON.stringify(textBox)}, the field at ${Math.round(field.x)},${Math.round(field.y)})`);
+    await cdp.send('Input.imeSetComposition', { text: 'しゅんめ', selectionStart: 4, selectionEnd: 4 });
+    s = await waitForState(page, (st) => st.profile.keyboard && st.profile.keyboard.composition === 'しゅんめ',
+                           'the input method\'s composition', 120);
+    await page.screenshot({ path: join(shots, '9-composing.png') });
+    await cdp.send('Input.insertText', { text: '駿馬' });
+    await cdp.send('Input.insertText', { text: '♞' });
+    const typedName = '駿馬♞';
+    s = await waitForState(page, (st) => st.profile && st.profile.keyboard && st.profile.keyboard.text === typedName &&
+                           st.profile.keyboard.composition === '', `the committed name ${typedName}`, 120);
+    check(true, `the input method's composition and commit reached the name: ${typedName}`);
     await waitTicks(page, 18);
     await page.screenshot({ path: join(shots, '9-typed-name.png') });
     const fetched = await read('Module.railyardFetched');
     const got = (face) => fetched.some((f) => f.path.includes(face) && f.bytes > 0 && !f.error);
     check(got('Mplus1Rest') && got('FallbackSymbols'),
           `typing ${typedName} fetched the faces it needs on first use: ${JSON.stringify(fetched)}`);
-    await pressButton(page, cdp, 'NameDone');
-    await waitForState(page, (st) => st.profile && !st.profile.keyboard && st.profile.name === typedName,
-                       'the profile to show the new name');
+    // Accents and an emoji, and more than the field holds: it stops at 16 characters.
+    await cdp.send('Input.insertText', { text: 'Zoë🚂' });
+    await cdp.send('Input.insertText', { text: 'abcdefghijklmnop' });
+    const fullName = `${typedName}Zoë🚂abcdefghi`;
+    s = await waitForState(page, (st) => st.profile.keyboard && st.profile.keyboard.text.startsWith(`${typedName}Zoë🚂`) &&
+                           st.profile.keyboard.text.length >= fullName.length, 'the long name', 120);
+    check(s.profile.keyboard.text === fullName, `the name stops at 16 characters: ${s.profile.keyboard.text} (${fullName} expected)`);
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 });
+    await waitForState(page, (st) => st.profile && !st.profile.keyboard && st.profile.name === fullName,
+                       'the profile to show the new name after the keyboard\'s done key');
+    // The text box follows the ended session at the next frame's events.
+    const boxClosed = () => read("getComputedStyle(document.getElementById('textbox')).display === 'none'");
+    await waitTicks(page, 2);
+    check(await boxClosed(), 'the keyboard\'s done key ended the typing and closed the text box');
     await pressButton(page, cdp, 'ProfileClose');
     await waitForState(page, (st) => !st.profile && (st.windows || []).length === 0, 'the profile window to close');
     const memoryAtEnd = await read('Module.wasmMemory.buffer.byteLength');
