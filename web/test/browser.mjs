@@ -3,7 +3,7 @@
 // opens a box, merges two trains by dragging one onto the other, closes the tab at once and opens
 // the game again (the merge must be kept), sends the page to the background (the game saves into the browser's storage), opens one more box and reloads the page
 // (the game saves as the page closes), and checks that the game was kept; then it types a name
-// through the page's text box with an input method.
+// through the page's text box with an input method and turns the phone to landscape and back.
 // The whole run is played twice: as it is,
 // and with the CPU slowed down four times (a slow phone), where the game's clock must still
 // follow the wall clock. Every wait for the game is counted in its own ticks (`frame` of the
@@ -14,7 +14,7 @@
 // run stops after twenty minutes. Exit status 0 when every check passed, 1 otherwise.
 
 import { createCipheriv, createDecipheriv } from 'node:crypto';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -647,6 +647,36 @@ async function playOnce(browser, url, slowdown, shots) {
     check(await boxClosed(), 'the keyboard\'s done key ended the typing and closed the text box');
     await pressButton(page, cdp, 'ProfileClose');
     await waitForState(page, (st) => !st.profile && (st.windows || []).length === 0, 'the profile window to close');
+    // The phone turned to landscape and back, at a pixel ratio of 3: the canvas keeps the 9:16
+    // letterbox and its pixels follow its size times the ratio, and a tap still lands.
+    const canvasPixels = () =>
+      read(`(() => { const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();
+        return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height, ratio: devicePixelRatio }; })()`);
+    const sharp = (c, w, h) =>
+      Math.abs(c.cssWidth / c.cssHeight - 9 / 16) < 0.01 && Math.abs(Math.max(c.cssWidth / w, c.cssHeight / h) - 1) < 0.01 &&
+      Math.abs(c.width - c.cssWidth * c.ratio) <= 1 && Math.abs(c.height - c.cssHeight * c.ratio) <= 1;
+    // Last, the ratio alone changes (as on a window moved to another screen): no resize comes.
+    // The screenshots go through the DevTools protocol: Playwright's own would put its viewport back.
+    for (const [w, h, orientation, ratio] of [[844, 390, 'landscapePrimary', 3], [390, 844, 'portraitPrimary', 3],
+                                              [390, 844, 'portraitPrimary', 2]]) {
+      await cdp.send('Emulation.setDeviceMetricsOverride', {
+        width: w, height: h, deviceScaleFactor: ratio, mobile: true,
+        screenOrientation: { type: orientation, angle: orientation.startsWith('landscape') ? 90 : 0 },
+      });
+      await waitTicks(page, 30);
+      const c = await canvasPixels();
+      check(sharp(c, w, h), `turned to ${w} x ${h} at ${ratio} pixels a point: the canvas is ${c.cssWidth} x ` +
+                            `${c.cssHeight} points, ${c.width} x ${c.height} pixels (ratio ${c.ratio})`);
+      const picture = await cdp.send('Page.captureScreenshot', { format: 'png' });
+      writeFileSync(join(shots, `10-turned-${w}x${h}-${ratio}x.png`), Buffer.from(picture.data, 'base64'));
+    }
+    await pressButton(page, cdp, 'ProfileOpen');
+    s = await waitForState(page, (st) => st.profile, 'the profile window after the rotation', 300);
+    check(Boolean(s.profile), 'after the rotation a tap on the profile button opened the profile');
+    await waitTicks(page, 36);
+    await pressButton(page, cdp, 'ProfileClose');
+    await waitForState(page, (st) => !st.profile && (st.windows || []).length === 0, 'the profile window to close');
+
     const memoryAtEnd = await read('Module.wasmMemory.buffer.byteLength');
     console.log(`webtest: wasm memory at the end ${(memoryAtEnd / 1048576).toFixed(0)} MiB ` +
                 `(${(startup.memory / 1048576).toFixed(0)} MiB at the title)`);

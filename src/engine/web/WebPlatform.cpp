@@ -48,8 +48,9 @@ std::unique_ptr<WebPlatform> WebPlatform::Create(int width, int height, std::str
     options.mTitle = "Railyard";
     options.mWidth = width;
     options.mHeight = height;
-    // The page sizes the canvas; SDL resizing it to the browser window would undo the letterbox.
-    options.mResizable = false;
+    // The page letterboxes the canvas by its CSS size and keeps it following the window; SDL
+    // follows the CSS size on each resize, its pixels the CSS size times the device's pixel ratio.
+    options.mResizable = true;
     std::unique_ptr<SdlPlatform> sdl = SdlPlatform::Create(options, error);
     if (!sdl) {
         return nullptr;
