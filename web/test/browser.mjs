@@ -3,8 +3,8 @@
 // opens a box, merges two trains by dragging one onto the other, closes the tab at once and opens
 // the game again (the merge must be kept), sends the page to the background (the game saves into the browser's storage), opens one more box and reloads the page
 // (the game saves as the page closes), and checks that the game was kept; then it types a name
-// through the page's text box with an input method and turns the phone to landscape and back.
-// The whole run is played twice: as it is,
+// through the page's text box with an input method, turns the phone to landscape and back, and
+// opens the game in a second tab, which takes it over. The whole run is played twice: as it is,
 // and with the CPU slowed down four times (a slow phone), where the game's clock must still
 // follow the wall clock. Every wait for the game is counted in its own ticks (`frame` of the
 // state), never in wall time: a slow machine plays the same ticks, later.
@@ -160,16 +160,22 @@ async function pressButton(page, cdp, name) {
 
 /// The title: waits for it, taps the start button and waits for the game scene; then taps
 /// through whatever window the game opens first (a greeting, the offline income...), by the
-/// buttons a tap would reach that belong to no main-screen control.
-async function enterGame(page, cdp, label) {
+/// buttons a tap would reach that belong to no main-screen control. `touched`: the page was
+/// touched before the game started (a tap on the page's own button), which lets it start its sound.
+async function enterGame(page, cdp, label, touched = false) {
   await waitForState(page, (s) => s.scene === 'Title' && s.title && s.title.phase === 'PLAY', 'the title');
   await page.screenshot({ path: join(shots, `${label}-title.png`) });
   // As on a phone, the page may not start its sound before a touch, and the first one starts it.
   const soundBefore = await sound();
   await pressButton(page, cdp, 'StartButton');
   const soundAfter = await waitForSound(page, 'running');
-  check(soundBefore !== 'running' && soundAfter === 'running',
-        `${label}: the sound starts with the first touch (${soundBefore} before it, ${soundAfter} after)`);
+  if (touched) {
+    check(soundAfter === 'running', `${label}: the sound plays, the page having been touched before the game started ` +
+                                    `(${soundBefore} at the title, ${soundAfter} after its first tap)`);
+  } else {
+    check(soundBefore !== 'running' && soundAfter === 'running',
+          `${label}: the sound starts with the first touch (${soundBefore} before it, ${soundAfter} after)`);
+  }
   await waitForState(page, (s) => s.scene === 'SampleScene', 'the game scene after the start button');
   await waitTicks(page, 48); // the white fades out
   return closeWindows(page, cdp, label);
@@ -676,6 +682,61 @@ async function playOnce(browser, url, slowdown, shots) {
     await waitTicks(page, 36);
     await pressButton(page, cdp, 'ProfileClose');
     await waitForState(page, (st) => !st.profile && (st.windows || []).length === 0, 'the profile window to close');
+
+    // A second tab of the game: it says the game is open in another tab and offers to play
+    // there; taking over stops the first (which saves first, says so and then writes nothing)
+    // and the second plays the same game.
+    const first = { page, cdp };
+    const levelsInFirst = JSON.stringify((await state()).slots.map((t) => (t ? t.level : null)));
+    const second = { page: await openPage() };
+    second.cdp = cdp;
+    await second.page.goto(url, { waitUntil: 'load' });
+    const noticeOf = () => read('window.Module && Module.railyardNotice ? [Module.railyardNotice, document.getElementById("notice-text").textContent] : null');
+    const waitForNotice = async (which) => {
+      let notice = null;
+      for (let i = 0; i < 600 && !(notice && notice[0] === which); i++) {
+        await poll();
+        notice = await noticeOf();
+      }
+      return notice;
+    };
+    const elsewhere = await waitForNotice('openElsewhere');
+    check(elsewhere && elsewhere[1] === 'The game is open in another tab' && (await state()) === null,
+          `the second tab says ${JSON.stringify(elsewhere && elsewhere[1])} and does not start the game`);
+    cdp = first.cdp;
+    await waitTicks(first.page, 30); // the first tab plays on
+    cdp = second.cdp;
+    const button = await read(`(() => { const r = document.getElementById('notice-button').getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2, text: document.getElementById('notice-button').textContent }; })()`);
+    await touch(cdp, 'touchStart', button);
+    await touch(cdp, 'touchEnd', button);
+    cdp = first.cdp;
+    const taken = await waitForNotice('takenOver');
+    const stopped = await state();
+    // The save it made as it stopped is still being copied into IndexedDB: that copy may end.
+    let stoppedStorage = await storageState();
+    for (let i = 0; i < 300 && stoppedStorage.busy; i++) {
+      await poll();
+      stoppedStorage = await storageState();
+    }
+    const firstSyncs = stoppedStorage.syncs;
+    check(taken && taken[1] === 'The game was opened in another tab',
+          `"${button.text}" in the second tab stopped the first, which says ${JSON.stringify(taken && taken[1])}`);
+    cdp = second.cdp;
+    page = second.page;
+    // The tap on "Play here" was this page's first touch: its sound may start with the game.
+    s = await enterGame(page, cdp, '11-second-tab', true);
+    const levelsInSecond = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
+    await waitTicks(page, 120);
+    cdp = first.cdp;
+    const stillStopped = await state();
+    const firstSyncsLater = (await storageState()).syncs;
+    check(levelsInSecond === levelsInFirst && stillStopped.frame === stopped.frame && firstSyncsLater === firstSyncs,
+          `the second tab plays the first tab's game (levels ${levelsInSecond}, were ${levelsInFirst}); the first ` +
+          `stays at tick ${stillStopped.frame} (${stopped.frame} when it stopped) and wrote nothing more`);
+    await first.page.close();
+    cdp = second.cdp;
+    await page.screenshot({ path: join(shots, '11-second-tab.png') });
 
     const memoryAtEnd = await read('Module.wasmMemory.buffer.byteLength');
     console.log(`webtest: wasm memory at the end ${(memoryAtEnd / 1048576).toFixed(0)} MiB ` +
