@@ -35,7 +35,7 @@ shift || true
 packages=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libfontconfig-dev fonts-mplus fonts-ipafont-gothic fonts-noto-cjk fonts-noto-color-emoji fonts-symbola
           libicu-dev libssl-dev nlohmann-json3-dev libfmt-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang clang-format libclang-rt-14-dev openssl
+          libgtest-dev libgmock-dev libbenchmark-dev valgrind xvfb xauth clang clang-format libclang-rt-14-dev openssl
           dpkg-dev desktop-file-utils appstream)
 
 install_missing() {

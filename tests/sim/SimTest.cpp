@@ -55,7 +55,8 @@ TEST(SimTest, TheFirstTwentyMinutesKeepTheirPace) {
             EXPECT_GE(at, window.mFrom) << window.mWhat << " comes too early";
             EXPECT_LE(at, window.mTo) << window.mWhat << " comes too late";
         }
-        // No wall: something new (a level, a rank or a purchase) at least every five minutes of play.
+        // No wall: something new (a level, a rank or a purchase that raises income) at least every five minutes of
+        // play.
         EXPECT_LE(result.mLongestWallSeconds, 300.0) << "from minute " << result.mLongestWallStart / 60.0;
     }
 }
@@ -110,6 +111,7 @@ TEST(SimTest, AResultComesBackWholeFromItsJson) {
     EXPECT_EQ(back->mPurchases.size(), played.mPurchases.size());
     EXPECT_EQ(back->mLevelReached.size(), played.mLevelReached.size());
     EXPECT_EQ(back->mNewsGaps, played.mNewsGaps);
+    EXPECT_EQ(back->mRaisingPurchases, played.mRaisingPurchases);
     EXPECT_EQ(back->mStages[0].mBoxUnits, played.mStages[0].mBoxUnits);
     EXPECT_EQ(back->mFirstMerge.has_value(), played.mFirstMerge.has_value());
     EXPECT_FALSE(sim::FromJson("{\"seed\": 1}").has_value()) << "a result cut short is refused";
@@ -126,6 +128,11 @@ TEST(SimTest, ALongGameKeepsMoving) {
         longest = std::max(longest, gap);
     }
     EXPECT_LE(longest, 20.0 * 60.0) << "something new at least every twenty minutes of play";
+    // A purchase is news only when the income a lap rises with it: hours in, most trains bought stand in
+    // the yard behind better running ones, and tickets raise no income at all.
+    const auto bought = static_cast<int>(result.mPurchases.size());
+    EXPECT_GT(result.mRaisingPurchases, 0);
+    EXPECT_LT(result.mRaisingPurchases, bought * 3 / 4);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "Svg.h"
 
+#include "Palette.h"
 #include "Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace artgen {
@@ -133,15 +136,38 @@ void Svg::Rect(double x, double y, double w, double h, const Paint& paint) {
 }
 
 void Svg::RoundRect(double x, double y, double w, double h, double r, const Paint& paint) {
+    if (!paint.mDash.empty()) {
+        // A dashed outline is written as a polygon of short straight pieces: the game's rasteriser
+        // reads memory it never wrote when a dash pattern runs round a rounded <rect>'s curves,
+        // and the same sprite could then come out differently from one run to the next.
+        Shape(geom::RoundRect(x, y, w, h, r), paint);
+        return;
+    }
     mBody += Cat("<rect x=\"", x, "\" y=\"", y, "\" width=\"", w, "\" height=\"", h, "\" rx=\"", r, "\" ry=\"", r, "\"",
                  Attributes(paint), "/>\n");
 }
 
 void Svg::Circle(double cx, double cy, double r, const Paint& paint) {
+    if (!paint.mDash.empty()) {
+        Ellipse(cx, cy, r, r, paint);
+        return;
+    }
     mBody += Cat("<circle cx=\"", cx, "\" cy=\"", cy, "\" r=\"", r, "\"", Attributes(paint), "/>\n");
 }
 
 void Svg::Ellipse(double cx, double cy, double rx, double ry, const Paint& paint) {
+    if (!paint.mDash.empty()) {
+        // Dashed, as a polygon for the same reason as a dashed rounded rectangle: a chord every
+        // pixel or so of the outline, so that it stays round at the size it is shown.
+        const int count = std::max(32, static_cast<int>(std::ceil(2.0 * std::max(rx, ry))));
+        Poly poly;
+        for (int i = 0; i < count; ++i) {
+            const double a = 2.0 * cPi * i / count;
+            poly.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+        }
+        Shape(poly, paint);
+        return;
+    }
     mBody += Cat("<ellipse cx=\"", cx, "\" cy=\"", cy, "\" rx=\"", rx, "\" ry=\"", ry, "\"", Attributes(paint), "/>\n");
 }
 

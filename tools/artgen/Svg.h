@@ -41,6 +41,9 @@ struct Paint {
 /// A small SVG document builder. It writes only what the game's renderer (nanosvg inside SDL_image)
 /// draws: basic shapes, paths, solid and gradient paint, opacity and group transforms. Gradients
 /// always use user-space coordinates because bounding-box gradients with bare numbers misrender.
+/// Dashed rounded rectangles, circles and ellipses are written as polygons: nanosvg dashing their
+/// curves reads memory it never wrote, so the picture could differ from run to run (the test
+/// art.raster_initialised rasterises every sprite under memcheck).
 class Svg {
 public:
     Svg(int width, int height);

@@ -153,7 +153,7 @@ nlohmann::json Summary(const std::vector<sim::Result>& results, sim::ePolicy pol
         return (wall ? it->second.mWallSeconds : it->second.mPlaySeconds) / unit;
     };
     std::vector<std::optional<double>> level28, rank29, level28Play, rank29Play, firstMerge, firstPurchase;
-    std::vector<double> longest, meanGap, over3, quiet, sessions, bare;
+    std::vector<double> longest, meanGap, over3, quiet, sessions, bare, raising, sparsestHour;
     nlohmann::json seeds = nlohmann::json::array();
     for (const sim::Result& r : results) {
         level28.push_back(at(r.mLevelReached, 28));
@@ -176,12 +176,25 @@ nlohmann::json Summary(const std::vector<sim::Result>& results, sim::ePolicy pol
             overThree += gap > 180.0 ? 1 : 0;
         }
         const double mean = r.mNewsGaps.empty() ? 0.0 : sum / static_cast<double>(r.mNewsGaps.size());
+        // News in each whole hour of play before the last of it: the sparsest hour is the pace's low point.
+        std::vector<int> perHour(static_cast<std::size_t>(sum / 3600.0), 0);
+        double at = 0.0;
+        for (const double gap : r.mNewsGaps) {
+            at += gap;
+            if (const auto hour = static_cast<std::size_t>(at / 3600.0); hour < perHour.size()) {
+                ++perHour[hour];
+            }
+        }
+        if (!perHour.empty()) {
+            sparsestHour.push_back(*std::min_element(perHour.begin(), perHour.end()));
+        }
         longest.push_back(longestGap / 60.0);
         meanGap.push_back(mean / 60.0);
         over3.push_back(overThree);
         quiet.push_back(r.mQuietSessions);
         bare.push_back(r.mSessionsWithoutPurchase);
         sessions.push_back(r.mSessions);
+        raising.push_back(r.mRaisingPurchases);
         seeds.push_back({{"seed", r.mSeed},
                          {"level28", OrNull(level28.back())},
                          {"rank29", OrNull(rank29.back())},
@@ -189,6 +202,7 @@ nlohmann::json Summary(const std::vector<sim::Result>& results, sim::ePolicy pol
                          {"longest_quiet_min", OrNull(longestGap / 60.0)},
                          {"mean_news_gap_min", OrNull(mean / 60.0)},
                          {"gaps_over_3_min", overThree},
+                         {"news_per_hour", perHour},
                          {"sessions", r.mSessions},
                          {"quiet_sessions", r.mQuietSessions}});
     }
@@ -228,6 +242,11 @@ nlohmann::json Summary(const std::vector<sim::Result>& results, sim::ePolicy pol
             {"longest_quiet_min_max", OrNull(*std::max_element(longest.begin(), longest.end()))},
             {"mean_news_gap_min", OrNull(Median(meanGap))},
             {"gaps_over_3_min", OrNull(Median(over3))},
+            {"raising_purchases", OrNull(Median(raising))},
+            {"sparsest_hour_news", OrNull(Median(sparsestHour))},
+            {"sparsest_hour_news_min",
+             sparsestHour.empty() ? nlohmann::json()
+                                  : nlohmann::json(*std::min_element(sparsestHour.begin(), sparsestHour.end()))},
             {"sessions", OrNull(Median(sessions))},
             {"quiet_sessions", OrNull(Median(quiet))},
             {"quiet_sessions_max", OrNull(*std::max_element(quiet.begin(), quiet.end()))},

@@ -43,6 +43,9 @@ constexpr int cSecondsPerDay = 86400;
 /// A purchase the player would have to wait longer than this for is not worth saving up for:
 /// the best affordable one is bought instead.
 constexpr double cMaxSavingSeconds = 180.0;
+/// How long after a purchase a rise of the income a lap is its doing: the merges it sets off and
+/// the train sent to run take a second or two.
+constexpr double cRaiseSeconds = 5.0;
 
 /// The buttons that close an announcement: pressed as soon as they can be reached.
 const std::set<std::string> cCloseButtons = {"RankUpClose", "NewTrainClose", "OmedetouClose", "BuyOtherClose",
@@ -206,6 +209,21 @@ private:
             }
         }
         return sum * GameManager::Instance()->PaymentFactor() * (yard.IsBoost() ? 2.0 : 1.0);
+    }
+
+    /// What the running trains earn a lap, summed and multiplied by the rail in force, without the
+    /// passing boosts (double speed, the drone's x1.5): what a purchase can raise for good.
+    static double LapIncome() {
+        const TrainManager& yard = *TrainManager::Instance();
+        double sum = 0.0;
+        for (int slot = 0; slot < yard.SlotCount(); ++slot) {
+            const Train* train = yard.TrainAt(slot);
+            if (train != nullptr && train->State() == eTrainState::RUN) {
+                sum += std::trunc(static_cast<double>(train->GetProfitAverage()));
+            }
+        }
+        const auto rail = static_cast<int>(GameManager::Instance()->RailState());
+        return sum * (rail == 0 ? 1.0 : static_cast<double>(ShopManager::Instance()->GetItemData(rail).mEffect));
     }
 
     // Deciding ------------------------------------------------------------------------------------
@@ -483,6 +501,7 @@ private:
 
     bool Buy(const Offer& offer) {
         const int before = Owned(offer);
+        const double incomeBefore = LapIncome();
         const TrainManager& yard = *TrainManager::Instance();
         const std::string id = std::to_string(offer.mId);
         switch (offer.mKind) {
@@ -520,9 +539,14 @@ private:
             mSessionNews = true;
             break;
         }
-        // A ticket makes trains cheaper but raises no income by itself: news only through the rank it brings.
+        // A purchase is news when the income a lap rises because of it: a rail at once, a train once it
+        // runs or its merges make a running train better, within a few seconds. A train that only
+        // stands in the yard, and a ticket (cheaper trains, no income), are news only through the
+        // level or rank they bring.
         if (offer.mKind != Offer::eKind::TICKET) {
-            Event();
+            mRaiseFrom = incomeBefore;
+            mRaiseUntil = PlaySeconds() + cRaiseSeconds;
+            CheckRaise();
         }
         mResult.mPurchases.push_back({PlaySeconds(), WallSeconds(), static_cast<int>(offer.mKind), offer.mId, spent});
         if (!mResult.mFirstPurchase) {
@@ -560,6 +584,20 @@ private:
         mStretchStart = PlaySeconds();
     }
 
+    /// A purchase waiting to show in the income: news the moment it does.
+    void CheckRaise() {
+        if (mRaiseUntil < 0.0) {
+            return;
+        }
+        if (LapIncome() > mRaiseFrom) {
+            mRaiseUntil = -1.0;
+            ++mResult.mRaisingPurchases;
+            Event();
+        } else if (PlaySeconds() > mRaiseUntil) {
+            mRaiseUntil = -1.0;
+        }
+    }
+
     void CloseStretch(double at) {
         if (at - mStretchStart > mResult.mLongestWallSeconds) {
             mResult.mLongestWallSeconds = at - mStretchStart;
@@ -583,6 +621,7 @@ private:
                 Event();
             }
         }
+        CheckRaise();
         if (!mResult.mFirstMerge && !TrainManager::Instance()->Merges().empty()) {
             mResult.mFirstMerge = now;
         }
@@ -663,6 +702,8 @@ private:
     double mNextSample = 0.0;
     double mNextBoostOffer = 0.0;
     double mStretchStart = 0.0;
+    double mRaiseFrom = 0.0;   ///< the income a lap before the last purchase that may raise it
+    double mRaiseUntil = -1.0; ///< until when that purchase may still show in it; below 0: none waits
     int mTrainsBought = 0;
     int mTrashed = 0;
     bool mComplete = false; ///< level 28 and rank 29 both reached
@@ -720,6 +761,7 @@ std::string ToJson(const Result& r) {
     j["play_s"] = r.mPlaySeconds;
     j["frames"] = r.mFrames;
     j["news_gaps"] = r.mNewsGaps;
+    j["raising_purchases"] = r.mRaisingPurchases;
     j["complete"] = r.mComplete;
     j["sessions"] = {r.mSessions, r.mQuietSessions, r.mSessionsWithoutPurchase};
     nlohmann::json stages = nlohmann::json::array();
@@ -775,6 +817,7 @@ std::optional<Result> FromJson(const std::string& line) {
         r.mPlaySeconds = j.at("play_s").get<double>();
         r.mFrames = j.at("frames").get<int>();
         r.mNewsGaps = j.at("news_gaps").get<std::vector<double>>();
+        r.mRaisingPurchases = j.at("raising_purchases").get<int>();
         r.mComplete = j.at("complete").get<bool>();
         r.mSessions = j.at("sessions").at(0).get<int>();
         r.mQuietSessions = j.at("sessions").at(1).get<int>();

@@ -96,10 +96,12 @@ struct Result {
     double mLongestWallStart = 0.0;
     double mPlaySeconds = 0.0;
     int mFrames = 0;
-    /// Stretches of play between two pieces of news (a new level, a new rank, a train or a rail
-    /// bought), in play seconds, from the start until the whole game is reached (or the span ends).
+    /// Stretches of play between two pieces of news (a new level, a new rank, a purchase that raised
+    /// the income a lap), in play seconds, from the start until the whole game is reached (or the
+    /// span ends).
     std::vector<double> mNewsGaps;
-    bool mComplete = false; ///< level 28 and rank 29 both reached
+    int mRaisingPurchases = 0; ///< purchases that raised the income a lap (news)
+    bool mComplete = false;    ///< level 28 and rank 29 both reached
     /// Twice a day: sessions played until the whole game was reached, and those of them that brought
     /// no new level, rank or shop item (ticket or rail).
     int mSessions = 0;
