@@ -104,7 +104,7 @@ target_link_options(railyard_web PRIVATE
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     -sMINIFY_HTML=0
-    "-sEXPORTED_FUNCTIONS=['_main','_railyard_state','_railyard_touch_point','_railyard_page_hidden','_railyard_stop','_railyard_page_texts','_engine_text_insert','_engine_text_compose','_engine_text_key']"
+    "-sEXPORTED_FUNCTIONS=['_main','_railyard_state','_railyard_touch_point','_railyard_page_hidden','_railyard_stop','_railyard_page_texts','_engine_text_insert','_engine_text_compose','_engine_text_key','_engine_share_fallback']"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8','ccall','dynCall']"
     # SDL's Web Audio callback calls into the program through dynCall. A response file keeps
     # the "$" away from ninja and the shell.

@@ -2,7 +2,8 @@
 // screen with touch. It taps through the title (and any window the game opens at the start),
 // opens a box, merges two trains by dragging one onto the other, closes the tab at once and opens
 // the game again (the merge must be kept), sends the page to the background (the game saves into the browser's storage), opens one more box and reloads the page
-// (the game saves as the page closes), and checks that the game was kept; then it types a name
+// (the game saves as the page closes), and checks that the game was kept; then it merges up to a
+// new level and shares its reveal (through a share sheet, and as a download), types a name
 // through the page's text box with an input method, turns the phone to landscape and back, and
 // opens the game in a second tab, which takes it over. The whole run is played twice: as it is,
 // and with the CPU slowed down four times (a slow phone), where the game's clock must still
@@ -602,6 +603,66 @@ async function playOnce(browser, url, slowdown, shots) {
     const fetchedWhilePlaying = await read('Module.railyardFetched');
     check(fetchedWhilePlaying.length === 0,
           `the game's own texts needed no face beyond the first download (fetched: ${JSON.stringify(fetchedWhilePlaying)})`);
+
+    // Sharing: two merges make a level the yard has not had, whose reveal window has the share
+    // control. The browser's share sheet takes the screenshot as a PNG file with the text and the
+    // link where it can share files; a browser without one, or whose sheet fails, gets the
+    // picture as a download. (Each case sets navigator.share itself: headless Chromium on Linux
+    // has none, and a real sheet would wait for the player.)
+    for (let level = 1; level <= 2; level++) {
+      s = await state();
+      const twins = slotsWith(s, (t) => t.state === 'STOP' && t.level === level);
+      if (twins.length < 2) {
+        throw new Error(`no two level ${level} trains to merge for the share; slots ${JSON.stringify(s.slots)}`);
+      }
+      const merged = (st) => slotsWith(st, (t) => t.state === 'STOP' && t.level === level + 1).length;
+      const mergedBefore = merged(s);
+      await drag(page, cdp, { x: twins[0].train.x, y: twins[0].train.y }, { x: twins[1].train.homeX, y: twins[1].train.homeY });
+      await waitForState(page, (st) => merged(st) > mergedBefore || (st.buttons || []).includes('NewTrainShare'),
+                         `the level ${level + 1} train`, 600);
+    }
+    s = await waitForState(page, (st) => (st.buttons || []).includes('NewTrainShare'), 'the new train\'s reveal with its share control', 600);
+    await waitTicks(page, 60); // the reveal's entrance
+    const shareCases = [
+      { name: 'no share sheet', setup: 'navigator.share = undefined;', download: true },
+      { name: 'a share sheet that shares files',
+        setup: 'navigator.canShare = (data) => true; navigator.share = (data) => { window.testShared.push(data); return Promise.resolve(); };',
+        download: false },
+      { name: 'a share sheet that fails',
+        setup: "navigator.canShare = (data) => true; navigator.share = (data) => Promise.reject(new DOMException('refused', 'NotAllowedError'));",
+        download: true },
+    ];
+    let downloads = 0;
+    page.on('download', () => downloads++);
+    for (const shareCase of shareCases) {
+      const downloadsBefore = downloads;
+      await read(`(() => { window.testShared = []; ${shareCase.setup} })()`);
+      const sharesBefore = (await state()).share.shares;
+      const download = shareCase.download ? page.waitForEvent('download', { timeout: cStepMs }) : null;
+      await pressButton(page, cdp, 'NewTrainShare');
+      s = await waitForState(page, (st) => st.share.shares > sharesBefore, `the share with ${shareCase.name}`, 600);
+      if (download) {
+        const file = await download;
+        const bytes = readFileSync(await file.path());
+        check(file.suggestedFilename() === 'railyard.png' && bytes.subarray(1, 4).toString() === 'PNG' && bytes.length > 10000,
+              `with ${shareCase.name} the picture is a download: ${file.suggestedFilename()}, ${bytes.length} bytes`);
+      } else {
+        await waitTicks(page, 6);
+        const shared = await read(`(async () => {
+          const data = window.testShared[0];
+          if (!data || !data.files) { return null; }
+          const file = data.files[0];
+          const head = new Uint8Array(await file.slice(0, 4).arrayBuffer());
+          return { text: data.text, url: data.url, count: data.files.length, name: file.name, type: file.type,
+                   size: file.size, png: String.fromCharCode(head[1], head[2], head[3]) };
+        })()`);
+        check(shared && downloads === downloadsBefore && shared.count === 1 && shared.name === 'railyard.png' && shared.type === 'image/png' &&
+              shared.png === 'PNG' && shared.size > 10000 && shared.text.length > 0 && /^https?:/.test(shared.url),
+              `with ${shareCase.name} the sheet got the picture, the text and the link, and no download came: ` +
+              `${JSON.stringify(shared)}`);
+      }
+    }
+    s = await closeWindows(page, cdp, '8-shared');
 
     // A name the game's texts do not hold, typed as on a phone: the name field puts the page's
     // text box over itself and focuses it (which opens a phone's keyboard), and an input method

@@ -2,6 +2,7 @@
 
 #include "engine/Backend.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/web/WebShareSheet.h"
 
 #include <chrono>
 #include <memory>
@@ -24,7 +25,8 @@ public:
     Renderer& GetRenderer() override { return mSdl->GetRenderer(); }
     AudioDevice& GetAudio() override { return mSdl->GetAudio(); }
     TextMeasurer* GetTextMeasurer() override { return mSdl->GetTextMeasurer(); }
-    ShareSheet* GetShareSheet() override { return mSdl->GetShareSheet(); }
+    /// The browser's share sheet (WebShareSheet): the Web Share API, else a download.
+    ShareSheet* GetShareSheet() override { return &mShareSheet; }
     /// SDL's keyboard events, and while a session is open a real, invisible text box of the page
     /// placed over the field: a phone's keyboard and input methods type into it, and what they
     /// compose and commit reaches the session (the page calls engine_text_insert,
@@ -57,6 +59,7 @@ private:
     static inline WebPlatform* sCurrent = nullptr;
 
     std::unique_ptr<SdlPlatform> mSdl;
+    web::WebShareSheet mShareSheet;
     bool mHasKeyboard = false;
     int mPageSession = 0; ///< the session the page's text box is open for; 0 while closed
     SdlPlatform::FramePacer mPacer{SdlPlatform::FramePacer::Clock::now()};
