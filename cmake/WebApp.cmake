@@ -94,7 +94,7 @@ add_executable(railyard_web web/main.cpp)
 set_target_properties(railyard_web PROPERTIES OUTPUT_NAME index SUFFIX .html
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${RAILYARD_WEB_FACES}/Mplus1-Medium.otf;${RAILYARD_WEB_ICU_DATA};${RAILYARD_WEB_OGGS};${RAILYARD_WEB_DATA_FILES};${RAILYARD_WEB_SPRITES}")
 target_compile_options(railyard_web PRIVATE ${RAILYARD_WARNINGS})
-target_link_libraries(railyard_web PRIVATE railyard_game)
+target_link_libraries(railyard_web PRIVATE railyard_game nlohmann_json::nlohmann_json)
 add_dependencies(railyard_web railyard_web_fonts railyard_web_sound)
 target_link_options(railyard_web PRIVATE
     -sUSE_PTHREADS=1
@@ -106,7 +106,7 @@ target_link_options(railyard_web PRIVATE
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     -sMINIFY_HTML=0
-    "-sEXPORTED_FUNCTIONS=['_main','_railyard_state','_railyard_touch_point','_railyard_page_hidden']"
+    "-sEXPORTED_FUNCTIONS=['_main','_railyard_state','_railyard_touch_point','_railyard_page_hidden','_railyard_stop','_railyard_page_texts','_engine_text_insert','_engine_text_compose','_engine_text_key','_engine_share_fallback']"
     "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8','ccall','dynCall']"
     # SDL's Web Audio callback calls into the program through dynCall. A response file keeps
     # the "$" away from ninja and the shell.

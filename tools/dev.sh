@@ -168,7 +168,7 @@ webtest)
     if [[ ! -f web/node_modules/playwright-core/package.json ]]; then
         (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
     fi
-    RAILYARD_CHROMIUM=$(command -v chromium) timeout 600 node web/test/browser.mjs build-web/game/site build-web/screenshots
+    RAILYARD_CHROMIUM=$(command -v chromium) timeout 1300 node web/test/browser.mjs build-web/game/site build-web/screenshots
     RAILYARD_CHROMIUM=$(command -v chromium) timeout 780 node web/test/install.mjs build-web/game build-web/screenshots
     ;;
 web-dist)

@@ -12,10 +12,12 @@
 #include "engine/web/WebPlatform.h"
 #include "engine/web/WebStorage.h"
 #include "foundation/GameData.h"
+#include "foundation/GameText.h"
 #include "foundation/SaveData.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -40,8 +42,10 @@ struct WebGame {
     std::unique_ptr<engine::Engine> mEngine;
     std::ostringstream mStateOut;
     std::unique_ptr<engine::ScriptRunner> mStateRunner; ///< answers the page's state questions
+    bool mMounted = false; ///< the data folder is being read (once the page holds the game)
     bool mStarted = false;
-    bool mDrawn = false; ///< the first frame has been drawn
+    bool mStopped = false; ///< another tab took the game over: nothing more is played or saved
+    bool mDrawn = false;   ///< the first frame has been drawn
 };
 
 WebGame& Game() {
@@ -101,8 +105,21 @@ void Start() {
     MAIN_THREAD_EM_ASM({ Module.railyardStarted&& Module.railyardStarted(); });
 }
 
+/// One tab plays the game at a time: the page says when this one holds it (web/shell.html).
+bool PageHoldsGame() {
+    return MAIN_THREAD_EM_ASM_INT({ return Module.railyardOwner ? 1 : 0; }) != 0;
+}
+
 void Frame() {
     WebGame& game = Game();
+    if (!game.mMounted) {
+        // The data folder is read only once no other tab plays: the one that did has saved by then.
+        if (PageHoldsGame()) {
+            game.mMounted = true;
+            engine::web::WebStorage::Mount(cDataFolder);
+        }
+        return;
+    }
     if (!game.mStarted) {
         if (engine::web::WebStorage::IsReady()) {
             Start();
@@ -168,10 +185,31 @@ EMSCRIPTEN_KEEPALIVE const char* railyard_touch_point(const char* name) {
 /// time until the page shows again is the return's to pay, not a stall's.
 EMSCRIPTEN_KEEPALIVE void railyard_page_hidden() {
     WebGame& game = Game();
-    if (game.mStarted && !game.mEngine->QuitRequested()) {
+    if (game.mStarted && !game.mStopped && !game.mEngine->QuitRequested()) {
         game.mPlatform->AnnounceHidden();
         game.mEngine->Step();
     }
+}
+
+/// Another tab takes the game over: this one saves as a page going to the background does, and
+/// then plays and writes nothing more (its frames stop).
+EMSCRIPTEN_KEEPALIVE void railyard_stop() {
+    railyard_page_hidden();
+    Game().mStopped = true;
+    emscripten_cancel_main_loop();
+}
+
+/// The page's own texts (GameApp::cPageTexts) in the page's language, as a JSON object by name.
+/// The text stays valid until the next call; readable once main has run.
+EMSCRIPTEN_KEEPALIVE const char* railyard_page_texts() {
+    static std::string line;
+    const bool japanese = PageLanguage() == "ja";
+    nlohmann::json texts = nlohmann::json::object();
+    for (const GameApp::PageText& text : GameApp::cPageTexts) {
+        texts[text.mName] = GameTextIn(text.mKey, japanese);
+    }
+    line = texts.dump();
+    return line.c_str();
 }
 }
 
@@ -182,7 +220,9 @@ int main() {
     }
     GameData::Use(cGameFolder);
     MAIN_THREAD_EM_ASM({ performance.mark('railyard-main'); });
-    engine::web::WebStorage::Mount(cDataFolder);
+    // The page's own texts can be read from here on (railyard_page_texts), also in a tab that
+    // waits for another to let the game go and so starts no engine.
+    MAIN_THREAD_EM_ASM({ Module.railyardMainRan&& Module.railyardMainRan(); });
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
 }

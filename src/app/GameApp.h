@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/WallClock.h"
+#include "foundation/GameText.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,19 @@ class ScriptRunner;
 class GameApp {
 public:
     static constexpr const char* cTitleScene = "Title";
+
+    /// A text the browser's page shows around the game, by the page's own name for it.
+    struct PageText {
+        const char* mName;
+        const char* mKey;
+    };
+    /// The page's texts: the game is played in another tab of the browser (with a button to
+    /// play here instead), and another tab took the game over.
+    static constexpr PageText cPageTexts[] = {
+        {"openElsewhere", TextKey("web.open_elsewhere")},
+        {"playHere", TextKey("web.play_here")},
+        {"takenOver", TextKey("web.taken_over")},
+    };
     static constexpr const char* cGameScene = "SampleScene";
 
     /// Registers the templates and scenes with the engine.

@@ -89,6 +89,7 @@ int TextInput::Begin(std::string_view initialText, std::size_t maxChars) {
     mMaxChars = std::max<std::size_t>(maxChars, 1);
     mText = Clean(initialText, mMaxChars);
     mComposition.clear();
+    mArea.reset();
     mStatus = Status::Editing;
     ++mSession;
     OnOpen();

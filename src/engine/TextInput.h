@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/Math.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +63,10 @@ public:
     const std::string& Text() const { return mText; }
     const std::string& Composition() const { return mComposition; }
     std::size_t MaxChars() const { return mMaxChars; }
+    /// Where the field being typed into lies on the screen (reference units), for a platform
+    /// that puts a text box of its own over it; a new session forgets it.
+    void SetArea(const Rect& area) { mArea = area; }
+    const std::optional<Rect>& Area() const { return mArea; }
 
     /// `text` with every code point that is not allowed in a field removed and cut after
     /// `maxChars` characters (grapheme clusters).
@@ -81,6 +88,7 @@ private:
     std::size_t mMaxChars = cDefaultMaxChars;
     std::string mText;
     std::string mComposition;
+    std::optional<Rect> mArea;
 };
 
 } // namespace engine

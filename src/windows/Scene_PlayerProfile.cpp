@@ -282,6 +282,9 @@ void Scene_PlayerProfile::InputUserName() {
         return; // already open
     }
     mKeyboard = keyboard->Begin(UserData::Instance()->UserName(), cMaxNameChars);
+    if (mLayout.mUserName != nullptr) {
+        keyboard->SetArea(mLayout.mUserName->Transform().WorldRect());
+    }
     mCaretFrames = 0;
     ShowName();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Backend.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/web/WebShareSheet.h"
 
 #include <chrono>
 #include <memory>
@@ -18,11 +19,18 @@ public:
     /// null with a one-line `error` when SDL cannot use it.
     static std::unique_ptr<WebPlatform> Create(int width, int height, std::string& error);
 
-    std::vector<InputEvent> PollEvents() override { return mSdl->PollEvents(); }
+    /// SDL's events, after which the page's text box follows the keyboard's session (opened over
+    /// the field, or closed).
+    std::vector<InputEvent> PollEvents() override;
     Renderer& GetRenderer() override { return mSdl->GetRenderer(); }
     AudioDevice& GetAudio() override { return mSdl->GetAudio(); }
     TextMeasurer* GetTextMeasurer() override { return mSdl->GetTextMeasurer(); }
-    ShareSheet* GetShareSheet() override { return mSdl->GetShareSheet(); }
+    /// The browser's share sheet (WebShareSheet): the Web Share API, else a download.
+    ShareSheet* GetShareSheet() override { return &mShareSheet; }
+    /// SDL's keyboard events, and while a session is open a real, invisible text box of the page
+    /// placed over the field: a phone's keyboard and input methods type into it, and what they
+    /// compose and commit reaches the session (the page calls engine_text_insert,
+    /// engine_text_compose and engine_text_key).
     TextInput* GetTextInput() override { return mSdl->GetTextInput(); }
     /// Read once from the page: a fine pointer (a mouse, a touchpad) comes with a keyboard; a
     /// phone or a tablet, whose pointer is a finger, has only its on-screen keyboard.
@@ -39,11 +47,21 @@ public:
     /// cache may report only its "pagehide".
     void AnnounceHidden();
 
+    /// The platform the page's text box types into; null before Create and after its end.
+    static WebPlatform* Current() { return sCurrent; }
+    ~WebPlatform() override;
+
 private:
     explicit WebPlatform(std::unique_ptr<SdlPlatform> sdl);
+    /// Opens the page's text box over the session's field, or closes it, when the session changed.
+    void FollowTextInput();
+
+    static inline WebPlatform* sCurrent = nullptr;
 
     std::unique_ptr<SdlPlatform> mSdl;
+    web::WebShareSheet mShareSheet;
     bool mHasKeyboard = false;
+    int mPageSession = 0; ///< the session the page's text box is open for; 0 while closed
     SdlPlatform::FramePacer mPacer{SdlPlatform::FramePacer::Clock::now()};
 };
 

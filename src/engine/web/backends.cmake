@@ -12,9 +12,11 @@ set(RAILYARD_BACKEND_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../sdl/SdlPlatform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sdl/SdlSurfaceRenderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sdl/SdlWindowRenderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WebDownload.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WebFontLocator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WebPlatform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WebPngWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WebShareSheet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WebStorage.cpp
 )
 
