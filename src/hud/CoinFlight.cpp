@@ -24,7 +24,6 @@ engine::SceneObject* CoinFlight::Launch(engine::SceneObject& layer, engine::Vec3
     if (label == nullptr) {
         return nullptr;
     }
-    engine::Engine& engine = layer.GetEngine();
     engine::SceneObject& flight = engine::Layout::Node(layer, cName, {}, {10.0f, 10.0f});
     flight.Transform().SetWorldPosition(engine::Vec3{0.0f, 0.0f, from.z});
     CoinFlight& self = flight.AddComponent<CoinFlight>();
@@ -56,15 +55,29 @@ int CoinFlight::InFlight(const engine::SceneObject& layer) {
 
 void CoinFlight::OnFrame() {
     ++mFrame;
-    const float z = Transform().WorldPosition().z;
-    for (int i = 0; i < static_cast<int>(mCoins.size()); ++i) {
-        engine::SceneObject* coin = mCoins[static_cast<std::size_t>(i)].Get();
+    // The coins are placed in the flight's own space: the flight does not move, so its world
+    // placement is read once a frame, and each coin's local position is what setting its world
+    // position would work out (the same arithmetic, so the same bits), set with its scale at once.
+    const engine::RectTransform& self = Transform();
+    const engine::Vec3 origin = self.WorldPosition();
+    const engine::Vec3 scale = self.WorldScale();
+    const float unturn = -self.WorldRotation();
+    auto divide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+    const float localZ = divide(0.0f, scale.z); // each coin at the flight's own depth
+    const int coins = static_cast<int>(mCoins.size());
+    // Coins leave in order and land in order: those before mLanded are in the counter already.
+    for (int i = mLanded; i < coins; ++i) {
         const int flown = mFrame - i * cGapFrames;
-        if (flown <= 0 || coin == nullptr) {
+        if (flown <= 0) {
+            break; // and so are the ones after it still waiting
+        }
+        engine::SceneObject* coin = mCoins[static_cast<std::size_t>(i)].Get();
+        if (coin == nullptr) {
             continue;
         }
         if (flown >= cFlightFrames) {
             coin->SetActive(false); // landed in the counter
+            mLanded = i + 1;
             continue;
         }
         coin->SetActive(true);
@@ -72,11 +85,14 @@ void CoinFlight::OnFrame() {
         // A quadratic arc from the start area, bowed through mBend, to the counter.
         const float u = 1.0f - t;
         const engine::Vec2 at = mFrom * (u * u) + mBend * (2.0f * u * t) + mTo * (t * t);
-        coin->Transform().SetWorldPosition(engine::Vec3{at.x, at.y, z});
+        const engine::Vec2 local = engine::Rotate({at.x - origin.x, at.y - origin.y}, unturn);
+        engine::RectTransform& placed = coin->Transform();
         // A little smaller as it nears the counter.
-        coin->Transform().SetLocalScale(1.0f - 0.35f * t);
+        const float shrink = 1.0f - 0.35f * t;
+        placed.SetLocal(engine::Vec3{divide(local.x, scale.x), divide(local.y, scale.y), localZ},
+                        placed.LocalRotation(), engine::Vec3{shrink, shrink, shrink});
     }
-    if (mFrame >= (static_cast<int>(mCoins.size()) - 1) * cGapFrames + cFlightFrames) {
+    if (mFrame >= (coins - 1) * cGapFrames + cFlightFrames) {
         GetEngine().Destroy(Object());
     }
 }

@@ -39,4 +39,5 @@ private:
     engine::Vec2 mTo;
     engine::Vec2 mBend; ///< the control point of the arc
     int mFrame = 0;
+    int mLanded = 0; ///< coins that have reached the counter, the first ones
 };
