@@ -9,6 +9,8 @@
 #include "hud/HudAssets.h"
 #include "hud/UI_CoinInfo.h"
 
+#include <algorithm>
+
 namespace {
 
 /// Soft start and soft end.
@@ -18,26 +20,54 @@ engine::Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
 
 } // namespace
 
+CoinFlight& CoinFlight::Ready(engine::SceneObject& layer) {
+    // A flight that has landed all its coins waits, hidden, for the next lap: made once, a lap
+    // costs no building or freeing. It goes last among the layer's children, where a new one
+    // would go, so that it draws in the same order.
+    for (engine::RectTransform* child : layer.Transform().Children()) {
+        engine::SceneObject& object = child->Object();
+        if (object.IsActiveSelf() || object.IsDestroyed() || object.Name() != cName) {
+            continue;
+        }
+        CoinFlight* idle = object.GetComponent<CoinFlight>();
+        if (idle == nullptr || !std::all_of(idle->mCoins.begin(), idle->mCoins.end(),
+                                            [](const engine::Ref<engine::SceneObject>& coin) { return bool(coin); })) {
+            continue;
+        }
+        child->SetAsLastSibling();
+        object.SetActive(true);
+        return *idle;
+    }
+    engine::SceneObject& flight = engine::Layout::Node(layer, cName, {}, {10.0f, 10.0f});
+    CoinFlight& self = flight.AddComponent<CoinFlight>();
+    for (int i = 0; i < cCoins; ++i) {
+        engine::Image& coin =
+            engine::Layout::Picture(flight, "Coin", HudAssets::cCoinSprite, {}, {cCoinSize, cCoinSize});
+        self.mCoins.emplace_back(&coin.Object());
+    }
+    return self;
+}
+
 engine::SceneObject* CoinFlight::Launch(engine::SceneObject& layer, engine::Vec3 from, std::uint64_t amount) {
     UI_CoinInfo* counter = UI_CoinInfo::Instance();
     const engine::Label* label = counter != nullptr ? counter->CoinLabel() : nullptr;
     if (label == nullptr) {
         return nullptr;
     }
-    engine::SceneObject& flight = engine::Layout::Node(layer, cName, {}, {10.0f, 10.0f});
+    CoinFlight& self = Ready(layer);
+    engine::SceneObject& flight = self.Object();
     flight.Transform().SetWorldPosition(engine::Vec3{0.0f, 0.0f, from.z});
-    CoinFlight& self = flight.AddComponent<CoinFlight>();
     self.mFrom = Flat(from);
     self.mTo = Flat(label->Transform().WorldPosition());
+    self.mFrame = 0;
+    self.mLanded = 0;
     // The arc bows towards the screen's middle, so that the coins sweep rather than slide.
     const engine::Vec2 middle = (self.mFrom + self.mTo) * 0.5f;
     self.mBend = middle + engine::Vec2{middle.x > 0.0f ? -cArc : cArc, 0.0f};
-    for (int i = 0; i < cCoins; ++i) {
-        engine::Image& coin =
-            engine::Layout::Picture(flight, "Coin", HudAssets::cCoinSprite, {}, {cCoinSize, cCoinSize});
-        coin.Transform().SetWorldPosition(engine::Vec3{self.mFrom.x, self.mFrom.y, from.z});
-        coin.Object().SetActive(false);
-        self.mCoins.emplace_back(&coin.Object());
+    for (const engine::Ref<engine::SceneObject>& coin : self.mCoins) {
+        coin->SetActive(false);
+        coin->Transform().SetLocalScale(1.0f);
+        coin->Transform().SetWorldPosition(engine::Vec3{self.mFrom.x, self.mFrom.y, from.z});
     }
     counter->HoldRise(amount, cFlightFrames);
     return &flight;
@@ -46,7 +76,8 @@ engine::SceneObject* CoinFlight::Launch(engine::SceneObject& layer, engine::Vec3
 int CoinFlight::InFlight(const engine::SceneObject& layer) {
     int count = 0;
     for (const engine::RectTransform* child : layer.Transform().Children()) {
-        if (child->Object().GetComponent<CoinFlight>() != nullptr && !child->Object().IsDestroyed()) {
+        const engine::SceneObject& object = child->Object();
+        if (object.IsActiveSelf() && !object.IsDestroyed() && object.GetComponent<CoinFlight>() != nullptr) {
             ++count;
         }
     }
@@ -93,6 +124,6 @@ void CoinFlight::OnFrame() {
                         placed.LocalRotation(), engine::Vec3{shrink, shrink, shrink});
     }
     if (mFrame >= (coins - 1) * cGapFrames + cFlightFrames) {
-        GetEngine().Destroy(Object());
+        Object().SetActive(false); // every coin has landed: kept for the next flight
     }
 }

@@ -160,6 +160,19 @@ TEST_F(IncomeTest, ALapsCoinsFlyToTheCounterWhichCountsUpAsTheyLand) {
     Frames(UI_CoinInfo::cRiseFrames + CoinFlight::cCoins * CoinFlight::cGapFrames);
     EXPECT_EQ(counter.Shown(), perLap);
     EXPECT_EQ(CoinFlight::InFlight(layer), 0) << "every coin has landed";
+
+    // The next lap's coins fly and land the same way (from the flight kept since the first).
+    for (int i = 0; i < 3000 && Coin() == perLap; ++i) {
+        Frames(1);
+    }
+    ASSERT_EQ(Coin(), 2 * perLap);
+    EXPECT_EQ(CoinFlight::InFlight(layer), 1);
+    Frames(CoinFlight::cFlightFrames - 1);
+    EXPECT_EQ(counter.Shown(), perLap) << "the counter waits for the second lap's first coin";
+    EXPECT_EQ(CoinFlight::InFlight(layer), 1) << "its coins still in the air";
+    Frames(2 + UI_CoinInfo::cRiseFrames + CoinFlight::cCoins * CoinFlight::cGapFrames);
+    EXPECT_EQ(counter.Shown(), 2 * perLap);
+    EXPECT_EQ(CoinFlight::InFlight(layer), 0);
 }
 
 } // namespace
