@@ -27,16 +27,20 @@ public:
     /// Sends the coins of `amount` from `from` (world position) in `layer`, towards the counter,
     /// which counts them up as the first one lands. Nothing flies without a counter.
     static engine::SceneObject* Launch(engine::SceneObject& layer, engine::Vec3 from, std::uint64_t amount);
-    /// The flights in the air under `layer`.
+    /// The flights in the air under `layer` (a flight whose coins have all landed is not).
     static int InFlight(const engine::SceneObject& layer);
 
 protected:
     void OnFrame() override;
 
 private:
+    /// A landed flight of `layer` made ready again, or a new one.
+    static CoinFlight& Ready(engine::SceneObject& layer);
+
     std::vector<engine::Ref<engine::SceneObject>> mCoins; ///< children, in order of departure
     engine::Vec2 mFrom;
     engine::Vec2 mTo;
     engine::Vec2 mBend; ///< the control point of the arc
     int mFrame = 0;
+    int mLanded = 0; ///< coins that have reached the counter, the first ones
 };

@@ -26,14 +26,7 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
     mState = eScaleState::UP;
     ResumeFrames(); // the start area pulses
 
-    engine::Engine& engine = GetEngine();
-    if (engine::SceneObject* text =
-            engine.Instantiate(HudAssets::cAddProfitTemplate, &TrainManager::Instance()->TrainRoot())) {
-        text->Transform().SetWorldPosition(Transform().WorldPosition());
-        if (auto* effect = text->GetComponent<EffectAddProfit>()) {
-            effect->PlayEffect(paid);
-        }
-    }
+    ShowPaid(paid);
     // The coins burst in the yard's effect layer: over the yard, under every window.
     if (EffectManager* effects = EffectManager::Instance()) {
         effects->Spawn(YardAssets::cCoinBurstTemplate, Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f},
@@ -42,6 +35,38 @@ void TriggerProfit::OnTriggerEnter(engine::TriggerArea& other) {
         CoinFlight::Launch(effects->Object(), Transform().WorldPosition() + engine::Vec3{0.0f, 0.0f, -2.0f}, paid);
     }
     SoundManager::Instance()->PlaySE(YardAssets::cPaySound);
+}
+
+void TriggerProfit::ShowPaid(std::uint64_t paid) {
+    // The rising amount: a text of an earlier lap whose time is up is shown again, so that a
+    // lap builds and frees no text.
+    const engine::Vec3 at = Transform().WorldPosition();
+    for (const engine::Ref<EffectAddProfit>& kept : mTexts) {
+        if (EffectAddProfit* text = kept.Get(); text != nullptr && text->Ended()) {
+            text->Replay(at, paid);
+            return;
+        }
+    }
+    engine::SceneObject* made =
+        GetEngine().Instantiate(HudAssets::cAddProfitTemplate, &TrainManager::Instance()->TrainRoot());
+    if (made == nullptr) {
+        return;
+    }
+    made->Transform().SetWorldPosition(at);
+    if (auto* text = made->GetComponent<EffectAddProfit>()) {
+        text->PlayEffect(paid);
+        text->Keep();
+        std::erase_if(mTexts, [](const engine::Ref<EffectAddProfit>& ref) { return !ref; });
+        mTexts.emplace_back(text);
+    }
+}
+
+void TriggerProfit::OnDestroyed() {
+    for (const engine::Ref<EffectAddProfit>& kept : mTexts) {
+        if (EffectAddProfit* text = kept.Get(); text != nullptr && text->Ended()) {
+            GetEngine().Destroy(text->Object()); // hidden texts go with the start area
+        }
+    }
 }
 
 void TriggerProfit::OnFrame() {

@@ -3,9 +3,13 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 class Image;
 }
+class EffectAddProfit;
 
 /// The income trigger on the start area: every running train that enters it is paid one lap's
 /// income, and the start area pulses, shows the amount and plays the coin sound.
@@ -24,8 +28,13 @@ protected:
     void OnActivate() override;
     void OnFrame() override;
     void OnTriggerEnter(engine::TriggerArea& other) override;
+    void OnDestroyed() override;
 
 private:
+    /// Shows the amount paid rising from the start area.
+    void ShowPaid(std::uint64_t paid);
+
+    std::vector<engine::Ref<EffectAddProfit>> mTexts; ///< the texts made for laps, kept for the next ones
     engine::Ref<engine::Image> mSprite;
     eScaleState mState = eScaleState::NONE;
 };

@@ -86,6 +86,8 @@ TEST_F(IncomeTest, TheStartAreaPulsesAndTheIncomeFloatsUp) {
     const auto* effect = Engine().FindObject("EffectAddProfit(Clone)");
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->GetComponentInChildren<engine::Label>()->mText, "+" + std::to_string(train.Profit()));
+    const engine::Color startColor = effect->GetComponentInChildren<engine::Label>()->mColor;
+    const engine::Vec2 startAt = effect->Transform().WorldPosition().xy();
     Frames(5);
     EXPECT_GT(image.Transform().LocalScale().x, 1.1f);
     Frames(40);
@@ -98,8 +100,16 @@ TEST_F(IncomeTest, TheStartAreaPulsesAndTheIncomeFloatsUp) {
         Frames(1);
     }
     ASSERT_EQ(trigger->State(), TriggerProfit::eScaleState::UP);
+    const auto* again = Engine().FindObject("EffectAddProfit(Clone)");
+    ASSERT_NE(again, nullptr) << "the second lap's income floats up too";
+    const engine::Label& text = *again->GetComponentInChildren<engine::Label>();
+    EXPECT_EQ(text.mText, "+" + std::to_string(train.Profit()));
+    EXPECT_EQ(text.mColor.a, startColor.a) << "fading in from the start again";
+    EXPECT_EQ(again->Transform().WorldPosition().xy(), startAt);
     Frames(5);
     EXPECT_GT(image.Transform().LocalScale().x, 1.1f) << "the second lap";
+    Frames(40);
+    EXPECT_EQ(Engine().FindObject("EffectAddProfit(Clone)"), nullptr) << "and gone after 0.6 s";
 }
 
 TEST_F(IncomeTest, FloatingEffectsFormatAndMoveAsTheyShould) {
@@ -160,6 +170,19 @@ TEST_F(IncomeTest, ALapsCoinsFlyToTheCounterWhichCountsUpAsTheyLand) {
     Frames(UI_CoinInfo::cRiseFrames + CoinFlight::cCoins * CoinFlight::cGapFrames);
     EXPECT_EQ(counter.Shown(), perLap);
     EXPECT_EQ(CoinFlight::InFlight(layer), 0) << "every coin has landed";
+
+    // The next lap's coins fly and land the same way (from the flight kept since the first).
+    for (int i = 0; i < 3000 && Coin() == perLap; ++i) {
+        Frames(1);
+    }
+    ASSERT_EQ(Coin(), 2 * perLap);
+    EXPECT_EQ(CoinFlight::InFlight(layer), 1);
+    Frames(CoinFlight::cFlightFrames - 1);
+    EXPECT_EQ(counter.Shown(), perLap) << "the counter waits for the second lap's first coin";
+    EXPECT_EQ(CoinFlight::InFlight(layer), 1) << "its coins still in the air";
+    Frames(2 + UI_CoinInfo::cRiseFrames + CoinFlight::cCoins * CoinFlight::cGapFrames);
+    EXPECT_EQ(counter.Shown(), 2 * perLap);
+    EXPECT_EQ(CoinFlight::InFlight(layer), 0);
 }
 
 } // namespace
