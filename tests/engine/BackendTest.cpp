@@ -873,6 +873,55 @@ TEST_P(StaticLayerTest, StaticItemsAfterAMovingOneJoinThePictureOnlyWhileItLeave
     EXPECT_GE(kept.mCanvas->GetStats().mLayersDrawn, 2);
 }
 
+TEST_P(StaticLayerTest, MakingThePictureAgainDrawsTheLargeLeadingItemsOnlyWhenTheyChange) {
+    TempDir dir;
+    const std::string disc = dir.File("disc.svg");
+    WriteWhiteDiscSvg(disc);
+    auto still = [](DrawItem item) {
+        item.staticLayer = true;
+        return item;
+    };
+    // Two layers over the whole screen under a static plate, then a moving disc.
+    RenderList frame;
+    frame.background = Color::Hex(0x203040);
+    frame.items = {still(Quad("", {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0x7fc47a))),
+                   still(Quad(disc, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Blue().WithAlpha(0.5f))),
+                   still(Quad("", {0.0f, -800.0f}, {300.0f, 100.0f}, Color::White().WithAlpha(0.5f))),
+                   Quad(disc, {-300.0f, 300.0f}, {200.0f, 200.0f}, Color::Red().WithAlpha(0.7f))};
+    const int width = GetParam();
+    SoftwareCanvas kept(width, width * 16 / 9);
+    SoftwareCanvas direct(width, width * 16 / 9);
+    direct.mCanvas->SetStaticLayerPicture(false);
+    auto draw = [&](const char* what) {
+        SCOPED_TRACE(what);
+        kept.Draw(frame);
+        direct.Draw(frame);
+        EXPECT_EQ(kept.Differing(direct), 0);
+        return kept.mCanvas->LastFill().Screens();
+    };
+    for (int i = 0; i < 3; ++i) {
+        draw("the picture and its base are made");
+    }
+    ASSERT_EQ(kept.mCanvas->GetStats().mBasesDrawn, 1);
+    const int pictures = kept.mCanvas->GetStats().mLayersDrawn;
+    // The plate moves: the picture is made of the base and the plate, not of the layers again.
+    frame.items[2].quad.center.x += 100.0f;
+    draw("the plate moved");
+    const double rebuilt = draw("the plate still");
+    EXPECT_EQ(kept.mCanvas->GetStats().mLayersDrawn, pictures + 1);
+    EXPECT_EQ(kept.mCanvas->GetStats().mBasesDrawn, 1);
+    // The base copied into the picture, the plate, the picture copied onto the screen, the disc.
+    EXPECT_LT(rebuilt, 2.1);
+    // A layer of the base changes: drawn directly until it has stayed the same for a while,
+    // it then goes back into a base made again.
+    frame.items[1].quad.tint = Color::Blue().WithAlpha(0.6f);
+    for (int i = 0; i < 130; ++i) {
+        draw("a layer changed");
+    }
+    EXPECT_EQ(kept.mCanvas->GetStats().mBasesDrawn, 2);
+    EXPECT_LT(draw("and again"), 1.1);
+}
+
 INSTANTIATE_TEST_SUITE_P(FullAndHalfSize, StaticLayerTest, ::testing::Values(1080, 540));
 
 TEST(FontLocatorTest, FindsAFaceWithJapaneseGlyphs) {

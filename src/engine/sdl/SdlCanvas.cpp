@@ -44,6 +44,8 @@ constexpr std::size_t cTextCacheBytes = 64 * cMiB;
 constexpr int cJoinFrames = 30;     // frames a static item stays the same and clear before a kept picture takes it in
 constexpr int cMaxJoinFrames = 960; // the longest wait, for an item that had to leave the picture many times
 constexpr double cWorthRedrawing = 0.1;        // screens a kept picture must gain to be made again
+constexpr double cBaseWorth = 1.5;             // screens the items of a base picture must fill to be kept
+constexpr double cLargeItem = 0.25;            // screens an item must fill to end a base picture
 constexpr std::size_t cMaxExactRasters = 4096; // SVG sizes remembered as steady; forgotten all at once beyond
 constexpr std::size_t cFontCacheEntries = 24;  // per (pixel size, bold, outline); a text needs two at once
 
@@ -967,40 +969,72 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
     if (!useHeld) {
         return 0;
     }
-    const int width = static_cast<int>(mScreenBox.w);
-    const int height = static_cast<int>(mScreenBox.h);
     if (!mLayer.mTexture || mLayer.mScaleX != mScaleX || mLayer.mScaleY != mScaleY) {
-        mLayer.mTexture.reset(
-            SDL_CreateTexture(&mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-        if (!mLayer.mTexture) {
-            ReportOnce("\nlayer",
-                       std::string("static layer drawn directly: no texture to keep it in: ") + SDL_GetError());
+        mLayer = {};
+        if (!MakeTarget(mLayer.mTexture)) {
             mLayersOn = false;
             return 0;
         }
         mLayer.mScaleX = mScaleX;
         mLayer.mScaleY = mScaleY;
-        SDL_SetTextureBlendMode(mLayer.mTexture.get(), SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(mLayer.mTexture.get(), SDL_ScaleModeNearest);
     }
+
+    // The frame's leading held items (the ground and what lies on it before the first item
+    // drawn directly), up to the last large one, are kept in a base picture of their own while
+    // they stay the same, so that making the picture again costs one copy of the base and the
+    // held items after it instead of all of them. The small items after the last large one
+    // stay out of it: one of them changing would have the base made again for little. The base
+    // is worth keeping when its items fill more than the copy does.
+    const double screenArea = static_cast<double>(mScreenBox.w) * static_cast<double>(mScreenBox.h);
+    std::size_t lead = 0;
+    double leadArea = 0.0;
+    for (std::size_t i = 0; i < count && held[i] != 0; ++i) {
+        if (mReach[i] && mReach[i]->Area() >= cLargeItem * screenArea) {
+            lead = i + 1;
+        }
+    }
+    for (std::size_t i = 0; i < lead; ++i) {
+        leadArea += mReach[i] ? mReach[i]->Area() : 0.0;
+    }
+    const std::size_t baseSize = mLayer.mBaseItems.size();
+    bool baseFits = sameTarget && mLayer.mBase && baseSize > 0 && baseSize <= lead &&
+                    std::equal(mLayer.mBaseItems.begin(), mLayer.mBaseItems.end(), frame.items.begin());
+    double beyondBase = 0.0;
+    for (std::size_t i = baseFits ? baseSize : 0; i < lead; ++i) {
+        beyondBase += mReach[i] ? mReach[i]->Area() : 0.0;
+    }
+    const bool makeBase =
+        leadArea >= cBaseWorth * screenArea && (!baseFits || beyondBase >= cWorthRedrawing * screenArea);
+    if (makeBase && !mLayer.mBase && !MakeTarget(mLayer.mBase)) {
+        mLayer.mBaseItems.clear();
+        baseFits = false;
+    } else if (!makeBase && !baseFits) {
+        mLayer.mBase.reset(); // nothing worth a base: its memory is given back
+        mLayer.mBaseItems.clear();
+    }
+
     SDL_Texture* const screen = SDL_GetRenderTarget(&mRenderer);
-    if (SDL_SetRenderTarget(&mRenderer, mLayer.mTexture.get()) != 0) {
-        ReportOnce("\nlayer",
-                   std::string("static layer drawn directly: cannot draw into a texture: ") + SDL_GetError());
-        mLayersOn = false;
-        mLayer.mTexture.reset();
+    std::vector<char>& pass = mPass;
+    if (makeBase && mLayer.mBase) {
+        pass.assign(count, 0);
+        std::fill_n(pass.begin(), lead, 1);
+        if (!DrawInto(mLayer.mBase.get(), frame, pass, nullptr)) {
+            return 0;
+        }
+        mLayer.mBaseItems.assign(frame.items.begin(), frame.items.begin() + static_cast<std::ptrdiff_t>(lead));
+        baseFits = true;
+        ++mStats.mBasesDrawn;
+    }
+    // Drawn on the base, the items after it give the picture drawing all of them would.
+    pass = held;
+    SDL_Texture* base = nullptr;
+    if (baseFits) {
+        std::fill_n(pass.begin(), mLayer.mBaseItems.size(), 0);
+        base = mLayer.mBase.get();
+    }
+    if (!DrawInto(mLayer.mTexture.get(), frame, pass, base)) {
         return 0;
     }
-    // The texture's pixels are the screen's: the same scale maps the reference screen onto it.
-    SDL_RenderSetScale(&mRenderer, mScaleX, mScaleY);
-    const SDL_Color background = ToSdl(frame.background);
-    SDL_SetRenderDrawBlendMode(&mRenderer, SDL_BLENDMODE_NONE);
-    if (PlanHidden(frame, held)) {
-        SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
-        SDL_RenderClear(&mRenderer);
-        CountClear(width, height);
-    }
-    DrawItems(frame, held);
     SDL_SetRenderTarget(&mRenderer, screen);
     mLayer.mBackground = frame.background;
     mLayer.mItems.clear();
@@ -1012,6 +1046,48 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
     }
     ++mStats.mLayersDrawn;
     return heldCount;
+}
+
+bool SdlCanvas::MakeTarget(TexturePtr& texture) {
+    texture.reset(SDL_CreateTexture(&mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    static_cast<int>(mScreenBox.w), static_cast<int>(mScreenBox.h)));
+    if (!texture) {
+        ReportOnce("\nlayer", std::string("static layer drawn directly: no texture to keep it in: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+    return true;
+}
+
+bool SdlCanvas::DrawInto(SDL_Texture* target, const RenderList& frame, const std::vector<char>& pass,
+                         SDL_Texture* under) {
+    if (SDL_SetRenderTarget(&mRenderer, target) != 0) {
+        ReportOnce("\nlayer",
+                   std::string("static layer drawn directly: cannot draw into a texture: ") + SDL_GetError());
+        mLayersOn = false;
+        mLayer = {};
+        return false;
+    }
+    // The texture's pixels are the screen's: the same scale maps the reference screen onto it.
+    SDL_RenderSetScale(&mRenderer, mScaleX, mScaleY);
+    SDL_SetRenderDrawBlendMode(&mRenderer, SDL_BLENDMODE_NONE);
+    if (PlanHidden(frame, pass)) {
+        mCountBox = mScreenBox;
+        if (under != nullptr) {
+            // Copied as it is, pixel for pixel, as the picture is copied onto the screen.
+            const SDL_FRect whole{0.0f, 0.0f, cReferenceWidth, cReferenceHeight};
+            SDL_RenderCopyF(&mRenderer, under, nullptr, &whole);
+            CountRect(whole, 0.0, {});
+        } else {
+            const SDL_Color background = ToSdl(frame.background);
+            SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
+            SDL_RenderClear(&mRenderer);
+            CountClear(static_cast<int>(mScreenBox.w), static_cast<int>(mScreenBox.h));
+        }
+    }
+    DrawItems(frame, pass);
+    return true;
 }
 
 int SdlCanvas::RasterFor(const DrawQuad& quad) {

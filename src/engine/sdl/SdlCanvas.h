@@ -210,6 +210,7 @@ public:
         int mImagesLoaded = 0;  ///< PNG decodes plus SVG rasterisations
         int mTextsRendered = 0; ///< text textures built
         int mLayersDrawn = 0;   ///< times the static layer was drawn into its picture
+        int mBasesDrawn = 0;    ///< times the picture's base (its leading items) was drawn
     };
 
     /// Edge length, in pixels, of the square an SVG is rasterised into when the quad covers
@@ -288,6 +289,8 @@ private:
         float mScaleY = 0.0f;
         Color mBackground;
         std::vector<DrawItem> mItems;
+        TexturePtr mBase{nullptr, &SDL_DestroyTexture}; ///< the frame's first items, which the picture is drawn on
+        std::vector<DrawItem> mBaseItems;
     };
     /// The static items of the frame before: for each, the frames it had been the same and clear
     /// of what was drawn directly before it, the frames it must be so to join the picture, and
@@ -311,6 +314,11 @@ private:
     /// or when it could hold more of it and has for two frames), taken out of mDirect; 0: none,
     /// everything is drawn directly.
     std::size_t ShowLayer(const RenderList& frame);
+    /// A texture of the screen's size to draw into; false (logged once) when there is none.
+    bool MakeTarget(TexturePtr& texture);
+    /// Draws the items of the pass into `target`, on a copy of `under` or, when that is null,
+    /// on the background; false (logged once, the picture given up) when it cannot be drawn into.
+    bool DrawInto(SDL_Texture* target, const RenderList& frame, const std::vector<char>& pass, SDL_Texture* under);
     /// Marks in mHidden the items of the pass (pass[i] != 0) that would change no pixel that
     /// shows: off the screen or their clip, or wholly under an opaque quad of the pass drawn
     /// after them. Returns whether any of the background shows through what is left.
@@ -371,6 +379,7 @@ private:
     std::vector<char> mSteady;                   ///< per item: static and the same as in the frame before
     std::vector<std::size_t> mMatched;           ///< per steady item: its place among the static items before
     std::vector<char> mHeld;                     ///< per item: one the picture may hold
+    std::vector<char> mPass;                     ///< per item: drawn into the texture being made
     std::vector<char> mShown;                    ///< per item: one the picture shows
     std::vector<char> mWasShown;                 ///< per item: one the picture showed in the frame before
     std::vector<int> mAge;                       ///< per item: frames it has been the same and clear
