@@ -922,6 +922,39 @@ TEST_P(StaticLayerTest, MakingThePictureAgainDrawsTheLargeLeadingItemsOnlyWhenTh
     EXPECT_LT(draw("and again"), 1.1);
 }
 
+TEST_P(StaticLayerTest, AnImageTouchesOnlyWhereItsPixelsAreNotClear) {
+    TempDir dir;
+    // A screen-sized picture that shows only a band near the top, its tint changing every
+    // frame, over the ground and under a static plate far from the band.
+    const std::string band = dir.File("band.svg");
+    std::ofstream(band) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920")"
+                        << R"( viewBox="0 0 1080 1920"><rect x="0" y="100" width="1080" height="40" fill="#ffffff"/>)"
+                        << R"(</svg>)";
+    auto still = [](DrawItem item) {
+        item.staticLayer = true;
+        return item;
+    };
+    RenderList frame;
+    frame.background = Color::Hex(0x203040);
+    frame.items = {still(Quad("", {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0x7fc47a))),
+                   still(Quad(band, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::White())),
+                   still(Quad("", {0.0f, -700.0f}, {800.0f, 500.0f}, Color::White().WithAlpha(0.5f)))};
+    const int width = GetParam();
+    SoftwareCanvas kept(width, width * 16 / 9);
+    SoftwareCanvas direct(width, width * 16 / 9);
+    direct.mCanvas->SetStaticLayerPicture(false);
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        frame.items[1].quad.tint = Color::Hex(step % 2 == 0 ? 0xff8040 : 0x40c0ff);
+        kept.Draw(frame);
+        direct.Draw(frame);
+        EXPECT_EQ(kept.Differing(direct), 0);
+    }
+    // The picture holds the ground and the plate; the band's picture is drawn over it.
+    const double plate = 800.0 * 500.0 / (1080.0 * 1920.0);
+    EXPECT_LT(kept.mCanvas->LastFill().Screens(), 2.0 + plate / 2.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(FullAndHalfSize, StaticLayerTest, ::testing::Values(1080, 540));
 
 TEST(FontLocatorTest, FindsAFaceWithJapaneseGlyphs) {

@@ -154,6 +154,50 @@ bool IsSvg(const std::string& file) {
 
 /// Whether every pixel of the surface is opaque: no alpha channel and no colour key, or an
 /// alpha channel at its full value throughout. A palette is not looked into (not opaque).
+/// Where the surface's texels that are not fully transparent lie: runs of square tiles along each
+/// row of tiles. Empty when every tile has one, or when the surface keeps no alpha this can read.
+std::vector<SDL_Rect> ShownTiles(const SDL_Surface& surface) {
+    constexpr int cTile = 32; // texels
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.palette != nullptr || format.Amask == 0 || format.BytesPerPixel != 4 ||
+        SDL_HasColorKey(const_cast<SDL_Surface*>(&surface))) {
+        return {};
+    }
+    std::vector<SDL_Rect> runs;
+    bool allShown = true;
+    for (int top = 0; top < surface.h; top += cTile) {
+        const int bottom = std::min(top + cTile, surface.h);
+        for (int left = 0; left < surface.w; left += cTile) {
+            const int right = std::min(left + cTile, surface.w);
+            bool shown = false;
+            for (int row = top; row < bottom && !shown; ++row) {
+                const auto* pixels = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(surface.pixels) + row * surface.pitch);
+                for (int column = left; column < right; ++column) {
+                    if ((pixels[column] & format.Amask) != 0) {
+                        shown = true;
+                        break;
+                    }
+                }
+            }
+            if (!shown) {
+                allShown = false;
+            } else if (!runs.empty() && runs.back().y == top && runs.back().x + runs.back().w == left) {
+                runs.back().w = right - runs.back().x;
+            } else {
+                runs.push_back({left, top, right - left, bottom - top});
+            }
+        }
+    }
+    if (allShown) {
+        return {};
+    }
+    if (runs.empty()) {
+        runs.push_back({0, 0, 0, 0}); // nothing of it shows
+    }
+    return runs;
+}
+
 bool IsOpaque(const SDL_Surface& surface) {
     const SDL_PixelFormat& format = *surface.format;
     if (format.palette != nullptr || SDL_HasColorKey(const_cast<SDL_Surface*>(&surface))) {
@@ -738,13 +782,14 @@ void SdlCanvas::Draw(const RenderList& frame) {
 
     const std::size_t count = frame.items.size();
     mReach.resize(count);
+    mParts.resize(count);
     mRaster.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const DrawItem& item = frame.items[i];
-        mReach[i] = Reach(item);
         // Every item counts, in order, drawn or not: the raster an SVG gets depends on the
         // sizes it was shown at before, and must not depend on where or whether it is drawn.
         mRaster[i] = item.kind == DrawItem::Kind::Quad ? RasterFor(item.quad) : 0;
+        mReach[i] = Reach(item, mRaster[i], mParts[i]);
     }
     // The items of the static layer that the picture holds; the rest is drawn over it directly.
     mDirect.assign(count, 1);
@@ -854,8 +899,13 @@ void SdlCanvas::FindSteady(const RenderList& frame) {
     }
 }
 
-bool SdlCanvas::Overlaps(const std::vector<PixelBox>& boxes, const PixelBox& box) {
-    return std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& other) { return !other.Within(box).Empty(); });
+bool SdlCanvas::Overlaps(const std::vector<PixelBox>& boxes, std::size_t i) const {
+    auto touches = [&](const PixelBox& box) {
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [&](const PixelBox& other) { return !other.Within(box).Empty(); });
+    };
+    const std::vector<PixelBox>& parts = mParts[i];
+    return parts.empty() ? touches(*mReach[i]) : std::any_of(parts.begin(), parts.end(), touches);
 }
 
 std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
@@ -885,7 +935,7 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::optional<PixelBox>& reach = mReach[i];
         const bool steady = mSteady[i] != 0;
-        const bool clear = steady && !anywhere && reach && (reach->Empty() || !Overlaps(drawnBefore, *reach));
+        const bool clear = steady && !anywhere && reach && (reach->Empty() || !Overlaps(drawnBefore, i));
         if (steady) {
             const std::size_t before = mMatched[i];
             mAge[i] = clear ? mPrevious.mAge[before] + 1 : 0;
@@ -898,7 +948,7 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
         } else if (!reach) {
             anywhere = true;
         } else if (!reach->Empty()) {
-            drawnBefore.push_back(*reach);
+            AddReach(drawnBefore, i);
         }
     }
 
@@ -912,14 +962,14 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
         anywhere = false;
         for (std::size_t i = 0; i < count; ++i) {
             const std::optional<PixelBox>& reach = mReach[i];
-            if (shown < mLayer.mItems.size() && !anywhere && reach &&
-                (reach->Empty() || !Overlaps(drawnBefore, *reach)) && frame.items[i] == mLayer.mItems[shown]) {
+            if (shown < mLayer.mItems.size() && !anywhere && reach && (reach->Empty() || !Overlaps(drawnBefore, i)) &&
+                frame.items[i] == mLayer.mItems[shown]) {
                 shownItems[i] = 1;
                 ++shown;
             } else if (!reach) {
                 anywhere = true;
             } else if (!reach->Empty()) {
-                drawnBefore.push_back(*reach);
+                AddReach(drawnBefore, i);
             }
         }
     }
@@ -1120,7 +1170,9 @@ int SdlCanvas::RasterFor(const DrawQuad& quad) {
     return exact;
 }
 
-std::optional<SdlCanvas::PixelBox> SdlCanvas::Reach(const DrawItem& item) {
+std::optional<SdlCanvas::PixelBox> SdlCanvas::Reach(const DrawItem& item, int rasterSize,
+                                                    std::vector<PixelBox>& parts) {
+    parts.clear();
     // Every pixel the item may write: its corners' box, widened by a pixel each way for the
     // renderers' rounding, in output pixels.
     float left = 0.0f;
@@ -1185,7 +1237,63 @@ std::optional<SdlCanvas::PixelBox> SdlCanvas::Reach(const DrawItem& item) {
                           std::ceil(static_cast<float>(clip.x + clip.w) * mScaleX) + 1.0f,
                           std::ceil(static_cast<float>(clip.y + clip.h) * mScaleY) + 1.0f});
     }
-    return box.Within({0.0f, 0.0f, mScreenBox.w, mScreenBox.h});
+    box = box.Within({0.0f, 0.0f, mScreenBox.w, mScreenBox.h});
+    const DrawQuad& quad = item.quad;
+    if (item.kind != DrawItem::Kind::Quad || quad.rotation != 0.0f || quad.imageFile.empty() || box.Empty() ||
+        (quad.blend != BlendMode::Alpha && quad.blend != BlendMode::Additive)) {
+        return box;
+    }
+    // Blended or added, a fully transparent texel leaves the pixel below as it was. Each run of
+    // tiles that shows is mapped onto the target, widened by a texel for filtering and a pixel
+    // for rounding.
+    const std::string key = IsSvg(quad.imageFile) ? quad.imageFile + '\n' + std::to_string(rasterSize) : quad.imageFile;
+    const CachedImage* image = mImages.Peek(key);
+    if (image == nullptr || image->mShown.empty() || image->mWidth <= 0 || image->mHeight <= 0) {
+        return box;
+    }
+    const SDL_FPoint center = ToTarget(quad.center);
+    const float width = std::fabs(quad.size.x) * mScaleX;
+    const float height = std::fabs(quad.size.y) * mScaleY;
+    const float x0 = center.x * mScaleX - width * 0.5f;
+    const float y0 = center.y * mScaleY - height * 0.5f;
+    const float perTexelX = width / static_cast<float>(image->mWidth);
+    const float perTexelY = height / static_cast<float>(image->mHeight);
+    PixelBox around{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                    std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const SDL_Rect& run : image->mShown) {
+        if (run.w <= 0 || run.h <= 0) {
+            continue;
+        }
+        // A negative size mirrors the image.
+        const int left = quad.size.x < 0.0f ? image->mWidth - run.x - run.w : run.x;
+        const int top = quad.size.y < 0.0f ? image->mHeight - run.y - run.h : run.y;
+        const PixelBox part = PixelBox{std::floor(x0 + (static_cast<float>(left) - 1.0f) * perTexelX) - 1.0f,
+                                       std::floor(y0 + (static_cast<float>(top) - 1.0f) * perTexelY) - 1.0f,
+                                       std::ceil(x0 + (static_cast<float>(left + run.w) + 1.0f) * perTexelX) + 1.0f,
+                                       std::ceil(y0 + (static_cast<float>(top + run.h) + 1.0f) * perTexelY) + 1.0f}
+                                  .Within(box);
+        if (!part.Empty()) {
+            parts.push_back(part);
+            around = {std::min(around.mLeft, part.mLeft), std::min(around.mTop, part.mTop),
+                      std::max(around.mRight, part.mRight), std::max(around.mBottom, part.mBottom)};
+        }
+    }
+    if (parts.empty()) {
+        return PixelBox{};
+    }
+    if (parts.size() == 1) {
+        parts.clear();
+    }
+    return around;
+}
+
+void SdlCanvas::AddReach(std::vector<PixelBox>& boxes, std::size_t i) const {
+    const std::vector<PixelBox>& parts = mParts[i];
+    if (parts.empty()) {
+        boxes.push_back(*mReach[i]);
+    } else {
+        boxes.insert(boxes.end(), parts.begin(), parts.end());
+    }
 }
 
 std::optional<SdlCanvas::PixelBox> SdlCanvas::Cover(const DrawItem& item) const {
@@ -1428,8 +1536,8 @@ void SdlCanvas::DrawTextItem(const DrawText& text) {
 SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, int rasterSize) {
     const bool svg = IsSvg(file);
     const std::string key = svg ? file + '\n' + std::to_string(rasterSize) : file;
-    if (TexturePtr* cached = mImages.Find(key)) {
-        return cached->get();
+    if (CachedImage* cached = mImages.Find(key)) {
+        return cached->mTexture.get();
     }
     if (mFailedFiles.contains(file)) {
         return nullptr;
@@ -1458,7 +1566,12 @@ SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, int rasterSize) {
     const auto [opaque, first] = mOpaqueFiles.try_emplace(file, true);
     opaque->second = opaque->second && IsOpaque(*surface);
     const std::size_t bytes = TextureBytes(surface->w, surface->h);
-    return mImages.Insert(key, std::move(texture), bytes).get();
+    CachedImage image;
+    image.mTexture = std::move(texture);
+    image.mWidth = surface->w;
+    image.mHeight = surface->h;
+    image.mShown = ShownTiles(*surface);
+    return mImages.Insert(key, std::move(image), bytes).mTexture.get();
 }
 
 SdlCanvas::TextTexture* SdlCanvas::TextTextureFor(const DrawText& text, int pixelSize) {

@@ -36,6 +36,12 @@ public:
         return &found->second->mValue;
     }
 
+    /// The value, left where it is among the recently used; null when absent.
+    const Value* Peek(const std::string& key) const {
+        const auto found = mIndex.find(key);
+        return found == mIndex.end() ? nullptr : &found->second->mValue;
+    }
+
     /// Adds a value that is not cached yet; the new entry itself is never dropped, even when
     /// it alone exceeds the byte bound.
     Value& Insert(const std::string& key, Value value, std::size_t bytes) {
@@ -250,6 +256,16 @@ public:
 private:
     using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
 
+    /// A decoded image or rasterised SVG.
+    struct CachedImage {
+        TexturePtr mTexture{nullptr, &SDL_DestroyTexture};
+        int mWidth = 0; ///< texels
+        int mHeight = 0;
+        /// Where the texels that are not fully transparent lie, in runs of square tiles along each
+        /// row of tiles; empty when every tile has one (or that is not known).
+        std::vector<SDL_Rect> mShown;
+    };
+
     /// A rendered text block: glyphs plus an outline margin on every side, in texels.
     struct TextTexture {
         TexturePtr mTexture{nullptr, &SDL_DestroyTexture};
@@ -308,8 +324,8 @@ private:
     /// Marks in mSteady the static items that are the same as one of the frame before (mMatched:
     /// which).
     void FindSteady(const RenderList& frame);
-    /// Whether the box shares a pixel with one of the boxes.
-    static bool Overlaps(const std::vector<PixelBox>& boxes, const PixelBox& box);
+    /// Whether item i (its reach, or the parts of it that show) shares a pixel with one of the boxes.
+    bool Overlaps(const std::vector<PixelBox>& boxes, std::size_t i) const;
     /// How many items the picture shows this frame (drawn anew when it no longer fits the frame,
     /// or when it could hold more of it and has for two frames), taken out of mDirect; 0: none,
     /// everything is drawn directly.
@@ -327,7 +343,12 @@ private:
     static int WatchEvents(void* canvas, SDL_Event* event);
     /// Every pixel the item may write (within the screen and its clip); empty when it writes none;
     /// none when that cannot be told.
-    std::optional<PixelBox> Reach(const DrawItem& item);
+    /// An unturned image's pixels may be written only where its raster (`rasterSize` for an SVG)
+    /// has a pixel that is not fully transparent: `parts` gets those places, when the raster is
+    /// loaded and some of it is clear, and the reach is the box around them.
+    std::optional<PixelBox> Reach(const DrawItem& item, int rasterSize, std::vector<PixelBox>& parts);
+    /// Adds where item i may write to `boxes`: the parts of it that show, or its reach.
+    void AddReach(std::vector<PixelBox>& boxes, std::size_t i) const;
     /// The pixels the item surely replaces whatever was below; none when it is not opaque.
     std::optional<PixelBox> Cover(const DrawItem& item) const;
     /// The edge of the raster an SVG quad is drawn with this frame (0: no SVG is looked up),
@@ -358,7 +379,7 @@ private:
     FontBook mFonts; ///< declared first: it outlives every text texture
     SDL_Renderer& mRenderer;
     float mPixelsPerUnit = 1.0f; ///< target pixels per reference unit in the frame being drawn
-    LruCache<TexturePtr> mImages;
+    LruCache<CachedImage> mImages;
     LruCache<TextTexture> mTexts;
     std::unordered_set<std::string> mFailedFiles;
     std::unordered_map<std::string, int> mLastSvgSize; ///< per SVG: the exact size it was last shown at
@@ -375,6 +396,7 @@ private:
         mOpaqueFiles;                            ///< per image: every raster made so far had no see-through pixel
     std::vector<char> mHidden;                   ///< per item of the frame: left out
     std::vector<std::optional<PixelBox>> mReach; ///< per item of the frame: the pixels it may write
+    std::vector<std::vector<PixelBox>> mParts;   ///< per item: where within its reach, when not all of it
     std::vector<char> mDirect;                   ///< per item of the frame: drawn on the screen, not in the picture
     std::vector<char> mSteady;                   ///< per item: static and the same as in the frame before
     std::vector<std::size_t> mMatched;           ///< per steady item: its place among the static items before
