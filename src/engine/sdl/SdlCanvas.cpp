@@ -1069,6 +1069,7 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
         pass.assign(count, 0);
         std::fill_n(pass.begin(), lead, 1);
         if (!DrawInto(mLayer.mBase.get(), frame, pass, nullptr)) {
+            SDL_SetRenderTarget(&mRenderer, screen);
             return 0;
         }
         mLayer.mBaseItems.assign(frame.items.begin(), frame.items.begin() + static_cast<std::ptrdiff_t>(lead));
@@ -1083,6 +1084,7 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
         base = mLayer.mBase.get();
     }
     if (!DrawInto(mLayer.mTexture.get(), frame, pass, base)) {
+        SDL_SetRenderTarget(&mRenderer, screen); // the base may have been drawn into
         return 0;
     }
     SDL_SetRenderTarget(&mRenderer, screen);
