@@ -955,6 +955,54 @@ TEST_P(StaticLayerTest, AnImageTouchesOnlyWhereItsPixelsAreNotClear) {
     EXPECT_LT(kept.mCanvas->LastFill().Screens(), 2.0 + plate / 2.0);
 }
 
+TEST_P(StaticLayerTest, AnImageCopiedTexelForTexelIsDrawnOnlyWhereItShows) {
+    TempDir dir;
+    // A picture of the screen's size in pixels: clear but for a band of every alpha.
+    const int width = GetParam();
+    const int height = width * 16 / 9;
+    const std::string band = dir.File("band.png");
+    {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
+                           &SDL_FreeSurface);
+        SDL_FillRect(surface.get(), nullptr, 0);
+        for (int y = height / 3; y < height / 3 + 50; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 7; x < width - 40; ++x) {
+                row[x] = static_cast<std::uint32_t>(x % 256) << 24 | static_cast<std::uint32_t>(y * 13 % 256) << 16 |
+                         static_cast<std::uint32_t>(x * 3 % 256) << 8 | 0x80u;
+            }
+        }
+        ASSERT_EQ(IMG_SavePNG(surface.get(), band.c_str()), 0);
+    }
+    RenderList frame;
+    frame.background = Color::Hex(0x203040);
+    frame.items = {Quad("", {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0x7fc47a)),
+                   Quad(band, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0xffc080).WithAlpha(0.8f))};
+    SoftwareCanvas canvas(width, height);
+    canvas.Draw(frame);
+    canvas.Draw(frame);
+    // The same picture copied whole by SDL itself.
+    SoftwareCanvas whole(width, height);
+    SDL_Renderer* renderer = whole.mRenderer.get();
+    SDL_SetRenderDrawColor(renderer, 0x7f, 0xc4, 0x7a, 255);
+    SDL_RenderClear(renderer);
+    std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture(IMG_LoadTexture(renderer, band.c_str()),
+                                                                        &SDL_DestroyTexture);
+    ASSERT_TRUE(texture);
+    const SDL_Color tint{255, 0xc0, 0x80, 204}; // the tint above, 0.8 of 255 rounded
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(texture.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.get(), tint.a);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    const SDL_FRect screen{0.0f, 0.0f, 1080.0f, 1920.0f};
+    SDL_RenderCopyF(renderer, texture.get(), nullptr, &screen);
+    SDL_RenderFlush(renderer);
+    EXPECT_EQ(canvas.Differing(whole), 0);
+    // The ground, and the band's row of tiles rather than the whole screen again.
+    EXPECT_LT(canvas.mCanvas->LastFill().Screens(), 1.1);
+}
+
 INSTANTIATE_TEST_SUITE_P(FullAndHalfSize, StaticLayerTest, ::testing::Values(1080, 540));
 
 TEST(FontLocatorTest, FindsAFaceWithJapaneseGlyphs) {

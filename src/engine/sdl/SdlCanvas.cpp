@@ -1408,10 +1408,11 @@ void SdlCanvas::DrawQuadItem(const DrawQuad& quad, int rasterSize) {
         FillQuad(quad, tint, blend);
         return;
     }
-    SDL_Texture* texture = ImageTexture(quad.imageFile, rasterSize);
-    if (!texture) {
+    const CachedImage* image = ImageTexture(quad.imageFile, rasterSize);
+    if (!image) {
         return;
     }
+    SDL_Texture* texture = image->mTexture.get();
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_SetTextureBlendMode(texture, blend);
@@ -1420,6 +1421,9 @@ void SdlCanvas::DrawQuadItem(const DrawQuad& quad, int rasterSize) {
     // A negative size mirrors the image, as a negative scale does in the scene.
     const int flip = (quad.size.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (quad.size.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
     if (quad.rotation == 0.0f && flip == 0) {
+        if (CopyShownRuns(*image, target, blend)) {
+            return;
+        }
         SDL_RenderCopyF(&mRenderer, texture, nullptr, &target);
     } else {
         // SDL turns clockwise on a y-down target; the scene turns counter-clockwise with y up.
@@ -1535,11 +1539,59 @@ void SdlCanvas::DrawTextItem(const DrawText& text) {
     CountRect(target, -text.rotation, center);
 }
 
-SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, int rasterSize) {
+bool SdlCanvas::CopyShownRuns(const CachedImage& image, const SDL_FRect& target, SDL_BlendMode blend) {
+    // Blended or added, a fully transparent texel leaves the pixel as it was: leaving out the
+    // tiles that hold only such texels changes nothing, as long as every texel lands on the
+    // pixel it lands on when the image is copied whole. So the image must cover exactly its
+    // texels on whole pixels, and every corner of every run, put back into the renderer's
+    // logical pixels and scaled again as the renderer does, must come out on its whole pixel.
+    if (image.mShown.empty() || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD)) {
+        return false;
+    }
+    const float left = target.x * mScaleX;
+    const float top = target.y * mScaleY;
+    if (target.w * mScaleX != static_cast<float>(image.mWidth) ||
+        target.h * mScaleY != static_cast<float>(image.mHeight) || left != std::floor(left) || top != std::floor(top) ||
+        std::fabs(left) > 1e6f || std::fabs(top) > 1e6f) {
+        return false;
+    }
+    auto back = [](float pixel, float scale) { return pixel / scale; };
+    auto lands = [](float logical, float scale, float pixel) { return logical * scale == pixel; };
+    mRuns.clear();
+    for (const SDL_Rect& run : image.mShown) {
+        if (run.w <= 0 || run.h <= 0) {
+            continue;
+        }
+        const float x0 = left + static_cast<float>(run.x);
+        const float y0 = top + static_cast<float>(run.y);
+        const float x1 = x0 + static_cast<float>(run.w);
+        const float y1 = y0 + static_cast<float>(run.h);
+        const SDL_FRect logical{back(x0, mScaleX), back(y0, mScaleY), back(x1, mScaleX) - back(x0, mScaleX),
+                                back(y1, mScaleY) - back(y0, mScaleY)};
+        if (!lands(logical.x, mScaleX, x0) || !lands(logical.y, mScaleY, y0) || !lands(logical.w, mScaleX, x1 - x0) ||
+            !lands(logical.h, mScaleY, y1 - y0) || !lands(logical.x + logical.w, mScaleX, x1) ||
+            !lands(logical.y + logical.h, mScaleY, y1)) {
+            return false;
+        }
+        mRuns.push_back(logical);
+    }
+    std::size_t next = 0;
+    for (const SDL_Rect& run : image.mShown) {
+        if (run.w <= 0 || run.h <= 0) {
+            continue;
+        }
+        const SDL_FRect& logical = mRuns[next++];
+        SDL_RenderCopyF(&mRenderer, image.mTexture.get(), &run, &logical);
+        CountRect(logical, 0.0, {});
+    }
+    return true;
+}
+
+const SdlCanvas::CachedImage* SdlCanvas::ImageTexture(const std::string& file, int rasterSize) {
     const bool svg = IsSvg(file);
     const std::string key = svg ? file + '\n' + std::to_string(rasterSize) : file;
     if (CachedImage* cached = mImages.Find(key)) {
-        return cached->mTexture.get();
+        return cached;
     }
     if (mFailedFiles.contains(file)) {
         return nullptr;
@@ -1573,7 +1625,7 @@ SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, int rasterSize) {
     image.mWidth = surface->w;
     image.mHeight = surface->h;
     image.mShown = ShownTiles(*surface);
-    return mImages.Insert(key, std::move(image), bytes).mTexture.get();
+    return &mImages.Insert(key, std::move(image), bytes);
 }
 
 SdlCanvas::TextTexture* SdlCanvas::TextTextureFor(const DrawText& text, int pixelSize) {

@@ -371,7 +371,11 @@ private:
 
     /// The texture of an image (an SVG rasterised with its longer side `rasterSize`); null
     /// (logged once) when the file cannot be read.
-    SDL_Texture* ImageTexture(const std::string& file, int rasterSize);
+    const CachedImage* ImageTexture(const std::string& file, int rasterSize);
+    /// Copies only the runs of the image's tiles that show, when the image is unturned and
+    /// copied texel for texel onto whole pixels (the pixels are those of copying all of it);
+    /// false, nothing drawn, otherwise.
+    bool CopyShownRuns(const CachedImage& image, const SDL_FRect& target, SDL_BlendMode blend);
     TextTexture* TextTextureFor(const DrawText& text, int pixelSize);
     /// Logs a problem with a file once, then stays quiet about it.
     void ReportOnce(const std::string& subject, const std::string& line) { mFonts.ReportOnce(subject, line); }
@@ -402,6 +406,7 @@ private:
     std::vector<std::size_t> mMatched;           ///< per steady item: its place among the static items before
     std::vector<char> mHeld;                     ///< per item: one the picture may hold
     std::vector<char> mPass;                     ///< per item: drawn into the texture being made
+    std::vector<SDL_FRect> mRuns;                ///< the runs of an image being copied, in logical pixels
     std::vector<char> mShown;                    ///< per item: one the picture shows
     std::vector<char> mWasShown;                 ///< per item: one the picture showed in the frame before
     std::vector<int> mAge;                       ///< per item: frames it has been the same and clear
