@@ -75,13 +75,12 @@ TEST_F(MainScreenDrawTest, TheStaticLayerAsAPictureLooksExactlyLikeTheScreenDraw
     Play("press SpeedUpOpen\nframes 2\npress SpeedUpVideo\nframes 2\nads watch");
     const auto [boostKept, boostDirect] = PlayDrawn(40, "the boost");
     EXPECT_EQ(mDirect.mCanvas.GetStats().mLayersDrawn, 0);
-    // Drawn directly, the ground, the track and the rails fill the screen three times over; the
-    // picture of them is one screen, and under the boost the rails are drawn over it.
-    EXPECT_GT(yardDirect, 3.0);
+    // Drawn directly, the ground fills the screen and the track and the rails the tiles of it
+    // they show; the picture of them is one screen, and under the boost the rails are drawn over it.
+    EXPECT_GT(yardDirect, yardKept + 0.6);
     EXPECT_LT(yardKept, 1.5);
-    EXPECT_GT(boostDirect, 3.0);
-    EXPECT_LT(boostKept, boostDirect - 0.8);
-    EXPECT_GT(boostKept, yardKept + 0.9);
+    EXPECT_LT(boostKept, boostDirect - 0.5);
+    EXPECT_GT(boostKept, yardKept + 0.5);
 }
 
 } // namespace

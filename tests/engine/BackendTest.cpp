@@ -873,6 +873,136 @@ TEST_P(StaticLayerTest, StaticItemsAfterAMovingOneJoinThePictureOnlyWhileItLeave
     EXPECT_GE(kept.mCanvas->GetStats().mLayersDrawn, 2);
 }
 
+TEST_P(StaticLayerTest, MakingThePictureAgainDrawsTheLargeLeadingItemsOnlyWhenTheyChange) {
+    TempDir dir;
+    const std::string disc = dir.File("disc.svg");
+    WriteWhiteDiscSvg(disc);
+    auto still = [](DrawItem item) {
+        item.staticLayer = true;
+        return item;
+    };
+    // Two layers over the whole screen under a static plate, then a moving disc.
+    RenderList frame;
+    frame.background = Color::Hex(0x203040);
+    frame.items = {still(Quad("", {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0x7fc47a))),
+                   still(Quad(disc, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Blue().WithAlpha(0.5f))),
+                   still(Quad("", {0.0f, -800.0f}, {300.0f, 100.0f}, Color::White().WithAlpha(0.5f))),
+                   Quad(disc, {-300.0f, 300.0f}, {200.0f, 200.0f}, Color::Red().WithAlpha(0.7f))};
+    const int width = GetParam();
+    SoftwareCanvas kept(width, width * 16 / 9);
+    SoftwareCanvas direct(width, width * 16 / 9);
+    direct.mCanvas->SetStaticLayerPicture(false);
+    auto draw = [&](const char* what) {
+        SCOPED_TRACE(what);
+        kept.Draw(frame);
+        direct.Draw(frame);
+        EXPECT_EQ(kept.Differing(direct), 0);
+        return kept.mCanvas->LastFill().Screens();
+    };
+    for (int i = 0; i < 3; ++i) {
+        draw("the picture and its base are made");
+    }
+    ASSERT_EQ(kept.mCanvas->GetStats().mBasesDrawn, 1);
+    const int pictures = kept.mCanvas->GetStats().mLayersDrawn;
+    // The plate moves: the picture is made of the base and the plate, not of the layers again.
+    frame.items[2].quad.center.x += 100.0f;
+    draw("the plate moved");
+    const double rebuilt = draw("the plate still");
+    EXPECT_EQ(kept.mCanvas->GetStats().mLayersDrawn, pictures + 1);
+    EXPECT_EQ(kept.mCanvas->GetStats().mBasesDrawn, 1);
+    // The base copied into the picture, the plate, the picture copied onto the screen, the disc.
+    EXPECT_LT(rebuilt, 2.1);
+    // A layer of the base changes: drawn directly until it has stayed the same for a while,
+    // it then goes back into a base made again.
+    frame.items[1].quad.tint = Color::Blue().WithAlpha(0.6f);
+    for (int i = 0; i < 130; ++i) {
+        draw("a layer changed");
+    }
+    EXPECT_EQ(kept.mCanvas->GetStats().mBasesDrawn, 2);
+    EXPECT_LT(draw("and again"), 1.1);
+}
+
+TEST_P(StaticLayerTest, AnImageTouchesOnlyWhereItsPixelsAreNotClear) {
+    TempDir dir;
+    // A screen-sized picture that shows only a band near the top, its tint changing every
+    // frame, over the ground and under a static plate far from the band.
+    const std::string band = dir.File("band.svg");
+    std::ofstream(band) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920")"
+                        << R"( viewBox="0 0 1080 1920"><rect x="0" y="100" width="1080" height="40" fill="#ffffff"/>)"
+                        << R"(</svg>)";
+    auto still = [](DrawItem item) {
+        item.staticLayer = true;
+        return item;
+    };
+    RenderList frame;
+    frame.background = Color::Hex(0x203040);
+    frame.items = {still(Quad("", {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0x7fc47a))),
+                   still(Quad(band, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::White())),
+                   still(Quad("", {0.0f, -700.0f}, {800.0f, 500.0f}, Color::White().WithAlpha(0.5f)))};
+    const int width = GetParam();
+    SoftwareCanvas kept(width, width * 16 / 9);
+    SoftwareCanvas direct(width, width * 16 / 9);
+    direct.mCanvas->SetStaticLayerPicture(false);
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        frame.items[1].quad.tint = Color::Hex(step % 2 == 0 ? 0xff8040 : 0x40c0ff);
+        kept.Draw(frame);
+        direct.Draw(frame);
+        EXPECT_EQ(kept.Differing(direct), 0);
+    }
+    // The picture holds the ground and the plate; the band's picture is drawn over it.
+    const double plate = 800.0 * 500.0 / (1080.0 * 1920.0);
+    EXPECT_LT(kept.mCanvas->LastFill().Screens(), 2.0 + plate / 2.0);
+}
+
+TEST_P(StaticLayerTest, AnImageCopiedTexelForTexelIsDrawnOnlyWhereItShows) {
+    TempDir dir;
+    // A picture of the screen's size in pixels: clear but for a band of every alpha.
+    const int width = GetParam();
+    const int height = width * 16 / 9;
+    const std::string band = dir.File("band.png");
+    {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
+                           &SDL_FreeSurface);
+        SDL_FillRect(surface.get(), nullptr, 0);
+        for (int y = height / 3; y < height / 3 + 50; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 7; x < width - 40; ++x) {
+                row[x] = static_cast<std::uint32_t>(x % 256) << 24 | static_cast<std::uint32_t>(y * 13 % 256) << 16 |
+                         static_cast<std::uint32_t>(x * 3 % 256) << 8 | 0x80u;
+            }
+        }
+        ASSERT_EQ(IMG_SavePNG(surface.get(), band.c_str()), 0);
+    }
+    RenderList frame;
+    frame.background = Color::Hex(0x203040);
+    frame.items = {Quad("", {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0x7fc47a)),
+                   Quad(band, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0xffc080).WithAlpha(0.8f))};
+    SoftwareCanvas canvas(width, height);
+    canvas.Draw(frame);
+    canvas.Draw(frame);
+    // The same picture copied whole by SDL itself.
+    SoftwareCanvas whole(width, height);
+    SDL_Renderer* renderer = whole.mRenderer.get();
+    SDL_SetRenderDrawColor(renderer, 0x7f, 0xc4, 0x7a, 255);
+    SDL_RenderClear(renderer);
+    std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture(IMG_LoadTexture(renderer, band.c_str()),
+                                                                        &SDL_DestroyTexture);
+    ASSERT_TRUE(texture);
+    const SDL_Color tint{255, 0xc0, 0x80, 204}; // the tint above, 0.8 of 255 rounded
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(texture.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.get(), tint.a);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    const SDL_FRect screen{0.0f, 0.0f, 1080.0f, 1920.0f};
+    SDL_RenderCopyF(renderer, texture.get(), nullptr, &screen);
+    SDL_RenderFlush(renderer);
+    EXPECT_EQ(canvas.Differing(whole), 0);
+    // The ground, and the band's row of tiles rather than the whole screen again.
+    EXPECT_LT(canvas.mCanvas->LastFill().Screens(), 1.1);
+}
+
 INSTANTIATE_TEST_SUITE_P(FullAndHalfSize, StaticLayerTest, ::testing::Values(1080, 540));
 
 TEST(FontLocatorTest, FindsAFaceWithJapaneseGlyphs) {

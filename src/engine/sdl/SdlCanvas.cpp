@@ -41,9 +41,11 @@ constexpr std::size_t cImageCacheEntries = 512;
 constexpr std::size_t cImageCacheBytes = 256 * cMiB;
 constexpr std::size_t cTextCacheEntries = 512;
 constexpr std::size_t cTextCacheBytes = 64 * cMiB;
-constexpr int cJoinFrames = 30;     // frames a static item stays the same and clear before a kept picture takes it in
+constexpr int cJoinFrames = 10;     // frames a static item stays the same and clear before a kept picture takes it in
 constexpr int cMaxJoinFrames = 960; // the longest wait, for an item that had to leave the picture many times
 constexpr double cWorthRedrawing = 0.1;        // screens a kept picture must gain to be made again
+constexpr double cBaseWorth = 1.5;             // screens the items of a base picture must fill to be kept
+constexpr double cLargeItem = 0.25;            // screens an item must fill to end a base picture
 constexpr std::size_t cMaxExactRasters = 4096; // SVG sizes remembered as steady; forgotten all at once beyond
 constexpr std::size_t cFontCacheEntries = 24;  // per (pixel size, bold, outline); a text needs two at once
 
@@ -152,6 +154,50 @@ bool IsSvg(const std::string& file) {
 
 /// Whether every pixel of the surface is opaque: no alpha channel and no colour key, or an
 /// alpha channel at its full value throughout. A palette is not looked into (not opaque).
+/// Where the surface's texels that are not fully transparent lie: runs of square tiles along each
+/// row of tiles. Empty when every tile has one, or when the surface keeps no alpha this can read.
+std::vector<SDL_Rect> ShownTiles(const SDL_Surface& surface) {
+    constexpr int cTile = 32; // texels
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.palette != nullptr || format.Amask == 0 || format.BytesPerPixel != 4 ||
+        SDL_HasColorKey(const_cast<SDL_Surface*>(&surface))) {
+        return {};
+    }
+    std::vector<SDL_Rect> runs;
+    bool allShown = true;
+    for (int top = 0; top < surface.h; top += cTile) {
+        const int bottom = std::min(top + cTile, surface.h);
+        for (int left = 0; left < surface.w; left += cTile) {
+            const int right = std::min(left + cTile, surface.w);
+            bool shown = false;
+            for (int row = top; row < bottom && !shown; ++row) {
+                const auto* pixels = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(surface.pixels) + row * surface.pitch);
+                for (int column = left; column < right; ++column) {
+                    if ((pixels[column] & format.Amask) != 0) {
+                        shown = true;
+                        break;
+                    }
+                }
+            }
+            if (!shown) {
+                allShown = false;
+            } else if (!runs.empty() && runs.back().y == top && runs.back().x + runs.back().w == left) {
+                runs.back().w = right - runs.back().x;
+            } else {
+                runs.push_back({left, top, right - left, bottom - top});
+            }
+        }
+    }
+    if (allShown) {
+        return {};
+    }
+    if (runs.empty()) {
+        runs.push_back({0, 0, 0, 0}); // nothing of it shows
+    }
+    return runs;
+}
+
 bool IsOpaque(const SDL_Surface& surface) {
     const SDL_PixelFormat& format = *surface.format;
     if (format.palette != nullptr || SDL_HasColorKey(const_cast<SDL_Surface*>(&surface))) {
@@ -736,13 +782,14 @@ void SdlCanvas::Draw(const RenderList& frame) {
 
     const std::size_t count = frame.items.size();
     mReach.resize(count);
+    mParts.resize(count);
     mRaster.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const DrawItem& item = frame.items[i];
-        mReach[i] = Reach(item);
         // Every item counts, in order, drawn or not: the raster an SVG gets depends on the
         // sizes it was shown at before, and must not depend on where or whether it is drawn.
         mRaster[i] = item.kind == DrawItem::Kind::Quad ? RasterFor(item.quad) : 0;
+        mReach[i] = Reach(item, mRaster[i], mParts[i]);
     }
     // The items of the static layer that the picture holds; the rest is drawn over it directly.
     mDirect.assign(count, 1);
@@ -852,8 +899,13 @@ void SdlCanvas::FindSteady(const RenderList& frame) {
     }
 }
 
-bool SdlCanvas::Overlaps(const std::vector<PixelBox>& boxes, const PixelBox& box) {
-    return std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& other) { return !other.Within(box).Empty(); });
+bool SdlCanvas::Overlaps(const std::vector<PixelBox>& boxes, std::size_t i) const {
+    auto touches = [&](const PixelBox& box) {
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [&](const PixelBox& other) { return !other.Within(box).Empty(); });
+    };
+    const std::vector<PixelBox>& parts = mParts[i];
+    return parts.empty() ? touches(*mReach[i]) : std::any_of(parts.begin(), parts.end(), touches);
 }
 
 std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
@@ -883,7 +935,7 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::optional<PixelBox>& reach = mReach[i];
         const bool steady = mSteady[i] != 0;
-        const bool clear = steady && !anywhere && reach && (reach->Empty() || !Overlaps(drawnBefore, *reach));
+        const bool clear = steady && !anywhere && reach && (reach->Empty() || !Overlaps(drawnBefore, i));
         if (steady) {
             const std::size_t before = mMatched[i];
             mAge[i] = clear ? mPrevious.mAge[before] + 1 : 0;
@@ -896,7 +948,7 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
         } else if (!reach) {
             anywhere = true;
         } else if (!reach->Empty()) {
-            drawnBefore.push_back(*reach);
+            AddReach(drawnBefore, i);
         }
     }
 
@@ -910,14 +962,14 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
         anywhere = false;
         for (std::size_t i = 0; i < count; ++i) {
             const std::optional<PixelBox>& reach = mReach[i];
-            if (shown < mLayer.mItems.size() && !anywhere && reach &&
-                (reach->Empty() || !Overlaps(drawnBefore, *reach)) && frame.items[i] == mLayer.mItems[shown]) {
+            if (shown < mLayer.mItems.size() && !anywhere && reach && (reach->Empty() || !Overlaps(drawnBefore, i)) &&
+                frame.items[i] == mLayer.mItems[shown]) {
                 shownItems[i] = 1;
                 ++shown;
             } else if (!reach) {
                 anywhere = true;
             } else if (!reach->Empty()) {
-                drawnBefore.push_back(*reach);
+                AddReach(drawnBefore, i);
             }
         }
     }
@@ -967,40 +1019,74 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
     if (!useHeld) {
         return 0;
     }
-    const int width = static_cast<int>(mScreenBox.w);
-    const int height = static_cast<int>(mScreenBox.h);
     if (!mLayer.mTexture || mLayer.mScaleX != mScaleX || mLayer.mScaleY != mScaleY) {
-        mLayer.mTexture.reset(
-            SDL_CreateTexture(&mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-        if (!mLayer.mTexture) {
-            ReportOnce("\nlayer",
-                       std::string("static layer drawn directly: no texture to keep it in: ") + SDL_GetError());
+        mLayer = {};
+        if (!MakeTarget(mLayer.mTexture)) {
             mLayersOn = false;
             return 0;
         }
         mLayer.mScaleX = mScaleX;
         mLayer.mScaleY = mScaleY;
-        SDL_SetTextureBlendMode(mLayer.mTexture.get(), SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(mLayer.mTexture.get(), SDL_ScaleModeNearest);
     }
+
+    // The frame's leading held items (the ground and what lies on it before the first item
+    // drawn directly), up to the last large one, are kept in a base picture of their own while
+    // they stay the same, so that making the picture again costs one copy of the base and the
+    // held items after it instead of all of them. The small items after the last large one
+    // stay out of it: one of them changing would have the base made again for little. The base
+    // is worth keeping when its items fill more than the copy does.
+    const double screenArea = static_cast<double>(mScreenBox.w) * static_cast<double>(mScreenBox.h);
+    std::size_t lead = 0;
+    double leadArea = 0.0;
+    for (std::size_t i = 0; i < count && held[i] != 0; ++i) {
+        if (mReach[i] && mReach[i]->Area() >= cLargeItem * screenArea) {
+            lead = i + 1;
+        }
+    }
+    for (std::size_t i = 0; i < lead; ++i) {
+        leadArea += mReach[i] ? mReach[i]->Area() : 0.0;
+    }
+    const std::size_t baseSize = mLayer.mBaseItems.size();
+    bool baseFits = sameTarget && mLayer.mBase && baseSize > 0 && baseSize <= lead &&
+                    std::equal(mLayer.mBaseItems.begin(), mLayer.mBaseItems.end(), frame.items.begin());
+    double beyondBase = 0.0;
+    for (std::size_t i = baseFits ? baseSize : 0; i < lead; ++i) {
+        beyondBase += mReach[i] ? mReach[i]->Area() : 0.0;
+    }
+    const bool makeBase =
+        leadArea >= cBaseWorth * screenArea && (!baseFits || beyondBase >= cWorthRedrawing * screenArea);
+    if (makeBase && !mLayer.mBase && !MakeTarget(mLayer.mBase)) {
+        mLayer.mBaseItems.clear();
+        baseFits = false;
+    } else if (!makeBase && !baseFits) {
+        mLayer.mBase.reset(); // nothing worth a base: its memory is given back
+        mLayer.mBaseItems.clear();
+    }
+
     SDL_Texture* const screen = SDL_GetRenderTarget(&mRenderer);
-    if (SDL_SetRenderTarget(&mRenderer, mLayer.mTexture.get()) != 0) {
-        ReportOnce("\nlayer",
-                   std::string("static layer drawn directly: cannot draw into a texture: ") + SDL_GetError());
-        mLayersOn = false;
-        mLayer.mTexture.reset();
+    std::vector<char>& pass = mPass;
+    if (makeBase && mLayer.mBase) {
+        pass.assign(count, 0);
+        std::fill_n(pass.begin(), lead, 1);
+        if (!DrawInto(mLayer.mBase.get(), frame, pass, nullptr)) {
+            SDL_SetRenderTarget(&mRenderer, screen);
+            return 0;
+        }
+        mLayer.mBaseItems.assign(frame.items.begin(), frame.items.begin() + static_cast<std::ptrdiff_t>(lead));
+        baseFits = true;
+        ++mStats.mBasesDrawn;
+    }
+    // Drawn on the base, the items after it give the picture drawing all of them would.
+    pass = held;
+    SDL_Texture* base = nullptr;
+    if (baseFits) {
+        std::fill_n(pass.begin(), mLayer.mBaseItems.size(), 0);
+        base = mLayer.mBase.get();
+    }
+    if (!DrawInto(mLayer.mTexture.get(), frame, pass, base)) {
+        SDL_SetRenderTarget(&mRenderer, screen); // the base may have been drawn into
         return 0;
     }
-    // The texture's pixels are the screen's: the same scale maps the reference screen onto it.
-    SDL_RenderSetScale(&mRenderer, mScaleX, mScaleY);
-    const SDL_Color background = ToSdl(frame.background);
-    SDL_SetRenderDrawBlendMode(&mRenderer, SDL_BLENDMODE_NONE);
-    if (PlanHidden(frame, held)) {
-        SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
-        SDL_RenderClear(&mRenderer);
-        CountClear(width, height);
-    }
-    DrawItems(frame, held);
     SDL_SetRenderTarget(&mRenderer, screen);
     mLayer.mBackground = frame.background;
     mLayer.mItems.clear();
@@ -1012,6 +1098,48 @@ std::size_t SdlCanvas::ShowLayer(const RenderList& frame) {
     }
     ++mStats.mLayersDrawn;
     return heldCount;
+}
+
+bool SdlCanvas::MakeTarget(TexturePtr& texture) {
+    texture.reset(SDL_CreateTexture(&mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    static_cast<int>(mScreenBox.w), static_cast<int>(mScreenBox.h)));
+    if (!texture) {
+        ReportOnce("\nlayer", std::string("static layer drawn directly: no texture to keep it in: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+    return true;
+}
+
+bool SdlCanvas::DrawInto(SDL_Texture* target, const RenderList& frame, const std::vector<char>& pass,
+                         SDL_Texture* under) {
+    if (SDL_SetRenderTarget(&mRenderer, target) != 0) {
+        ReportOnce("\nlayer",
+                   std::string("static layer drawn directly: cannot draw into a texture: ") + SDL_GetError());
+        mLayersOn = false;
+        mLayer = {};
+        return false;
+    }
+    // The texture's pixels are the screen's: the same scale maps the reference screen onto it.
+    SDL_RenderSetScale(&mRenderer, mScaleX, mScaleY);
+    SDL_SetRenderDrawBlendMode(&mRenderer, SDL_BLENDMODE_NONE);
+    if (PlanHidden(frame, pass)) {
+        mCountBox = mScreenBox;
+        if (under != nullptr) {
+            // Copied as it is, pixel for pixel, as the picture is copied onto the screen.
+            const SDL_FRect whole{0.0f, 0.0f, cReferenceWidth, cReferenceHeight};
+            SDL_RenderCopyF(&mRenderer, under, nullptr, &whole);
+            CountRect(whole, 0.0, {});
+        } else {
+            const SDL_Color background = ToSdl(frame.background);
+            SDL_SetRenderDrawColor(&mRenderer, background.r, background.g, background.b, background.a);
+            SDL_RenderClear(&mRenderer);
+            CountClear(static_cast<int>(mScreenBox.w), static_cast<int>(mScreenBox.h));
+        }
+    }
+    DrawItems(frame, pass);
+    return true;
 }
 
 int SdlCanvas::RasterFor(const DrawQuad& quad) {
@@ -1044,7 +1172,9 @@ int SdlCanvas::RasterFor(const DrawQuad& quad) {
     return exact;
 }
 
-std::optional<SdlCanvas::PixelBox> SdlCanvas::Reach(const DrawItem& item) {
+std::optional<SdlCanvas::PixelBox> SdlCanvas::Reach(const DrawItem& item, int rasterSize,
+                                                    std::vector<PixelBox>& parts) {
+    parts.clear();
     // Every pixel the item may write: its corners' box, widened by a pixel each way for the
     // renderers' rounding, in output pixels.
     float left = 0.0f;
@@ -1109,7 +1239,63 @@ std::optional<SdlCanvas::PixelBox> SdlCanvas::Reach(const DrawItem& item) {
                           std::ceil(static_cast<float>(clip.x + clip.w) * mScaleX) + 1.0f,
                           std::ceil(static_cast<float>(clip.y + clip.h) * mScaleY) + 1.0f});
     }
-    return box.Within({0.0f, 0.0f, mScreenBox.w, mScreenBox.h});
+    box = box.Within({0.0f, 0.0f, mScreenBox.w, mScreenBox.h});
+    const DrawQuad& quad = item.quad;
+    if (item.kind != DrawItem::Kind::Quad || quad.rotation != 0.0f || quad.imageFile.empty() || box.Empty() ||
+        (quad.blend != BlendMode::Alpha && quad.blend != BlendMode::Additive)) {
+        return box;
+    }
+    // Blended or added, a fully transparent texel leaves the pixel below as it was. Each run of
+    // tiles that shows is mapped onto the target, widened by a texel for filtering and a pixel
+    // for rounding.
+    const std::string key = IsSvg(quad.imageFile) ? quad.imageFile + '\n' + std::to_string(rasterSize) : quad.imageFile;
+    const CachedImage* image = mImages.Peek(key);
+    if (image == nullptr || image->mShown.empty() || image->mWidth <= 0 || image->mHeight <= 0) {
+        return box;
+    }
+    const SDL_FPoint center = ToTarget(quad.center);
+    const float width = std::fabs(quad.size.x) * mScaleX;
+    const float height = std::fabs(quad.size.y) * mScaleY;
+    const float x0 = center.x * mScaleX - width * 0.5f;
+    const float y0 = center.y * mScaleY - height * 0.5f;
+    const float perTexelX = width / static_cast<float>(image->mWidth);
+    const float perTexelY = height / static_cast<float>(image->mHeight);
+    PixelBox around{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                    std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const SDL_Rect& run : image->mShown) {
+        if (run.w <= 0 || run.h <= 0) {
+            continue;
+        }
+        // A negative size mirrors the image.
+        const int left = quad.size.x < 0.0f ? image->mWidth - run.x - run.w : run.x;
+        const int top = quad.size.y < 0.0f ? image->mHeight - run.y - run.h : run.y;
+        const PixelBox part = PixelBox{std::floor(x0 + (static_cast<float>(left) - 1.0f) * perTexelX) - 1.0f,
+                                       std::floor(y0 + (static_cast<float>(top) - 1.0f) * perTexelY) - 1.0f,
+                                       std::ceil(x0 + (static_cast<float>(left + run.w) + 1.0f) * perTexelX) + 1.0f,
+                                       std::ceil(y0 + (static_cast<float>(top + run.h) + 1.0f) * perTexelY) + 1.0f}
+                                  .Within(box);
+        if (!part.Empty()) {
+            parts.push_back(part);
+            around = {std::min(around.mLeft, part.mLeft), std::min(around.mTop, part.mTop),
+                      std::max(around.mRight, part.mRight), std::max(around.mBottom, part.mBottom)};
+        }
+    }
+    if (parts.empty()) {
+        return PixelBox{};
+    }
+    if (parts.size() == 1) {
+        parts.clear();
+    }
+    return around;
+}
+
+void SdlCanvas::AddReach(std::vector<PixelBox>& boxes, std::size_t i) const {
+    const std::vector<PixelBox>& parts = mParts[i];
+    if (parts.empty()) {
+        boxes.push_back(*mReach[i]);
+    } else {
+        boxes.insert(boxes.end(), parts.begin(), parts.end());
+    }
 }
 
 std::optional<SdlCanvas::PixelBox> SdlCanvas::Cover(const DrawItem& item) const {
@@ -1222,10 +1408,11 @@ void SdlCanvas::DrawQuadItem(const DrawQuad& quad, int rasterSize) {
         FillQuad(quad, tint, blend);
         return;
     }
-    SDL_Texture* texture = ImageTexture(quad.imageFile, rasterSize);
-    if (!texture) {
+    const CachedImage* image = ImageTexture(quad.imageFile, rasterSize);
+    if (!image) {
         return;
     }
+    SDL_Texture* texture = image->mTexture.get();
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_SetTextureBlendMode(texture, blend);
@@ -1234,6 +1421,9 @@ void SdlCanvas::DrawQuadItem(const DrawQuad& quad, int rasterSize) {
     // A negative size mirrors the image, as a negative scale does in the scene.
     const int flip = (quad.size.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (quad.size.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
     if (quad.rotation == 0.0f && flip == 0) {
+        if (CopyShownRuns(*image, target, blend)) {
+            return;
+        }
         SDL_RenderCopyF(&mRenderer, texture, nullptr, &target);
     } else {
         // SDL turns clockwise on a y-down target; the scene turns counter-clockwise with y up.
@@ -1349,11 +1539,59 @@ void SdlCanvas::DrawTextItem(const DrawText& text) {
     CountRect(target, -text.rotation, center);
 }
 
-SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, int rasterSize) {
+bool SdlCanvas::CopyShownRuns(const CachedImage& image, const SDL_FRect& target, SDL_BlendMode blend) {
+    // Blended or added, a fully transparent texel leaves the pixel as it was: leaving out the
+    // tiles that hold only such texels changes nothing, as long as every texel lands on the
+    // pixel it lands on when the image is copied whole. So the image must cover exactly its
+    // texels on whole pixels, and every corner of every run, put back into the renderer's
+    // logical pixels and scaled again as the renderer does, must come out on its whole pixel.
+    if (image.mShown.empty() || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD)) {
+        return false;
+    }
+    const float left = target.x * mScaleX;
+    const float top = target.y * mScaleY;
+    if (target.w * mScaleX != static_cast<float>(image.mWidth) ||
+        target.h * mScaleY != static_cast<float>(image.mHeight) || left != std::floor(left) || top != std::floor(top) ||
+        std::fabs(left) > 1e6f || std::fabs(top) > 1e6f) {
+        return false;
+    }
+    auto back = [](float pixel, float scale) { return pixel / scale; };
+    auto lands = [](float logical, float scale, float pixel) { return logical * scale == pixel; };
+    mRuns.clear();
+    for (const SDL_Rect& run : image.mShown) {
+        if (run.w <= 0 || run.h <= 0) {
+            continue;
+        }
+        const float x0 = left + static_cast<float>(run.x);
+        const float y0 = top + static_cast<float>(run.y);
+        const float x1 = x0 + static_cast<float>(run.w);
+        const float y1 = y0 + static_cast<float>(run.h);
+        const SDL_FRect logical{back(x0, mScaleX), back(y0, mScaleY), back(x1, mScaleX) - back(x0, mScaleX),
+                                back(y1, mScaleY) - back(y0, mScaleY)};
+        if (!lands(logical.x, mScaleX, x0) || !lands(logical.y, mScaleY, y0) || !lands(logical.w, mScaleX, x1 - x0) ||
+            !lands(logical.h, mScaleY, y1 - y0) || !lands(logical.x + logical.w, mScaleX, x1) ||
+            !lands(logical.y + logical.h, mScaleY, y1)) {
+            return false;
+        }
+        mRuns.push_back(logical);
+    }
+    std::size_t next = 0;
+    for (const SDL_Rect& run : image.mShown) {
+        if (run.w <= 0 || run.h <= 0) {
+            continue;
+        }
+        const SDL_FRect& logical = mRuns[next++];
+        SDL_RenderCopyF(&mRenderer, image.mTexture.get(), &run, &logical);
+        CountRect(logical, 0.0, {});
+    }
+    return true;
+}
+
+const SdlCanvas::CachedImage* SdlCanvas::ImageTexture(const std::string& file, int rasterSize) {
     const bool svg = IsSvg(file);
     const std::string key = svg ? file + '\n' + std::to_string(rasterSize) : file;
-    if (TexturePtr* cached = mImages.Find(key)) {
-        return cached->get();
+    if (CachedImage* cached = mImages.Find(key)) {
+        return cached;
     }
     if (mFailedFiles.contains(file)) {
         return nullptr;
@@ -1382,7 +1620,12 @@ SDL_Texture* SdlCanvas::ImageTexture(const std::string& file, int rasterSize) {
     const auto [opaque, first] = mOpaqueFiles.try_emplace(file, true);
     opaque->second = opaque->second && IsOpaque(*surface);
     const std::size_t bytes = TextureBytes(surface->w, surface->h);
-    return mImages.Insert(key, std::move(texture), bytes).get();
+    CachedImage image;
+    image.mTexture = std::move(texture);
+    image.mWidth = surface->w;
+    image.mHeight = surface->h;
+    image.mShown = ShownTiles(*surface);
+    return &mImages.Insert(key, std::move(image), bytes);
 }
 
 SdlCanvas::TextTexture* SdlCanvas::TextTextureFor(const DrawText& text, int pixelSize) {

@@ -36,6 +36,12 @@ public:
         return &found->second->mValue;
     }
 
+    /// The value, left where it is among the recently used; null when absent.
+    const Value* Peek(const std::string& key) const {
+        const auto found = mIndex.find(key);
+        return found == mIndex.end() ? nullptr : &found->second->mValue;
+    }
+
     /// Adds a value that is not cached yet; the new entry itself is never dropped, even when
     /// it alone exceeds the byte bound.
     Value& Insert(const std::string& key, Value value, std::size_t bytes) {
@@ -210,6 +216,7 @@ public:
         int mImagesLoaded = 0;  ///< PNG decodes plus SVG rasterisations
         int mTextsRendered = 0; ///< text textures built
         int mLayersDrawn = 0;   ///< times the static layer was drawn into its picture
+        int mBasesDrawn = 0;    ///< times the picture's base (its leading items) was drawn
     };
 
     /// Edge length, in pixels, of the square an SVG is rasterised into when the quad covers
@@ -248,6 +255,16 @@ public:
 
 private:
     using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
+
+    /// A decoded image or rasterised SVG.
+    struct CachedImage {
+        TexturePtr mTexture{nullptr, &SDL_DestroyTexture};
+        int mWidth = 0; ///< texels
+        int mHeight = 0;
+        /// Where the texels that are not fully transparent lie, in runs of square tiles along each
+        /// row of tiles; empty when every tile has one (or that is not known).
+        std::vector<SDL_Rect> mShown;
+    };
 
     /// A rendered text block: glyphs plus an outline margin on every side, in texels.
     struct TextTexture {
@@ -288,6 +305,8 @@ private:
         float mScaleY = 0.0f;
         Color mBackground;
         std::vector<DrawItem> mItems;
+        TexturePtr mBase{nullptr, &SDL_DestroyTexture}; ///< the frame's first items, which the picture is drawn on
+        std::vector<DrawItem> mBaseItems;
     };
     /// The static items of the frame before: for each, the frames it had been the same and clear
     /// of what was drawn directly before it, the frames it must be so to join the picture, and
@@ -305,12 +324,17 @@ private:
     /// Marks in mSteady the static items that are the same as one of the frame before (mMatched:
     /// which).
     void FindSteady(const RenderList& frame);
-    /// Whether the box shares a pixel with one of the boxes.
-    static bool Overlaps(const std::vector<PixelBox>& boxes, const PixelBox& box);
+    /// Whether item i (its reach, or the parts of it that show) shares a pixel with one of the boxes.
+    bool Overlaps(const std::vector<PixelBox>& boxes, std::size_t i) const;
     /// How many items the picture shows this frame (drawn anew when it no longer fits the frame,
     /// or when it could hold more of it and has for two frames), taken out of mDirect; 0: none,
     /// everything is drawn directly.
     std::size_t ShowLayer(const RenderList& frame);
+    /// A texture of the screen's size to draw into; false (logged once) when there is none.
+    bool MakeTarget(TexturePtr& texture);
+    /// Draws the items of the pass into `target`, on a copy of `under` or, when that is null,
+    /// on the background; false (logged once, the picture given up) when it cannot be drawn into.
+    bool DrawInto(SDL_Texture* target, const RenderList& frame, const std::vector<char>& pass, SDL_Texture* under);
     /// Marks in mHidden the items of the pass (pass[i] != 0) that would change no pixel that
     /// shows: off the screen or their clip, or wholly under an opaque quad of the pass drawn
     /// after them. Returns whether any of the background shows through what is left.
@@ -319,7 +343,12 @@ private:
     static int WatchEvents(void* canvas, SDL_Event* event);
     /// Every pixel the item may write (within the screen and its clip); empty when it writes none;
     /// none when that cannot be told.
-    std::optional<PixelBox> Reach(const DrawItem& item);
+    /// An unturned image's pixels may be written only where its raster (`rasterSize` for an SVG)
+    /// has a pixel that is not fully transparent: `parts` gets those places, when the raster is
+    /// loaded and some of it is clear, and the reach is the box around them.
+    std::optional<PixelBox> Reach(const DrawItem& item, int rasterSize, std::vector<PixelBox>& parts);
+    /// Adds where item i may write to `boxes`: the parts of it that show, or its reach.
+    void AddReach(std::vector<PixelBox>& boxes, std::size_t i) const;
     /// The pixels the item surely replaces whatever was below; none when it is not opaque.
     std::optional<PixelBox> Cover(const DrawItem& item) const;
     /// The edge of the raster an SVG quad is drawn with this frame (0: no SVG is looked up),
@@ -342,7 +371,11 @@ private:
 
     /// The texture of an image (an SVG rasterised with its longer side `rasterSize`); null
     /// (logged once) when the file cannot be read.
-    SDL_Texture* ImageTexture(const std::string& file, int rasterSize);
+    const CachedImage* ImageTexture(const std::string& file, int rasterSize);
+    /// Copies only the runs of the image's tiles that show, when the image is unturned and
+    /// copied texel for texel onto whole pixels (the pixels are those of copying all of it);
+    /// false, nothing drawn, otherwise.
+    bool CopyShownRuns(const CachedImage& image, const SDL_FRect& target, SDL_BlendMode blend);
     TextTexture* TextTextureFor(const DrawText& text, int pixelSize);
     /// Logs a problem with a file once, then stays quiet about it.
     void ReportOnce(const std::string& subject, const std::string& line) { mFonts.ReportOnce(subject, line); }
@@ -350,7 +383,7 @@ private:
     FontBook mFonts; ///< declared first: it outlives every text texture
     SDL_Renderer& mRenderer;
     float mPixelsPerUnit = 1.0f; ///< target pixels per reference unit in the frame being drawn
-    LruCache<TexturePtr> mImages;
+    LruCache<CachedImage> mImages;
     LruCache<TextTexture> mTexts;
     std::unordered_set<std::string> mFailedFiles;
     std::unordered_map<std::string, int> mLastSvgSize; ///< per SVG: the exact size it was last shown at
@@ -367,10 +400,13 @@ private:
         mOpaqueFiles;                            ///< per image: every raster made so far had no see-through pixel
     std::vector<char> mHidden;                   ///< per item of the frame: left out
     std::vector<std::optional<PixelBox>> mReach; ///< per item of the frame: the pixels it may write
+    std::vector<std::vector<PixelBox>> mParts;   ///< per item: where within its reach, when not all of it
     std::vector<char> mDirect;                   ///< per item of the frame: drawn on the screen, not in the picture
     std::vector<char> mSteady;                   ///< per item: static and the same as in the frame before
     std::vector<std::size_t> mMatched;           ///< per steady item: its place among the static items before
     std::vector<char> mHeld;                     ///< per item: one the picture may hold
+    std::vector<char> mPass;                     ///< per item: drawn into the texture being made
+    std::vector<SDL_FRect> mRuns;                ///< the runs of an image being copied, in logical pixels
     std::vector<char> mShown;                    ///< per item: one the picture shows
     std::vector<char> mWasShown;                 ///< per item: one the picture showed in the frame before
     std::vector<int> mAge;                       ///< per item: frames it has been the same and clear
