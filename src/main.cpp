@@ -214,10 +214,7 @@ int main(int argc, char** argv) {
     // millisecond.
     const bool recording = recordFile.is_open() || options.mDeveloper;
     if (recording && engineOptions.mStartTime) {
-        const auto named = engine::WallClock::ParseLocal(engine::WallClock::FormatLocal(*engineOptions.mStartTime));
-        if (named) {
-            engineOptions.mStartTime = *named;
-        }
+        engineOptions.mStartTime = Replay::StartMoment(*engineOptions.mStartTime);
     }
     // The game's own data: named, or found from where the program is (an installation's
     // share/railyard, or beside the program in a build folder).
@@ -291,16 +288,10 @@ int main(int argc, char** argv) {
         Replay start;
         start.mSeed = engineOptions.mSeed;
         start.mLanguage = engineOptions.mLanguage.starts_with("ja") ? "ja" : "en";
-        start.mNow = engine::WallClock::FormatLocal(*engineOptions.mStartTime);
         start.mScene = !options.mScene.empty() ? options.mScene : headless ? GameApp::cGameScene : GameApp::cTitleScene;
         start.mDeveloper = options.mDeveloper;
-        start.mFiles = Replay::StartFiles(dataDir);
-        recorder = std::make_unique<engine::SessionRecorder>(recordFile.is_open() ? &recordFile : nullptr, 0,
-                                                             *engineOptions.mStartTime);
-        std::istringstream header(start.Header());
-        for (std::string line; std::getline(header, line);) {
-            recorder->Raw(line);
-        }
+        recorder =
+            start.StartRecording(dataDir, recordFile.is_open() ? &recordFile : nullptr, *engineOptions.mStartTime);
     }
 
     engineOptions.mDataFolder = dataDir;

@@ -23,7 +23,8 @@
 #                          0.0.0.0 and a certificate the phone trusts to open it from a phone on
 #                          the LAN over https: README, In a browser)
 #   tools/dev.sh webtest   build it and play it in headless Chromium (web/test/browser.mjs), then
-#                          install it, play it offline and update it (web/test/install.mjs);
+#                          install it, play it offline and update it (web/test/install.mjs), and
+#                          save a replay with ?dev=1 that the native build replays (web/test/replay.mjs);
 #                          screenshots in build-web/screenshots/
 #   tools/dev.sh web-dist [FOLDER]
 #                          build it and write the folder to put on a web host (default build-web/dist):
@@ -170,6 +171,9 @@ webtest)
     fi
     RAILYARD_CHROMIUM=$(command -v chromium) timeout 1300 node web/test/browser.mjs build-web/game/site build-web/screenshots
     RAILYARD_CHROMIUM=$(command -v chromium) timeout 780 node web/test/install.mjs build-web/game build-web/screenshots
+    # The developer tools' saved replay is played again by the native program.
+    cmake --build build --parallel "$(nproc)" --target railyard
+    RAILYARD_CHROMIUM=$(command -v chromium) timeout 660 node web/test/replay.mjs build-web/game/site build-web/screenshots
     ;;
 web-dist)
     web_build

@@ -2,13 +2,17 @@
 // animation frame, whose Step plays the game ticks the time since the last one holds (60 a
 // second at any display rate); the game starts once the persistent data folder has been read
 // from the page's storage. The page (web/shell.html) reads the game's state through railyard_state.
+// "?dev=1" in the address switches on the developer tools and records the session in memory, for
+// the debug window's "save replay" (offered as a download).
 
 #include "app/GameApp.h"
+#include "app/Replay.h"
 #include "app/ShippedTables.h"
 #include "engine/Engine.h"
 #include "engine/HitArea.h"
 #include "engine/Log.h"
 #include "engine/ScriptRunner.h"
+#include "engine/SessionRecorder.h"
 #include "engine/web/WebPlatform.h"
 #include "engine/web/WebStorage.h"
 #include "foundation/GameData.h"
@@ -22,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -39,6 +44,7 @@ constexpr const char* cGameFolder = "/game";
 
 struct WebGame {
     std::unique_ptr<engine::WebPlatform> mPlatform;
+    std::unique_ptr<engine::SessionRecorder> mRecorder; ///< with the developer tools only
     std::unique_ptr<engine::Engine> mEngine;
     std::ostringstream mStateOut;
     std::unique_ptr<engine::ScriptRunner> mStateRunner; ///< answers the page's state questions
@@ -59,6 +65,11 @@ std::string PageLanguage() {
         "String(new URLSearchParams(location.search).get('lang') || navigator.language || 'en')");
     const std::string language = text ? text : "en";
     return language.starts_with("ja") ? "ja" : "en";
+}
+
+/// The developer tools: "?dev=1" in the address.
+bool PageDeveloper() {
+    return MAIN_THREAD_EM_ASM_INT({ return new URLSearchParams(location.search).get('dev') == '1' ? 1 : 0; }) != 0;
 }
 
 void Fail(const std::string& line) {
@@ -94,8 +105,22 @@ void Start() {
     options.mLanguage = PageLanguage();
     options.mSeed = std::random_device{}();
     options.mDataFolder = cDataFolder;
+    // The developer tools record the session; its clock moves with the frames' wall time from
+    // the moment the recording's header names.
+    Replay start;
+    start.mDeveloper = PageDeveloper();
+    if (start.mDeveloper) {
+        options.mDeveloperMode = true;
+        options.mStartTime = Replay::StartMoment(std::chrono::system_clock::now());
+        start.mSeed = options.mSeed;
+        start.mLanguage = options.mLanguage;
+        start.mScene = GameApp::cTitleScene;
+        game.mRecorder = start.StartRecording(cDataFolder, nullptr, *options.mStartTime);
+    }
     SaveData::UseFolder(cDataFolder);
     game.mEngine = std::make_unique<engine::Engine>(*game.mPlatform, std::move(options));
+    // Before the state runner's commands are added: they give the checkpoints their digests.
+    game.mEngine->SetRecorder(game.mRecorder.get());
     GameApp::Register(*game.mEngine);
     game.mEngine->LoadScene(GameApp::cTitleScene);
     game.mStateRunner = std::make_unique<engine::ScriptRunner>(*game.mEngine, game.mStateOut);

@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 
+#include "engine/SessionRecorder.h"
 #include "foundation/SaveData.h"
 
 #include <openssl/evp.h>
@@ -147,6 +148,25 @@ bool Replay::WriteFiles(const std::filesystem::path& dataFolder, std::string& er
         }
     }
     return true;
+}
+
+engine::WallClock::TimePoint Replay::StartMoment(engine::WallClock::TimePoint now) {
+    const auto named = engine::WallClock::ParseLocal(engine::WallClock::FormatLocal(now));
+    return named ? *named : now;
+}
+
+std::unique_ptr<engine::SessionRecorder> Replay::StartRecording(const std::filesystem::path& dataFolder,
+                                                                std::ostream* out,
+                                                                engine::WallClock::TimePoint start) const {
+    Replay head = *this;
+    head.mNow = engine::WallClock::FormatLocal(start);
+    head.mFiles = StartFiles(dataFolder);
+    auto recorder = std::make_unique<engine::SessionRecorder>(out, 0, start);
+    std::istringstream lines(head.Header());
+    for (std::string line; std::getline(lines, line);) {
+        recorder->Raw(line);
+    }
+    return recorder;
 }
 
 std::string Replay::Digest(const std::string& state) {

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "engine/WallClock.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class SessionRecorder;
+} // namespace engine
 
 /// The head of a recorded session: what the program needs to start the game as it started, as
 /// comment lines a script reader skips:
@@ -33,6 +40,17 @@ struct Replay {
     static std::optional<Replay> Read(std::istream& script, std::string& error);
     /// Writes the files into `dataFolder`; false with `error` when one cannot be written.
     bool WriteFiles(const std::filesystem::path& dataFolder, std::string& error) const;
+
+    /// The moment a recorded session starts at: `now` cut to the millisecond its header names,
+    /// so that the replay starts at the very moment the session did.
+    static engine::WallClock::TimePoint StartMoment(engine::WallClock::TimePoint now);
+    /// A recorder of the session that starts at `start` (a StartMoment) from the files of
+    /// `dataFolder`, with this header's seed, language, scene and developer switch. Its header is
+    /// written first (also to `out` when it is not null, which must outlive the recorder). The
+    /// engine takes it with SetRecorder before its scripted-play commands are added: they give
+    /// the checkpoints their digests.
+    std::unique_ptr<engine::SessionRecorder> StartRecording(const std::filesystem::path& dataFolder, std::ostream* out,
+                                                            engine::WallClock::TimePoint start) const;
 
     /// A short digest of a state line: the first 16 hex digits of its SHA-256.
     static std::string Digest(const std::string& state);

@@ -13,6 +13,8 @@
 // (defaults: build-web/game/site, the page tools/dev.sh web builds, and build-web/screenshots).
 // Environment: RAILYARD_CHROMIUM (default /usr/bin/chromium). Every wait is bounded; the whole
 // run stops after twenty minutes. Exit status 0 when every check passed, 1 otherwise.
+// Its helpers (a phone, the game's state, taps and drags counted in ticks) are exported for the
+// other browser tests, which take the same arguments; imported, it plays nothing itself.
 
 import { createCipheriv, createDecipheriv } from 'node:crypto';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -34,14 +36,20 @@ const cStepMs = 90000;
 const cReferenceWidth = 1080;
 const cReferenceHeight = 1920;
 
-const deadline = setTimeout(() => {
-  console.error('webtest: FAIL: the run took longer than twenty minutes');
-  process.exit(1);
-}, cWholeRunMs);
+const asProgram = resolve(process.argv[1] || '') === fileURLToPath(import.meta.url);
+const deadline = asProgram
+  ? setTimeout(() => {
+    console.error('webtest: FAIL: the run took longer than twenty minutes');
+    process.exit(1);
+  }, cWholeRunMs)
+  : null;
 
 let failures = 0;
 let runName = '';
-function check(ok, what) {
+/// The checks that failed so far, in this run and in any importer's.
+export const failureCount = () => failures;
+
+export function check(ok, what) {
   console.log(`webtest: ${runName}${ok ? 'ok' : 'FAIL'}: ${what}`);
   if (!ok) {
     failures++;
@@ -52,7 +60,11 @@ function check(ok, what) {
 // The page is read through the DevTools protocol without a user gesture: Playwright's own
 // evaluate counts as one, and would let the sound start before any touch.
 let cdp = null;
-async function read(expression) {
+/// The DevTools session `read` (and so every helper) talks to: the page being played.
+export function useSession(session) {
+  cdp = session;
+}
+export async function read(expression) {
   const answer = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true, userGesture: false });
   if (answer.exceptionDetails) {
     throw new Error(`${expression}: ${answer.exceptionDetails.exception ? answer.exceptionDetails.exception.description : answer.exceptionDetails.text}`);
@@ -60,7 +72,7 @@ async function read(expression) {
   return answer.result.value;
 }
 
-const state = () => read('window.railyardState ? window.railyardState() : null');
+export const state = () => read('window.railyardState ? window.railyardState() : null');
 /// The state with the page's time of the animation frame that last played (performance.now(),
 /// recorded by the test's own wrapper of requestAnimationFrame): the game's clock read at the
 /// start of that frame.
@@ -70,7 +82,7 @@ const timedState = () =>
 const poll = () => new Promise((done) => setTimeout(done, 30));
 
 /// Waits until `test(state)` holds, for at most `ticks` of game time; the last state either way.
-async function waitForState(page, test, what, ticks = cStepTicks) {
+export async function waitForState(page, test, what, ticks = cStepTicks) {
   const started = Date.now();
   let first = null;
   let last = null;
@@ -92,7 +104,7 @@ async function waitForState(page, test, what, ticks = cStepTicks) {
 }
 
 /// Lets `ticks` of game time pass.
-async function waitTicks(page, ticks) {
+export async function waitTicks(page, ticks) {
   const start = (await state()).frame;
   await waitForState(page, (s) => s.frame >= start + ticks, `${ticks} ticks`, ticks + 1);
 }
@@ -114,7 +126,7 @@ async function touch(cdp, type, at) {
   });
 }
 
-async function tap(page, cdp, point) {
+export async function tap(page, cdp, point) {
   const at = await toPage(page, point);
   await touch(cdp, 'touchStart', at);
   await waitTicks(page, 5);
@@ -122,7 +134,7 @@ async function tap(page, cdp, point) {
   await waitTicks(page, 5);
 }
 
-async function drag(page, cdp, from, to, steps = 12) {
+export async function drag(page, cdp, from, to, steps = 12) {
   const a = await toPage(page, from);
   const b = await toPage(page, to);
   await touch(cdp, 'touchStart', a);
@@ -136,7 +148,7 @@ async function drag(page, cdp, from, to, steps = 12) {
   await waitTicks(page, 6);
 }
 
-const touchPoint = (page, name) => read(`window.railyardTouchPoint(${JSON.stringify(name)})`);
+export const touchPoint = (page, name) => read(`window.railyardTouchPoint(${JSON.stringify(name)})`);
 const canvasBox = () => read("(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return { x: r.x, y: r.y, width: r.width, height: r.height }; })()");
 const sound = () => read('window.railyardAudio()');
 const storageState = () => read('window.railyardStorage()');
@@ -151,7 +163,7 @@ const waitForSound = (page, wanted) =>
     context.addEventListener('statechange', () => { clearTimeout(timer); done(context.state); }, { once: true });
   })`);
 
-async function pressButton(page, cdp, name) {
+export async function pressButton(page, cdp, name) {
   const point = await touchPoint(page, name);
   if (!point) {
     throw new Error(`no button ${name} on the screen`);
@@ -163,7 +175,7 @@ async function pressButton(page, cdp, name) {
 /// through whatever window the game opens first (a greeting, the offline income...), by the
 /// buttons a tap would reach that belong to no main-screen control. `touched`: the page was
 /// touched before the game started (a tap on the page's own button), which lets it start its sound.
-async function enterGame(page, cdp, label, touched = false) {
+export async function enterGame(page, cdp, label, touched = false) {
   await waitForState(page, (s) => s.scene === 'Title' && s.title && s.title.phase === 'PLAY', 'the title');
   await page.screenshot({ path: join(shots, `${label}-title.png`) });
   // As on a phone, the page may not start its sound before a touch, and the first one starts it.
@@ -185,7 +197,7 @@ async function enterGame(page, cdp, label, touched = false) {
 /// Taps through the open windows (a greeting, the offline income, a new train's reveal...) by
 /// the buttons a tap would reach, skipping those that leave the windows as they are (the main
 /// screen's own controls). The state once no window is open.
-async function closeWindows(page, cdp, label) {
+export async function closeWindows(page, cdp, label) {
   const mainScreen = new Set();
   // A window's own way out first.
   const closing = (name) => (/close|exit|ok|next|skip/i.test(name) ? 0 : 1);
@@ -287,7 +299,7 @@ function checkSaveText(fileText, settings) {
 
 /// Taps the box on `slot` until it has opened into a parked train: a box still coming down onto
 /// its slot takes no tap yet. The state once it has.
-async function openBox(page, cdp, slot, what) {
+export async function openBox(page, cdp, slot, what) {
   const opened = (st) => st.slots[slot.index] && st.slots[slot.index].state === 'STOP';
   for (let attempt = 0; attempt < 8; attempt++) {
     const s = await state();
@@ -305,8 +317,46 @@ async function openBox(page, cdp, slot, what) {
   return waitForState(page, opened, what, 2500);
 }
 
-const slotsWith = (s, test) =>
+export const slotsWith = (s, test) =>
   (s.slots || []).map((train, index) => ({ train, index })).filter(({ train }) => train && test(train));
+
+/// Two parked trains of one level, waited for (and boxes opened) until there are, merged by
+/// dragging one onto the other; the state with the merged train parked.
+export async function mergeTwo(page, cdp, shots) {
+  let s = await state();
+  let pair = null;
+  const pairBy = s.frame + cBoxWaitTicks * 2;
+  while (!pair && s.frame < pairBy) {
+    s = await state();
+    const parked = slotsWith(s, (t) => t.state === 'STOP');
+    for (const a of parked) {
+      const b = parked.find((other) => other.index !== a.index && other.train.level === a.train.level);
+      if (b) {
+        pair = [a, b];
+        break;
+      }
+    }
+    if (!pair) {
+      const boxes = slotsWith(s, (t) => t.state.startsWith('BOX'));
+      if (boxes.length > 0 && s.windows.length === 0) {
+        await tap(page, cdp, { x: boxes[0].train.x, y: boxes[0].train.y });
+      }
+      await waitTicks(page, 30);
+    }
+  }
+  if (!check(pair !== null, 'two parked trains of one level')) {
+    throw new Error(`no pair of trains to merge; slots ${JSON.stringify(s.slots)}`);
+  }
+  const [from, onto] = pair;
+  const level = from.train.level;
+  await drag(page, cdp, { x: from.train.x, y: from.train.y }, { x: onto.train.homeX, y: onto.train.homeY });
+  await page.screenshot({ path: join(shots, '4-merging.png') });
+  s = await waitForState(page, (st) => (st.slots || []).some((t) => t && t.level === level + 1 && t.state === 'STOP'),
+                         `a level ${level + 1} train after dragging slot ${from.index} onto slot ${onto.index}`, 15000);
+  const merged = slotsWith(s, (t) => t.level === level + 1 && t.state === 'STOP');
+  check(merged.length > 0, `dragging slot ${from.index} onto slot ${onto.index} merged two level ${level} trains into level ${level + 1}`);
+  return s;
+}
 
 /// Wraps the page's requestAnimationFrame to note when each frame starts (the game's clock is
 /// read at once there), before any of the page's scripts run.
@@ -319,25 +369,30 @@ const cFrameClock = `(() => {
 /// less the ticks the wall time between their frames holds.
 const clockDrift = (a, b) => (b.state.frame - a.state.frame) - ((b.at - a.at) * 60) / 1000;
 
+/// Debian's headless Chromium as the tests drive it: software drawing, and sound only after a touch.
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath,
+    timeout: cStepMs,
+    // Playwright lets pages play sound without a touch by default; a phone does not.
+    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
+    args: [
+      '--no-sandbox',
+      '--enable-unsafe-swiftshader',
+      '--use-angle=swiftshader',
+      // As on a phone: a page may start sound only once the player has touched it (headless
+      // Chromium lets any page start it under "user-gesture-required").
+      '--autoplay-policy=document-user-activation-required',
+    ],
+  });
+}
+
 async function main() {
   const server = await startServer(build, 0, '127.0.0.1');
   const url = `http://127.0.0.1:${server.address().port}/?lang=en`;
   let browser;
   try {
-    browser = await chromium.launch({
-      executablePath: chromiumPath,
-      timeout: cStepMs,
-      // Playwright lets pages play sound without a touch by default; a phone does not.
-      ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
-      args: [
-        '--no-sandbox',
-        '--enable-unsafe-swiftshader',
-        '--use-angle=swiftshader',
-        // As on a phone: a page may start sound only once the player has touched it (headless
-        // Chromium lets any page start it under "user-gesture-required").
-        '--autoplay-policy=document-user-activation-required',
-      ],
-    });
+    browser = await launchBrowser();
     for (const [name, slowdown] of [['', 1], ['slow phone: ', 4]]) {
       runName = name;
       await playOnce(browser, url, slowdown, join(shots, slowdown === 1 ? 'normal' : `slowdown-${slowdown}x`));
@@ -462,38 +517,7 @@ async function playOnce(browser, url, slowdown, shots) {
     s = await openBox(page, cdp, boxSlot, `the box on slot ${boxSlot.index} to open into a train`);
     check(true, `a tap opened the box on slot ${boxSlot.index} into a level ${s.slots[boxSlot.index].level} train`);
 
-    // Two parked trains of one level: wait for (and open) boxes until there are.
-    let pair = null;
-    const pairBy = (await state()).frame + cBoxWaitTicks * 2;
-    while (!pair && s.frame < pairBy) {
-      s = await state();
-      const parked = slotsWith(s, (t) => t.state === 'STOP');
-      for (const a of parked) {
-        const b = parked.find((other) => other.index !== a.index && other.train.level === a.train.level);
-        if (b) {
-          pair = [a, b];
-          break;
-        }
-      }
-      if (!pair) {
-        const boxes = slotsWith(s, (t) => t.state.startsWith('BOX'));
-        if (boxes.length > 0 && s.windows.length === 0) {
-          await tap(page, cdp, { x: boxes[0].train.x, y: boxes[0].train.y });
-        }
-        await waitTicks(page, 30);
-      }
-    }
-    if (!check(pair !== null, 'two parked trains of one level')) {
-      throw new Error(`no pair of trains to merge; slots ${JSON.stringify(s.slots)}`);
-    }
-    const [from, onto] = pair;
-    const level = from.train.level;
-    await drag(page, cdp, { x: from.train.x, y: from.train.y }, { x: onto.train.homeX, y: onto.train.homeY });
-    await page.screenshot({ path: join(shots, '4-merging.png') });
-    s = await waitForState(page, (st) => (st.slots || []).some((t) => t && t.level === level + 1 && t.state === 'STOP'),
-                           `a level ${level + 1} train after dragging slot ${from.index} onto slot ${onto.index}`, 15000);
-    const merged = slotsWith(s, (t) => t.level === level + 1 && t.state === 'STOP');
-    check(merged.length > 0, `dragging slot ${from.index} onto slot ${onto.index} merged two level ${level} trains into level ${level + 1}`);
+    s = await mergeTwo(page, cdp, shots);
     const levelsMerged = JSON.stringify(s.slots.map((t) => (t ? t.level : null)));
 
     // The tab closed at once, with no "beforeunload" (as a phone's app switcher closes it): only
@@ -825,7 +849,7 @@ async function playOnce(browser, url, slowdown, shots) {
 }
 
 /// A fresh browser profile as a phone: a 390 x 844 portrait screen at 2 pixels a point, touch.
-async function newPhone(browser, locale) {
+export async function newPhone(browser, locale) {
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale,
   });
@@ -834,7 +858,9 @@ async function newPhone(browser, locale) {
   return context;
 }
 
-await main();
-clearTimeout(deadline);
-console.log(failures === 0 ? `webtest: passed; screenshots in ${shots}` : `webtest: ${failures} check(s) failed; screenshots in ${shots}`);
-process.exit(failures === 0 ? 0 : 1);
+if (asProgram) {
+  await main();
+  clearTimeout(deadline);
+  console.log(failures === 0 ? `webtest: passed; screenshots in ${shots}` : `webtest: ${failures} check(s) failed; screenshots in ${shots}`);
+  process.exit(failures === 0 ? 0 : 1);
+}

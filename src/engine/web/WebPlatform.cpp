@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/SessionRecorder.h"
+#include "engine/web/WebDownload.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -108,6 +109,11 @@ void WebPlatform::AnnounceHidden() {
 }
 
 float WebPlatform::WaitForNextFrame(int) { return mPacer.EndFrame(SdlPlatform::FramePacer::Clock::now()); }
+
+bool WebPlatform::OfferDownload(const std::string& name, const std::string& bytes) {
+    web::OfferDownload(name, bytes, "text/plain");
+    return true;
+}
 
 } // namespace engine
 

@@ -41,6 +41,8 @@ public:
     /// gets no frames at all): the engine plays the ticks they hold.
     float WaitForNextFrame(int targetFrameRate) override;
     void ShowAlert(const std::string& title, const std::string& text) override { mSdl->ShowAlert(title, text); }
+    /// A download of the page (web::OfferDownload), as plain text.
+    bool OfferDownload(const std::string& name, const std::string& bytes) override;
     /// The page is going away or out of sight: queues the window's "hidden" event, which the next
     /// poll turns into the application's pause (once, however many of the page's events tell of
     /// it). SDL hears of visibility changes only; a page closed or put into the back-forward
