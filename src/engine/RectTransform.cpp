@@ -39,7 +39,7 @@ void RectTransform::SetLocalRotation(float degrees) {
     }
 }
 
-void RectTransform::SetLocal(Vec3 position, float degrees, Vec3 scale) {
+void RectTransform::SetLocal(const Vec3& position, float degrees, const Vec3& scale) {
     if (SameBits(position, mAnchoredPosition) & SameBits(degrees, mRotation) & SameBits(scale, mScale)) {
         return;
     }

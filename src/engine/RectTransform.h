@@ -41,7 +41,7 @@ public:
     void SetLocalRotation(float degrees);
     /// Position, rotation and scale at once (what an animation sets every frame): the world
     /// values go out of date once, and not at all when nothing changed.
-    void SetLocal(Vec3 position, float degrees, Vec3 scale);
+    void SetLocal(const Vec3& position, float degrees, const Vec3& scale);
 
     /// Changes whenever the anchored position, rotation or scale changes: equal numbers mean
     /// the local placement is what it was.
