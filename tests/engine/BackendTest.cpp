@@ -110,6 +110,12 @@ DrawItem Quad(const std::string& file, Vec2 center, Vec2 size, Color tint, float
     return item;
 }
 
+/// The same item, flagged as part of the still picture the canvas may keep.
+DrawItem Still(DrawItem item) {
+    item.staticLayer = true;
+    return item;
+}
+
 DrawItem Text(const std::string& text, Vec2 center, Vec2 box, float fontSize, TextAlign align = TextAlign::Center) {
     DrawItem item;
     item.kind = DrawItem::Kind::Text;
@@ -785,20 +791,16 @@ TEST_P(StaticLayerTest, ThePictureOfTheStaticLayerShowsExactlyWhatDrawingItDoes)
     }
     const std::string disc = dir.File("disc.svg");
     WriteWhiteDiscSvg(disc);
-    auto still = [](DrawItem item) {
-        item.staticLayer = true;
-        return item;
-    };
     RenderList frame;
     frame.background = Color::Hex(0x7fc47a);
     DrawItem outlined = Text("Layer", {-100.0f, -300.0f}, {500.0f, 120.0f}, 90.0f);
     outlined.text.outline = Color::Hex(0x402000);
     outlined.text.rotation = 12.0f;
-    frame.items = {still(Quad(ramp, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::White())),
-                   still(Quad("", {-200.0f, 400.0f}, {500.3f, 300.7f}, Color::Blue().WithAlpha(0.45f))),
-                   still(Quad(disc, {150.5f, 120.25f}, {333.0f, 333.0f}, Color::Hex(0xffcc00).WithAlpha(0.8f), 33.0f)),
-                   still(Quad(ramp, {300.0f, -500.0f}, {-420.0f, 260.0f}, Color::Red(), 0.0f, BlendMode::Additive)),
-                   still(outlined),
+    frame.items = {Still(Quad(ramp, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::White())),
+                   Still(Quad("", {-200.0f, 400.0f}, {500.3f, 300.7f}, Color::Blue().WithAlpha(0.45f))),
+                   Still(Quad(disc, {150.5f, 120.25f}, {333.0f, 333.0f}, Color::Hex(0xffcc00).WithAlpha(0.8f), 33.0f)),
+                   Still(Quad(ramp, {300.0f, -500.0f}, {-420.0f, 260.0f}, Color::Red(), 0.0f, BlendMode::Additive)),
+                   Still(outlined),
                    Quad("", {100.0f, 100.0f}, {600.0f, 200.0f}, Color::White().WithAlpha(0.6f)),
                    Text("Moving", {0.0f, 600.0f}, {600.0f, 100.0f}, 70.0f)};
 
@@ -841,18 +843,14 @@ TEST_P(StaticLayerTest, StaticItemsAfterAMovingOneJoinThePictureOnlyWhileItLeave
     TempDir dir;
     const std::string disc = dir.File("disc.svg");
     WriteWhiteDiscSvg(disc);
-    auto still = [](DrawItem item) {
-        item.staticLayer = true;
-        return item;
-    };
     // A see-through disc slides across the screen over the ground and under a static disc of
     // the same picture at another size; a static plate far from its path.
     RenderList frame;
     frame.background = Color::Hex(0x203040);
-    frame.items = {still(Quad("", {0.0f, 0.0f}, {1080.0f, 1400.0f}, Color::Hex(0x7fc47a))),
+    frame.items = {Still(Quad("", {0.0f, 0.0f}, {1080.0f, 1400.0f}, Color::Hex(0x7fc47a))),
                    Quad(disc, {-600.0f, 0.0f}, {200.0f, 200.0f}, Color::Red().WithAlpha(0.7f)),
-                   still(Quad(disc, {0.0f, 0.0f}, {600.0f, 600.0f}, Color::Blue().WithAlpha(0.6f))),
-                   still(Quad("", {0.0f, -800.0f}, {700.0f, 200.0f}, Color::White().WithAlpha(0.5f)))};
+                   Still(Quad(disc, {0.0f, 0.0f}, {600.0f, 600.0f}, Color::Blue().WithAlpha(0.6f))),
+                   Still(Quad("", {0.0f, -800.0f}, {700.0f, 200.0f}, Color::White().WithAlpha(0.5f)))};
     const int width = GetParam();
     SoftwareCanvas kept(width, width * 16 / 9);
     SoftwareCanvas direct(width, width * 16 / 9);
@@ -877,16 +875,12 @@ TEST_P(StaticLayerTest, MakingThePictureAgainDrawsTheLargeLeadingItemsOnlyWhenTh
     TempDir dir;
     const std::string disc = dir.File("disc.svg");
     WriteWhiteDiscSvg(disc);
-    auto still = [](DrawItem item) {
-        item.staticLayer = true;
-        return item;
-    };
     // Two layers over the whole screen under a static plate, then a moving disc.
     RenderList frame;
     frame.background = Color::Hex(0x203040);
-    frame.items = {still(Quad("", {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0x7fc47a))),
-                   still(Quad(disc, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Blue().WithAlpha(0.5f))),
-                   still(Quad("", {0.0f, -800.0f}, {300.0f, 100.0f}, Color::White().WithAlpha(0.5f))),
+    frame.items = {Still(Quad("", {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0x7fc47a))),
+                   Still(Quad(disc, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Blue().WithAlpha(0.5f))),
+                   Still(Quad("", {0.0f, -800.0f}, {300.0f, 100.0f}, Color::White().WithAlpha(0.5f))),
                    Quad(disc, {-300.0f, 300.0f}, {200.0f, 200.0f}, Color::Red().WithAlpha(0.7f))};
     const int width = GetParam();
     SoftwareCanvas kept(width, width * 16 / 9);
@@ -930,15 +924,11 @@ TEST_P(StaticLayerTest, AnImageTouchesOnlyWhereItsPixelsAreNotClear) {
     std::ofstream(band) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920")"
                         << R"( viewBox="0 0 1080 1920"><rect x="0" y="100" width="1080" height="40" fill="#ffffff"/>)"
                         << R"(</svg>)";
-    auto still = [](DrawItem item) {
-        item.staticLayer = true;
-        return item;
-    };
     RenderList frame;
     frame.background = Color::Hex(0x203040);
-    frame.items = {still(Quad("", {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0x7fc47a))),
-                   still(Quad(band, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::White())),
-                   still(Quad("", {0.0f, -700.0f}, {800.0f, 500.0f}, Color::White().WithAlpha(0.5f)))};
+    frame.items = {Still(Quad("", {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::Hex(0x7fc47a))),
+                   Still(Quad(band, {0.0f, 0.0f}, {1080.0f, 1920.0f}, Color::White())),
+                   Still(Quad("", {0.0f, -700.0f}, {800.0f, 500.0f}, Color::White().WithAlpha(0.5f)))};
     const int width = GetParam();
     SoftwareCanvas kept(width, width * 16 / 9);
     SoftwareCanvas direct(width, width * 16 / 9);

@@ -197,9 +197,8 @@ private:
         mSessionPurchase = false;
     }
 
-    /// The income per second the HUD shows, computed without ticking the buffs (the wallet's own
-    /// GetProfitAverage counts them down, once a frame in the game; a second caller would shorten them).
-    static double Income() {
+    /// The running trains' average profits summed, each truncated as the HUD truncates it.
+    static double RunningProfit() {
         const TrainManager& yard = *TrainManager::Instance();
         double sum = 0.0;
         for (int slot = 0; slot < yard.SlotCount(); ++slot) {
@@ -208,20 +207,20 @@ private:
                 sum += std::trunc(static_cast<double>(train->GetProfitAverage()));
             }
         }
-        return sum * GameManager::Instance()->PaymentFactor() * (yard.IsBoost() ? 2.0 : 1.0);
+        return sum;
+    }
+
+    /// The income per second the HUD shows, computed without ticking the buffs (the wallet's own
+    /// GetProfitAverage counts them down, once a frame in the game; a second caller would shorten them).
+    static double Income() {
+        return RunningProfit() * GameManager::Instance()->PaymentFactor() *
+               (TrainManager::Instance()->IsBoost() ? 2.0 : 1.0);
     }
 
     /// What the running trains earn a lap, summed and multiplied by the rail in force, without the
     /// passing boosts (double speed, the drone's x1.5): what a purchase can raise for good.
     static double LapIncome() {
-        const TrainManager& yard = *TrainManager::Instance();
-        double sum = 0.0;
-        for (int slot = 0; slot < yard.SlotCount(); ++slot) {
-            const Train* train = yard.TrainAt(slot);
-            if (train != nullptr && train->State() == eTrainState::RUN) {
-                sum += std::trunc(static_cast<double>(train->GetProfitAverage()));
-            }
-        }
+        const double sum = RunningProfit();
         const auto rail = static_cast<int>(GameManager::Instance()->RailState());
         return sum * (rail == 0 ? 1.0 : static_cast<double>(ShopManager::Instance()->GetItemData(rail).mEffect));
     }
